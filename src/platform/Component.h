@@ -1,0 +1,111 @@
+// The base of every behaviour and every engine part attached to a scene object.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace lv {
+
+class GameObject;
+class Scene;
+class Shape;
+struct Collision;
+
+// Maps the objects and components of a template to those of its fresh copy, so a copied component's
+// references into its own template point into the copy; references to anything else stay as they are.
+class RefMap {
+public:
+    void add(const void* from, void* to) { map_[from] = to; }
+
+    template <class T>
+    void fix(T*& p) const {
+        if (!p) return;
+        auto it = map_.find(static_cast<const void*>(p));
+        if (it != map_.end()) p = static_cast<T*>(it->second);
+    }
+    template <class T>
+    void fix(std::vector<T*>& v) const {
+        for (auto& p : v) fix(p);
+    }
+    template <class T, std::size_t N>
+    void fix(std::array<T*, N>& v) const {
+        for (auto& p : v) fix(p);
+    }
+    template <class... Ts>
+    void operator()(Ts&... refs) const {
+        (fix(refs), ...);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component& o) : enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+    // Components that reference objects or components of their own template list them here.
+    virtual void remapRefs(const RefMap&) {}
+
+    // Engine calls.
+    virtual void awake() {}        // creation step: at spawn, or when the object first becomes active
+    virtual void start() {}        // once, before the first tick; a disabled component runs it when first enabled
+    virtual void update() {}       // frame tick
+    virtual void fixedUpdate() {}  // physics tick
+    virtual void onTriggerEnter(Shape& other) {}
+    virtual void onTriggerStay(Shape& other) {}
+    virtual void onTriggerExit(Shape& other) {}
+    virtual void onCollisionEnter(const Collision& collision) {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object that is active in the scene.
+    bool isActiveAndEnabled() const;
+
+    GameObject& object() const { return *object_; }
+    Scene& scene() const;
+
+    // Starts a routine now: it runs until its first wait before this call returns.
+    RoutineHandle startRoutine(Routine routine);
+    // Stops the routine if it still runs, and empties the handle.
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+
+    template <class T>
+    T* get() const;
+
+    bool hasStarted() const { return started_; }
+    bool isRemoved() const { return removed_; }
+
+protected:
+    // Engine parts react to enabling and disabling (a shape leaves the physics world).
+    virtual void onEnabledChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool removed_ = false;
+};
+
+// Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace lv

@@ -1,0 +1,60 @@
+// Touch and pointer input of one frame. Screen positions are pixels of the game's view, origin top-left,
+// y down. Mouse button 1 is the primary pointer and also counts as one touch.
+#pragma once
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace lv {
+
+struct Touch {
+    int id = 0;
+    Vec2 position;
+};
+
+struct PointerState {
+    Vec2 position;
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+// What the platform hands the engine at the start of a frame.
+struct FrameInput {
+    std::vector<Touch> touches;  // fingers down this frame
+    PointerState pointer;
+};
+
+// Builds frame inputs from a finger's down/move/up, as a platform or a scripted player would.
+class InputRecorder {
+public:
+    void down(Vec2 screenPx);
+    void move(Vec2 screenPx);
+    void up();
+    // The input of the next frame; pressed/released flags last for one frame.
+    FrameInput next();
+    bool isDown() const { return down_; }
+
+private:
+    bool down_ = false;
+    bool pressed_ = false;
+    bool released_ = false;
+    Vec2 position_;
+};
+
+class Input {
+public:
+    const std::vector<Touch>& touches() const { return frame_.touches; }
+    int touchCount() const { return static_cast<int>(frame_.touches.size()); }
+    const PointerState& pointer() const { return frame_.pointer; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    void setFrame(FrameInput f) { frame_ = std::move(f); }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+private:
+    FrameInput frame_;
+    Vec2 screenSize_{540.0f, 960.0f};
+};
+
+}  // namespace lv

@@ -1,0 +1,482 @@
+// Box2D for solid shapes and bodies; the engine's own overlap test for triggers, so that a trigger meets
+// every other shape whatever its body (Box2D makes no contact between two non-dynamic bodies).
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <map>
+#include <unordered_map>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+namespace {
+
+struct CollisionRecord {
+    std::uint64_t a, b;
+    std::vector<ContactPoint> points;  // normals from a to b
+};
+
+class ContactCollector : public b2ContactListener {
+public:
+    std::vector<CollisionRecord> begins;
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        CollisionRecord r;
+        r.a = fa->GetUserData().pointer;
+        r.b = fb->GetUserData().pointer;
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        const int n = contact->GetManifold()->pointCount;
+        for (int i = 0; i < n; ++i) r.points.push_back({{wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}});
+        if (n == 0) r.points.push_back({{0, 0}, {wm.normal.x, wm.normal.y}});
+        begins.push_back(std::move(r));
+    }
+};
+
+// The nearest object up the tree that has a body, or the top of the tree: shapes of one owner never meet.
+const GameObject* ownerOf(const GameObject& o) {
+    const GameObject* top = &o;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p->body()) return p;
+        top = p;
+    }
+    return top;
+}
+
+struct WorldShape {
+    b2CircleShape circle;
+    b2PolygonShape box;
+    bool isCircle = true;
+    const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&box); }
+};
+
+WorldShape worldShapeOf(const Shape& s) {
+    WorldShape w;
+    const Pose pose = s.object().worldPose();
+    const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
+    const Vec2 c = pose.apply(s.offset);
+    if (s.kind() == ShapeKind::Circle) {
+        const auto& cs = static_cast<const CircleShape&>(s);
+        w.circle.m_p.Set(c.x, c.y);
+        w.circle.m_radius = std::max(0.001f, cs.radius * std::max(sc.x, sc.y));
+        w.isCircle = true;
+    } else {
+        const auto& bs = static_cast<const BoxShape&>(s);
+        const float angle = pose.rotation + (pose.mirrored ? -bs.angle : bs.angle);
+        w.box.SetAsBox(std::max(0.001f, bs.size.x * 0.5f * sc.x), std::max(0.001f, bs.size.y * 0.5f * sc.y), b2Vec2(c.x, c.y),
+                       degToRad(angle));
+        w.isCircle = false;
+    }
+    return w;
+}
+
+b2AABB aabbOf(const WorldShape& w) {
+    b2AABB box;
+    b2Transform id;
+    id.SetIdentity();
+    w.shape()->ComputeAABB(&box, id, 0);
+    return box;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    ContactCollector collector;
+    b2DynamicTree tree;
+    std::map<std::uint64_t, Shape*> inWorld;                  // by serial: deterministic order
+    std::unordered_map<std::uint64_t, Shape*> alive;          // every shape that still exists, in the world or not
+    std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
+    std::vector<Component*> forceComponents;
+    std::vector<CollisionRecord> collisions;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), impl_(std::make_unique<Impl>()) {
+    world_->SetContactListener(&impl_->collector);
+}
+
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
+
+std::size_t PhysicsWorld::bodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
+
+void PhysicsWorld::addBody(Body& b) {
+    if (b.body_) return;
+    GameObject& o = b.object();
+    if (o.body() != &b) return;  // only the first body of an object takes part
+    const Pose pose = o.worldPose();
+    b2BodyDef def;
+    def.type = b.type == BodyType::Dynamic ? b2_dynamicBody : b.type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = degToRad(pose.rotation);
+    def.gravityScale = b.gravityScale;
+    def.linearDamping = b.linearDamping;
+    def.angularDamping = b.angularDamping;
+    def.fixedRotation = b.fixedRotation;
+    def.bullet = b.bullet;
+    def.linearVelocity.Set(b.pendingVelocity_.x, b.pendingVelocity_.y);
+    def.angularVelocity = degToRad(b.pendingAngularVelocity_);
+    b.body_ = world_->CreateBody(&def);
+    b.hasPrevious = false;
+    // Shapes that sat on a static body of the object move onto the real one.
+    auto it = impl_->staticBodies.find(o.id());
+    if (it != impl_->staticBodies.end()) {
+        std::vector<Shape*> moved;
+        for (auto& [serial, s] : impl_->inWorld)
+            if (&s->object() == &o && s->fixture) moved.push_back(s);
+        for (auto* s : moved) {
+            s->fixtureBody->DestroyFixture(s->fixture);
+            s->fixture = nullptr;
+        }
+        world_->DestroyBody(it->second);
+        impl_->staticBodies.erase(it);
+        for (auto* s : moved) rebuildFixture(*s);
+    }
+    if (b.mass > 0.0f) {
+        b2MassData md;
+        b.body_->GetMassData(&md);
+        md.mass = b.mass;
+        b.body_->SetMassData(&md);
+    }
+}
+
+void PhysicsWorld::removeBody(Body& b) {
+    if (!b.body_) return;
+    GameObject& o = b.object();
+    const Pose pose = o.worldPose();
+    b.pendingVelocity_ = b.velocity();
+    b.pendingAngularVelocity_ = b.angularVelocity();
+    for (auto& [serial, s] : impl_->inWorld)
+        if (s->fixtureBody == b.body_) {
+            s->fixture = nullptr;
+            s->fixtureBody = nullptr;
+        }
+    world_->DestroyBody(b.body_);
+    b.body_ = nullptr;
+    o.setWorldPose(pose);
+}
+
+void PhysicsWorld::removeBody(GameObject& o) {
+    auto it = impl_->staticBodies.find(o.id());
+    if (it == impl_->staticBodies.end()) return;
+    for (auto& [serial, s] : impl_->inWorld)
+        if (s->fixtureBody == it->second) {
+            s->fixture = nullptr;
+            s->fixtureBody = nullptr;
+        }
+    world_->DestroyBody(it->second);
+    impl_->staticBodies.erase(it);
+}
+
+b2Body* PhysicsWorld::bodyFor(GameObject& o) {
+    if (o.body() && o.body()->native()) return o.body()->native();
+    auto it = impl_->staticBodies.find(o.id());
+    if (it != impl_->staticBodies.end()) return it->second;
+    const Pose pose = o.worldPose();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = degToRad(pose.rotation);
+    b2Body* body = world_->CreateBody(&def);
+    impl_->staticBodies[o.id()] = body;
+    return body;
+}
+
+void PhysicsWorld::rebuildFixture(Shape& s) {
+    if (s.fixture) {
+        s.fixtureBody->DestroyFixture(s.fixture);
+        s.fixture = nullptr;
+        s.fixtureBody = nullptr;
+    }
+    if (s.isTrigger) return;
+    GameObject& o = s.object();
+    const Pose pose = o.worldPose();
+    const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
+    Vec2 off{s.offset.x * sc.x, s.offset.y * sc.y};
+    if (pose.mirrored) off.x = -off.x;
+    b2FixtureDef def;
+    def.density = s.density;
+    def.friction = s.friction;
+    def.restitution = s.restitution;
+    def.filter.categoryBits = s.categoryBits;
+    def.filter.maskBits = s.maskBits;
+    def.userData.pointer = static_cast<uintptr_t>(s.serial);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (s.kind() == ShapeKind::Circle) {
+        circle.m_p.Set(off.x, off.y);
+        circle.m_radius = std::max(0.001f, static_cast<CircleShape&>(s).radius * std::max(sc.x, sc.y));
+        def.shape = &circle;
+    } else {
+        auto& bs = static_cast<BoxShape&>(s);
+        box.SetAsBox(std::max(0.001f, bs.size.x * 0.5f * sc.x), std::max(0.001f, bs.size.y * 0.5f * sc.y), b2Vec2(off.x, off.y),
+                     degToRad(pose.mirrored ? -bs.angle : bs.angle));
+        def.shape = &box;
+    }
+    b2Body* body = bodyFor(o);
+    s.fixture = body->CreateFixture(&def);
+    s.fixtureBody = body;
+    s.builtScale = pose.scale;
+    s.builtMirror = pose.mirrored;
+    if (Body* b = o.body(); b && b->native() == body && b->mass > 0.0f) {
+        b2MassData md;
+        body->GetMassData(&md);
+        md.mass = b->mass;
+        body->SetMassData(&md);
+    }
+}
+
+void PhysicsWorld::addShape(Shape& s) {
+    impl_->alive[s.serial] = &s;
+    if (s.inWorld || !s.enabled() || s.isRemoved()) return;
+    if (!s.object().activeInHierarchy()) return;
+    s.inWorld = true;
+    impl_->inWorld[s.serial] = &s;
+    rebuildFixture(s);
+    WorldShape w = worldShapeOf(s);
+    s.proxy = impl_->tree.CreateProxy(aabbOf(w), reinterpret_cast<void*>(static_cast<uintptr_t>(s.serial)));
+}
+
+void PhysicsWorld::removeShape(Shape& s) {
+    if (!s.inWorld) return;
+    s.inWorld = false;
+    if (s.fixture) {
+        s.fixtureBody->DestroyFixture(s.fixture);
+        s.fixture = nullptr;
+        s.fixtureBody = nullptr;
+    }
+    if (s.proxy >= 0) impl_->tree.DestroyProxy(s.proxy);
+    s.proxy = -1;
+    impl_->inWorld.erase(s.serial);
+}
+
+void PhysicsWorld::forgetShape(Shape& s) {
+    removeShape(s);
+    impl_->alive.erase(s.serial);
+}
+
+void PhysicsWorld::addForceComponent(Component& c) {
+    auto& v = impl_->forceComponents;
+    if (std::find(v.begin(), v.end(), &c) == v.end()) v.push_back(&c);
+}
+
+void PhysicsWorld::removeForceComponent(Component& c) {
+    auto& v = impl_->forceComponents;
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+}
+
+void PhysicsWorld::syncFollowers() {
+    // Static bodies and kinematic bodies under a parent follow their object's transform.
+    for (auto& [id, body] : impl_->staticBodies) {
+        GameObject* o = scene_.resolve(id);
+        if (!o) continue;
+        const Pose p = o->worldPose();
+        const b2Vec2 cur = body->GetPosition();
+        if (cur.x != p.position.x || cur.y != p.position.y || body->GetAngle() != degToRad(p.rotation))
+            body->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
+    }
+    for (auto& [serial, s] : impl_->inWorld) {
+        GameObject& o = s->object();
+        if (Body* b = o.body(); b && b->native() && b->type == BodyType::Kinematic && o.parent()) {
+            const Pose p = o.worldPose();
+            b->native()->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
+        }
+        // Shapes are rebuilt when their object's scale or mirror changed.
+        if (!s->isTrigger) {
+            const Pose p = o.worldPose();
+            if (p.scale.x != s->builtScale.x || p.scale.y != s->builtScale.y || p.mirrored != s->builtMirror || !s->fixture) rebuildFixture(*s);
+        }
+    }
+}
+
+void PhysicsWorld::applySprings() {
+    for (Component* c : impl_->forceComponents) {
+        auto* j = dynamic_cast<SpringJoint*>(c);
+        if (!j || !j->enabled()) continue;
+        Body* own = j->object().body();
+        if (!own || !own->native() || own->type != BodyType::Dynamic) continue;
+        b2Body* a = own->native();
+        Vec2 target;
+        Vec2 targetVel;
+        if (j->connectedBody) {
+            target = j->connectedBody->position();
+            if (j->connectedBody->native()) targetVel = j->connectedBody->velocity();
+        }
+        const Vec2 pos{a->GetPosition().x, a->GetPosition().y};
+        const Vec2 d = pos - target;
+        const float len = d.length();
+        Vec2 stretch = j->distance <= 0.0f ? d : d.normalized() * (len - j->distance);
+        const float m = a->GetMass() > 0.0f ? a->GetMass() : 1.0f;
+        const float omega = 2.0f * kPi * j->frequency;
+        const float k = m * omega * omega;
+        const float damp = 2.0f * m * j->dampingRatio * omega;
+        const Vec2 relVel = Vec2{a->GetLinearVelocity().x, a->GetLinearVelocity().y} - targetVel;
+        const Vec2 f = stretch * -k - relVel * damp;
+        a->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+    }
+}
+
+void PhysicsWorld::applyEffectors() {
+    for (Component* c : impl_->forceComponents) {
+        auto* e = dynamic_cast<PointEffector*>(c);
+        if (!e || !e->enabled() || !e->object().activeInHierarchy()) continue;
+        const Vec2 centre = e->object().position().xy();
+        std::vector<Body*> pushed;
+        for (auto& [sa, sb] : pairs_) {
+            auto ia = impl_->inWorld.find(sa), ib = impl_->inWorld.find(sb);
+            if (ia == impl_->inWorld.end() || ib == impl_->inWorld.end()) continue;
+            Shape* area = nullptr;
+            Shape* other = nullptr;
+            if (&ia->second->object() == &e->object() && ia->second->isTrigger) area = ia->second, other = ib->second;
+            else if (&ib->second->object() == &e->object() && ib->second->isTrigger) area = ib->second, other = ia->second;
+            if (!area) continue;
+            GameObject& oo = other->object();
+            if (!e->affectsTag.empty() && !oo.compareTag(e->affectsTag)) continue;
+            Body* b = oo.body();
+            if (!b || !b->native() || b->type != BodyType::Dynamic) continue;
+            if (std::find(pushed.begin(), pushed.end(), b) != pushed.end()) continue;
+            pushed.push_back(b);
+            const Vec2 dir = (b->position() - centre).normalized();
+            const Vec2 f = dir * e->forceMagnitude;
+            b->native()->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+        }
+    }
+}
+
+void PhysicsWorld::findTriggerPairs() {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::unordered_map<std::uint64_t, WorldShape> shapes;
+    shapes.reserve(impl_->inWorld.size());
+    for (auto& [serial, s] : impl_->inWorld) {
+        WorldShape w = worldShapeOf(*s);
+        b2AABB box = aabbOf(w);
+        impl_->tree.MoveProxy(s->proxy, box, b2Vec2(0, 0));
+        shapes.emplace(serial, w);
+    }
+    for (auto& [serial, s] : impl_->inWorld) {
+        if (!s->isTrigger) continue;
+        const WorldShape& ws = shapes.at(serial);
+        const GameObject* owner = ownerOf(s->object());
+        std::vector<std::uint64_t> hits;
+        b2AABB box = aabbOf(ws);
+        struct Cb {
+            b2DynamicTree* tree;
+            std::vector<std::uint64_t>* hits;
+            bool QueryCallback(int id) {
+                hits->push_back(static_cast<std::uint64_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(id))));
+                return true;
+            }
+        } cb{&impl_->tree, &hits};
+        impl_->tree.Query(&cb, box);
+        b2Transform id;
+        id.SetIdentity();
+        for (std::uint64_t other : hits) {
+            if (other == serial) continue;
+            Shape* os = impl_->inWorld.at(other);
+            if (ownerOf(os->object()) == owner) continue;
+            const WorldShape& wo = shapes.at(other);
+            if (!b2TestOverlap(ws.shape(), 0, wo.shape(), 0, id, id)) continue;
+            now.emplace_back(std::min(serial, other), std::max(serial, other));
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    begins_.clear();
+    stays_.clear();
+    ends_.clear();
+    std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(begins_));
+    std::set_intersection(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(stays_));
+    std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(ends_));
+    pairs_ = std::move(now);
+}
+
+void PhysicsWorld::step(float dt) {
+    syncFollowers();
+    applySprings();
+    applyEffectors();
+    impl_->collector.begins.clear();
+    world_->Step(dt, 8, 3);
+    impl_->collisions = std::move(impl_->collector.begins);
+    impl_->collector.begins.clear();
+    findTriggerPairs();
+}
+
+namespace {
+enum class TriggerCall { Enter, Stay, Exit };
+
+bool receives(const GameObject& o) { return !o.isMarkedForDestroy() && o.activeInHierarchy(); }
+
+void callTrigger(Shape& self, Shape& other, TriggerCall call) {
+    GameObject& o = self.object();
+    if (!receives(o) || other.object().isMarkedForDestroy()) return;
+    const auto& comps = o.components();
+    const std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->isRemoved()) continue;
+        if (!receives(o)) return;
+        switch (call) {
+            case TriggerCall::Enter: c->onTriggerEnter(other); break;
+            case TriggerCall::Stay: c->onTriggerStay(other); break;
+            case TriggerCall::Exit: c->onTriggerExit(other); break;
+        }
+    }
+}
+}  // namespace
+
+void PhysicsWorld::dispatchContacts() {
+    auto findAlive = [this](std::uint64_t s) -> Shape* {
+        auto it = impl_->alive.find(s);
+        return it == impl_->alive.end() ? nullptr : it->second;
+    };
+    auto dispatch = [&](const std::vector<std::pair<std::uint64_t, std::uint64_t>>& list, TriggerCall call) {
+        for (auto [sa, sb] : list) {
+            Shape* a = findAlive(sa);
+            Shape* b = findAlive(sb);
+            if (!a || !b) continue;
+            // A shape switched off by an earlier handler of this step meets nothing more in it.
+            if (call != TriggerCall::Exit && (!a->inWorld || !b->inWorld)) continue;
+            callTrigger(*a, *b, call);
+            callTrigger(*b, *a, call);
+        }
+    };
+    dispatch(begins_, TriggerCall::Enter);
+    dispatch(stays_, TriggerCall::Stay);
+    dispatch(ends_, TriggerCall::Exit);
+
+    auto collisions = std::move(impl_->collisions);
+    impl_->collisions.clear();
+    for (auto& rec : collisions) {
+        Shape* a = findAlive(rec.a);
+        Shape* b = findAlive(rec.b);
+        if (!a || !b) continue;
+        auto deliver = [&](Shape& self, Shape& other, float sign) {
+            GameObject& o = self.object();
+            if (!receives(o) || other.object().isMarkedForDestroy()) return;
+            Collision col;
+            col.other = &other.object();
+            col.otherShape = &other;
+            col.ownShape = &self;
+            for (auto& p : rec.points) col.contacts.push_back({p.point, p.normal * sign});
+            const auto& comps = o.components();
+            const std::size_t n = comps.size();
+            for (std::size_t i = 0; i < n && i < comps.size(); ++i)
+                if (!comps[i]->isRemoved() && receives(o)) comps[i]->onCollisionEnter(col);
+        };
+        // Box2D's normal points from a to b; each side is told the normal pointing at itself.
+        deliver(*a, *b, -1.0f);
+        deliver(*b, *a, 1.0f);
+    }
+}
+
+}  // namespace lv

@@ -1,0 +1,554 @@
+// The frame loop, object life (creation, waking, destroying), templates, finds and routines.
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+
+#include "platform/Animator.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
+
+namespace lv {
+
+Scene::Scene(Services& services) : services_(services), ui_(*this), physics_(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() { clearAll(); }
+
+GameObject& Scene::makeObject(std::string name, GameObject* parent, bool isTemplate) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    o.id_ = nextId_++;
+    o.template_ = isTemplate;
+    owned_.push_back(std::move(owned));
+    byId_[o.id_] = &o;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        if (parent->template_) o.template_ = true;
+    }
+    if (!o.template_) order_.push_back(&o);
+    return o;
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    GameObject& o = makeObject(std::move(name), parent, false);
+    if (building_) {
+        builtWhileBuilding_.push_back(&o);
+    } else if (o.activeInHierarchy()) {
+        wakeTree(o);
+    }
+    return o;
+}
+
+GameObject& Scene::createTemplate(std::string name, GameObject* parent) { return makeObject(std::move(name), parent, true); }
+
+GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& map, std::vector<GameObject*>& made) {
+    GameObject& o = makeObject(src.name_, nullptr, false);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    o.tag_ = src.tag_;
+    o.active_ = src.active_;
+    o.localPosition_ = src.localPosition_;
+    o.localRotation_ = src.localRotation_;
+    o.localMirrored_ = src.localMirrored_;
+    o.localScale_ = src.localScale_;
+    map.add(&src, &o);
+    made.push_back(&o);
+    for (auto& c : src.components_) {
+        if (c->removed_) continue;
+        auto copy = c->clone();
+        Component& ref = *copy;
+        ref.object_ = &o;
+        ref.awoken_ = ref.started_ = ref.removed_ = false;
+        if (auto* b = dynamic_cast<Body*>(&ref); b && !o.body_) o.body_ = b;
+        if (auto* s = dynamic_cast<Shape*>(&ref)) s->serial = nextShapeSerial();
+        map.add(c.get(), &ref);
+        o.components_.push_back(std::move(copy));
+    }
+    for (auto* ch : src.children_) cloneTree(*ch, &o, map, made);
+    return o;
+}
+
+GameObject& Scene::spawn(const GameObject& tmpl, Vec3 position, float rotation, GameObject* parent) {
+    RefMap map;
+    std::vector<GameObject*> made;
+    GameObject& root = cloneTree(tmpl, parent, map, made);
+    for (auto* o : made)
+        for (auto& c : o->components_) c->remapRefs(map);
+    Pose w = root.worldPose();
+    w.position = position.xy();
+    w.z = position.z;
+    w.rotation = rotation;
+    root.setWorldPose(w);
+    if (building_) {
+        for (auto* o : made) builtWhileBuilding_.push_back(o);
+    } else if (root.activeInHierarchy()) {
+        wakeTree(root);
+    }
+    return root;
+}
+
+void Scene::wakeTree(GameObject& root) {
+    std::vector<GameObject*> affected;
+    std::vector<GameObject*> stack{&root};
+    // Pre-order: parents before children, as they were created.
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.active_) return;
+        affected.push_back(&o);
+        for (auto* c : o.children_) collect(*c);
+    };
+    collect(root);
+    for (auto* o : affected) onObjectActivated(*o);
+}
+
+void Scene::onObjectActivated(GameObject& o) {
+    if (o.template_ || o.marked_) return;
+    // Bodies enter the world before shapes, and both before the creation steps run.
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Body*>(c.get()); b && !c->removed_) physics_->addBody(*b);
+    for (auto& c : o.components_) {
+        if (c->removed_) continue;
+        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->addShape(*s);
+        if (dynamic_cast<SpringJoint*>(c.get()) || dynamic_cast<PointEffector*>(c.get())) physics_->addForceComponent(*c);
+    }
+    wake(o);
+}
+
+void Scene::wake(GameObject& o) {
+    const bool first = !o.everActive_;
+    o.everActive_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->removed_) continue;
+        if (first || !c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (c->enabled_ && !c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void Scene::onObjectDeactivated(GameObject& o) {
+    for (auto& c : o.components_) {
+        stopRoutinesOf(*c);
+        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->removeShape(*s);
+        physics_->removeForceComponent(*c);
+    }
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+    physics_->removeBody(o);
+}
+
+void Scene::onComponentAdded(GameObject& o, Component& c) {
+    if (o.template_ || building_ || !o.everActive_ || !o.activeInHierarchy()) return;
+    if (auto* b = dynamic_cast<Body*>(&c)) {
+        // The object's shapes move from their static body onto the new one.
+        std::vector<Shape*> shapes;
+        for (auto& oc : o.components_)
+            if (auto* s = dynamic_cast<Shape*>(oc.get()); s && s->inWorld) shapes.push_back(s);
+        for (auto* s : shapes) physics_->removeShape(*s);
+        physics_->removeBody(o);
+        physics_->addBody(*b);
+        for (auto* s : shapes) physics_->addShape(*s);
+    }
+    if (auto* s = dynamic_cast<Shape*>(&c)) physics_->addShape(*s);
+    if (dynamic_cast<SpringJoint*>(&c) || dynamic_cast<PointEffector*>(&c)) physics_->addForceComponent(c);
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.started_) pendingStart_.push_back(&c);
+}
+
+void Scene::onComponentRemoved(Component& c) {
+    stopRoutinesOf(c);
+    if (auto* s = dynamic_cast<Shape*>(&c)) physics_->removeShape(*s);
+    physics_->removeForceComponent(c);
+    removedComponents_.push_back(&c);
+}
+
+void Scene::onComponentEnabled(Component& c) {
+    if (!c.started_ && c.awoken_) pendingStart_.push_back(&c);
+}
+
+void Scene::destroy(GameObject& object, float delaySeconds) {
+    if (object.template_ || object.marked_) return;
+    if (delaySeconds > 0.0f) {
+        delayed_.push_back({object.id_, time_.time + delaySeconds});
+        return;
+    }
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.marked_ = true;
+        for (auto* c : o.children_) mark(*c);
+    };
+    mark(object);
+    marked_.push_back(&object);
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto* o : order_)
+        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto* o : order_)
+        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Scene::findByName(std::string_view name) const {
+    for (auto* o : order_)
+        if (!o->marked_ && o->name_ == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::activeObjects() const {
+    std::vector<GameObject*> out;
+    for (auto* o : order_)
+        if (!o->marked_ && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Scene::resolve(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    if (it == byId_.end() || it->second->marked_) return nullptr;
+    return it->second;
+}
+
+Camera* Scene::mainCamera() const {
+    for (auto* o : order_)
+        if (!o->marked_ && o->activeInHierarchy())
+            if (auto* c = o->get<Camera>()) return c;
+    return nullptr;
+}
+
+void Scene::load(SceneBuilder builder) {
+    clearAll();
+    builder_ = std::move(builder);
+    building_ = true;
+    builtWhileBuilding_.clear();
+    builder_(*this);
+    building_ = false;
+    // Every creation step of the scene runs before any start step.
+    std::vector<GameObject*> built;
+    built.swap(builtWhileBuilding_);
+    for (auto* o : built)
+        if (!o->marked_ && o->activeInHierarchy()) onObjectActivated(*o);
+    ++loadCount_;
+    time_.time = 0.0;
+    accumulator_ = 0.0;
+}
+
+void Scene::clearAll() {
+    for (auto& [id, r] : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    for (auto* o : order_)
+        for (auto& c : o->components_)
+            if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->forgetShape(*s);
+    for (auto* o : order_) {
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+        physics_->removeBody(*o);
+    }
+    // Children first keeps parents valid while their children go.
+    order_.clear();
+    byId_.clear();
+    marked_.clear();
+    delayed_.clear();
+    removedComponents_.clear();
+    pendingStart_.clear();
+    owned_.clear();
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    ui_.clear();
+}
+
+float Scene::interpolationAlpha() const {
+    return static_cast<float>(std::clamp(accumulator_ / time_.fixedDeltaTime, 0.0, 1.0));
+}
+
+void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += unscaledDt;
+    ++time_.frameCount;
+
+    // 1. Input, and the buttons it presses.
+    input_.setFrame(input);
+    ui_.processPointer();
+
+    // 2. Events from platform services, on this thread.
+    services_.queue.drain();
+
+    // 3. Physics ticks at the fixed step; a stall cannot spiral.
+    accumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (accumulator_ >= time_.fixedDeltaTime - 1e-9 && steps < kMaxPhysicsStepsPerFrame) {
+        physicsStep();
+        accumulator_ -= time_.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame && accumulator_ > time_.fixedDeltaTime) accumulator_ = time_.fixedDeltaTime * 0.5;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    // 4. Start steps.
+    runStarts();
+
+    // 5. Frame ticks.
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (o->marked_ || !o->activeInHierarchy()) continue;
+        const std::size_t m = o->components_.size();
+        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enabled_ && c->started_ && !c->removed_ && !o->marked_ && o->activeInHierarchy()) c->update();
+        }
+    }
+
+    // 6. Routines whose wait is over, then those waiting for the next frame.
+    resumeRoutines(WaitKind::Seconds);
+
+    advanceVisuals(time_.deltaTime);
+    if (services_.audio) services_.audio->advance(unscaledDt);
+}
+
+void Scene::endFrame() {
+    // 7. (after drawing) routines waiting for the end of the frame.
+    resumeRoutines(WaitKind::EndOfFrame);
+
+    // 8. Destruction, then a requested reload.
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (time_.time >= it->when) {
+            if (auto* o = resolve(it->id)) destroy(*o);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    destroyMarked();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        SceneBuilder b = builder_;
+        load(std::move(b));
+        if (onReloaded) onReloaded();
+    }
+}
+
+void Scene::runStarts() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->started_ || c->removed_ || !c->enabled_) continue;
+        if (!c->object_->activeInHierarchy() || c->object_->marked_) continue;
+        c->started_ = true;
+        c->start();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::physicsStep() {
+    const float savedDt = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inPhysicsStep = true;
+
+    if (Camera* cam = mainCamera()) {
+        cam->previousPosition = cam->object().localPosition();
+        cam->hasPrevious = true;
+    }
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (o->body_ && o->body_->native()) {
+            b2Body* nb = o->body_->native();
+            o->body_->previousPosition = {nb->GetPosition().x, nb->GetPosition().y};
+            o->body_->previousAngle = radToDeg(nb->GetAngle());
+            o->body_->hasPrevious = true;
+        }
+    }
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (o->marked_ || !o->activeInHierarchy()) continue;
+        const std::size_t m = o->components_.size();
+        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->enabled_ && c->started_ && !c->removed_ && !o->marked_ && o->activeInHierarchy()) c->fixedUpdate();
+        }
+    }
+    physics_->step(time_.fixedDeltaTime);
+    physics_->dispatchContacts();
+
+    time_.inPhysicsStep = false;
+    time_.deltaTime = savedDt;
+}
+
+void Scene::advanceVisuals(float dt) {
+    const std::size_t n = order_.size();
+    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
+        GameObject* o = order_[i];
+        if (o->marked_ || !o->activeInHierarchy()) continue;
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->removed_ || !c->enabled_) continue;
+            if (auto* a = dynamic_cast<Animator*>(c)) a->advance(a->useUnscaledTime ? time_.unscaledDeltaTime : dt);
+            else if (auto* t = dynamic_cast<Trail*>(c)) t->advance(dt);
+            else if (auto* p = dynamic_cast<ParticleEffect*>(c)) p->advance(dt);
+        }
+    }
+}
+
+void Scene::destroyMarked() {
+    if (!removedComponents_.empty()) {
+        std::vector<Component*> removed;
+        removed.swap(removedComponents_);
+        for (auto* c : removed) {
+            GameObject& o = c->object();
+            if (o.marked_) continue;
+            if (auto* b = dynamic_cast<Body*>(c)) {
+                physics_->removeBody(*b);
+                if (o.body_ == b) o.body_ = nullptr;
+            }
+            if (auto* s = dynamic_cast<Shape*>(c)) physics_->forgetShape(*s);
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+            auto& v = o.components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+        }
+    }
+    if (marked_.empty()) return;
+    std::vector<GameObject*> roots;
+    roots.swap(marked_);
+    for (auto* r : roots) {
+        if (byId_.find(r->id_) == byId_.end()) continue;  // went with a parent already
+        reallyDestroy(*r);
+    }
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [this](GameObject* o) { return byId_.find(o->id_) == byId_.end(); }),
+                 order_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [this](Component* c) { return byId_.find(c->object_->id_) == byId_.end(); }),
+                        pendingStart_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
+                 owned_.end());
+}
+
+void Scene::reallyDestroy(GameObject& o) {
+    // Children first, so every shape and body leaves the world before its object goes.
+    std::vector<GameObject*> kids = o.children_;
+    for (auto* k : kids) reallyDestroy(*k);
+    for (auto& c : o.components_) {
+        stopRoutinesOf(*c);
+        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->forgetShape(*s);
+        physics_->removeForceComponent(*c);
+    }
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+    physics_->removeBody(o);
+    if (o.parent_) {
+        auto& sib = o.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+        o.parent_ = nullptr;
+    }
+    byId_.erase(o.id_);
+}
+
+// ---- Routines ----
+
+RoutineHandle Scene::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (!owner.object_ || !owner.object_->activeInHierarchy() || owner.object_->marked_) {
+        h.destroy();
+        return {};
+    }
+    const std::uint64_t id = nextRoutineId_++;
+    h.promise().scheduler = this;
+    h.promise().id = id;
+    RoutineEntry e;
+    e.handle = h;
+    e.owner = &owner;
+    routines_.emplace(id, e);
+    resume(id);
+    return RoutineHandle{id};
+}
+
+void Scene::resume(std::uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    it->second.running = true;
+    it->second.wait = WaitKind::None;
+    Routine::Handle h = it->second.handle;
+    h.resume();
+    it = routines_.find(id);
+    if (it == routines_.end()) return;
+    it->second.running = false;
+    if (h.done() || it->second.cancelled) {
+        h.destroy();
+        routines_.erase(it);
+    }
+}
+
+void Scene::suspendRoutine(std::uint64_t id, WaitKind kind, float seconds) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    it->second.wait = kind;
+    it->second.wakeTime = time_.time + seconds;
+    it->second.frameStarted = time_.frameCount;
+}
+
+void Scene::resumeRoutines(WaitKind kind) {
+    std::vector<std::uint64_t> due;
+    for (auto& [id, r] : routines_) {
+        if (r.cancelled || r.running) continue;
+        if (kind == WaitKind::EndOfFrame) {
+            if (r.wait == WaitKind::EndOfFrame && r.frameStarted <= time_.frameCount) due.push_back(id);
+        } else if (r.frameStarted < time_.frameCount) {
+            // Timed waits and next-frame waits resume together, in the order the routines began.
+            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - 1e-9) || r.wait == WaitKind::NextFrame) due.push_back(id);
+        }
+    }
+    for (auto id : due) {
+        // Routines that began waiting during this pass are not in `due`: they wait for the next one.
+        auto it = routines_.find(id);
+        if (it == routines_.end() || it->second.cancelled) continue;
+        resume(id);
+    }
+}
+
+void Scene::stopRoutine(RoutineHandle& handle) {
+    if (!handle) return;
+    auto it = routines_.find(handle.id);
+    handle = {};
+    if (it == routines_.end()) return;
+    if (it->second.running) {
+        it->second.cancelled = true;
+        return;
+    }
+    it->second.handle.destroy();
+    routines_.erase(it);
+}
+
+void Scene::stopRoutinesOf(const Component& owner) {
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        if (it->second.owner == &owner) {
+            if (it->second.running) {
+                it->second.cancelled = true;
+                ++it;
+            } else {
+                it->second.handle.destroy();
+                it = routines_.erase(it);
+            }
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool Scene::isRoutineRunning(RoutineHandle handle) const {
+    if (!handle) return false;
+    auto it = routines_.find(handle.id);
+    return it != routines_.end() && !it->second.cancelled;
+}
+
+}  // namespace lv

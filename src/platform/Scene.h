@@ -1,0 +1,190 @@
+// The scene: every object of the game, the frame loop in its fixed order, templates and spawning,
+// finds, timed routines, physics, input, widgets and the services that outlive a reload.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Widgets.h"
+
+namespace lv {
+
+class PrefStore;
+class PhysicsWorld;
+class Camera;
+
+// What survives a scene reload: the preference store, sound, the log, the service queue, the random
+// generator and the wall clock. The platform layer owns it.
+struct Services {
+    PrefStore* prefs = nullptr;
+    AudioSystem* audio = nullptr;
+    Log log;
+    ServiceQueue queue;
+    Random random{1};
+    Random fxRandom{2};  // looks only (particles, shimmer): never decides anything in a run
+    UtcClock clock;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class Scene final : public RoutineScheduler {
+public:
+    explicit Scene(Services& services);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Building. Objects created while a builder runs wake together once it is done.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // A template: an object kept out of the scene, to be copied by spawn.
+    GameObject& createTemplate(std::string name, GameObject* parent = nullptr);
+    // A copy of the template as it is now, placed at a world position and rotation.
+    GameObject& spawn(const GameObject& tmpl, Vec3 position, float rotation = 0.0f, GameObject* parent = nullptr);
+    // Destroyed at the end of this frame, or after a delay of game time; children go with it.
+    void destroy(GameObject& object, float delaySeconds = 0.0f);
+
+    // Finds: active objects only, in creation order.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* findByName(std::string_view name) const;
+    template <class T>
+    T* find() const {
+        for (auto* o : order_)
+            if (o->activeInHierarchy())
+                if (auto* t = o->get<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (auto* o : order_)
+            if (o->activeInHierarchy())
+                for (auto* t : o->getAll<T>()) out.push_back(t);
+        return out;
+    }
+    // Every active object, children included, in creation order.
+    std::vector<GameObject*> activeObjects() const;
+    // Every object of the scene (active or not), in creation order; templates are not in it.
+    const std::vector<GameObject*>& allObjects() const { return order_; }
+    std::size_t objectCount() const { return order_.size(); }
+    // The object with this id if it still exists and is not marked for destruction.
+    GameObject* resolve(std::uint64_t id) const;
+
+    // Loading.
+    void load(SceneBuilder builder);
+    void requestReload() { reloadRequested_ = true; }
+    bool reloadPending() const { return reloadRequested_; }
+    std::uint64_t loadCount() const { return loadCount_; }
+    // Called after every reload (the app checkpoints the store there, off the frame).
+    std::function<void()> onReloaded;
+
+    // One frame: beginFrame runs input, service events, physics, starts, frame ticks and routines;
+    // the platform draws; endFrame resumes end-of-frame routines, destroys and reloads.
+    void beginFrame(const FrameInput& input, float unscaledDt);
+    void endFrame();
+    void frame(const FrameInput& input, float unscaledDt) {
+        beginFrame(input, unscaledDt);
+        endFrame();
+    }
+    // How far drawing stands between the last physics step and the next, 0 to 1.
+    float interpolationAlpha() const;
+
+    // Subsystems.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    UiSystem& ui() { return ui_; }
+    const UiSystem& ui() const { return ui_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Random& random() { return services_.random; }
+    Random& fxRandom() { return services_.fxRandom; }
+    PrefStore& prefs() { return *services_.prefs; }
+    AudioSystem& audio() { return *services_.audio; }
+    Log& log() { return services_.log; }
+    ServiceQueue& serviceQueue() { return services_.queue; }
+    Services& services() { return services_; }
+    Camera* mainCamera() const;
+
+    // Routines.
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopRoutinesOf(const Component& owner);
+    bool isRoutineRunning(RoutineHandle handle) const;
+    std::size_t routineCount() const { return routines_.size(); }
+    void suspendRoutine(std::uint64_t id, WaitKind kind, float seconds) override;
+
+    // Engine internals used by objects and components.
+    void onObjectActivated(GameObject& o);
+    void onObjectDeactivated(GameObject& o);
+    void onComponentAdded(GameObject& o, Component& c);
+    void onComponentRemoved(Component& c);
+    void onComponentEnabled(Component& c);
+    std::uint64_t nextShapeSerial() { return ++shapeSerial_; }
+
+private:
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        WaitKind wait = WaitKind::None;
+        double wakeTime = 0.0;
+        bool running = false;
+        bool cancelled = false;
+        std::uint64_t frameStarted = 0;
+    };
+
+    GameObject& makeObject(std::string name, GameObject* parent, bool isTemplate);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, RefMap& map, std::vector<GameObject*>& made);
+    void wake(GameObject& o);
+    void wakeTree(GameObject& o);
+    void runStarts();
+    void physicsStep();
+    void resumeRoutines(WaitKind kind);
+    void resume(std::uint64_t id);
+    void destroyMarked();
+    void reallyDestroy(GameObject& o);
+    void clearAll();
+    void advanceVisuals(float dt);
+
+    Services& services_;
+    Time time_;
+    Input input_;
+    UiSystem ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    SceneBuilder builder_;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;      // scene objects and templates
+    std::vector<GameObject*> order_;                       // scene objects in creation order
+    std::unordered_map<std::uint64_t, GameObject*> byId_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t shapeSerial_ = 0;
+    bool building_ = false;
+    std::vector<GameObject*> builtWhileBuilding_;
+    bool reloadRequested_ = false;
+    std::uint64_t loadCount_ = 0;
+    double accumulator_ = 0.0;
+
+    struct DelayedDestroy {
+        std::uint64_t id;
+        double when;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> marked_;
+    std::vector<Component*> removedComponents_;
+    std::vector<Component*> pendingStart_;
+
+    std::map<std::uint64_t, RoutineEntry> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+};
+
+}  // namespace lv
