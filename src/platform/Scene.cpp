@@ -314,7 +314,6 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     resumeRoutines(WaitKind::Seconds);
 
     advanceVisuals(time_.deltaTime);
-    if (services_.audio) services_.audio->advance(unscaledDt);
 }
 
 void Scene::endFrame() {

@@ -1,0 +1,42 @@
+// Setting up one launch: the store, the sounds, the random generator and the scene.
+#include "app/GameSession.h"
+
+#include "scene/GameScene.h"
+#include "scene/Sounds.h"
+
+namespace lv {
+
+GameSession::GameSession(const SessionConfig& config) {
+    services_.log.echo = config.verbose;
+    services_.random.reseed(config.seed);
+    services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
+    if (config.inMemoryStore || config.dataDir.empty()) store_ = PrefStore::inMemory();
+    else store_ = PrefStore::open(config.dataDir, &storeReport_);
+    services_.prefs = store_.get();
+    synthesizeSounds(bank_);
+    mixer_ = std::make_unique<Mixer>(bank_);
+    services_.audio = mixer_.get();
+    scene_ = std::make_unique<Scene>(services_);
+    // The write-ahead log is folded into the database between runs, never during a frame.
+    scene_->onReloaded = [this] { store_->checkpoint(); };
+    scene_->load(buildGameScene);
+}
+
+GameSession::~GameSession() {
+    scene_.reset();
+    if (store_) store_->checkpoint();
+}
+
+void GameSession::beginFrame(const FrameInput& input, float dt) { scene_->beginFrame(input, dt); }
+
+void GameSession::endFrame() {
+    scene_->endFrame();
+    if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+}
+
+void GameSession::frame(const FrameInput& input, float dt) {
+    beginFrame(input, dt);
+    endFrame();
+}
+
+}  // namespace lv

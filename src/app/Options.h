@@ -1,0 +1,33 @@
+// The command line of the lumivax program.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lv {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    int frames = -1;  // headless: frames to run; window: quit after this many (-1: until closed)
+    std::optional<std::uint64_t> seed;
+    float fps = 60.0f;
+    std::string dataDir;
+    std::string screenshot;
+    bool fpsOverlay = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    int runs = 0;
+    std::string script;
+    bool courseReport = false;
+    int steps = 1000;
+    int width = 540;
+    int height = 960;
+    bool verbose = false;
+};
+
+// Fills `out` from the arguments; on a mistake returns false with a message naming it.
+bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
+std::string helpText();
+
+}  // namespace lv

@@ -1,0 +1,30 @@
+// The one scene of the game and the objects its builders hand to each other.
+#pragma once
+#include "platform/Scene.h"
+
+namespace lv {
+
+// Filled in order by the builders below; each reads what the earlier ones made.
+struct SceneParts {
+    GameObject* camera = nullptr;             // the main camera (Camera + CameraMover)
+    GameObject* slingshotTemplate = nullptr;  // a course slingshot
+    GameObject* ball = nullptr;               // the player's ball (BallScript, StartingSlingshot)
+    GameObject* startAnchor = nullptr;        // the starting slingshot's anchor
+    // Screens; stand-ins until their own components exist.
+    GameObject* gameCanvas = nullptr;   // the in-game screen
+    GameObject* menu = nullptr;         // the main menu
+    GameObject* endPanel = nullptr;     // the end-of-run panel with the continue offers
+    GameObject* shopCanvas = nullptr;   // the shop screen
+    GameObject* shopSlingshot = nullptr;
+};
+
+void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
+void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/SlingshotTemplate.cpp
+void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
+void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
+void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
+
+// The whole scene, as loaded at start and at every reload.
+void buildGameScene(Scene& scene);
+
+}  // namespace lv
