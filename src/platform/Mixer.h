@@ -1,0 +1,61 @@
+// The software mixer: voices that play clips of a sound bank with pitch (by resampling), volume and loop,
+// pulled by a sound device through mix(), or moved on by advance() when there is no device.
+#pragma once
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "platform/Audio.h"
+
+namespace lv {
+
+class Mixer final : public AudioSystem {
+public:
+    // The bank must outlive the mixer and must not change while sounds play.
+    explicit Mixer(const SoundBank& bank, int maxVoices = 32);
+
+    // Unknown clip names play nothing and return a voice that never reports playing.
+    VoiceId play(std::string_view clip, float volume, float pitch, bool loop) override;
+    void stop(VoiceId voice) override;
+    bool isPlaying(VoiceId voice) const override;
+    void setPitch(VoiceId voice, float pitch) override;
+    void setVolume(VoiceId voice, float volume) override;
+    void setPaused(bool paused) override;
+    bool paused() const override;
+    // Without a device: lets this much time pass for every voice, as the sound card would have.
+    void advance(float seconds) override;
+    void stopAll() override;
+
+    // The device callback: writes `frames` mono samples at kSampleRate into `out`, always within [-1, 1].
+    // Called from the device thread; everything else is called from the game thread.
+    void mix(float* out, int frames);
+
+    // Overall loudness (the sound switch of the menu sets it through pause, this is for the mix level).
+    void setMasterVolume(float volume);
+    int playingVoices() const;
+
+private:
+    struct Voice {
+        VoiceId id = 0;
+        const SoundClip* clip = nullptr;
+        double position = 0.0;  // in samples of the clip
+        float pitch = 1.0f;
+        float volume = 1.0f;
+        bool loop = false;
+    };
+
+    Voice* findLocked(VoiceId id);
+    const Voice* findLocked(VoiceId id) const;
+    // Moves a voice on by `samples` output samples; false once a one-shot voice has ended.
+    static bool step(Voice& v, double samples);
+
+    const SoundBank& bank_;
+    const int maxVoices_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;  // guarded by mutex_
+    bool paused_ = false;        // guarded by mutex_
+    float masterVolume_ = 0.8f;  // guarded by mutex_
+    VoiceId nextId_ = 1;         // game thread only
+};
+
+}  // namespace lv
