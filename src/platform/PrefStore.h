@@ -1,0 +1,88 @@
+// The preference store: the player's progress and settings as 32-bit integers under case-sensitive string keys,
+// kept in an SQLite file that survives restarts and crashes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lv {
+
+// One game process owns the file; the store is used from the game loop's thread only. Every value is also held
+// in memory, so a read never touches the disk and never fails.
+class PrefStore {
+public:
+    // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir. Never throws: on a problem it writes one clear
+    // message to `report` (appended, one line per problem) and to stderr, and carries on. A damaged file is moved
+    // aside, never deleted, and play goes on with a fresh file; a directory or file that cannot be used gives a
+    // store that runs in memory.
+    static std::unique_ptr<PrefStore> open(const std::filesystem::path& dataDir, std::string* report = nullptr);
+    // A store that keeps nothing after it is gone: for tests, and for when no file can be used.
+    static std::unique_ptr<PrefStore> inMemory();
+
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // A key that was never written reads 0.
+    std::int32_t getInt(std::string_view key) const;
+    // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
+    // log; folding the log into the file is left to checkpoint(). A write that fails is reported once and the
+    // value stays in memory (reads see it) until a later write or checkpoint() manages to save it.
+    void setInt(std::string_view key, std::int32_t value);
+    // Folds the write-ahead log into the file and retries values a failed write left unsaved. It can take a few
+    // milliseconds: call it between frames (the game does at a scene reload). Closing the store does it too.
+    void checkpoint();
+
+    // False when the store runs in memory because no file could be used.
+    bool persistent() const { return db_ != nullptr; }
+    // The file this store saves to; empty when it runs in memory.
+    const std::filesystem::path& path() const { return path_; }
+    // Values held in memory only, because writing them failed.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+    // The last problem the store reported, or empty.
+    const std::string& lastReport() const { return lastReport_; }
+
+    static constexpr std::string_view fileName = "prefs.sqlite3";
+
+private:
+    PrefStore() = default;
+
+    enum class Opened { ok, damaged, unusable };
+    Opened openFile(const std::filesystem::path& file, std::string& cause);
+    bool loadValues(std::string& cause, bool& damaged);
+    void readSnapshot(const std::filesystem::path& file);
+    bool prepareWrites(std::string& cause);
+    bool writeValue(std::string_view key, std::int32_t value);
+    bool step(sqlite3_stmt* statement);
+    bool flushUnsaved();
+    void writeFailed(std::string_view key);
+    void close();
+    void note(std::string message, std::string* report = nullptr);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    std::filesystem::path path_;
+    std::map<std::string, std::int32_t, std::less<>> values_;
+    std::set<std::string, std::less<>> unsaved_;
+    std::string lastError_;  // what the last failed write said
+    bool checkpointFailing_ = false;
+    std::string lastReport_;
+};
+
+// The key of an indexed entry: the word directly followed by the index in decimal, without sign or leading zeros
+// ("boughtBall", 3 -> "boughtBall3"). The game's indices are never negative; a negative one keeps its minus sign
+// so that it can never land on the key of a real index.
+std::string indexedKey(std::string_view word, int index);
+
+}  // namespace lv

@@ -1,0 +1,48 @@
+// Every key the game stores in the preference store. A key is case-sensitive; a missing key reads 0.
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace lv::keys {
+
+// The run and the gems.
+inline constexpr std::string_view highScore = "highScore";        // best run score
+inline constexpr std::string_view currentScore = "currentScore";  // gem balance
+inline constexpr std::string_view overallScore = "overallScore";  // all gems ever earned; never goes down
+inline constexpr std::string_view totalGames = "totalGames";      // one more at every scene load
+
+// The ball's look and what the player owns.
+inline constexpr std::string_view currentBall = "currentBall";        // ball palette index
+inline constexpr std::string_view currentColour = "currentColour";    // pattern palette index; 0 is white
+inline constexpr std::string_view currentPattern = "currentPattern";  // pattern index
+// Indexed words: build the key with indexedKey(word, index); index 0 is always owned and never stored.
+inline constexpr std::string_view boughtBall = "boughtBall";
+inline constexpr std::string_view boughtPattern = "boughtPattern";
+// 1 once the free first unit of that power-up has been taken in the shop.
+inline constexpr std::string_view gotFreeAimer = "gotFreeAimer";
+inline constexpr std::string_view gotFreeDouble = "gotFreeDouble";
+inline constexpr std::string_view gotFreeShield = "gotFreeShield";
+inline constexpr std::string_view gotFreeMagnet = "gotFreeMagnet";
+inline constexpr std::string_view gotFreeGravity = "gotFreeGravity";
+inline constexpr std::string_view gotFreeSafety = "gotFreeSafety";
+
+// Power-up stocks: units owned.
+inline constexpr std::string_view amountOfDoubles = "amountOfDoubles";
+inline constexpr std::string_view amountOfAimers = "amountOfAimers";
+inline constexpr std::string_view amountOfSafetys = "amountOfSafetys";
+inline constexpr std::string_view amountOfGravitys = "amountOfGravitys";
+inline constexpr std::string_view amountOfMagnets = "amountOfMagnets";
+inline constexpr std::string_view amountOfShields = "amountOfShields";
+// The six stocks in the order the end of a run writes them.
+inline constexpr std::array<std::string_view, 6> stocks = {amountOfDoubles,  amountOfAimers,  amountOfSafetys,
+                                                           amountOfGravitys, amountOfMagnets, amountOfShields};
+
+// The menu, the sound and the rating prompts.
+inline constexpr std::string_view muted = "muted";  // 1 sound on, -1 sound off; 0 (never set) means on
+inline constexpr std::string_view rated = "Rated";
+inline constexpr std::string_view askRate1 = "AskRate1";  // first rating prompt shown (25 games)
+inline constexpr std::string_view askRate2 = "AskRate2";  // second rating prompt shown (100 games)
+inline constexpr std::string_view days = "Days";          // last new day seen: whole days since 2001-01-01 UTC
+inline constexpr std::string_view notifications = "Notifications";  // 1 once today's reminder is scheduled
+
+}  // namespace lv::keys
