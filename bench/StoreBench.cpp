@@ -1,0 +1,112 @@
+// What a preference write costs a frame (median and worst of 10,000 writes), and what the between-frames
+// checkpoint costs after them. Runs on a directory under the system's temp dir (TMPDIR), which should be on the
+// same kind of disk the game uses.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/PrefStore.h"
+#include "run/PrefKeys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWrites = 10000;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "lumivax-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The keys a run's end and the shop write, so the table has its real size.
+std::vector<std::string> gameKeys() {
+    std::vector<std::string> keys = {std::string(lv::keys::currentScore), std::string(lv::keys::overallScore),
+                                     std::string(lv::keys::highScore), std::string(lv::keys::totalGames),
+                                     std::string(lv::keys::currentBall)};
+    for (std::string_view stock : lv::keys::stocks) keys.emplace_back(stock);
+    for (int i = 1; i < 9; ++i) keys.push_back(lv::indexedKey(lv::keys::boughtBall, i));
+    return keys;
+}
+
+double percentile(std::vector<double>& sorted, double p) {
+    return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+// One iteration is 10,000 writes, each timed on its own; the counters are per write, in microseconds.
+// The argument is how many writes come between two checkpoints (0: none), as scene reloads would do.
+void BM_SetIntLatency(benchmark::State& state) {
+    const auto keys = gameKeys();
+    const auto writesPerCheckpoint = static_cast<int>(state.range(0));
+    std::vector<double> micros;
+    micros.reserve(kWrites);
+    for (auto _ : state) {
+        TempDir dir;
+        auto store = lv::PrefStore::open(dir.path());
+        if (!store->persistent()) {
+            state.SkipWithError("the store could not use a file");
+            return;
+        }
+        micros.clear();
+        for (int i = 0; i < kWrites; ++i) {
+            if (writesPerCheckpoint > 0 && i > 0 && i % writesPerCheckpoint == 0) store->checkpoint();
+            const std::string& key = keys[static_cast<std::size_t>(i) % keys.size()];
+            auto start = Clock::now();
+            store->setInt(key, i);
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+        store.reset();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["p999_us"] = percentile(micros, 0.999);
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(BM_SetIntLatency)->Arg(0)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// checkpoint() after the argument's number of writes: 20 is about what a run and a visit to the shop write
+// between two scene reloads; 10,000 is far longer a log than the game ever lets build up.
+void BM_CheckpointAfterWrites(benchmark::State& state) {
+    const auto keys = gameKeys();
+    const auto writes = static_cast<int>(state.range(0));
+    double logBytes = 0;
+    for (auto _ : state) {
+        TempDir dir;
+        auto store = lv::PrefStore::open(dir.path());
+        for (int i = 0; i < writes; ++i) store->setInt(keys[static_cast<std::size_t>(i) % keys.size()], i);
+        std::error_code ec;
+        logBytes = static_cast<double>(fs::file_size(store->path().string() + "-wal", ec));
+        auto start = Clock::now();
+        store->checkpoint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        store.reset();
+    }
+    state.counters["log_MB"] = logBytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CheckpointAfterWrites)
+    ->Arg(20)
+    ->Arg(kWrites)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
