@@ -1,0 +1,362 @@
+// The engine contract: creation before start, enabling, deferred destroy, templates, routines and reloads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "platform/Animator.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
+
+namespace lv {
+namespace {
+
+using test::TestWorld;
+
+// Records every engine call it receives into a shared journal.
+struct Probe : ComponentOf<Probe> {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    GameObject* partner = nullptr;  // a reference inside the same template
+    void remapRefs(const RefMap& m) override { m(partner); }
+    void note(const std::string& what) {
+        if (journal) journal->push_back(name + ":" + what);
+    }
+    void awake() override { note("awake"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixed"); }
+    void onTriggerEnter(Shape& o) override { note("enter " + o.object().name()); }
+    void onTriggerStay(Shape& o) override { note("stay " + o.object().name()); }
+    void onTriggerExit(Shape& o) override { note("exit " + o.object().name()); }
+    void onCollisionEnter(const Collision& c) override { note("hit " + c.other->name()); }
+};
+
+int count(const std::vector<std::string>& j, const std::string& what) {
+    int n = 0;
+    for (auto& s : j) n += s == what;
+    return n;
+}
+std::size_t indexOf(const std::vector<std::string>& j, const std::string& what) {
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (j[i] == what) return i;
+    return j.size();
+}
+
+TEST(EngineLife, EveryCreationStepOfASceneLoadRunsBeforeAnyStart) {
+    TestWorld w;
+    std::vector<std::string> j;
+    w.load([&](Scene& s) {
+        for (const char* n : {"a", "b", "c"}) {
+            auto& p = s.create(n).add<Probe>();
+            p.journal = &j;
+            p.name = n;
+        }
+    });
+    // Creation steps run at the load itself; starts come with the first frame.
+    EXPECT_EQ(j, (std::vector<std::string>{"a:awake", "b:awake", "c:awake"}));
+    w.frames(1);
+    EXPECT_LT(indexOf(j, "c:awake"), indexOf(j, "a:start"));
+    EXPECT_LT(indexOf(j, "c:start"), indexOf(j, "a:update"));
+    EXPECT_EQ(count(j, "a:start"), 1);
+    w.frames(3);
+    EXPECT_EQ(count(j, "a:start"), 1);
+    EXPECT_EQ(count(j, "a:update"), 4);
+}
+
+TEST(EngineLife, DisabledComponentAwakesStartsWhenEnabledAndStillHearsContacts) {
+    TestWorld w;
+    std::vector<std::string> j;
+    Probe* probe = nullptr;
+    w.load([&](Scene& s) {
+        auto& zone = s.create("zone");
+        zone.add<BoxShape>().isTrigger = true;
+        probe = &zone.add<Probe>();
+        probe->journal = &j;
+        probe->name = "zone";
+        probe->setEnabled(false);
+        auto& ball = s.create("ball");
+        ball.setPosition(Vec2{0, 3});
+        ball.add<Body>().gravityScale = 0;
+        ball.add<CircleShape>().radius = 0.25f;
+    });
+    EXPECT_EQ(count(j, "zone:awake"), 1);
+    w.frames(5);
+    EXPECT_EQ(count(j, "zone:start"), 0);
+    EXPECT_EQ(count(j, "zone:update"), 0);
+    EXPECT_EQ(count(j, "zone:fixed"), 0);
+
+    w.s().findByName("ball")->body()->setVelocity({0, -6});
+    ASSERT_TRUE(w.until([&] { return count(j, "zone:enter ball") == 1; }, 120));
+    EXPECT_EQ(count(j, "zone:start"), 0) << "contacts reach a disabled component without starting it";
+
+    probe->setEnabled(true);
+    w.frames(2);
+    EXPECT_EQ(count(j, "zone:start"), 1);
+    EXPECT_GE(count(j, "zone:update"), 1);
+    probe->setEnabled(false);
+    probe->setEnabled(true);
+    w.frames(1);
+    EXPECT_EQ(count(j, "zone:start"), 1);
+}
+
+TEST(EngineLife, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+    TestWorld w;
+    std::vector<std::string> j;
+    struct Destroyer : ComponentOf<Destroyer> {
+        void update() override {
+            if (auto* t = scene().findWithTag("Doomed")) {
+                scene().destroy(*t);
+                stillThere = scene().resolve(t->id()) == nullptr && t->children().size() == 1;
+                foundAfter = scene().findWithTag("Doomed") != nullptr;
+            }
+        }
+        bool stillThere = false;
+        bool foundAfter = true;
+    };
+    Destroyer* d = nullptr;
+    w.load([&](Scene& s) {
+        d = &s.create("killer").add<Destroyer>();
+        auto& doomed = s.create("doomed");
+        doomed.setTag("Doomed");
+        auto& p = doomed.add<Probe>();
+        p.journal = &j;
+        p.name = "doomed";
+        auto& kid = s.create("kid", &doomed);
+        auto& pk = kid.add<Probe>();
+        pk.journal = &j;
+        pk.name = "kid";
+    });
+    const std::size_t before = w.s().objectCount();
+    w.frames(1);
+    EXPECT_TRUE(d->stillThere) << "marked at once, freed later";
+    EXPECT_FALSE(d->foundAfter) << "finds ignore marked objects";
+    EXPECT_EQ(count(j, "doomed:update"), 0) << "the doomed object, later in order, gets no tick once marked";
+    EXPECT_EQ(w.s().objectCount(), before - 2);
+}
+
+TEST(EngineLife, DelayedDestroyWaitsGameTime) {
+    TestWorld w;
+    GameObject* o = nullptr;
+    w.load([&](Scene& s) { o = &s.create("o"); });
+    const auto id = o->id();
+    w.s().destroy(*o, 0.5f);
+    w.seconds(0.45f);
+    EXPECT_NE(w.s().resolve(id), nullptr);
+    w.seconds(0.1f);
+    EXPECT_EQ(w.s().resolve(id), nullptr);
+}
+
+TEST(EngineLife, SpawnCopiesTheTemplateAsItIsNowWithReferencesIntoTheCopy) {
+    TestWorld w;
+    std::vector<std::string> j;
+    GameObject* tmpl = nullptr;
+    GameObject* tmplChild = nullptr;
+    w.load([&](Scene& s) {
+        tmpl = &s.createTemplate("thing");
+        tmpl->setTag("Thing");
+        tmplChild = &s.createTemplate("arm", tmpl);
+        tmplChild->setLocalPosition({1, 0, 0});
+        auto& p = tmpl->add<Probe>();
+        p.journal = &j;
+        p.name = "thing";
+        p.partner = tmplChild;
+        tmpl->add<ParticleEffect>().playOnAwake = false;
+    });
+    EXPECT_TRUE(j.empty()) << "templates never wake";
+    EXPECT_EQ(w.s().findWithTag("Thing"), nullptr) << "templates are not in the scene";
+    tmpl->get<ParticleEffect>()->setStartColour(Colour{1, 0, 0, 1});
+
+    GameObject& a = w.s().spawn(*tmpl, {3, 4, 0}, 90.0f);
+    EXPECT_EQ(count(j, "thing:awake"), 1) << "a spawn wakes at once";
+    EXPECT_EQ(a.get<ParticleEffect>()->startColourA, (Colour{1, 0, 0, 1}));
+    ASSERT_EQ(a.childCount(), 1u);
+    EXPECT_EQ(a.get<Probe>()->partner, a.child(0)) << "a reference into the template points into the copy";
+    EXPECT_NEAR(a.child(0)->position().x, 3.0f, 1e-5);
+    EXPECT_NEAR(a.child(0)->position().y, 5.0f, 1e-5) << "the child turns with its parent";
+
+    tmpl->get<ParticleEffect>()->setStartColour(Colour{0, 1, 0, 1});
+    GameObject& b = w.s().spawn(*tmpl, {0, 0, 0});
+    EXPECT_EQ(b.get<ParticleEffect>()->startColourA, (Colour{0, 1, 0, 1}));
+    EXPECT_EQ(a.get<ParticleEffect>()->startColourA, (Colour{1, 0, 0, 1}));
+}
+
+TEST(EngineLife, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstTick) {
+    TestWorld w;
+    std::vector<std::string> j;
+    GameObject* o = nullptr;
+    w.load([&](Scene& s) { o = &s.create("o"); });
+    w.frames(1);
+    auto& p = o->add<Probe>();
+    p.journal = &j;
+    p.name = "late";
+    // The creation step ran inside add, before the journal was set; the start comes next frame.
+    EXPECT_TRUE(j.empty());
+    w.frames(1);
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.front(), "late:start");
+    o->removeComponent(p);
+    const auto ticks = j.size();
+    w.frames(2);
+    EXPECT_EQ(j.size(), ticks);
+    EXPECT_EQ(o->get<Probe>(), nullptr);
+}
+
+TEST(EngineLife, DeactivatingStopsTicksAndFirstActivationWakes) {
+    TestWorld w;
+    std::vector<std::string> j;
+    GameObject* parent = nullptr;
+    w.load([&](Scene& s) {
+        parent = &s.create("parent");
+        auto& kid = s.create("kid", parent);
+        kid.setActive(false);
+        auto& p = kid.add<Probe>();
+        p.journal = &j;
+        p.name = "kid";
+    });
+    w.frames(2);
+    EXPECT_TRUE(j.empty()) << "a never-active object does not wake";
+    parent->child(0)->setActive(true);
+    EXPECT_EQ(count(j, "kid:awake"), 1);
+    w.frames(1);
+    EXPECT_EQ(count(j, "kid:update"), 1);
+    parent->setActive(false);
+    w.frames(2);
+    EXPECT_EQ(count(j, "kid:update"), 1) << "a parent's deactivation stops its children";
+    parent->setActive(true);
+    w.frames(1);
+    EXPECT_EQ(count(j, "kid:awake"), 1) << "the creation step runs once";
+    EXPECT_EQ(count(j, "kid:update"), 2);
+}
+
+// A component with routines, to check waits, stops and deaths.
+struct Timer : ComponentOf<Timer> {
+    std::vector<std::string> log;
+    RoutineHandle handle;
+    Routine waitThenNote(float s, std::string what) {
+        co_await waitSeconds(s);
+        log.push_back(what + "@" + std::to_string(static_cast<int>(scene().time().time * 100 + 0.5)));
+    }
+    Routine everyFrame() {
+        for (;;) {
+            log.push_back("frame");
+            co_await nextFrame();
+        }
+    }
+    Routine atEnd() {
+        co_await endOfFrame();
+        endSeenInFrame = scene().time().frameCount;
+    }
+    std::uint64_t endSeenInFrame = 0;
+};
+
+TEST(EngineLife, RoutinesWaitAreStoppedByHandleAndDieWithTheirObject) {
+    TestWorld w;
+    Timer* t = nullptr;
+    GameObject* o = nullptr;
+    w.load([&](Scene& s) {
+        o = &s.create("timer");
+        t = &o->add<Timer>();
+    });
+    w.dt = 0.05f;
+    t->startRoutine(t->waitThenNote(0.5f, "half"));
+    t->handle = t->startRoutine(t->waitThenNote(0.3f, "stopped"));
+    EXPECT_TRUE(w.s().isRoutineRunning(t->handle));
+    w.frames(2);
+    t->stopRoutine(t->handle);
+    EXPECT_FALSE(t->handle);
+    w.frames(20);
+    EXPECT_EQ(t->log, (std::vector<std::string>{"half@50"}));
+
+    t->log.clear();
+    t->startRoutine(t->everyFrame());
+    EXPECT_EQ(t->log.size(), 1u) << "a routine runs to its first wait at once";
+    w.frames(3);
+    EXPECT_EQ(t->log.size(), 4u);
+    t->startRoutine(t->atEnd());
+    w.frames(1);
+    EXPECT_EQ(t->endSeenInFrame, w.s().time().frameCount);
+
+    const auto routines = w.s().routineCount();
+    EXPECT_GE(routines, 1u);
+    o->setActive(false);
+    EXPECT_EQ(w.s().routineCount(), 0u) << "deactivation stops the object's routines";
+    o->setActive(true);
+    t->startRoutine(t->everyFrame());
+    w.s().destroy(*o);
+    w.frames(1);
+    EXPECT_EQ(w.s().routineCount(), 0u);
+}
+
+TEST(EngineLife, RoutinesKeepRunningWhileTheirComponentIsDisabled) {
+    TestWorld w;
+    Timer* t = nullptr;
+    w.load([&](Scene& s) { t = &s.create("timer").add<Timer>(); });
+    t->startRoutine(t->waitThenNote(0.2f, "done"));
+    t->setEnabled(false);
+    w.seconds(0.3f);
+    EXPECT_EQ(t->log.size(), 1u);
+}
+
+// Class-wide state survives a reload; everything in the scene is built anew.
+struct Counter : ComponentOf<Counter> {
+    static inline int loads = 0;
+    int own = 0;
+    void start() override {
+        ++loads;
+        ++own;
+    }
+};
+
+TEST(EngineLife, ReloadRebuildsTheSceneAndKeepsClassWideFieldsAndTheStore) {
+    TestWorld w;
+    Counter::loads = 0;
+    w.load([](Scene& s) {
+        s.create("counter").add<Counter>();
+        s.prefs().setInt("loads", s.prefs().getInt("loads") + 1);
+    });
+    w.frames(1);
+    GameObject* first = w.s().findByName("counter");
+    ASSERT_NE(first, nullptr);
+    const auto firstId = first->id();
+    w.s().requestReload();
+    EXPECT_EQ(w.s().findByName("counter"), first) << "the reload waits for the end of the frame";
+    w.frames(2);
+    GameObject* second = w.s().findByName("counter");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->id(), firstId);
+    EXPECT_EQ(second->get<Counter>()->own, 1);
+    EXPECT_EQ(Counter::loads, 2);
+    EXPECT_EQ(w.store->getInt("loads"), 2);
+    EXPECT_EQ(w.s().loadCount(), 2u);
+}
+
+TEST(EngineLife, AnimatorTriggerPlaysItsClipAndCallsTheEndOperation) {
+    TestWorld w;
+    Animator* a = nullptr;
+    int ended = 0;
+    w.load([&](Scene& s) {
+        a = &s.create("menu").add<Animator>();
+        AnimClip hide;
+        hide.tracks.push_back({AnimProperty::OffsetY, 0.0f, 100.0f, 0.0f, 0.5f, Ease::Linear});
+        hide.onEnd = [&](Animator&) { ++ended; };
+        a->clips["Hide"] = hide;
+    });
+    a->setTrigger("Nothing");
+    EXPECT_FALSE(a->isPlaying()) << "a trigger without a clip changes nothing";
+    a->setTrigger("Hide");
+    w.dt = 0.05f;
+    w.frames(5);
+    EXPECT_NEAR(a->visualOffset.y, 50.0f, 1e-3);
+    EXPECT_EQ(ended, 0);
+    w.frames(6);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(a->visualOffset.y, 100.0f, 1e-3) << "the drawing keeps the clip's last values";
+    w.frames(5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(a->triggersReceived(), (std::vector<std::string>{"Nothing", "Hide"}));
+}
+
+}  // namespace
+}  // namespace lv
