@@ -83,6 +83,13 @@ public:
     T* get() const;
 
     bool hasStarted() const { return started_; }
+
+    // What kind of engine part this is, worked out once when the component joins an object,
+    // so the frame loop does not ask the type system every frame.
+    enum Kind : std::uint16_t {
+        kBody = 1, kShape = 2, kAnimator = 4, kTrail = 8, kParticles = 16, kForce = 32, kCamera = 64, kWidget = 128
+    };
+    std::uint16_t kinds() const { return kinds_; }
     bool isRemoved() const { return removed_; }
 
 protected:
@@ -97,6 +104,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;
+    std::uint16_t kinds_ = 0;
 };
 
 // Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };

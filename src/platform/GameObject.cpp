@@ -240,8 +240,8 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
     ref.awoken_ = false;
     ref.started_ = false;
     ref.removed_ = false;
-    if (auto* b = dynamic_cast<Body*>(&ref); b && !body_) body_ = b;
-    if (auto* s = dynamic_cast<Shape*>(&ref)) s->serial = scene_->nextShapeSerial();
+    scene_->classify(ref);
+    if ((ref.kinds_ & Component::kBody) && !body_) body_ = static_cast<Body*>(&ref);
     components_.push_back(std::move(c));
     scene_->onComponentAdded(*this, ref);
 }

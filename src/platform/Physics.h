@@ -90,6 +90,10 @@ public:
     b2Fixture* fixture = nullptr;
     b2Body* fixtureBody = nullptr;
     int proxy = -1;
+    int cacheIndex = -1;
+    Vec2 lastGeometry[4];  // the world geometry of the last step, to tell whether the shape moved
+    bool hasLastGeometry = false;
+    bool movedThisStep = true;
     Vec2 builtScale{0, 0};
     bool builtMirror = false;
     bool inWorld = false;

@@ -92,6 +92,8 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
     std::vector<Component*> forceComponents;
     std::vector<CollisionRecord> collisions;
+    std::vector<WorldShape> cache;  // world geometry of the shapes in the world, this step
+    std::vector<b2AABB> boxes;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), impl_(std::make_unique<Impl>()) {
@@ -240,10 +242,11 @@ void PhysicsWorld::addShape(Shape& s) {
     if (s.inWorld || !s.enabled() || s.isRemoved()) return;
     if (!s.object().activeInHierarchy()) return;
     s.inWorld = true;
+    s.hasLastGeometry = false;
     impl_->inWorld[s.serial] = &s;
     rebuildFixture(s);
     WorldShape w = worldShapeOf(s);
-    s.proxy = impl_->tree.CreateProxy(aabbOf(w), reinterpret_cast<void*>(static_cast<uintptr_t>(s.serial)));
+    s.proxy = impl_->tree.CreateProxy(aabbOf(w), &s);
 }
 
 void PhysicsWorld::removeShape(Shape& s) {
@@ -352,40 +355,75 @@ void PhysicsWorld::applyEffectors() {
     }
 }
 
+namespace {
+// The geometry that decides overlaps: a circle's centre and radius, a box's corners.
+void geometryOf(const WorldShape& w, Vec2 out[4]) {
+    if (w.isCircle) {
+        out[0] = {w.circle.m_p.x, w.circle.m_p.y};
+        out[1] = {w.circle.m_radius, 0};
+        out[2] = out[3] = {};
+    } else {
+        for (int i = 0; i < 4; ++i) out[i] = {w.box.m_vertices[i].x, w.box.m_vertices[i].y};
+    }
+}
+}  // namespace
+
 void PhysicsWorld::findTriggerPairs() {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
-    std::unordered_map<std::uint64_t, WorldShape> shapes;
-    shapes.reserve(impl_->inWorld.size());
+    auto& cache = impl_->cache;
+    auto& boxes = impl_->boxes;
+    cache.resize(impl_->inWorld.size());
+    boxes.resize(impl_->inWorld.size());
+    int idx = 0;
+    std::vector<Shape*> moved;
     for (auto& [serial, s] : impl_->inWorld) {
-        WorldShape w = worldShapeOf(*s);
-        b2AABB box = aabbOf(w);
-        impl_->tree.MoveProxy(s->proxy, box, b2Vec2(0, 0));
-        shapes.emplace(serial, w);
+        cache[idx] = worldShapeOf(*s);
+        boxes[idx] = aabbOf(cache[idx]);
+        s->cacheIndex = idx;
+        Vec2 g[4];
+        geometryOf(cache[idx], g);
+        s->movedThisStep = !s->hasLastGeometry || !std::equal(g, g + 4, s->lastGeometry);
+        if (s->movedThisStep) {
+            std::copy(g, g + 4, s->lastGeometry);
+            s->hasLastGeometry = true;
+            impl_->tree.MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
+            moved.push_back(s);
+        }
+        ++idx;
     }
-    for (auto& [serial, s] : impl_->inWorld) {
-        if (!s->isTrigger) continue;
-        const WorldShape& ws = shapes.at(serial);
+    // Pairs of two shapes that both stood still keep last step's answer.
+    for (auto [a, b] : pairs_) {
+        auto ia = impl_->inWorld.find(a), ib = impl_->inWorld.find(b);
+        if (ia == impl_->inWorld.end() || ib == impl_->inWorld.end()) continue;
+        if (!ia->second->movedThisStep && !ib->second->movedThisStep) now.emplace_back(a, b);
+    }
+    struct Collect {
+        b2DynamicTree* tree;
+        std::vector<Shape*>* hits;
+        bool QueryCallback(int id) {
+            hits->push_back(static_cast<Shape*>(tree->GetUserData(id)));
+            return true;
+        }
+    };
+    std::vector<Shape*> hits;
+    b2Transform identity;
+    identity.SetIdentity();
+    // Every shape that moved is tested against what it may overlap: all shapes for a trigger, triggers otherwise.
+    for (Shape* s : moved) {
+        const int si = s->cacheIndex;
         const GameObject* owner = ownerOf(s->object());
-        std::vector<std::uint64_t> hits;
-        b2AABB box = aabbOf(ws);
-        struct Cb {
-            b2DynamicTree* tree;
-            std::vector<std::uint64_t>* hits;
-            bool QueryCallback(int id) {
-                hits->push_back(static_cast<std::uint64_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(id))));
-                return true;
-            }
-        } cb{&impl_->tree, &hits};
-        impl_->tree.Query(&cb, box);
-        b2Transform id;
-        id.SetIdentity();
-        for (std::uint64_t other : hits) {
-            if (other == serial) continue;
-            Shape* os = impl_->inWorld.at(other);
+        hits.clear();
+        Collect cb{&impl_->tree, &hits};
+        impl_->tree.Query(&cb, boxes[si]);
+        for (Shape* os : hits) {
+            if (os == s) continue;
+            if (!s->isTrigger && !os->isTrigger) continue;
+            const int oi = os->cacheIndex;
+            // The tree keeps fattened boxes: test the tight ones before the exact shapes.
+            if (!b2TestOverlap(boxes[si], boxes[oi])) continue;
             if (ownerOf(os->object()) == owner) continue;
-            const WorldShape& wo = shapes.at(other);
-            if (!b2TestOverlap(ws.shape(), 0, wo.shape(), 0, id, id)) continue;
-            now.emplace_back(std::min(serial, other), std::max(serial, other));
+            if (!b2TestOverlap(cache[si].shape(), 0, cache[oi].shape(), 0, identity, identity)) continue;
+            now.emplace_back(std::min(s->serial, os->serial), std::max(s->serial, os->serial));
         }
     }
     std::sort(now.begin(), now.end());

@@ -63,8 +63,8 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         Component& ref = *copy;
         ref.object_ = &o;
         ref.awoken_ = ref.started_ = ref.removed_ = false;
-        if (auto* b = dynamic_cast<Body*>(&ref); b && !o.body_) o.body_ = b;
-        if (auto* s = dynamic_cast<Shape*>(&ref)) s->serial = nextShapeSerial();
+        classify(ref);
+        if ((ref.kinds_ & Component::kBody) && !o.body_) o.body_ = static_cast<Body*>(&ref);
         map.add(c.get(), &ref);
         o.components_.push_back(std::move(copy));
     }
@@ -104,16 +104,40 @@ void Scene::wakeTree(GameObject& root) {
     for (auto* o : affected) onObjectActivated(*o);
 }
 
+void Scene::classify(Component& c) {
+    std::uint16_t k = 0;
+    if (dynamic_cast<Body*>(&c)) k |= Component::kBody;
+    if (auto* s = dynamic_cast<Shape*>(&c)) {
+        k |= Component::kShape;
+        s->serial = nextShapeSerial();
+    }
+    if (dynamic_cast<Animator*>(&c)) k |= Component::kAnimator;
+    if (dynamic_cast<Trail*>(&c)) k |= Component::kTrail;
+    if (dynamic_cast<ParticleEffect*>(&c)) k |= Component::kParticles;
+    if (dynamic_cast<SpringJoint*>(&c) || dynamic_cast<PointEffector*>(&c)) k |= Component::kForce;
+    if (dynamic_cast<Camera*>(&c)) k |= Component::kCamera;
+    if (dynamic_cast<Widget*>(&c)) k |= Component::kWidget;
+    c.kinds_ = k;
+}
+
+namespace {
+Body* asBody(Component* c) { return (c->kinds() & Component::kBody) ? static_cast<Body*>(c) : nullptr; }
+Shape* asShape(Component* c) { return (c->kinds() & Component::kShape) ? static_cast<Shape*>(c) : nullptr; }
+}  // namespace
+
 void Scene::onObjectActivated(GameObject& o) {
     if (o.template_ || o.marked_) return;
     // Bodies enter the world before shapes, and both before the creation steps run.
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Body*>(c.get()); b && !c->removed_) physics_->addBody(*b);
+        if (auto* b = asBody(c.get()); b && !c->removed_) physics_->addBody(*b);
     for (auto& c : o.components_) {
         if (c->removed_) continue;
-        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->addShape(*s);
-        if (dynamic_cast<SpringJoint*>(c.get()) || dynamic_cast<PointEffector*>(c.get())) physics_->addForceComponent(*c);
+        if (auto* s = asShape(c.get())) physics_->addShape(*s);
+        if ((c->kinds() & Component::kForce)) physics_->addForceComponent(*c);
     }
+    for (auto& c : o.components_)
+        if ((c->kinds() & Component::kCamera) && std::find(cameras_.begin(), cameras_.end(), c.get()) == cameras_.end())
+            cameras_.push_back(static_cast<Camera*>(c.get()));
     wake(o);
 }
 
@@ -134,28 +158,28 @@ void Scene::wake(GameObject& o) {
 void Scene::onObjectDeactivated(GameObject& o) {
     for (auto& c : o.components_) {
         stopRoutinesOf(*c);
-        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->removeShape(*s);
+        if (auto* s = asShape(c.get())) physics_->removeShape(*s);
         physics_->removeForceComponent(*c);
     }
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+        if (auto* b = asBody(c.get())) physics_->removeBody(*b);
     physics_->removeBody(o);
 }
 
 void Scene::onComponentAdded(GameObject& o, Component& c) {
     if (o.template_ || building_ || !o.everActive_ || !o.activeInHierarchy()) return;
-    if (auto* b = dynamic_cast<Body*>(&c)) {
+    if (auto* b = asBody(&c)) {
         // The object's shapes move from their static body onto the new one.
         std::vector<Shape*> shapes;
         for (auto& oc : o.components_)
-            if (auto* s = dynamic_cast<Shape*>(oc.get()); s && s->inWorld) shapes.push_back(s);
+            if (auto* s = asShape(oc.get()); s && s->inWorld) shapes.push_back(s);
         for (auto* s : shapes) physics_->removeShape(*s);
         physics_->removeBody(o);
         physics_->addBody(*b);
         for (auto* s : shapes) physics_->addShape(*s);
     }
-    if (auto* s = dynamic_cast<Shape*>(&c)) physics_->addShape(*s);
-    if (dynamic_cast<SpringJoint*>(&c) || dynamic_cast<PointEffector*>(&c)) physics_->addForceComponent(c);
+    if (auto* s = asShape(&c)) physics_->addShape(*s);
+    if ((c.kinds() & Component::kForce)) physics_->addForceComponent(c);
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && !c.started_) pendingStart_.push_back(&c);
@@ -163,7 +187,7 @@ void Scene::onComponentAdded(GameObject& o, Component& c) {
 
 void Scene::onComponentRemoved(Component& c) {
     stopRoutinesOf(c);
-    if (auto* s = dynamic_cast<Shape*>(&c)) physics_->removeShape(*s);
+    if (auto* s = asShape(&c)) physics_->removeShape(*s);
     physics_->removeForceComponent(c);
     removedComponents_.push_back(&c);
 }
@@ -219,9 +243,10 @@ GameObject* Scene::resolve(std::uint64_t id) const {
 }
 
 Camera* Scene::mainCamera() const {
-    for (auto* o : order_)
-        if (!o->marked_ && o->activeInHierarchy())
-            if (auto* c = o->get<Camera>()) return c;
+    for (Camera* c : cameras_) {
+        GameObject& o = c->object();
+        if (!o.marked_ && !c->isRemoved() && o.activeInHierarchy()) return c;
+    }
     return nullptr;
 }
 
@@ -248,10 +273,10 @@ void Scene::clearAll() {
     routines_.clear();
     for (auto* o : order_)
         for (auto& c : o->components_)
-            if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->forgetShape(*s);
+            if (auto* s = asShape(c.get())) physics_->forgetShape(*s);
     for (auto* o : order_) {
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+            if (auto* b = asBody(c.get())) physics_->removeBody(*b);
         physics_->removeBody(*o);
     }
     // Children first keeps parents valid while their children go.
@@ -262,6 +287,7 @@ void Scene::clearAll() {
     removedComponents_.clear();
     pendingStart_.clear();
     owned_.clear();
+    cameras_.clear();
     physics_ = std::make_unique<PhysicsWorld>(*this);
     ui_.clear();
 }
@@ -392,9 +418,15 @@ void Scene::advanceVisuals(float dt) {
         for (std::size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
             if (c->removed_ || !c->enabled_) continue;
-            if (auto* a = dynamic_cast<Animator*>(c)) a->advance(a->useUnscaledTime ? time_.unscaledDeltaTime : dt);
-            else if (auto* t = dynamic_cast<Trail*>(c)) t->advance(dt);
-            else if (auto* p = dynamic_cast<ParticleEffect*>(c)) p->advance(dt);
+            const auto k = c->kinds_;
+            if (k & Component::kAnimator) {
+                auto* a = static_cast<Animator*>(c);
+                a->advance(a->useUnscaledTime ? time_.unscaledDeltaTime : dt);
+            } else if (k & Component::kTrail) {
+                static_cast<Trail*>(c)->advance(dt);
+            } else if (k & Component::kParticles) {
+                static_cast<ParticleEffect*>(c)->advance(dt);
+            }
         }
     }
 }
@@ -406,11 +438,12 @@ void Scene::destroyMarked() {
         for (auto* c : removed) {
             GameObject& o = c->object();
             if (o.marked_) continue;
-            if (auto* b = dynamic_cast<Body*>(c)) {
+            if (auto* b = asBody(c)) {
                 physics_->removeBody(*b);
                 if (o.body_ == b) o.body_ = nullptr;
             }
-            if (auto* s = dynamic_cast<Shape*>(c)) physics_->forgetShape(*s);
+            if (auto* s = asShape(c)) physics_->forgetShape(*s);
+            if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
@@ -438,17 +471,19 @@ void Scene::reallyDestroy(GameObject& o) {
     for (auto* k : kids) reallyDestroy(*k);
     for (auto& c : o.components_) {
         stopRoutinesOf(*c);
-        if (auto* s = dynamic_cast<Shape*>(c.get())) physics_->forgetShape(*s);
+        if (auto* s = asShape(c.get())) physics_->forgetShape(*s);
         physics_->removeForceComponent(*c);
     }
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Body*>(c.get())) physics_->removeBody(*b);
+        if (auto* b = asBody(c.get())) physics_->removeBody(*b);
     physics_->removeBody(o);
     if (o.parent_) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
     }
+    for (auto& c : o.components_)
+        if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c.get()), cameras_.end());
     byId_.erase(o.id_);
 }
 

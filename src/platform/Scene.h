@@ -131,6 +131,8 @@ public:
     void onComponentRemoved(Component& c);
     void onComponentEnabled(Component& c);
     std::uint64_t nextShapeSerial() { return ++shapeSerial_; }
+    // Sets a component's kind flags and, for shapes, its serial.
+    void classify(Component& c);
 
 private:
     struct RoutineEntry {
@@ -184,6 +186,7 @@ private:
     std::vector<Component*> pendingStart_;
 
     std::map<std::uint64_t, RoutineEntry> routines_;
+    std::vector<Camera*> cameras_;  // cameras that have been active, in order
     std::uint64_t nextRoutineId_ = 1;
 };
 
