@@ -1,0 +1,24 @@
+// Writing and reading PNG files of 8-bit RGBA pixels. Written with stored (uncompressed) deflate blocks:
+// no compression library is needed, and screenshots are made rarely enough that their size does not matter.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lv::sdl {
+
+// Pixels are rows from the top, 4 bytes each in the order R, G, B, A.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    // The colour at (x, y) as 0xRRGGBBAA.
+    std::uint32_t at(int x, int y) const;
+};
+
+std::vector<std::uint8_t> encodePng(const RgbaImage& image);
+bool writePng(const RgbaImage& image, const std::string& path, std::string* error);
+// Reads the PNGs that writePng writes (8-bit RGBA, stored deflate blocks); anything else is refused.
+bool readPng(const std::string& path, RgbaImage& out, std::string* error);
+
+}  // namespace lv::sdl

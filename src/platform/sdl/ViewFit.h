@@ -1,0 +1,23 @@
+// Where the 9:16 game view sits inside a window of any shape (letterboxed), and how window positions of
+// the mouse and fingers become pixels of that view. Pure arithmetic, no SDL, so it is tested without a window.
+#pragma once
+#include "platform/Math.h"
+
+namespace lv::sdl {
+
+constexpr float kViewAspect = 9.0f / 16.0f;  // width over height
+
+// A rectangle of whole pixels of the window's drawable area.
+struct ViewRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const ViewRect&) const = default;
+};
+
+// The largest 9:16 rectangle centred in a drawable area of w x h pixels.
+ViewRect fitView(int drawableW, int drawableH);
+
+// A position in window coordinates (which are points, not pixels, on a HiDPI screen) in pixels of the view,
+// origin at its top-left; positions over the bars are held at the view's nearest edge.
+Vec2 windowToView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view);
+
+}  // namespace lv::sdl

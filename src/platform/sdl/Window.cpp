@@ -1,0 +1,308 @@
+// The desktop window (events, letterboxed view, full screen, frame overlay) and the off-screen view that
+// screenshots, tests and benchmarks draw into.
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/Scene.h"
+#include "platform/sdl/ViewFit.h"
+
+namespace lv::sdl {
+
+// ---- window ---------------------------------------------------------------------------------------------
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    WindowOptions options;
+    bool overlay = false;
+    Uint64 start = 0;
+
+    // Pointer and fingers, carried from frame to frame.
+    Vec2 pointer;
+    bool held = false;
+    bool fromTouch = false;     // the pointer is SDL's copy of the first finger
+    bool releaseNext = false;   // a press and release in one frame: the release waits a frame
+    struct Finger {
+        int id;
+        Vec2 position;
+        bool liftNext;
+    };
+    std::map<SDL_FingerID, Finger> fingers;
+    int nextFingerId = 1;  // 0 is the mouse
+
+    // Frame timing for the overlay.
+    double lastDraw = 0.0;
+    double smoothedMs = 0.0;
+    double shownMs = 0.0;
+    double shownAt = 0.0;
+
+    ~Impl() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    ViewRect view() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return fitView(w, h);
+    }
+
+    Vec2 toView(float windowX, float windowY) const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        return windowToView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+                            {static_cast<float>(dw), static_cast<float>(dh)}, fitView(dw, dh));
+    }
+
+    double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // Fingers already arrive as fingers; a mouse should not pretend to be one as well.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("video: ") + SDL_GetError());
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->overlay = options.fpsOverlay;
+    impl->start = SDL_GetPerformanceCounter();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(90, options.width), std::max(160, options.height), flags);
+    if (!impl->window) return fail(std::string("window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(impl->window, 180, 320);
+
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail(std::string("renderer: ") + SDL_GetError());
+
+    std::string why;
+    impl->scene = SceneRenderer::create(impl->renderer, &why);
+    if (!impl->scene) return fail(why);
+    if (!why.empty()) std::fprintf(stderr, "lumivax: %s\n", why.c_str());
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool Window::pump(FrameInput& out) {
+    Impl& w = *impl_;
+    bool quit = false;
+    bool pressed = false, released = false;
+    if (w.releaseNext) {
+        w.releaseNext = false;
+        w.held = false;
+        released = true;
+    }
+    for (auto it = w.fingers.begin(); it != w.fingers.end();)
+        it = it->second.liftNext ? w.fingers.erase(it) : std::next(it);
+
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    const bool full = isFullscreen();
+                    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                if (e.key.keysym.sym == SDLK_F3) w.overlay = !w.overlay;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                w.pointer = w.toView(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (!w.held) {
+                    w.held = true;
+                    pressed = true;
+                    w.releaseNext = false;
+                }
+                w.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                w.pointer = w.toView(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (w.held) {
+                    if (pressed) {
+                        w.releaseNext = true;  // it was pressed this frame: let the game see it held once
+                    } else {
+                        w.held = false;
+                        released = true;
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                w.pointer = w.toView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION: {
+                const Vec2 p = w.toView(e.tfinger.x * ww, e.tfinger.y * wh);
+                auto it = w.fingers.find(e.tfinger.fingerId);
+                if (it == w.fingers.end()) it = w.fingers.emplace(e.tfinger.fingerId, Impl::Finger{w.nextFingerId++, p, false}).first;
+                it->second.position = p;
+                it->second.liftNext = false;
+                break;
+            }
+            case SDL_FINGERUP: {
+                auto it = w.fingers.find(e.tfinger.fingerId);
+                if (it != w.fingers.end()) it->second.liftNext = true;  // seen this frame, gone the next
+                break;
+            }
+            default: break;
+        }
+    }
+
+    out = FrameInput{};
+    out.pointer.position = w.pointer;
+    out.pointer.held = w.held;
+    out.pointer.pressedThisFrame = pressed;
+    out.pointer.releasedThisFrame = released;
+    if (w.held && !w.fromTouch) out.touches.push_back(Touch{0, w.pointer});
+    for (const auto& [id, f] : w.fingers) out.touches.push_back(Touch{f.id, f.position});
+    if (w.fingers.empty()) w.nextFingerId = 1;
+    return !quit;
+}
+
+Vec2 Window::viewSize() const {
+    const ViewRect v = impl_->view();
+    return {static_cast<float>(v.w), static_cast<float>(v.h)};
+}
+
+void Window::draw(Scene& scene, float alpha) {
+    Impl& w = *impl_;
+    const ViewRect v = w.view();
+    SDL_RenderSetViewport(w.renderer, nullptr);
+    SDL_SetRenderDrawColor(w.renderer, 2, 2, 6, 255);  // the bars beside the view
+    SDL_RenderClear(w.renderer);
+    if (v.w > 0 && v.h > 0) {
+        SDL_Rect viewport{v.x, v.y, v.w, v.h};
+        SDL_RenderSetViewport(w.renderer, &viewport);
+        w.scene->draw(scene, alpha, v.w, v.h);
+        const double t = w.now();
+        if (w.lastDraw > 0.0) {
+            const double ms = (t - w.lastDraw) * 1000.0;
+            w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
+        }
+        w.lastDraw = t;
+        if (w.overlay) {
+            // The number changes four times a second: readable, and the text cache is not churned.
+            if (t - w.shownAt > 0.25) {
+                w.shownMs = w.smoothedMs;
+                w.shownAt = t;
+            }
+            char line[64];
+            std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
+            w.scene->drawOverlay(line, v.w, v.h);
+        }
+    }
+    SDL_RenderPresent(w.renderer);
+}
+
+double Window::seconds() const { return impl_->now(); }
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+const RenderStats& Window::stats() const { return impl_->scene->stats(); }
+
+// ---- off-screen -----------------------------------------------------------------------------------------
+
+struct OffscreenView::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> scene;
+    ~Impl() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+OffscreenView::OffscreenView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OffscreenView::~OffscreenView() = default;
+
+std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<OffscreenView> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0) return fail("empty picture size");
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl->surface) return fail(std::string("surface: ") + SDL_GetError());
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) return fail(std::string("software renderer: ") + SDL_GetError());
+    std::string why;
+    impl->scene = SceneRenderer::create(impl->renderer, &why);
+    if (!impl->scene) return fail(why);
+    if (error) *error = why;  // a font problem is reported but not fatal
+    return std::unique_ptr<OffscreenView>(new OffscreenView(std::move(impl)));
+}
+
+void OffscreenView::draw(Scene& scene, float alpha) {
+    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(impl_->renderer);
+    impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
+    SDL_RenderFlush(impl_->renderer);
+}
+
+RgbaImage OffscreenView::pixels() const {
+    SDL_Surface* s = impl_->surface;
+    RgbaImage img;
+    img.width = s->w;
+    img.height = s->h;
+    img.pixels.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];  // ARGB8888
+            std::uint8_t* d = &img.pixels[(static_cast<std::size_t>(y) * s->w + x) * 4];
+            d[0] = static_cast<std::uint8_t>(p >> 16);
+            d[1] = static_cast<std::uint8_t>(p >> 8);
+            d[2] = static_cast<std::uint8_t>(p);
+            d[3] = 255;  // the picture is what a screen shows: opaque
+        }
+    }
+    SDL_UnlockSurface(s);
+    return img;
+}
+
+int OffscreenView::width() const { return impl_->surface->w; }
+int OffscreenView::height() const { return impl_->surface->h; }
+const RenderStats& OffscreenView::stats() const { return impl_->scene->stats(); }
+
+bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    std::string why;
+    auto view = OffscreenView::create(width, height, &why);
+    if (!view) {
+        if (error) *error = why;
+        return false;
+    }
+    view->draw(scene, alpha);
+    return writePng(view->pixels(), pngPath, error);
+}
+
+}  // namespace lv::sdl

@@ -1,0 +1,79 @@
+// The game's window on the desktop, screenshots without a display, and drawing into memory. The
+// application includes only this header (and AudioOutput.h); SDL stays inside src/platform/sdl.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace lv {
+class Scene;
+}
+
+namespace lv::sdl {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool fpsOverlay = false;
+    std::string title = "Lumivax";
+};
+
+// A portrait window: the 9:16 game view letterboxed inside it at any size, sharp on HiDPI screens.
+// F11 switches full screen, F3 the frame-time overlay; Escape or closing the window quits.
+class Window {
+public:
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Reads this frame's events into `out`: mouse button 1 is the primary pointer and one touch; fingers
+    // are touches (the first one also drives the pointer). Positions are pixels of the game view, origin
+    // top-left. A press and release within one frame are spread over two frames, so no tap is lost.
+    // Returns false when the player quits.
+    bool pump(FrameInput& out);
+    // The game view's size in pixels (9:16, inside the letterbox).
+    Vec2 viewSize() const;
+    // Draws the scene's drawable model and widgets, then presents.
+    void draw(Scene& scene, float alpha);
+    // Real time in seconds since the window opened.
+    double seconds() const;
+    bool isFullscreen() const;
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
+// benchmarks use it.
+class OffscreenView {
+public:
+    static std::unique_ptr<OffscreenView> create(int width, int height, std::string* error);
+    ~OffscreenView();
+    OffscreenView(const OffscreenView&) = delete;
+    OffscreenView& operator=(const OffscreenView&) = delete;
+
+    void draw(Scene& scene, float alpha);
+    RgbaImage pixels() const;
+    int width() const;
+    int height() const;
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    explicit OffscreenView(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Renders the scene with the software renderer onto a w x h picture and writes it as a PNG.
+bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
+
+}  // namespace lv::sdl
