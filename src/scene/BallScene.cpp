@@ -1,8 +1,286 @@
-// The ball and the starting slingshot.
+// The ball and the starting slingshot: the ball's body, spring, look, patterns, sounds and power-up displays,
+// the starting slingshot's anchor, arms and band, and the effect templates of the ball's contacts.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "colours/ColourScript.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
+#include "platform/Widgets.h"
+#include "run/BallScript.h"
+#include "scene/BallTuning.h"
 #include "scene/GameScene.h"
+#include "scene/Sounds.h"
+#include "slingshots/StartingSlingshot.h"
 
 namespace lv {
 
-void buildBall(Scene&, SceneParts&) {}
+namespace {
+
+namespace t = ballTuning;
+using C = ColourScript;
+
+AudioSource* addSound(Scene& scene, GameObject& ball, std::string_view clip, float volume = 1.0f, bool loop = false) {
+    GameObject& o = scene.create(std::string(clip) + " Sound", &ball);
+    AudioSource& a = o.add<AudioSource>(std::string(clip), volume);
+    a.loop = loop;
+    return &a;
+}
+
+struct PatternLook {
+    const char* name;
+    SpriteShape shape;
+    Vec2 size;
+    float param;
+};
+
+// One child object per pattern, in the order the shop offers them.
+constexpr std::array<PatternLook, 6> kPatterns = {{
+    {"Stripes", SpriteShape::Stripes, {0.44f, 0.44f}, 3.0f},
+    {"Star", SpriteShape::Star, {0.36f, 0.36f}, 5.0f},
+    {"Ring", SpriteShape::Ring, {0.32f, 0.32f}, 0.07f},
+    {"Cross", SpriteShape::Cross, {0.28f, 0.28f}, 0.0f},
+    {"Diamond", SpriteShape::Diamond, {0.26f, 0.34f}, 0.0f},
+    {"Heart", SpriteShape::Heart, {0.3f, 0.3f}, 0.0f},
+}};
+
+const GameObject* particleTemplate(Scene& scene, const char* name, Colour a, Colour b, int count, float speedMax) {
+    GameObject& o = scene.createTemplate(name);
+    ParticleEffect& p = o.add<ParticleEffect>();
+    p.setStartColourRandomBetween(a, b);
+    p.burstCount = count;
+    p.speedMin = 1.0f;
+    p.speedMax = speedMax;
+    p.lifetimeMin = 0.35f;
+    p.lifetimeMax = 0.8f;
+    p.sizeStart = 0.14f;
+    return &o;
+}
+
+void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& sling) {
+    const Colour arm = C::GetSlingshotColour(7);
+    const Colour dark = C::GetDarkSlingshotColour(7);
+
+    GameObject& base = scene.create("Starting Slingshot");
+    base.setPosition(t::startAnchor);
+    // The fork: a short stem and two arms leaning out to where the band is tied.
+    GameObject& stem = scene.create("Stem", &base);
+    stem.setLocalPosition({0.0f, -0.75f, 0.0f});
+    auto& stemSprite = stem.add<SpriteRenderer>();
+    stemSprite.shape = SpriteShape::RoundedBox;
+    stemSprite.size = {0.14f, 0.8f};
+    stemSprite.param = 0.07f;
+    stemSprite.colour = dark;
+    stemSprite.sortingOrder = 1;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& a = scene.create(side < 0 ? "Left Arm" : "Right Arm", &base);
+        a.setLocalPosition({side * t::armEnd.x * 0.5f, (t::armEnd.y - 0.35f) * 0.5f, 0.0f});
+        auto& sprite = a.add<SpriteRenderer>();
+        sprite.shape = SpriteShape::RoundedBox;
+        sprite.size = {0.13f, 0.95f};
+        sprite.param = 0.065f;
+        sprite.rotation = -side * 38.0f;
+        sprite.colour = arm;
+        sprite.sortingOrder = 2;
+        auto& light = a.add<Light2D>();
+        light.colour = arm;
+        light.radius = 0.7f;
+        light.intensity = 0.5f;
+    }
+    auto& glow = base.add<SpriteRenderer>();
+    glow.shape = SpriteShape::Glow;
+    glow.size = {2.2f, 2.2f};
+    glow.colour = arm.withAlpha(0.35f);
+    glow.sortingOrder = 0;
+    auto& baseLight = base.add<Light2D>();
+    baseLight.colour = arm;
+    baseLight.radius = 1.6f;
+    baseLight.intensity = 0.45f;
+    auto& stretch = base.add<AudioSource>(std::string(sounds::stretch), 0.8f);
+    stretch.loop = true;
+
+    // The band: its back half behind the ball, its front half over it, each tied to one arm's end.
+    auto bandEnd = [&](const char* name, float side, int order) -> LineStrip& {
+        GameObject& end = scene.create(name, &base);
+        end.setLocalPosition({side * t::armEnd.x, t::armEnd.y, 0.0f});
+        auto& line = end.add<LineStrip>();
+        line.width = 0.07f;
+        line.setGradient(arm, dark);
+        line.sortingOrder = order;
+        line.setPoint(0, end.position());
+        line.setPoint(1, Vec3{t::startAnchor, 0.0f});
+        return line;
+    };
+    sling.catapultLineBack = &bandEnd("Band Back", -1.0f, 5);
+    sling.catapultLineFront = &bandEnd("Band Front", 1.0f, 15);
+    sling.Stretch = &stretch;
+
+    // The anchor the ball's spring pulls onto: a body with no shapes.
+    GameObject& anchor = scene.create("Starting Anchor");
+    anchor.setPosition(t::startAnchor);
+    anchor.add<Body>().type = BodyType::Kinematic;
+    parts.startAnchor = &anchor;
+    sling.hook = anchor.body();
+}
+
+}  // namespace
+
+void buildBall(Scene& scene, SceneParts& parts) {
+    GameObject& ball = scene.create("Ball");
+    ball.setTag("Player");
+    ball.setPosition(t::startAnchor);
+    parts.ball = &ball;
+
+    Body& body = ball.add<Body>();
+    body.type = BodyType::Dynamic;
+    body.gravityScale = t::gravityScale;
+    body.mass = t::mass;
+    body.bullet = true;
+    ball.add<CircleShape>().radius = t::radius;
+    SpringJoint& spring = ball.add<SpringJoint>();
+    spring.distance = 0.0f;
+    spring.frequency = 3.0f;
+    spring.dampingRatio = t::springDamping;
+
+    auto& sprite = ball.add<SpriteRenderer>();
+    sprite.shape = SpriteShape::Circle;
+    sprite.size = {2.0f * t::radius, 2.0f * t::radius};
+    sprite.sortingOrder = 10;
+    auto& light = ball.add<Light2D>();
+    light.radius = 1.3f;
+    light.intensity = 0.9f;
+    auto& trail = ball.add<Trail>();
+    trail.lifetime = 0.1f;
+    trail.startWidth = 2.0f * t::radius * 0.9f;
+
+    BallScript& script = ball.add<BallScript>();
+    StartingSlingshot& sling = ball.add<StartingSlingshot>();
+    script.rb = &body;
+    script.cameraPos = parts.camera;
+    script.slingshot = parts.slingshotTemplate;
+    script.Tr = &trail;
+    script.ballImage = &sprite;
+    script.BallLight = &light;
+    sling.rb = &body;
+
+    for (const PatternLook& look : kPatterns) {
+        GameObject& p = scene.create(look.name, &ball);
+        auto& ps = p.add<SpriteRenderer>();
+        ps.shape = look.shape;
+        ps.size = look.size;
+        ps.param = look.param;
+        ps.sortingOrder = 11;
+        auto& pl = p.add<Light2D>();
+        pl.radius = 0.4f;
+        pl.intensity = 0.5f;
+        p.setActive(false);
+        script.allPatterns.push_back(&p);
+    }
+
+    // Power-up displays: the shield and the magnet's field around the ball, the aimer's arrow, the double-gems tag.
+    GameObject& shieldInfo = scene.create("Shield", &ball);
+    auto& shieldRing = shieldInfo.add<SpriteRenderer>();
+    shieldRing.shape = SpriteShape::Ring;
+    shieldRing.size = {0.85f, 0.85f};
+    shieldRing.param = 0.05f;
+    shieldRing.colour = Colour(C::LightBlue).withAlpha(0.9f);
+    shieldRing.sortingOrder = 12;
+    auto& shieldLight = shieldInfo.add<Light2D>();
+    shieldLight.colour = C::LightBlue;
+    shieldLight.radius = 0.9f;
+    shieldInfo.setActive(false);
+    script.shieldInfo = &shieldInfo;
+
+    GameObject& magnetInfo = scene.create("Magnet Field", &ball);
+    auto& field = magnetInfo.add<SpriteRenderer>();
+    field.shape = SpriteShape::Glow;
+    field.size = {1.6f, 1.6f};
+    field.colour = Colour(C::Purple).withAlpha(0.5f);
+    field.sortingOrder = 9;
+    magnetInfo.setActive(false);
+    script.magnetInfo = &magnetInfo;
+
+    GameObject& aimer = scene.create("Aimer", &ball);
+    auto& arrow = aimer.add<SpriteRenderer>();
+    arrow.shape = SpriteShape::Triangle;
+    arrow.size = {0.22f, 0.22f};
+    arrow.offset = {0.0f, 0.55f};
+    arrow.colour = Colour(C::Pink).withAlpha(0.85f);
+    arrow.sortingOrder = 12;
+    aimer.setActive(false);
+    script.aimer = &aimer;
+
+    GameObject& doubleInfo = scene.create("Double Gems Info");
+    auto& doubleLabel = doubleInfo.add<Label>();
+    doubleLabel.text = "x2 GEMS";
+    doubleLabel.fontSize = 26.0f;
+    doubleLabel.colour = C::Orange;
+    doubleLabel.rect.anchor = {0.0f, 0.0f};
+    doubleLabel.rect.pivot = {0.0f, 0.0f};
+    doubleLabel.rect.position = {16.0f, 70.0f};
+    doubleLabel.rect.size = {130.0f, 34.0f};
+    doubleLabel.align = TextAlign::Left;
+    auto& doubleAnim = doubleInfo.add<Animator>();
+    // The last five seconds of double gems: the tag blinks and ends fully shown, ready for the next start.
+    AnimClip fade;
+    for (int i = 0; i < 5; ++i) {
+        fade.tracks.push_back({AnimProperty::Alpha, 1.0f, 0.2f, i * 1.0f, 0.5f, Ease::InOutQuad});
+        fade.tracks.push_back({AnimProperty::Alpha, 0.2f, 1.0f, i * 1.0f + 0.5f, 0.5f, Ease::InOutQuad});
+    }
+    doubleAnim.clips["Fade"] = fade;
+    doubleInfo.setActive(false);
+    script.doubleInfo = &doubleInfo;
+    script.doubleAnimation = &doubleAnim;
+
+    // The celebration of a new high score, in view wherever the camera stands.
+    GameObject& celebration = scene.create("Highscore Particles", parts.camera);
+    celebration.setLocalPosition({0.0f, 2.5f, 10.0f});
+    auto& burst = celebration.add<ParticleEffect>();
+    burst.setStartColourRandomBetween(C::Yellow, C::Pink);
+    burst.burstCount = 60;
+    burst.speedMin = 2.0f;
+    burst.speedMax = 6.0f;
+    burst.lifetimeMin = 0.8f;
+    burst.lifetimeMax = 1.6f;
+    burst.gravity = 3.0f;
+    celebration.setActive(false);
+    script.highscoreParticles = &celebration;
+
+    script.slingshotSound = addSound(scene, ball, sounds::catchSound);
+    script.gemSound = addSound(scene, ball, sounds::gem);
+    script.laserBurn = addSound(scene, ball, sounds::laserBurn);
+    script.highscoreSound = addSound(scene, ball, sounds::highScore);
+    script.itemSound = addSound(scene, ball, sounds::item);
+    script.spikeSound = addSound(scene, ball, sounds::spike);
+    script.bounceSound = addSound(scene, ball, sounds::bounce);
+    script.explosionSound = addSound(scene, ball, sounds::explosion);
+    script.woosh = addSound(scene, ball, sounds::woosh);
+    script.gameOverSound = addSound(scene, ball, sounds::gameOver);
+    script.swipeSound = addSound(scene, ball, sounds::swipe);
+    script.shieldPop = addSound(scene, ball, sounds::shieldPop);
+    script.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
+    for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
+        script.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
+
+    // Collection effects, in the order of itemParticles.
+    script.itemParticles = {
+        particleTemplate(scene, "Coin1 Effect", C::Cyan, C::White, 14, 3.0f),
+        particleTemplate(scene, "Coin2 Effect", C::LightGreen, C::White, 18, 3.5f),
+        particleTemplate(scene, "Coin3 Effect", C::Yellow, C::Orange, 26, 4.5f),
+        particleTemplate(scene, "Safe Effect", C::White, C::Grey, 20, 3.5f),
+        particleTemplate(scene, "Double Effect", C::Orange, C::Yellow, 20, 3.5f),
+        particleTemplate(scene, "Aim Effect", C::Pink, C::White, 20, 3.5f),
+        particleTemplate(scene, "Magnet Effect", C::Purple, C::Pink, 20, 3.5f),
+        particleTemplate(scene, "Shield Effect", C::LightBlue, C::White, 20, 3.5f),
+        particleTemplate(scene, "Gravity Effect", C::Blue, C::Cyan, 20, 3.5f),
+    };
+    script.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+
+    buildStartingSlingshot(scene, parts, sling);
+    spring.connectedBody = sling.hook;
+}
 
 }  // namespace lv

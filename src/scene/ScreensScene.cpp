@@ -1,8 +1,138 @@
-// The screens: menu, in-game screen, end-of-run panel, shop.
+// The screens: menu, in-game screen, end-of-run panel, shop, and the power-up stocks. Small stand-ins for now:
+// a label or two each, kept clear of the play area so that a touch there still reaches the ball.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "colours/ColourScript.h"
+#include "platform/Animator.h"
+#include "platform/Widgets.h"
+#include "run/BallScript.h"
+#include "run/ItemManager.h"
 #include "scene/GameScene.h"
 
 namespace lv {
 
-void buildScreens(Scene&, SceneParts&) {}
+namespace {
+
+using C = ColourScript;
+
+// Rewrites its label's text on every frame from the run state.
+class LiveLabel : public ComponentOf<LiveLabel> {
+public:
+    std::function<std::string()> text;
+    void update() override {
+        if (Label* label = get<Label>(); label && text) label->text = text();
+    }
+};
+
+Label& addLabel(Scene& scene, GameObject& parent, const char* name, std::string text, Vec2 anchor, float fontSize,
+                Colour colour) {
+    GameObject& o = scene.create(name, &parent);
+    Label& l = o.add<Label>();
+    l.text = std::move(text);
+    l.rect.anchor = anchor;
+    l.rect.size = {420.0f, fontSize * 1.4f};
+    l.fontSize = fontSize;
+    l.colour = colour;
+    return l;
+}
+
+AnimClip clip(std::vector<AnimTrack> tracks) {
+    AnimClip c;
+    c.tracks = std::move(tracks);
+    return c;
+}
+
+}  // namespace
+
+void buildScreens(Scene& scene, SceneParts& parts) {
+    BallScript* ball = parts.ball ? parts.ball->get<BallScript>() : nullptr;
+
+    // The menu, shown until the first touch after the run has started; "Hide" slides it away and puts it off.
+    GameObject& menu = scene.create("Menu");
+    addLabel(scene, menu, "Title", "LUMIVAX", {0.5f, 0.16f}, 64.0f, C::Cyan).bold = true;
+    addLabel(scene, menu, "Hint", "Pull the ball back and let go", {0.5f, 0.23f}, 24.0f, C::White);
+    Animator& menuAnimator = menu.add<Animator>();
+    AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},
+                          {AnimProperty::OffsetY, 0.0f, -160.0f, 0.0f, 0.4f, Ease::InBack}});
+    hide.onEnd = [](Animator& a) { a.object().setActive(false); };
+    menuAnimator.clips["Hide"] = std::move(hide);
+    parts.menu = &menu;
+
+    // The in-game screen: the score at the top and the pause button in its corner.
+    GameObject& gameCanvas = scene.create("Game Canvas");
+    Label& scoreLabel = addLabel(scene, gameCanvas, "Score", "0", {0.5f, 0.06f}, 56.0f, C::White);
+    scoreLabel.bold = true;
+    scoreLabel.rect.size = {220.0f, 72.0f};
+    scoreLabel.object().add<LiveLabel>().text = [] { return formatGrouped(BallScript::score); };
+    Animator& gameAnimator = scoreLabel.object().add<Animator>();
+    gameAnimator.clips["Grow"] = clip({{AnimProperty::Scale, 1.0f, 1.35f, 0.0f, 0.1f, Ease::OutQuad},
+                                       {AnimProperty::Scale, 1.35f, 1.0f, 0.1f, 0.2f, Ease::OutBack}});
+    gameAnimator.clips["Shake"] = clip({{AnimProperty::OffsetX, 0.0f, 12.0f, 0.0f, 0.05f, Ease::Linear},
+                                        {AnimProperty::OffsetX, 12.0f, -12.0f, 0.05f, 0.1f, Ease::Linear},
+                                        {AnimProperty::OffsetX, -12.0f, 0.0f, 0.15f, 0.05f, Ease::Linear}});
+    gameAnimator.clips["Spin"] = clip({{AnimProperty::Rotation, 0.0f, 360.0f, 0.0f, 0.35f, Ease::OutQuad}});
+    gameAnimator.clips["Highscore"] = clip({{AnimProperty::Scale, 1.0f, 1.6f, 0.0f, 0.25f, Ease::OutBack},
+                                            {AnimProperty::Scale, 1.6f, 1.0f, 0.6f, 0.4f, Ease::InOutQuad}});
+
+    GameObject& pause = scene.create("Pause Button", &gameCanvas);
+    Image& pauseImage = pause.add<Image>();
+    pauseImage.picture = SpriteShape::RoundedBox;
+    pauseImage.param = 12.0f;
+    pauseImage.colour = Colour(C::White).withAlpha(0.25f);
+    pauseImage.rect.anchor = {1.0f, 0.0f};
+    pauseImage.rect.pivot = {1.0f, 0.0f};
+    pauseImage.rect.position = {-16.0f, 16.0f};
+    pauseImage.rect.size = {64.0f, 64.0f};
+    // The pause panel comes later; the button already keeps touches on it away from the ball.
+    pause.add<Button>().rect = pauseImage.rect;
+    Animator& pauseAnimator = pause.add<Animator>();
+    pauseAnimator.clips["End"] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::OutQuad}});
+    gameCanvas.setActive(false);
+    parts.gameCanvas = &gameCanvas;
+
+    // The end-of-run panel: the run's score and how to play again.
+    GameObject& endPanel = scene.create("End Panel");
+    Label& endScore = addLabel(scene, endPanel, "End Score", "", {0.5f, 0.2f}, 40.0f, C::Yellow);
+    endScore.object().add<LiveLabel>().text = [] { return "SCORE " + formatGrouped(BallScript::score); };
+    Label& gems = addLabel(scene, endPanel, "Gem Balance", "", {0.5f, 0.26f}, 24.0f, C::Cyan);
+    gems.object().add<LiveLabel>().text = [] { return "GEMS " + formatGrouped(BallScript::currentScore); };
+    Label& again = addLabel(scene, endPanel, "Play Again", "Tap to play again", {0.5f, 0.32f}, 26.0f, C::White);
+    again.object().add<LiveLabel>().text = [] { return BallScript::canEnd ? "Tap to play again" : ""; };
+    endPanel.setActive(false);
+    parts.endPanel = &endPanel;
+
+    // The shop, opened by the shop slingshot's catch; leaving it reloads the ball's look.
+    GameObject& shop = scene.create("Shop Canvas");
+    addLabel(scene, shop, "Shop Title", "SHOP", {0.5f, 0.1f}, 48.0f, C::Pink).bold = true;
+    GameObject& back = scene.create("Shop Back", &shop);
+    Image& backImage = back.add<Image>();
+    backImage.colour = Colour(C::Pink).withAlpha(0.35f);
+    backImage.param = 12.0f;
+    backImage.rect.anchor = {0.5f, 0.18f};
+    backImage.rect.size = {160.0f, 52.0f};
+    Button& backButton = back.add<Button>();
+    backButton.rect = backImage.rect;
+    backButton.onPress = [](Button& b) {
+        if (GameObject* canvas = b.object().parent()) canvas->setActive(false);
+        BallScript::changeBall = true;
+    };
+    addLabel(scene, back, "Shop Back Label", "BACK", {0.5f, 0.18f}, 26.0f, C::White);
+    shop.setActive(false);
+    parts.shopCanvas = &shop;
+
+    scene.create("Item Manager").add<ItemManager>();
+
+    if (ball) {
+        ball->ContinueButton = &endPanel;
+        ball->gameCanvas = &gameCanvas;
+        ball->menuAnimator = &menuAnimator;
+        ball->gameAnimator = &gameAnimator;
+        ball->shopCanvas = &shop;
+        ball->pauseButtonAnimator = &pauseAnimator;
+        if (parts.shopSlingshot) ball->shopSlingshot = parts.shopSlingshot->get<Animator>();
+    }
+}
 
 }  // namespace lv

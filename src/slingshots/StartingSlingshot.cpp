@@ -1,0 +1,85 @@
+// The starting slingshot's grab, pull, release and launch, driven by the primary pointer.
+#include "slingshots/StartingSlingshot.h"
+
+#include "platform/Audio.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "run/BallScript.h"
+
+namespace lv {
+
+void StartingSlingshot::start() {
+    const Vec3 backEnd = catapultLineBack ? catapultLineBack->object().position() : Vec3{};
+    leftCatapultToProjectile = {backEnd, Vec3{}};
+    for (LineStrip* line : {catapultLineFront, catapultLineBack})
+        if (line) line->setPoint(0, line->object().position());
+    aimBandAtBall();
+    shot = false;
+    fire = false;
+    spring = object().get<SpringJoint>();
+    // Its connected body and distance stay as the ball's template sets them.
+    if (spring) spring->frequency = freq;
+}
+
+void StartingSlingshot::fixedUpdate() {
+    if (!rb) return;
+    Scene& s = scene();
+    const PointerState& pointer = s.input().pointer();
+
+    // A press after a release grabs the ball again while its launch is still pending.
+    if (pointer.pressedThisFrame && !BallScript::IsPointerOverUIObject(s)) {
+        Holding = true;
+        isPressed = true;
+        rb->setKinematic(true);
+        fire = false;
+        if (Stretch) Stretch->play();
+    }
+    if (pointer.releasedThisFrame && !BallScript::IsPointerOverUIObject(s)) {
+        if (Stretch) Stretch->stop();
+        isPressed = false;
+        rb->setKinematic(false);
+        fire = true;
+    }
+
+    aimBandAtBall();
+
+    if (isPressed && hook) {
+        if (const Camera* camera = s.mainCamera()) {
+            Vec2 p = camera->screenToWorld(pointer.position);
+            const Vec2 anchor = hook->position();
+            // Further than the band reaches, the ball stays on the circle, in the direction of the finger.
+            if (distance(anchor, p) > maxDragDistance) p = anchor + (p - anchor).normalized() * maxDragDistance;
+            rb->setPosition(p);
+        }
+    }
+
+    if (fire && Holding) {
+        speed = rb->velocity();
+        // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
+        if (speed.length() < preSpeed.length()) {
+            shot = true;
+            rb->setVelocity(preSpeed);
+            if (spring) spring->setEnabled(false);
+            if (catapultLineFront) catapultLineFront->setEnabled(false);
+            if (catapultLineBack) catapultLineBack->setEnabled(false);
+            BallScript::inSlingshot = false;
+            object().removeComponent(*this);
+        }
+        preSpeed = speed;
+    }
+}
+
+void StartingSlingshot::aimBandAtBall() {
+    const Vec2 ball = rb ? rb->position() : object().position().xy();
+    const Vec3 origin = leftCatapultToProjectile.origin;
+    const Vec3 towardBall{ball.x - origin.x, ball.y - origin.y, 0.0f};
+    const float length = towardBall.length();
+    leftCatapultToProjectile.direction = length > 0.0f ? towardBall * (1.0f / length) : Vec3{};
+    // The band's end at the ball, at the depth of the back line.
+    const Vec3 end = leftCatapultToProjectile.getPoint(length);
+    for (LineStrip* line : {catapultLineFront, catapultLineBack})
+        if (line) line->setPoint(1, end);
+}
+
+}  // namespace lv
