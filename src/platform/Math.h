@@ -56,6 +56,7 @@ constexpr float degToRad(float d) { return d * kPi / 180.0f; }
 constexpr float radToDeg(float r) { return r * 180.0f / kPi; }
 
 inline Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;
     float r = degToRad(degrees);
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

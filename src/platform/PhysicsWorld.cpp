@@ -86,7 +86,9 @@ b2AABB aabbOf(const WorldShape& w) {
 
 struct PhysicsWorld::Impl {
     ContactCollector collector;
-    b2DynamicTree tree;
+    b2DynamicTree triggerTree;  // trigger shapes
+    b2DynamicTree solidTree;    // solid shapes: kept apart so long walls do not slow every trigger query
+    b2DynamicTree& treeOf(const Shape& s) { return s.isTrigger ? triggerTree : solidTree; }
     std::map<std::uint64_t, Shape*> inWorld;                  // by serial: deterministic order
     std::unordered_map<std::uint64_t, Shape*> alive;          // every shape that still exists, in the world or not
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
@@ -246,7 +248,7 @@ void PhysicsWorld::addShape(Shape& s) {
     impl_->inWorld[s.serial] = &s;
     rebuildFixture(s);
     WorldShape w = worldShapeOf(s);
-    s.proxy = impl_->tree.CreateProxy(aabbOf(w), &s);
+    s.proxy = impl_->treeOf(s).CreateProxy(aabbOf(w), &s);
 }
 
 void PhysicsWorld::removeShape(Shape& s) {
@@ -257,7 +259,7 @@ void PhysicsWorld::removeShape(Shape& s) {
         s.fixture = nullptr;
         s.fixtureBody = nullptr;
     }
-    if (s.proxy >= 0) impl_->tree.DestroyProxy(s.proxy);
+    if (s.proxy >= 0) impl_->treeOf(s).DestroyProxy(s.proxy);
     s.proxy = -1;
     impl_->inWorld.erase(s.serial);
 }
@@ -386,7 +388,7 @@ void PhysicsWorld::findTriggerPairs() {
         if (s->movedThisStep) {
             std::copy(g, g + 4, s->lastGeometry);
             s->hasLastGeometry = true;
-            impl_->tree.MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
+            impl_->treeOf(*s).MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
             moved.push_back(s);
         }
         ++idx;
@@ -409,22 +411,25 @@ void PhysicsWorld::findTriggerPairs() {
     b2Transform identity;
     identity.SetIdentity();
     // Every shape that moved is tested against what it may overlap: all shapes for a trigger, triggers otherwise.
-    for (Shape* s : moved) {
+    auto test = [&](Shape* s, b2DynamicTree& tree) {
         const int si = s->cacheIndex;
         const GameObject* owner = ownerOf(s->object());
         hits.clear();
-        Collect cb{&impl_->tree, &hits};
-        impl_->tree.Query(&cb, boxes[si]);
+        Collect cb{&tree, &hits};
+        tree.Query(&cb, boxes[si]);
         for (Shape* os : hits) {
             if (os == s) continue;
-            if (!s->isTrigger && !os->isTrigger) continue;
             const int oi = os->cacheIndex;
-            // The tree keeps fattened boxes: test the tight ones before the exact shapes.
+            // The trees keep fattened boxes: test the tight ones before the exact shapes.
             if (!b2TestOverlap(boxes[si], boxes[oi])) continue;
             if (ownerOf(os->object()) == owner) continue;
             if (!b2TestOverlap(cache[si].shape(), 0, cache[oi].shape(), 0, identity, identity)) continue;
             now.emplace_back(std::min(s->serial, os->serial), std::max(s->serial, os->serial));
         }
+    };
+    for (Shape* s : moved) {
+        test(s, impl_->triggerTree);
+        if (s->isTrigger) test(s, impl_->solidTree);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
