@@ -1,8 +1,157 @@
-// The course slingshot template.
+// The course slingshot template: a glowing ring on a trigger the ball enters, an anchor for the spring, two
+// arms with knobs that glow and carry the band, the catch and explosion bursts, the bomb's ticking and the
+// pop, recoil and shrink-away animations.
+#include "colours/SlingshotColour.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
 #include "scene/GameScene.h"
+#include "scene/Sounds.h"
+#include "slingshots/SlingshotScript.h"
 
 namespace lv {
 
-void buildSlingshotTemplate(Scene& scene, SceneParts& parts) { parts.slingshotTemplate = &scene.createTemplate("Slingshot"); }
+namespace {
+
+// Tuning of the slingshot's look and size, in world units.
+constexpr float kCatchRadius = 0.35f;
+constexpr float kRingSize = 0.62f;
+constexpr Vec2 kArmTip{0.62f, 0.22f};  // the right arm's tip; the left arm is its mirror
+constexpr float kBandWidth = 0.07f;
+
+AnimClip clipOf(std::vector<AnimTrack> tracks) {
+    AnimClip clip;
+    clip.tracks = std::move(tracks);
+    return clip;
+}
+
+GameObject& makeCatchBurst(Scene& scene) {
+    GameObject& t = scene.createTemplate("SlingshotParticle");
+    auto& p = t.add<ParticleEffect>();
+    p.burstCount = 26;
+    p.lifetimeMin = 0.25f;
+    p.lifetimeMax = 0.55f;
+    p.speedMin = 1.5f;
+    p.speedMax = 4.5f;
+    p.sizeStart = 0.14f;
+    p.sizeEnd = 0.0f;
+    p.drag = 3.0f;
+    return t;
+}
+
+GameObject& makeExplosionBurst(Scene& scene) {
+    GameObject& t = scene.createTemplate("ExplosionParticle");
+    auto& p = t.add<ParticleEffect>();
+    p.burstCount = 44;
+    p.lifetimeMin = 0.5f;
+    p.lifetimeMax = 1.1f;
+    p.speedMin = 2.0f;
+    p.speedMax = 7.0f;
+    p.sizeStart = 0.22f;
+    p.sizeEnd = 0.02f;
+    p.gravity = 5.0f;
+    p.drag = 1.2f;
+    return t;
+}
+
+// One arm: a glowing knob at the tip, a faint post down to the ring, a light and one half of the band.
+GameObject& makeArm(Scene& scene, GameObject& root, const char* name, float side) {
+    GameObject& arm = scene.createTemplate(name, &root);
+    arm.setLocalPosition({kArmTip.x * side, kArmTip.y, 0.0f});
+    auto& post = arm.add<SpriteRenderer>();
+    post.shape = SpriteShape::RoundedBox;
+    post.size = {0.08f, 0.42f};
+    post.offset = {-0.16f * side, -0.12f};
+    post.rotation = -40.0f * side;
+    post.param = 0.04f;
+    post.colour = Colour{0.85f, 0.9f, 1.0f, 0.35f};
+    post.sortingOrder = 1;
+    auto& knob = arm.add<SpriteRenderer>();
+    knob.shape = SpriteShape::Disc;
+    knob.size = {0.2f, 0.2f};
+    knob.sortingOrder = 3;
+    auto& light = arm.add<Light2D>();
+    light.radius = 0.75f;
+    light.intensity = 0.9f;
+    light.setEnabled(false);  // lit once the slingshot holds the ball
+    auto& band = arm.add<LineStrip>();
+    band.width = kBandWidth;
+    band.sortingOrder = 2;
+    band.setEnabled(false);  // drawn from the catch on, stretched to the ball
+    return arm;
+}
+
+}  // namespace
+
+void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
+    GameObject& root = scene.createTemplate("Slingshot");
+    root.setTag("Slingshot");
+    // The slingshot's own body: kinematic, so a sliding slingshot is moved by its velocity.
+    auto& body = root.add<Body>();
+    body.type = BodyType::Kinematic;
+    auto& trigger = root.add<CircleShape>();
+    trigger.radius = kCatchRadius;
+    trigger.isTrigger = true;
+
+    auto& halo = root.add<SpriteRenderer>();  // the main ring the ball drops into
+    halo.shape = SpriteShape::Ring;
+    halo.size = {kRingSize, kRingSize};
+    halo.param = 0.09f;
+    halo.sortingOrder = 2;
+    auto& ringLight = root.add<Light2D>();
+    ringLight.radius = 1.3f;
+    ringLight.intensity = 1.0f;
+
+    GameObject& hookObject = scene.createTemplate("Hook", &root);
+    auto& hook = hookObject.add<Body>();
+    hook.type = BodyType::Kinematic;
+
+    GameObject& glowObject = scene.createTemplate("Glow", &root);
+    auto& glow = glowObject.add<SpriteRenderer>();
+    glow.shape = SpriteShape::Glow;
+    glow.size = {1.5f, 1.5f};
+    glow.colour = Colour{1.0f, 1.0f, 1.0f, 0.18f};
+    glow.sortingOrder = 0;
+
+    GameObject& armLeft = makeArm(scene, root, "ArmLeft", -1.0f);
+    GameObject& armRight = makeArm(scene, root, "ArmRight", 1.0f);
+
+    auto& animator = root.add<Animator>();
+    animator.clips["Open"] = clipOf({{AnimProperty::Scale, 0.7f, 1.0f, 0.0f, 0.28f, Ease::OutBack}});
+    animator.clips["End"] = clipOf({{AnimProperty::Scale, 1.0f, 0.82f, 0.0f, 0.06f, Ease::OutQuad},
+                                    {AnimProperty::Scale, 0.82f, 1.0f, 0.06f, 0.4f, Ease::OutElastic},
+                                    {AnimProperty::OffsetY, 0.0f, -0.08f, 0.0f, 0.06f, Ease::OutQuad},
+                                    {AnimProperty::OffsetY, -0.08f, 0.0f, 0.06f, 0.3f, Ease::OutQuad}});
+    AnimClip hide = clipOf({{AnimProperty::Scale, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InBack},
+                            {AnimProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.3f, Ease::Linear}});
+    // The shop slingshot shrinks away, then goes.
+    hide.onEnd = [](Animator& a) {
+        if (auto* sling = a.object().get<SlingshotScript>()) sling->HideShop();
+    };
+    animator.clips["HideShop"] = std::move(hide);
+
+    auto& ticking = root.add<AudioSource>(std::string(sounds::bombTimer));
+    ticking.loop = true;
+
+    auto& colour = root.add<SlingshotColour>();
+    colour.sprites = {&halo, armLeft.getAll<SpriteRenderer>()[1], armRight.getAll<SpriteRenderer>()[1]};
+    colour.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
+    colour.lines = {armLeft.get<LineStrip>(), armRight.get<LineStrip>()};
+
+    auto& sling = root.add<SlingshotScript>();
+    sling.hook = &hook;
+    sling.catapultLineFront = armRight.get<LineStrip>();
+    sling.catapultLineBack = armLeft.get<LineStrip>();
+    sling.slingshotAnimator = &animator;
+    sling.lights = colour.lights;
+    sling.Arms = {&armLeft, &armRight};
+    sling.bombTimer = &ticking;
+    sling.SlingshotParticle = &makeCatchBurst(scene);
+    sling.ExplosionParticle = &makeExplosionBurst(scene);
+    sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
+
+    parts.slingshotTemplate = &root;
+}
 
 }  // namespace lv

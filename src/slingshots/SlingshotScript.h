@@ -76,6 +76,9 @@ private:
     Routine TouchDelay();
     Routine Bang();
     Routine Debris();
+    // Watches for the slingshot leaving the view, so debris below it stays silent.
+    Routine WatchView();
+    bool watchingView = false;
 
     void setUpBand();
     void hideBand();

@@ -1,0 +1,32 @@
+// A slingshot's two colours from the slingshot palette, drawn and painted when the slingshot is created.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace lv {
+
+class Light2D;
+class SpriteRenderer;
+class LineStrip;
+
+class SlingshotColour : public ComponentOf<SlingshotColour> {
+public:
+    // Entry 0 of `sprites` and `lights` takes the first colour, entries 1 and 2 the second.
+    std::vector<Light2D*> lights;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<LineStrip*> lines;  // every band line fades from the first colour to its dark version
+    std::int32_t slingshotColour = 0;
+    std::int32_t slingshotColour2 = 0;
+
+    void awake() override;
+    void remapRefs(const RefMap& m) override { m(lights, sprites, lines); }
+
+    // The second colour from its draw: a clash with the first moves it one step on, so the two always differ.
+    static std::int32_t secondColourFor(std::int32_t first, std::int32_t secondDraw);
+    // Paints the sprites, lights and lines with the two colours already chosen.
+    void paint();
+};
+
+}  // namespace lv

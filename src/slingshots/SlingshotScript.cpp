@@ -1,0 +1,251 @@
+// The course slingshot: takes the ball on its spring, lets a finger grab and pull it, launches it at the tick
+// of greatest speed, draws the band, blows up when it carries bombs and lets the ball go when the run stops.
+#include "slingshots/SlingshotScript.h"
+
+#include "colours/ColourScript.h"
+#include "colours/SlingshotColour.h"
+#include "course/CameraMover.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "run/BallScript.h"
+
+namespace lv {
+
+namespace {
+
+// The first slingshot of a run waits longer, so the touch that launched the ball cannot grab it at once.
+constexpr float kStartTouchDelay = 0.5f;
+constexpr float kTouchDelay = 0.1f;
+constexpr float kDebrisDelay = 3.0f;
+constexpr float kDropDelay = 3.1f;
+// The hop a held ball makes when the run stops: one step of this force, then it falls.
+constexpr Vec2 kStopHop{0.0f, 300.0f};
+
+}  // namespace
+
+void SlingshotScript::start() {
+    GameObject& ball = rb->object();
+    ball.setPosition(Vec2{hook->object().position().xy()});
+
+    MainCircle = get<SpriteRenderer>();
+    if (MainCircle) MainCircle->visible = false;
+    if (lights.size() >= 3) {
+        lights[0]->setEnabled(false);
+        lights[1]->setEnabled(true);
+        lights[2]->setEnabled(true);
+    }
+
+    if (SlingshotParticle) {
+        // Templates are the game's to change: the catch burst takes this slingshot's colours.
+        auto& burst = const_cast<GameObject&>(*SlingshotParticle);
+        paintParticles(burst);
+        scene().spawn(burst, object().position(), object().rotation());
+    }
+
+    CameraMover::shake = true;
+    if (slingshotAnimator) slingshotAnimator->setTrigger("Open");
+
+    if (catapultLineBack) leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
+    setUpBand();
+
+    shot = false;
+    fire = false;
+
+    spring = ball.get<SpringJoint>();
+    if (spring) {
+        spring->connectedBody = hook;
+        spring->distance = 0.0f;
+        spring->frequency = freq;
+    }
+    preSpeed = Vec2{};
+    BallScript::inSlingshot = true;
+
+    if (started) {
+        startRoutine(TouchDelay());
+    } else {
+        startRoutine(StartTouchDelay());
+        started = true;
+    }
+}
+
+void SlingshotScript::fixedUpdate() {
+    if (!rb) return;
+    Scene& s = scene();
+    const Input& input = s.input();
+    const bool touchDown = input.touchCount() > 0;
+
+    if (spring) spring->distance = 0.0f;
+
+    // A finger already on the screen when the delay ends grabs at once: the test is "down", not "began".
+    if (touchDown && !BallScript::IsPointerOverUIObject(s) && !touched && canTouch) {
+        rb->setVelocity(Vec2{});
+        Holding = true;
+        isPressed = true;
+        touched = true;
+        rb->setKinematic(true);
+        fire = false;
+        BallScript::canAim = true;
+    }
+
+    // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
+    if (!touchDown && !BallScript::IsPointerOverUIObject(s) && isPressed) {
+        isPressed = false;
+        rb->setKinematic(false);
+        fire = true;
+        BallScript::canAim = false;
+    }
+
+    if (isPressed && touchDown) {
+        Camera* camera = s.mainCamera();
+        if (camera) {
+            const Vec2 anchor = hook->position();
+            Vec2 p = camera->screenToWorld(input.touches().front().position);
+            if (distance(anchor, p) > maxDragDistance) p = anchor + (p - anchor).normalized() * maxDragDistance;
+            rb->setPosition(p);
+        }
+    }
+
+    if (fire && Holding) {
+        if (exploding) {
+            stopRoutine(bangHandle);
+            exploding = false;
+        }
+        speed = rb->velocity();
+        // The spring has just carried the ball past the anchor: keep the fastest tick's velocity and let go.
+        if (speed.length() < preSpeed.length()) {
+            shot = true;
+            rb->setVelocity(preSpeed);
+            if (spring) spring->setEnabled(false);
+            hideBand();
+            if (slingshotAnimator) slingshotAnimator->setTrigger("End");
+            BallScript::inSlingshot = false;
+            if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
+            setEnabled(false);
+        }
+        preSpeed = speed;
+    }
+}
+
+void SlingshotScript::update() {
+    if (!rb) return;
+    const Vec3 ballPos = rb->object().position();
+    for (LineStrip* line : {catapultLineFront, catapultLineBack})
+        if (line) line->setPoint(0, line->object().position());
+    if (catapultLineBack) {
+        const Vec3 back = catapultLineBack->object().position();
+        leftCatapultToProjectile.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
+    }
+    for (LineStrip* line : {catapultLineFront, catapultLineBack})
+        if (line) line->setPoint(1, ballPos);
+
+    if (BallScript::stop) {
+        isPressed = false;
+        BallScript::inSlingshot = false;
+        shot = true;
+        if (spring) spring->setEnabled(false);
+        hideBand();
+        rb->setVelocity(Vec2{});
+        rb->addForce(kStopHop);
+        setEnabled(false);
+    }
+}
+
+void SlingshotScript::setUpBand() {
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) {
+        if (!line) continue;
+        line->setPoint(0, line->object().position());
+        line->setEnabled(true);
+    }
+    if (!catapultLineBack || !rb) return;
+    const Vec3 back = catapultLineBack->object().position();
+    const Vec2 toBall = rb->object().position().xy() - back.xy();
+    leftCatapultToProjectile.direction = Vec3{toBall.normalized(), 0.0f};
+    // The band's end: the ball's x and y, at the depth of the back line.
+    const Vec3 end = leftCatapultToProjectile.getPoint(toBall.length());
+    for (LineStrip* line : {catapultLineFront, catapultLineBack})
+        if (line) line->setPoint(1, end);
+}
+
+void SlingshotScript::hideBand() {
+    if (catapultLineFront) catapultLineFront->setEnabled(false);
+    if (catapultLineBack) catapultLineBack->setEnabled(false);
+}
+
+void SlingshotScript::paintParticles(GameObject& particleTemplate) const {
+    auto* effect = particleTemplate.get<ParticleEffect>();
+    if (!effect) return;
+    if (isSafety) {
+        effect->setStartColourRandomBetween(ColourScript::GetSafetyColour(0), ColourScript::GetSafetyColour(1));
+        return;
+    }
+    const SlingshotColour* colours = get<SlingshotColour>();
+    const std::int32_t a = colours ? colours->slingshotColour : 0;
+    const std::int32_t b = colours ? colours->slingshotColour2 : 0;
+    effect->setStartColourRandomBetween(ColourScript::GetSlingshotColour(a), ColourScript::GetSlingshotColour(b));
+}
+
+void SlingshotScript::Explode() {
+    bangHandle = startRoutine(Bang());
+    startRoutine(Debris());
+    if (!watchingView) {
+        watchingView = true;
+        startRoutine(WatchView());
+    }
+}
+
+void SlingshotScript::NotVisible() { onScreen = false; }
+
+void SlingshotScript::HideShop() { scene().destroy(object()); }
+
+Routine SlingshotScript::StartTouchDelay() {
+    co_await waitSeconds(kStartTouchDelay);
+    canTouch = true;
+}
+
+Routine SlingshotScript::TouchDelay() {
+    co_await waitSeconds(kTouchDelay);
+    canTouch = true;
+}
+
+Routine SlingshotScript::Bang() {
+    exploding = true;
+    co_await waitSeconds(kDropDelay);
+    isPressed = false;
+    shot = true;
+    if (spring) spring->setEnabled(false);
+    hideBand();
+    BallScript::inSlingshot = false;
+    if (rb) rb->setKinematic(false);
+    if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
+    setEnabled(false);
+}
+
+Routine SlingshotScript::Debris() {
+    co_await waitSeconds(kDebrisDelay);
+    if (!onScreen) co_return;
+    Scene& s = scene();
+    for (GameObject* arm : Arms) {
+        if (!arm) continue;
+        if (ExplosionParticle) {
+            auto& burst = const_cast<GameObject&>(*ExplosionParticle);
+            paintParticles(burst);
+            s.spawn(burst, arm->position(), 0.0f);
+        }
+        arm->setActive(false);
+    }
+    if (BallScript* ball = s.find<BallScript>()) ball->BOOM();
+    CameraMover::shake = true;
+}
+
+Routine SlingshotScript::WatchView() {
+    // The view only climbs: once the slingshot is below its bottom edge it is gone for good.
+    while (object().position().y >= CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f)
+        co_await nextFrame();
+    NotVisible();
+}
+
+}  // namespace lv
