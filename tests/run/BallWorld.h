@@ -1,0 +1,57 @@
+// A small world around the real ball: a still camera, the ball with its starting slingshot as the scene builds
+// them, the stand-in screens, and whatever a test adds. The view is 10 units tall, centred on the origin.
+#pragma once
+#include <functional>
+
+#include "TestWorld.h"
+#include "course/CameraMover.h"
+#include "platform/Drawables.h"
+#include "platform/Physics.h"
+#include "run/BallScript.h"
+#include "run/RunStateReset.h"
+#include "scene/GameScene.h"
+#include "slingshots/StartingSlingshot.h"
+
+namespace lv::test {
+
+struct BallWorld {
+    TestWorld w;
+    SceneParts parts;
+
+    // Every frame carries exactly one physics tick, so a press or release is always seen by one.
+    explicit BallWorld(const std::function<void(Scene&, SceneParts&)>& extra = {}, std::uint64_t seed = 1) : w(seed) {
+        resetRunState();
+        // No camera mover here: the view it would publish stands still.
+        CameraMover::cameraHeight = 10.0f;
+        CameraMover::cameraWidth = 10.0f * 540.0f / 960.0f;
+        w.dt = kPhysicsStep;
+        w.load([this, extra](Scene& s) {
+            parts = SceneParts{};
+            GameObject& cam = s.create("Main Camera");
+            cam.add<Camera>().orthographicSize = 5.0f;
+            cam.setLocalPosition({0.0f, 0.0f, -10.0f});
+            parts.camera = &cam;
+            buildBall(s, parts);
+            buildScreens(s, parts);
+            if (extra) extra(s, parts);
+        });
+    }
+
+    Scene& s() { return w.s(); }
+    GameObject& ballObject() { return *parts.ball; }
+    BallScript& ball() { return *parts.ball->get<BallScript>(); }
+    Body& body() { return *parts.ball->body(); }
+    StartingSlingshot* sling() { return parts.ball->get<StartingSlingshot>(); }
+    Vec2 anchor() { return parts.startAnchor->position().xy(); }
+    Vec2 screenOf(Vec2 world) { return s().mainCamera()->worldToScreen(world); }
+
+    // Takes the ball out of the starting slingshot as a launch would, leaving it free at `at` with `velocity`.
+    void freeBall(Vec2 at, Vec2 velocity) {
+        if (StartingSlingshot* st = sling()) ballObject().removeComponent(*st);
+        ballObject().get<SpringJoint>()->setEnabled(false);
+        body().setPosition(at);
+        body().setVelocity(velocity);
+    }
+};
+
+}  // namespace lv::test
