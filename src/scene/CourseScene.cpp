@@ -1,16 +1,391 @@
-// The camera, the course templates and the side boundaries.
+// The camera, the course templates, the side boundaries, the wall probe, the start hint and the height band.
+#include <string_view>
+
+#include "colours/WallColour.h"
+#include "course/CameraMover.h"
+#include "course/CleanUp.h"
+#include "course/FollowCamera.h"
+#include "course/ImageDelete.h"
+#include "course/MovingWallScript.h"
+#include "course/WallChecker.h"
+#include "course/WallScript.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Drawables.h"
+#include "platform/Physics.h"
 #include "scene/GameScene.h"
+#include "scene/Sounds.h"
+#include "screens/GameUI.h"
 
 namespace lv {
 
+namespace {
+
+// The view: 11 units tall. The camera looks 2 units above its target, so the slingshot that holds the ball
+// sits in the lower third with the next one (3 to 6 units higher) in sight, and at the start the starting
+// slingshot (at y -2.5) stands a unit above the bottom edge.
+constexpr float kOrthographicSize = 5.5f;
+constexpr Vec3 kCameraOffset{0.0f, 2.0f, 0.0f};
+constexpr float kShakeIntensity = 0.25f;
+
+// Static walls grow out of a side edge: drawn from their origin to +x, before the random scale of their start.
+constexpr float kWallLength = 4.0f;
+constexpr float kWallThickness = 0.8f;
+// Moving walls: a bar centred on its origin, before its random scale.
+constexpr Vec2 kMovingWallSize{2.6f, 0.42f};
+constexpr float kBlockerRadius = 0.42f;
+constexpr float kPickupRadius = 0.4f;
+constexpr float kSpikeRadius = 0.3f;
+// The starting slingshot's anchor, where the start hint is shown.
+constexpr Vec2 kStartHint{0.0f, -2.5f};
+
+constexpr Colour32 kLaserRed{255, 40, 90, 255};
+
+SpriteRenderer& addSprite(GameObject& o, SpriteShape shape, Vec2 size, Colour colour, int order, Vec2 offset = {}) {
+    auto& s = o.add<SpriteRenderer>();
+    s.shape = shape;
+    s.size = size;
+    s.colour = colour;
+    s.sortingOrder = order;
+    s.offset = offset;
+    return s;
+}
+
+Light2D& addLight(GameObject& o, Colour colour, float radius, float intensity, Vec2 offset = {}) {
+    auto& l = o.add<Light2D>();
+    l.colour = colour;
+    l.radius = radius;
+    l.intensity = intensity;
+    l.offset = offset;
+    return l;
+}
+
+BoxShape& addTriggerBox(GameObject& o, Vec2 size, Vec2 offset) {
+    auto& b = o.add<BoxShape>();
+    b.isTrigger = true;
+    b.size = size;
+    b.offset = offset;
+    return b;
+}
+
+AnimTrack track(AnimProperty p, float from, float to, float start, float duration, Ease ease) {
+    AnimTrack t;
+    t.property = p;
+    t.from = from;
+    t.to = to;
+    t.start = start;
+    t.duration = duration;
+    t.ease = ease;
+    return t;
+}
+
+// A looping clip played while nothing else plays.
+Animator& addIdle(GameObject& o, std::vector<AnimTrack> tracks) {
+    auto& a = o.add<Animator>();
+    AnimClip clip;
+    clip.tracks = std::move(tracks);
+    clip.loop = true;
+    a.clips["Idle"] = std::move(clip);
+    a.idleClip = "Idle";
+    return a;
+}
+
+// The bouncy walls' "Bounce": a quick stretch out of the wall and an elastic settle.
+Animator& addBounceAnimation(GameObject& o) {
+    auto& a = o.add<Animator>();
+    AnimClip clip;
+    clip.tracks = {track(AnimProperty::ScaleX, 1.0f, 1.12f, 0.0f, 0.07f, Ease::OutQuad),
+                   track(AnimProperty::ScaleX, 1.12f, 1.0f, 0.07f, 0.45f, Ease::OutElastic),
+                   track(AnimProperty::ScaleY, 1.0f, 1.3f, 0.0f, 0.07f, Ease::OutQuad),
+                   track(AnimProperty::ScaleY, 1.3f, 1.0f, 0.07f, 0.45f, Ease::OutElastic)};
+    a.clips["Bounce"] = std::move(clip);
+    return a;
+}
+
+GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
+    GameObject& t = scene.createTemplate(std::string(name));
+    auto& p = t.add<ParticleEffect>();
+    p.setStartColourRandomBetween(a, b);
+    p.burstCount = 42;
+    p.lifetimeMin = 0.35f;
+    p.lifetimeMax = 0.9f;
+    p.speedMin = 2.0f;
+    p.speedMax = 7.5f;
+    p.sizeStart = 0.17f;
+    p.sizeEnd = 0.0f;
+    p.gravity = 4.0f;
+    p.drag = 2.2f;
+    addLight(t, lerp(a, b, 0.5f), 2.6f, 1.2f);
+    return t;
+}
+
+// A plain or bouncy static wall. Its first child carries the second glow that the wall colour tints; the
+// "Checker" area hugs the wall and "Checker2" reaches a little around it, for what must keep clear of it.
+GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, GameObject& burst) {
+    const Vec2 mid{kWallLength / 2.0f, 0.0f};
+    GameObject& w = scene.createTemplate(std::string(tag));
+    w.setTag(std::string(tag));
+    auto& body = addSprite(w, SpriteShape::RoundedBox, {kWallLength, kWallThickness}, Colour::white(), 2, mid);
+    body.param = bouncy ? 1.0f : 0.45f;
+    addLight(w, Colour::white(), 2.4f, 0.85f, mid);
+    auto& solid = w.add<BoxShape>();
+    solid.size = {kWallLength, kWallThickness};
+    solid.offset = mid;
+    auto& script = w.add<WallScript>();
+    script.bouncy = bouncy;
+    script.explosionParticles = &burst;
+    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    w.add<WallColour>();
+    w.add<CleanUp>();
+
+    GameObject& core = scene.createTemplate("Core", &w);
+    if (bouncy) {
+        auto& coil = addSprite(core, SpriteShape::Stripes, {kWallLength - 0.35f, kWallThickness * 0.55f}, Colour{1, 1, 1, 0.5f}, 3, mid);
+        coil.param = 12.0f;
+    } else {
+        addSprite(core, SpriteShape::RoundedBox, {kWallLength - 0.3f, kWallThickness * 0.2f}, Colour{1, 1, 1, 0.7f}, 3, mid).param = 1.0f;
+    }
+    addLight(core, Colour::white(), 1.4f, 0.6f, mid);
+
+    GameObject& checker = scene.createTemplate("Checker", &w);
+    checker.setTag("Checker");
+    addTriggerBox(checker, {kWallLength + 0.2f, kWallThickness + 0.3f}, {kWallLength / 2.0f + 0.1f, 0.0f});
+    GameObject& checker2 = scene.createTemplate("Checker2", &w);
+    checker2.setTag("Checker2");
+    addTriggerBox(checker2, {kWallLength + 0.7f, kWallThickness + 1.1f}, {kWallLength / 2.0f + 0.35f, 0.0f});
+    return w;
+}
+
+// The laser: the root is what gets placed at a side; the gun under it carries the laser's own behaviour and
+// sound, the beam across the whole view (tagged "Laser") and the "Checker3" area around the gun.
+GameObject& makeLaser(Scene& scene, float viewWidth) {
+    GameObject& root = scene.createTemplate("Laser");
+    root.add<CleanUp>();
+
+    GameObject& gun = scene.createTemplate("LaserGun", &root);
+    addSprite(gun, SpriteShape::RoundedBox, {0.62f, 0.5f}, Colour32{60, 40, 90, 255}, 4, {0.2f, 0.0f}).param = 0.5f;
+    addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 5, {0.42f, 0.0f});
+    addLight(gun, kLaserRed, 1.3f, 0.9f, {0.42f, 0.0f});
+    gun.add<AudioSource>(std::string(sounds::laser), 0.7f);
+
+    const float length = viewWidth + 0.4f;
+    const Vec2 mid{0.45f + length / 2.0f, 0.0f};
+    GameObject& beam = scene.createTemplate("Beam", &gun);
+    beam.setTag("Laser");
+    addTriggerBox(beam, {length, 0.16f}, mid);
+    addSprite(beam, SpriteShape::Box, {length, 0.34f}, Colour{1.0f, 0.16f, 0.35f, 0.45f}, 3, mid);
+    addSprite(beam, SpriteShape::Box, {length, 0.07f}, Colour{1.0f, 0.85f, 0.9f, 1.0f}, 4, mid);
+    addLight(beam, kLaserRed, length * 0.45f, 0.35f, mid);
+    addIdle(beam, {track(AnimProperty::Alpha, 1.0f, 0.6f, 0.0f, 0.12f, Ease::InOutQuad),
+                   track(AnimProperty::Alpha, 0.6f, 1.0f, 0.12f, 0.12f, Ease::InOutQuad)});
+
+    GameObject& checker3 = scene.createTemplate("Checker3", &gun);
+    checker3.setTag("Checker3");
+    addTriggerBox(checker3, {1.6f, 1.4f}, {0.5f, 0.0f});
+    return root;
+}
+
+// A moving wall: a kinematic bar whose sprite width, times its scale, gives how far it reaches.
+GameObject& makeMovingWall(Scene& scene, std::string_view tag, bool bouncy, GameObject& burst) {
+    GameObject& w = scene.createTemplate(std::string(tag));
+    w.setTag(std::string(tag));
+    auto& body = w.add<Body>();
+    body.type = BodyType::Kinematic;
+    auto& solid = w.add<BoxShape>();
+    solid.size = kMovingWallSize;
+    addSprite(w, SpriteShape::RoundedBox, kMovingWallSize, Colour::white(), 2).param = 1.0f;
+    addLight(w, Colour::white(), 1.8f, 0.85f);
+    auto& script = w.add<MovingWallScript>();
+    script.bouncy = bouncy;
+    script.explosionParticles = &burst;
+    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    w.add<WallColour>();
+    w.add<CleanUp>();
+
+    GameObject& core = scene.createTemplate("Core", &w);
+    if (bouncy) {
+        addSprite(core, SpriteShape::Stripes, {kMovingWallSize.x - 0.3f, kMovingWallSize.y * 0.6f}, Colour{1, 1, 1, 0.5f}, 3).param = 9.0f;
+    } else {
+        addSprite(core, SpriteShape::RoundedBox, {kMovingWallSize.x - 0.25f, kMovingWallSize.y * 0.24f}, Colour{1, 1, 1, 0.7f}, 3).param = 1.0f;
+    }
+    addLight(core, Colour::white(), 1.1f, 0.55f);
+    return w;
+}
+
+GameObject& makeBlocker(Scene& scene) {
+    GameObject& b = scene.createTemplate("Blocker");
+    b.setTag("Blocker");
+    auto& solid = b.add<CircleShape>();
+    solid.radius = kBlockerRadius;
+    addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param = 0.32f;
+    addLight(b, Colour::white(), 1.7f, 1.0f);
+    b.add<CleanUp>();
+    return b;
+}
+
+struct IconPart {
+    SpriteShape shape;
+    Vec2 size;
+    Vec2 offset;
+    float rotation = 0.0f;
+    float param = 0.0f;
+};
+
+// A power-up pick-up: a glowing ring with its icon, bobbing gently.
+GameObject& makePickup(Scene& scene, std::string_view tag, Colour32 colour, std::vector<IconPart> icon) {
+    GameObject& p = scene.createTemplate(std::string(tag));
+    p.setTag(std::string(tag));
+    auto& trigger = p.add<CircleShape>();
+    trigger.isTrigger = true;
+    trigger.radius = kPickupRadius;
+    addSprite(p, SpriteShape::Disc, {kPickupRadius * 2.0f, kPickupRadius * 2.0f}, Colour{0.03f, 0.02f, 0.1f, 0.85f}, 4);
+    addSprite(p, SpriteShape::Ring, {kPickupRadius * 2.1f, kPickupRadius * 2.1f}, colour, 5).param = 0.16f;
+    addLight(p, colour, 1.2f, 0.9f);
+    addIdle(p, {track(AnimProperty::Scale, 1.0f, 1.09f, 0.0f, 0.6f, Ease::InOutQuad),
+                track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
+    p.add<CleanUp>();
+    GameObject& i = scene.createTemplate("Icon", &p);
+    for (const IconPart& part : icon) {
+        auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
+        s.rotation = part.rotation;
+        s.param = part.param;
+    }
+    return p;
+}
+
+// The free spike: a spinning star of spikes on a kinematic body, so it can slide across the view.
+GameObject& makeSpike(Scene& scene) {
+    GameObject& s = scene.createTemplate("Spike");
+    s.setTag("Spike");
+    auto& body = s.add<Body>();
+    body.type = BodyType::Kinematic;
+    auto& trigger = s.add<CircleShape>();
+    trigger.isTrigger = true;
+    trigger.radius = kSpikeRadius;
+    addSprite(s, SpriteShape::Spike, {0.85f, 0.85f}, Colour32{255, 45, 85, 255}, 5).param = 9.0f;
+    addSprite(s, SpriteShape::Disc, {0.3f, 0.3f}, Colour32{255, 210, 220, 255}, 6);
+    addLight(s, Colour32{255, 30, 70, 255}, 1.4f, 1.0f);
+    addIdle(s, {track(AnimProperty::Rotation, 0.0f, -360.0f, 0.0f, 1.6f, Ease::Linear)});
+    s.add<CleanUp>();
+    return s;
+}
+
+// A gem: a diamond with a glint, turning on its upright axis.
+GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float size) {
+    GameObject& g = scene.createTemplate(std::string(tag));
+    g.setTag(std::string(tag));
+    auto& trigger = g.add<CircleShape>();
+    trigger.isTrigger = true;
+    trigger.radius = size * 0.45f;
+    addSprite(g, SpriteShape::Diamond, {size * 0.8f, size}, colour, 5);
+    addLight(g, colour, size * 2.2f, 0.9f);
+    addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
+                track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
+    g.add<CleanUp>();
+    GameObject& glint = scene.createTemplate("Glint", &g);
+    addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f}).param = 4.0f;
+    return g;
+}
+
+// A side boundary: solid, just outside its edge, tall enough to cover the view; a faint neon rim shows the edge.
+void makeBoundary(Scene& scene, bool left, float viewHeight) {
+    GameObject& b = scene.create(left ? "WallLeft" : "WallRight");
+    b.setTag(left ? "WallLeft" : "WallRight");
+    auto& solid = b.add<BoxShape>();
+    solid.size = {0.2f, viewHeight * 2.0f};
+    addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
+    b.add<FollowCamera>().left = left;
+}
+
+// "Pull to launch": a finger drawn on the ball sliding down, with chevrons beside it, gone after 3 s.
+void makeStartHint(Scene& scene) {
+    GameObject& hint = scene.create("PullHint");
+    hint.setPosition(kStartHint);
+    hint.add<ImageDelete>();
+    addLight(hint, Colour32{17, 216, 245, 255}, 1.2f, 0.5f);
+
+    GameObject& finger = scene.create("Finger", &hint);
+    finger.setLocalPosition({0.0f, 0.0f, 0.0f});
+    addSprite(finger, SpriteShape::Disc, {0.42f, 0.42f}, Colour{1, 1, 1, 0.55f}, 20);
+    addSprite(finger, SpriteShape::Ring, {0.62f, 0.62f}, Colour{0.6f, 0.95f, 1.0f, 0.8f}, 20).param = 0.18f;
+    addIdle(finger, {track(AnimProperty::OffsetY, 0.0f, -0.85f, 0.0f, 0.8f, Ease::InOutQuad),
+                     track(AnimProperty::OffsetY, -0.85f, -0.85f, 0.8f, 0.4f, Ease::Linear),
+                     track(AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.2f, Ease::OutQuad),
+                     track(AnimProperty::Alpha, 1.0f, 0.0f, 0.8f, 0.4f, Ease::OutQuad)});
+
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& arrows = scene.create("Chevrons", &hint);
+        arrows.setLocalPosition({side * 0.95f, 0.0f, 0.0f});
+        const float alphas[] = {0.95f, 0.65f, 0.35f};
+        for (int i = 0; i < 3; ++i) {
+            // Pointing down: the way to pull.
+            auto& s = addSprite(arrows, SpriteShape::Triangle, {0.32f, 0.22f}, Colour{0.07f, 0.85f, 0.96f, alphas[i]}, 19,
+                                {0.0f, -0.05f - 0.32f * static_cast<float>(i)});
+            s.rotation = 180.0f;
+        }
+        addIdle(arrows, {track(AnimProperty::OffsetY, 0.0f, -0.25f, 0.0f, 0.6f, Ease::InOutQuad),
+                         track(AnimProperty::OffsetY, -0.25f, 0.0f, 0.6f, 0.6f, Ease::InOutQuad)});
+    }
+}
+
+}  // namespace
+
 void buildCamera(Scene& scene, SceneParts& parts) {
     GameObject& cam = scene.create("Main Camera");
-    cam.add<Camera>().orthographicSize = 5.0f;
-    cam.setLocalPosition({0.0f, 0.0f, -10.0f});
+    cam.add<Camera>().orthographicSize = kOrthographicSize;
+    // Where the camera settles over its first target, so the run opens without a drift.
+    cam.setLocalPosition(Vec3{0.0f, 0.0f, -10.0f} + kCameraOffset);
     parts.camera = &cam;
 }
 
-void buildCourse(Scene&, SceneParts&) {}
+void buildCourse(Scene& scene, SceneParts& parts) {
+    const float viewHeight = 2.0f * kOrthographicSize;
+    const Vec2 screen = scene.input().screenSize();
+    const float viewWidth = screen.y > 0.0f ? viewHeight * screen.x / screen.y : viewHeight;
+
+    GameObject& wallBurst = makeBurst(scene, "WallBurst", Colour32{255, 255, 255, 255}, Colour32{17, 216, 245, 255});
+    GameObject& bounceBurst = makeBurst(scene, "BounceBurst", Colour32{255, 93, 227, 255}, Colour32{253, 255, 0, 255});
+
+    auto& mover = parts.camera->add<CameraMover>();
+    mover.offset = kCameraOffset;
+    mover.Intensity = kShakeIntensity;
+    mover.Slingshot = parts.slingshotTemplate;
+    // Whatever the slingshot template holds, course slingshots go once they fall below the view.
+    if (mover.Slingshot && !mover.Slingshot->get<CleanUp>()) mover.Slingshot->add<CleanUp>();
+    mover.Blocker = &makeBlocker(scene);
+    mover.Walls = {&makeStaticWall(scene, CameraMover::wallOutcomes[0], false, wallBurst),
+                   &makeStaticWall(scene, CameraMover::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
+    mover.MovingWalls = {&makeMovingWall(scene, CameraMover::movingWallOutcomes[0], false, wallBurst),
+                         &makeMovingWall(scene, CameraMover::movingWallOutcomes[1], true, bounceBurst)};
+    const auto& names = CameraMover::powerupOutcomes;
+    mover.Powerups = {
+        &makePickup(scene, names[0], {255, 70, 95, 255}, {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
+        &makePickup(scene, names[1], {60, 150, 255, 255}, {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
+        &makePickup(scene, names[2], {176, 90, 255, 255}, {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
+        &makePickup(scene, names[3], {67, 255, 140, 255}, {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
+        &makePickup(scene, names[4], {255, 200, 40, 255},
+                    {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}}),
+        &makePickup(scene, names[5], {17, 245, 216, 255},
+                    {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}}),
+        &makeSpike(scene)};
+    mover.Coins = {&makeGem(scene, CameraMover::coinOutcomes[0], {17, 216, 245, 255}, 0.5f),
+                   &makeGem(scene, CameraMover::coinOutcomes[1], {255, 93, 227, 255}, 0.62f),
+                   &makeGem(scene, CameraMover::coinOutcomes[2], {253, 230, 0, 255}, 0.78f)};
+
+    makeBoundary(scene, true, viewHeight);
+    makeBoundary(scene, false, viewHeight);
+
+    GameObject& probe = scene.create("WallChecker");
+    probe.setTag("WallChecker");
+    auto& probeShape = probe.add<CircleShape>();
+    probeShape.isTrigger = true;
+    probeShape.radius = 0.1f;
+    probe.add<WallChecker>();
+
+    makeStartHint(scene);
+
+    GameObject& ui = scene.create("GameUI");
+    parts.gameUI = &ui.add<GameUI>();
+}
 
 }  // namespace lv

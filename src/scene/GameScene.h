@@ -10,6 +10,7 @@ struct SceneParts {
     GameObject* slingshotTemplate = nullptr;  // a course slingshot
     GameObject* ball = nullptr;               // the player's ball (BallScript, StartingSlingshot)
     GameObject* startAnchor = nullptr;        // the starting slingshot's anchor
+    class GameUI* gameUI = nullptr;           // the in-game screen's component (made with the course)
     // Screens; stand-ins until their own components exist.
     GameObject* gameCanvas = nullptr;   // the in-game screen
     GameObject* menu = nullptr;         // the main menu

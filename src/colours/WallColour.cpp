@@ -1,0 +1,33 @@
+// Wall colours.
+#include "colours/WallColour.h"
+
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+std::array<Colour32, WallColour::colourCount> WallColour::mainColours() const {
+    return {LightBlue, Red, Yellow, Pink, LightGreen, Orange, Purple, Cyan};
+}
+
+std::array<Colour32, WallColour::colourCount> WallColour::secondColours() const {
+    return {Purple, LightGreen, Pink, Cyan, LightBlue, Yellow, Orange, Red};
+}
+
+void WallColour::start() {
+    const auto main = mainColours();
+    const auto second = secondColours();
+    colourChoice = scene().random().rangeInt(0, colourCount);
+    const Colour colour = main[static_cast<std::size_t>(colourChoice)];
+    if (auto* sprite = get<SpriteRenderer>()) sprite->colour = colour;
+    if (isTriangle2) {
+        if (triangleLight) triangleLight->colour = colour;
+        return;
+    }
+    if (auto* light = get<Light2D>()) light->colour = colour;
+    if (GameObject* first = object().child(0))
+        if (auto* childLight = first->getInChildren<Light2D>()) childLight->colour = second[static_cast<std::size_t>(colourChoice)];
+}
+
+}  // namespace lv

@@ -1,0 +1,23 @@
+// The side boundaries.
+#include "course/FollowCamera.h"
+
+#include "course/CameraMover.h"
+#include "platform/GameObject.h"
+
+namespace lv {
+
+void FollowCamera::start() {
+    // The view's width is fixed when the camera is made, so the x is set once.
+    const float edge = CameraMover::cameraWidth / 2.0f + outside;
+    Vec3 p = object().position();
+    p.x = left ? -edge : edge;
+    object().setPosition(p);
+}
+
+void FollowCamera::update() {
+    Vec3 p = object().position();
+    p.y = CameraMover::cameraPos.y;
+    object().setPosition(p);
+}
+
+}  // namespace lv

@@ -1,0 +1,63 @@
+// Moving walls.
+#include "course/MovingWallScript.h"
+
+#include <cmath>
+
+#include "course/CameraMover.h"
+#include "course/WallScript.h"
+#include "platform/Animator.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+namespace {
+constexpr float minScale = 0.3f, maxScale = 1.0f;
+constexpr int minSpeed = 30, maxSpeed = 101;
+// A wall wraps once it is wholly past an edge, and comes back just outside the other one.
+constexpr float wrapPast = 0.11f, wrapBackIn = 0.09f;
+}  // namespace
+
+void MovingWallScript::start() {
+    Random& random = scene().random();
+    const float s = random.rangeFloat(minScale, maxScale);
+    object().setLocalScale({s, s});
+    const auto* sprite = get<SpriteRenderer>();
+    size = s * (sprite ? sprite->size.x : 0.0f) * 0.5f;
+    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    speed = random.rangeInt(minSpeed, maxSpeed);
+    rb = get<Body>();
+    // One pass in scene order; each comparison sees the moves made before it.
+    for (GameObject* slingshot : scene().findAllWithTag("Slingshot")) {
+        const Vec3 here = object().position();
+        const float dy = here.y - slingshot->position().y;
+        if (dy >= 0.0f && dy < slingshotClearance) {
+            object().setPosition(Vec3{here.x, here.y + (slingshotClearance - dy), 0.0f});
+        } else if (dy < 0.0f && dy > -slingshotClearance) {
+            object().setPosition(Vec3{here.x, here.y - (slingshotClearance - std::fabs(dy)), 0.0f});
+        }
+    }
+}
+
+void MovingWallScript::update() {
+    if (rb) rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
+    const float half = CameraMover::cameraWidth / 2.0f;
+    Vec3 p = object().position();
+    if (p.x > size + half + wrapPast) object().setPosition(Vec3{-half - size - wrapBackIn, p.y, 0.0f});
+    p = object().position();
+    if (p.x < -half - size - wrapPast) object().setPosition(Vec3{half + size + wrapBackIn, p.y, 0.0f});
+    if (bounces > bounceLimit && !exploded) {
+        Explode();
+        exploded = true;
+    }
+}
+
+void MovingWallScript::onCollisionEnter(const Collision& collision) {
+    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation) bounceAnimation->setTrigger("Bounce");
+}
+
+void MovingWallScript::Explode() { WallScript::explodeWall(object(), explosionParticles); }
+
+}  // namespace lv

@@ -1,0 +1,36 @@
+// A moving wall: it slides sideways across the whole view, leaves it on one side and comes straight back
+// in from the other; a bouncy one explodes once the ball has bounced off it five times.
+#pragma once
+#include "platform/Component.h"
+
+namespace lv {
+
+class Animator;
+class Body;
+class GameObject;
+
+class MovingWallScript : public ComponentOf<MovingWallScript> {
+public:
+    int direction = 0;  // +1 moving right, -1 moving left
+    int bounces = 0;    // counted by the ball on bouncy moving walls
+    Animator* bounceAnimation = nullptr;       // setting
+    bool bouncy = false;                       // setting
+    GameObject* explosionParticles = nullptr;  // setting: a particle template
+    Body* rb = nullptr;
+    int speed = 0;  // per physics step: the wall moves speed x step length units a second
+    bool exploded = false;
+    float size = 0.0f;  // half the wall's drawn width
+
+    static constexpr int bounceLimit = 4;
+    // A moving wall keeps at least this far above or below every slingshot it is spawned near.
+    static constexpr float slingshotClearance = 1.5f;
+
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void remapRefs(const RefMap& m) override { m(bounceAnimation, rb); }
+
+    void Explode();
+};
+
+}  // namespace lv

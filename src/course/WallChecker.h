@@ -1,0 +1,23 @@
+// The wall probe: a small trigger that follows the ball (or, while it is inside a wall, the pointer) and
+// keeps a class-wide flag saying whether it overlaps a plain wall.
+#pragma once
+#include "platform/Component.h"
+
+namespace lv {
+
+class GameObject;
+
+class WallChecker : public ComponentOf<WallChecker> {
+public:
+    static inline bool inWall = false;
+
+    // The ball; when the scene leaves it empty it is found by the tag "Player" at start.
+    GameObject* Ball = nullptr;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Shape& other) override;
+    void onTriggerExit(Shape& other) override;
+};
+
+}  // namespace lv

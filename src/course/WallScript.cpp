@@ -1,0 +1,62 @@
+// Static walls.
+#include "course/WallScript.h"
+
+#include "course/CameraMover.h"
+#include "platform/Animator.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "scene/Sounds.h"
+
+namespace lv {
+
+namespace {
+constexpr float minReach = 0.15f, maxReach = 1.0f;        // x scale
+constexpr float minThickness = 0.15f, maxThickness = 1.5f;  // y scale
+}  // namespace
+
+void WallScript::start() {
+    Random& random = scene().random();
+    const float sx = random.rangeFloat(minReach, maxReach);
+    const float sy = random.rangeFloat(minThickness, maxThickness);
+    object().setLocalScale({sx, sy});
+    // Only the spawn height survives: the wall always grows out of one of the two sides.
+    Vec3 p = object().position();
+    if (random.rangeInt(0, 2) == 1) {
+        direction = 1;
+        p.x = -CameraMover::cameraWidth / 2.0f - outside;
+    } else {
+        direction = -1;
+        object().setLocalMirrored(true);
+        p.x = CameraMover::cameraWidth / 2.0f + outside;
+    }
+    object().setPosition(p);
+}
+
+void WallScript::update() {
+    if (bounces > bounceLimit && !exploded) {
+        Explode();
+        exploded = true;
+    }
+}
+
+void WallScript::onCollisionEnter(const Collision& collision) {
+    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation) bounceAnimation->setTrigger("Bounce");
+}
+
+void WallScript::Explode() { explodeWall(object(), explosionParticles); }
+
+void WallScript::explodeWall(GameObject& wall, GameObject* particles) {
+    Scene& scene = wall.scene();
+    if (particles) {
+        const auto* sprite = wall.get<SpriteRenderer>();
+        const Vec2 centre = sprite ? sprite->bounds().centre() : wall.position().xy();
+        scene.spawn(*particles, Vec3{centre, 0.0f});
+    }
+    scene.audio().play(sounds::explosion, 1.0f, 1.0f, false);
+    CameraMover::shake = true;
+    scene.destroy(wall);
+}
+
+}  // namespace lv

@@ -1,0 +1,39 @@
+// A static wall: it snaps to the left or the right side of the view, and a bouncy one explodes once the
+// ball has bounced off it five times.
+#pragma once
+#include "platform/Component.h"
+
+namespace lv {
+
+class Animator;
+class GameObject;
+
+class WallScript : public ComponentOf<WallScript> {
+public:
+    // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
+    int direction = 0;
+    int bounces = 0;  // counted by the ball on bouncy walls
+    Animator* bounceAnimation = nullptr;       // setting
+    bool bouncy = false;                       // setting
+    GameObject* explosionParticles = nullptr;  // setting: a particle template
+    bool exploded = false;
+
+    // A wall takes this many bounces; the next frame tick after one more it explodes.
+    static constexpr int bounceLimit = 4;
+    // The wall's origin stands this far outside the side edge of the view.
+    static constexpr float outside = 0.1f;
+
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void remapRefs(const RefMap& m) override { m(bounceAnimation); }
+
+    // Bursts into particles with a bang and a shake, and goes at the end of the frame.
+    void Explode();
+
+    // The explosion of any wall, static or moving: particles at the centre of its drawing, the ball's bang,
+    // a shake of the view, and the wall's removal.
+    static void explodeWall(GameObject& wall, GameObject* particles);
+};
+
+}  // namespace lv
