@@ -1,6 +1,7 @@
 // Running the game: in a window, or headless for a number of frames (with a screenshot at the end).
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "app/Options.h"
 #include "app/ScriptedInput.h"
 #include "platform/DataDir.h"
+#include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/Window.h"
 
 namespace lv {
 
@@ -30,26 +33,83 @@ SessionConfig sessionConfig(const AppOptions& o) {
     return c;
 }
 
-int runHeadless(const AppOptions& o) {
-    GameSession session(sessionConfig(o));
-    std::unique_ptr<InputSource> source;
+std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
+    failed = false;
     if (!o.script.empty()) {
         std::string error;
-        source = loadScript(o.script, error);
+        auto source = loadScript(o.script, error);
         if (!source) {
             std::fprintf(stderr, "lumivax: %s\n", error.c_str());
-            return 2;
+            failed = true;
         }
-    } else if (o.autoplay) {
-        source = makeAutoplayer();
+        return source;
     }
+    if (o.autoplay) return makeAutoplayer();
+    return nullptr;
+}
+
+int runHeadless(const AppOptions& o) {
+    bool failed = false;
+    std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
+    if (failed) return 2;
+    GameSession session(sessionConfig(o));
+    Scene& scene = session.scene();
+    scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     const float dt = 1.0f / o.fps;
     const int frames = o.frames < 0 ? 600 : o.frames;
     double elapsed = 0.0;
     for (int i = 0; i < frames; ++i) {
-        FrameInput input = source ? source->next(session.scene(), elapsed) : FrameInput{};
-        session.frame(input, dt);
+        FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
+        session.beginFrame(input, dt);
+        // The screenshot is the picture of the last frame, drawn where the window would draw it.
+        if (i == frames - 1 && !o.screenshot.empty()) {
+            std::string error;
+            if (!sdl::saveScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
+                std::fprintf(stderr, "lumivax: cannot write the screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        session.endFrame();
         elapsed += dt;
+    }
+    return 0;
+}
+
+int runWindow(const AppOptions& o) {
+    bool failed = false;
+    std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
+    if (failed) return 2;
+    sdl::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.fpsOverlay = o.fpsOverlay;
+    std::string error;
+    auto window = sdl::Window::open(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "lumivax: cannot open a window: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    GameSession session(sessionConfig(o));
+    Scene& scene = session.scene();
+    auto audio = sdl::AudioOutput::open(session.mixer(), &error);
+    if (!audio) std::fprintf(stderr, "lumivax: no sound device (%s); playing silently\n", error.c_str());
+    session.setDeviceDriven(audio != nullptr);
+
+    double last = window->seconds();
+    const double begun = last;
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        FrameInput input;
+        if (!window->pump(input)) break;
+        scene.input().setScreenSize(window->viewSize());
+        const double now = window->seconds();
+        // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
+        const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
+        last = now;
+        if (source) input = source->next(scene, now - begun);
+        session.beginFrame(input, dt);
+        window->draw(scene, scene.interpolationAlpha());
+        session.endFrame();
     }
     return 0;
 }
@@ -69,9 +129,8 @@ int runApp(int argc, char** argv) {
     }
     if (o.courseReport) return runCourseReport(o);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
-    if (o.headless) return runHeadless(o);
-    std::fprintf(stderr, "lumivax: the window is not available in this build yet; use --headless\n");
-    return 2;
+    if (o.headless || !o.screenshot.empty()) return runHeadless(o);
+    return runWindow(o);
 }
 
 }  // namespace lv
