@@ -92,8 +92,8 @@ int runWindow(const AppOptions& o) {
     }
     GameSession session(sessionConfig(o));
     Scene& scene = session.scene();
+    // Without a sound device the device layer says so once and the game plays silently.
     auto audio = sdl::AudioOutput::open(session.mixer(), &error);
-    if (!audio) std::fprintf(stderr, "lumivax: no sound device (%s); playing silently\n", error.c_str());
     session.setDeviceDriven(audio != nullptr);
 
     double last = window->seconds();
