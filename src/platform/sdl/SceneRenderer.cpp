@@ -152,6 +152,7 @@ struct SceneRenderer::Impl {
     float canvasScale = 1.0f;
     Vec2 canvasOrigin;
     float interp = 1.0f;
+    double twinkleClock = 0.0;  // the scene's real time: the same frames twinkle the same way
     std::unordered_map<const GameObject*, Look> worldLooks, canvasLooks;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
@@ -536,7 +537,7 @@ struct SceneRenderer::Impl {
         // Specks of far stars, deeper still, twinkling slowly.
         const float starDepth = 0.2f, cell = 1.5f;
         const Vec2 starCam{cameraPos.x * starDepth, cameraPos.y * starDepth};
-        const double now = SDL_GetTicks64() / 1000.0;
+        const double now = twinkleClock;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
         const int cx0 = static_cast<int>(std::floor((starCam.x - halfW) / cell)), cx1 = static_cast<int>(std::floor((starCam.x + halfW) / cell));
         const int cy0 = static_cast<int>(std::floor((starCam.y - halfH) / cell)), cy1 = static_cast<int>(std::floor((starCam.y + halfH) / cell));
@@ -888,6 +889,7 @@ struct SceneRenderer::Impl {
         canvasScale = viewH / kCanvasSize.y;
         canvasOrigin = {(viewW - kCanvasSize.x * canvasScale) * 0.5f, 0.0f};
 
+        twinkleClock = scene.time().realtimeSinceStartup;
         backdrop(cam);
 
         const auto& objects = scene.allObjects();
@@ -983,8 +985,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(SDL_Renderer* renderer, std
         if (error) *error = std::string("cannot make textures: ") + SDL_GetError();
         return nullptr;
     }
-    if (TTF_WasInit() || TTF_Init() == 0) {
-        impl->ttfStarted = true;  // TTF_Init counts: each renderer takes and gives back one reference
+    if (TTF_Init() == 0) {
+        impl->ttfStarted = true;  // TTF_Init counts: each renderer takes one reference and gives it back
         TTF_Font* probe = TTF_OpenFont(LV_FONT_PATH, 12);
         TTF_Font* probeBold = TTF_OpenFont(LV_FONT_BOLD_PATH, 12);
         impl->fontsOk = probe && probeBold;

@@ -1,0 +1,256 @@
+// The mixer (pitch, pause, loops, headless time, the device side) and the synthesized sound set.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Mixer.h"
+#include "scene/Sounds.h"
+
+namespace lv {
+namespace {
+
+SoundClip sine(const std::string& name, float seconds, float hz, float amp = 0.5f) {
+    SoundClip c;
+    c.name = name;
+    c.samples.resize(static_cast<std::size_t>(seconds * kSampleRate));
+    for (std::size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = amp * std::sin(2.0f * kPi * hz * i / kSampleRate);
+    return c;
+}
+
+int zeroCrossings(const std::vector<float>& s) {
+    int n = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        if ((s[i - 1] < 0.0f) != (s[i] < 0.0f)) ++n;
+    return n;
+}
+
+std::vector<float> mixFrames(Mixer& m, int frames) {
+    std::vector<float> out(static_cast<std::size_t>(frames));
+    m.mix(out.data(), frames);
+    return out;
+}
+
+struct MixerTest : ::testing::Test {
+    SoundBank bank;
+    MixerTest() {
+        bank.add(sine("half", 0.5f, 220.0f));
+        bank.add(sine("tone", 1.0f, 200.0f));
+    }
+};
+
+TEST_F(MixerTest, HeadlessVoicesEndWhenTheirPitchedLengthHasPassed) {
+    // A 0.5 s clip lasts 0.5 / pitch seconds, with or without a sound card.
+    for (float pitch : {0.5f, 1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(pitch);
+        Mixer m(bank);
+        const float length = 0.5f / pitch;
+        VoiceId v = m.play("half", 1.0f, pitch, false);
+        m.advance(length - 0.01f);
+        EXPECT_TRUE(m.isPlaying(v));
+        m.advance(0.02f);
+        EXPECT_FALSE(m.isPlaying(v));
+    }
+}
+
+TEST_F(MixerTest, DeviceSideEndsAtTheSameTime) {
+    Mixer m(bank);
+    VoiceId v = m.play("half", 1.0f, 2.0f, false);
+    mixFrames(m, static_cast<int>(0.24f * kSampleRate));
+    EXPECT_TRUE(m.isPlaying(v));
+    mixFrames(m, static_cast<int>(0.02f * kSampleRate));
+    EXPECT_FALSE(m.isPlaying(v));
+}
+
+TEST_F(MixerTest, DoublePitchDoublesTheFrequency) {
+    Mixer one(bank), two(bank);
+    one.play("tone", 1.0f, 1.0f, false);
+    two.play("tone", 1.0f, 2.0f, false);
+    const int frames = kSampleRate / 4;
+    const int low = zeroCrossings(mixFrames(one, frames));
+    const int high = zeroCrossings(mixFrames(two, frames));
+    EXPECT_NEAR(low, 100, 2);  // 200 Hz for a quarter second: 50 cycles, two crossings each
+    EXPECT_NEAR(high, 2 * low, 3);
+}
+
+TEST_F(MixerTest, PauseSilencesAndResumesWhereItStopped) {
+    Mixer paused(bank), straight(bank);
+    VoiceId v = paused.play("tone", 1.0f, 1.3f, false);
+    straight.play("tone", 1.0f, 1.3f, false);
+
+    std::vector<float> heard = mixFrames(paused, 3000);
+    paused.setPaused(true);
+    EXPECT_TRUE(paused.paused());
+    for (float s : mixFrames(paused, 2000)) ASSERT_EQ(s, 0.0f);
+    paused.advance(5.0f);  // no device: paused time does not count either
+    EXPECT_TRUE(paused.isPlaying(v));
+    paused.setPaused(false);
+    for (float s : mixFrames(paused, 3000)) heard.push_back(s);
+
+    const std::vector<float> expected = mixFrames(straight, 6000);
+    ASSERT_EQ(heard.size(), expected.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_FLOAT_EQ(heard[i], expected[i]) << "sample " << i;
+}
+
+TEST_F(MixerTest, LoopsPlayUntilStoppedAndStopAllEndsEverything) {
+    Mixer m(bank);
+    VoiceId loop = m.play("half", 1.0f, 1.0f, true);
+    VoiceId once = m.play("tone", 1.0f, 1.0f, false);
+    m.advance(3.2f);
+    EXPECT_TRUE(m.isPlaying(loop));
+    EXPECT_FALSE(m.isPlaying(once));
+    // Still sounding after many wraps, on the device side too.
+    const auto out = mixFrames(m, 4410);
+    EXPECT_GT(zeroCrossings(out), 30);
+    m.stop(loop);
+    EXPECT_FALSE(m.isPlaying(loop));
+
+    VoiceId a = m.play("half", 1.0f, 1.0f, true), b = m.play("tone", 1.0f, 1.0f, false);
+    m.stopAll();
+    EXPECT_FALSE(m.isPlaying(a));
+    EXPECT_FALSE(m.isPlaying(b));
+    for (float s : mixFrames(m, 100)) ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(MixerTest, UnknownClipsPlayNothingButAreLogged) {
+    Mixer m(bank);
+    VoiceId v = m.play("no such sound", 1.0f, 1.5f, true);
+    EXPECT_NE(v, 0u);
+    EXPECT_FALSE(m.isPlaying(v));
+    m.setPitch(v, 2.0f);  // harmless on a voice that does not exist
+    m.stop(v);
+    for (float s : mixFrames(m, 256)) ASSERT_EQ(s, 0.0f);
+    ASSERT_EQ(m.playLog().size(), 1u);
+    EXPECT_EQ(m.playLog()[0].clip, "no such sound");
+    EXPECT_FLOAT_EQ(m.playLog()[0].pitch, 1.5f);
+}
+
+TEST_F(MixerTest, PitchAndVolumeChangeAPlayingVoice) {
+    Mixer m(bank);
+    VoiceId v = m.play("half", 1.0f, 1.0f, false);
+    m.advance(0.1f);
+    m.setPitch(v, 4.0f);  // 0.4 s of clip left: 0.1 s at four times the speed
+    m.advance(0.09f);
+    EXPECT_TRUE(m.isPlaying(v));
+    m.advance(0.02f);
+    EXPECT_FALSE(m.isPlaying(v));
+
+    VoiceId quiet = m.play("tone", 1.0f, 1.0f, false);
+    m.setVolume(quiet, 0.0f);
+    for (float s : mixFrames(m, 500)) ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(MixerTest, ManyLoudVoicesStayWithinFullScale) {
+    bank.add(sine("loud", 0.2f, 330.0f, 1.0f));
+    Mixer m(bank, 16);
+    for (int i = 0; i < 16; ++i) m.play("loud", 4.0f, 1.0f + 0.01f * i, false);
+    for (float s : mixFrames(m, 4000)) {
+        ASSERT_LE(s, 1.0f);
+        ASSERT_GE(s, -1.0f);
+    }
+}
+
+TEST_F(MixerTest, TheOldestOneShotGivesWayWhenVoicesRunOut) {
+    Mixer m(bank, 2);
+    VoiceId loop = m.play("tone", 1.0f, 1.0f, true);
+    VoiceId first = m.play("half", 1.0f, 1.0f, false);
+    VoiceId second = m.play("half", 1.0f, 1.0f, false);
+    EXPECT_TRUE(m.isPlaying(loop));
+    EXPECT_FALSE(m.isPlaying(first));
+    EXPECT_TRUE(m.isPlaying(second));
+}
+
+TEST_F(MixerTest, DeviceThreadMixesWhileTheGamePlaysAndStops) {
+    Mixer m(bank, 8);
+    std::atomic<bool> done{false};
+    std::atomic<long> mixed{0};
+    std::thread device([&] {
+        std::vector<float> buf(256);
+        while (!done) {
+            m.mix(buf.data(), 256);
+            for (float s : buf)
+                if (!(s >= -1.0f && s <= 1.0f)) std::abort();
+            ++mixed;
+        }
+    });
+    for (int i = 0; i < 3000; ++i) {
+        VoiceId v = m.play(i % 2 ? "half" : "tone", 1.0f, 0.5f + (i % 7) * 0.25f, i % 5 == 0);
+        if (i % 3 == 0) m.stop(v);
+        if (i % 11 == 0) m.setPaused(i % 22 == 0);
+        m.setPitch(v, 1.5f);
+    }
+    while (mixed < 10) std::this_thread::yield();
+    done = true;
+    device.join();
+    EXPECT_LE(m.playingVoices(), 8);
+}
+
+// ---- the sound set ------------------------------------------------------------------------------------
+
+struct SoundSetTest : ::testing::Test {
+    static const SoundBank& bank() {
+        static const SoundBank b = [] {
+            SoundBank s;
+            synthesizeSounds(s);
+            return s;
+        }();
+        return b;
+    }
+};
+
+TEST_F(SoundSetTest, EveryNamedSoundIsAnAudibleClipWithinFullScale) {
+    EXPECT_EQ(bank().size(), std::size(sounds::all));
+    for (std::string_view name : sounds::all) {
+        SCOPED_TRACE(std::string(name));
+        const SoundClip* c = bank().find(name);
+        ASSERT_NE(c, nullptr);
+        ASSERT_GT(c->duration(), 0.04f);
+        EXPECT_LT(c->duration(), 3.5f);
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (float s : c->samples) {
+            ASSERT_TRUE(s >= -1.0f && s <= 1.0f);
+            peak = std::max(peak, std::fabs(s));
+            energy += s * s;
+        }
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_GT(std::sqrt(energy / c->samples.size()), 0.02);  // not a click in silence
+    }
+}
+
+TEST_F(SoundSetTest, LoopableSoundsWrapWithoutAJump) {
+    for (std::string_view name : sounds::loopable) {
+        SCOPED_TRACE(std::string(name));
+        const SoundClip* c = bank().find(name);
+        ASSERT_NE(c, nullptr);
+        // The step from the last sample to the first is no bigger than the steps the clip takes anyway.
+        float biggestStep = 0.0f;
+        for (std::size_t i = 1; i < c->samples.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(c->samples[i] - c->samples[i - 1]));
+        EXPECT_LE(std::fabs(c->samples.front() - c->samples.back()), biggestStep + 1e-4f);
+    }
+    // The bomb's ticking lasts as long as its three-second fuse.
+    EXPECT_NEAR(bank().find(sounds::bombTimer)->duration(), 3.0f, 0.01f);
+}
+
+TEST_F(SoundSetTest, SynthesisIsTheSameEveryTime) {
+    SoundBank again;
+    synthesizeSounds(again);
+    for (std::string_view name : sounds::all) EXPECT_EQ(again.find(name)->samples, bank().find(name)->samples) << name;
+}
+
+TEST_F(SoundSetTest, TheSoundsDifferFromEachOther) {
+    // Each name has its own recipe: no two clips are the same (a recipe wired to two names).
+    const auto& all = sounds::all;
+    for (std::size_t i = 0; i < std::size(all); ++i)
+        for (std::size_t j = i + 1; j < std::size(all); ++j) {
+            const auto& a = bank().find(all[i])->samples;
+            const auto& b = bank().find(all[j])->samples;
+            EXPECT_TRUE(a.size() != b.size() || a != b) << all[i] << " and " << all[j];
+        }
+}
+
+}  // namespace
+}  // namespace lv
