@@ -1,0 +1,391 @@
+// The run kept by the ball: its start, the gem bookkeeping and saving of a stop across continues, the high-score
+// celebration, the bad-run counter and the aimer at start, ending by a touch, the shield's rescue below the view,
+// the freeze of a lost ball, the ball's look from stored indices, and the power-ups' durations.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "BallWorld.h"
+#include "ads/GoogleAds.h"
+#include "colours/ColourScript.h"
+#include "platform/PrefStore.h"
+#include "run/ItemManager.h"
+#include "run/PrefKeys.h"
+#include "scene/Sounds.h"
+#include "screens/GameUI.h"
+
+namespace lv {
+namespace {
+
+using test::BallWorld;
+
+// A continue takes the run back from its stop; the continue screens do this.
+void continueRun() { BallScript::stop = BallScript::dead = BallScript::canEnd = false; }
+
+TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
+    BallWorld b;
+    PrefStore& store = b.s().prefs();
+    store.setInt(keys::currentScore, 120);
+    store.setInt(keys::overallScore, 480);
+    store.setInt(keys::highScore, 33);
+    store.setInt(keys::totalGames, 6);
+    // Left over from the previous scene.
+    BallScript::score = 9;
+    BallScript::stop = BallScript::dead = BallScript::inSlingshot = BallScript::started = true;
+    BallScript::canEnd = BallScript::canAim = BallScript::magnet = BallScript::shield = true;
+    BallScript::gravity = BallScript::safetyOn = BallScript::aimingActive = BallScript::changeBall = true;
+    BallScript::doubleCoins = 2;
+    BallScript::slingshotPos = {1.0f, 2.0f, 0.0f};
+    SlingshotScript::started = true;
+    b.w.frames(1);
+
+    EXPECT_EQ(BallScript::currentScore, 120);
+    EXPECT_EQ(BallScript::overallScore, 480);
+    EXPECT_EQ(b.ball().highScore, 33);
+    EXPECT_EQ(BallScript::score, 0);
+    EXPECT_EQ(BallScript::doubleCoins, 1);
+    for (bool flag : {BallScript::stop, BallScript::dead, BallScript::inSlingshot, BallScript::started,
+                      BallScript::canEnd, BallScript::canAim, BallScript::magnet, BallScript::shield,
+                      BallScript::gravity, BallScript::safetyOn, BallScript::aimingActive, BallScript::changeBall,
+                      SlingshotScript::started})
+        EXPECT_FALSE(flag);
+    EXPECT_EQ(BallScript::slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(b.ball().totalGames, 7);
+    EXPECT_EQ(store.getInt(keys::totalGames), 7);
+
+    // Every scene load counts one more game.
+    b.s().requestReload();
+    b.w.frames(2);
+    EXPECT_EQ(store.getInt(keys::totalGames), 8);
+    // A damaged count at the top of the range stays there instead of overflowing.
+    store.setInt(keys::totalGames, INT_MAX);
+    b.s().requestReload();
+    b.w.frames(2);
+    EXPECT_EQ(store.getInt(keys::totalGames), INT_MAX);
+}
+
+TEST(BallRun, StopAddsOnlyTheGemsSinceTheLastStopAndSavesThem) {
+    BallWorld b;
+    PrefStore& store = b.s().prefs();
+    store.setInt(keys::currentScore, 100);
+    store.setInt(keys::overallScore, 200);
+    store.setInt(keys::highScore, 12);
+    b.w.frames(1);
+    // Units spent from the pause panel live in memory until the stop.
+    ItemManager::amountOfDoubles = 1;
+    ItemManager::amountOfAimers = 2;
+    ItemManager::amountOfSafetys = 3;
+    ItemManager::amountOfGravitys = 4;
+    ItemManager::amountOfMagnets = 5;
+    ItemManager::amountOfShields = 6;
+
+    BallScript::started = true;
+    BallScript::score = 10;
+    b.ball().StopGame();
+    EXPECT_TRUE(BallScript::stop);
+    EXPECT_FALSE(BallScript::started);
+    EXPECT_EQ(BallScript::previousScore, 100);
+    EXPECT_EQ(BallScript::currentScore, 110);
+    EXPECT_EQ(BallScript::overallScore, 210);
+    EXPECT_EQ(store.getInt(keys::currentScore), 110);
+    EXPECT_EQ(store.getInt(keys::overallScore), 210);
+    EXPECT_EQ(store.getInt(keys::highScore), 12) << "10 does not beat 12";
+    const int stocks[] = {1, 2, 3, 4, 5, 6};
+    for (std::size_t i = 0; i < keys::stocks.size(); ++i) EXPECT_EQ(store.getInt(keys::stocks[i]), stocks[i]);
+    EXPECT_TRUE(b.parts.endPanel->activeSelf());
+    EXPECT_TRUE(GameUI::changeScore);
+    EXPECT_TRUE(GameUI::addUp);
+    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
+
+    // Continued with 50 gems, the run goes on to 15 and stops again: only the 5 new gems are added.
+    continueRun();
+    BallScript::currentScore -= 50;
+    BallScript::score = 15;
+    b.ball().StopGame();
+    EXPECT_EQ(BallScript::previousScore, 60);
+    EXPECT_EQ(BallScript::currentScore, 65);
+    EXPECT_EQ(BallScript::overallScore, 215);
+    EXPECT_EQ(store.getInt(keys::currentScore), 65);
+    EXPECT_EQ(store.getInt(keys::overallScore), 215);
+    EXPECT_EQ(store.getInt(keys::highScore), 15);
+}
+
+TEST(BallRun, HighScoreIsCelebratedOnceAndNeverForAStoredTwoOrLess) {
+    struct Case {
+        int stored;
+        int reached;
+        int celebrations;
+    };
+    const Case cases[] = {{2, 3, 0}, {2, 40, 0}, {3, 3, 0}, {3, 4, 1}, {0, 9, 0}};
+    for (const Case& c : cases) {
+        BallWorld b;
+        b.s().prefs().setInt(keys::highScore, c.stored);
+        b.w.frames(1);
+        BallScript::score = c.reached;
+        b.w.frames(2);
+        // The run stops and is continued, still above the record: still only one celebration in the scene.
+        b.ball().StopGame();
+        continueRun();
+        BallScript::score = c.reached;
+        b.w.frames(2);
+        EXPECT_EQ(b.triggers(b.ball().gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
+        EXPECT_EQ(b.timesPlayed(sounds::highScore), c.celebrations);
+        EXPECT_EQ(b.ball().highscoreParticles->activeSelf(), c.celebrations > 0);
+    }
+}
+
+TEST(BallRun, FourShortRunsInARowGrantTheAimerAtTheNextStart) {
+    BallWorld b;
+    b.s().prefs().setInt(keys::highScore, 50);  // above 10: only the bad runs grant the aimer
+    // The score each run ends with, and whether the run after it starts with the aimer.
+    struct Run {
+        int endScore;
+        bool aimerNext;
+    };
+    const Run runs[] = {{5, false}, {0, false}, {3, false}, {5, true}, {2, true}, {6, false}, {1, false}};
+    b.w.frames(1);
+    EXPECT_FALSE(BallScript::aimingActive);
+    for (const Run& r : runs) {
+        BallScript::score = r.endScore;
+        b.ball().StopGame();
+        b.ball().EndGame();
+        EXPECT_TRUE(GoogleAds::PlayVideo);
+        b.w.frames(2);  // the reload, then the new ball's start
+        EXPECT_EQ(BallScript::aimingActive, r.aimerNext) << "after a run of " << r.endScore;
+    }
+    EXPECT_EQ(BallScript::badScore, 1);
+}
+
+TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
+    for (int stored : {0, 10, 11}) {
+        BallWorld b;
+        b.s().prefs().setInt(keys::highScore, stored);
+        b.w.frames(1);
+        EXPECT_EQ(BallScript::aimingActive, stored <= 10) << stored;
+        b.w.seconds(44.9f);
+        EXPECT_EQ(BallScript::aimingActive, stored <= 10) << stored;
+        b.w.seconds(0.2f);
+        EXPECT_FALSE(BallScript::aimingActive) << stored;
+    }
+}
+
+TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
+    BallWorld b;
+    b.w.frames(1);
+    const std::uint64_t loads = b.s().loadCount();
+    const int games = b.s().prefs().getInt(keys::totalGames);
+    b.parts.gameCanvas->setActive(true);  // its pause button is a widget
+    const Vec2 pauseButton{540.0f - 48.0f, 48.0f};
+    ASSERT_TRUE(b.s().ui().isOverWidget(pauseButton));
+    const Vec2 open{270.0f, 300.0f};
+    ASSERT_FALSE(b.s().ui().isOverWidget(open));
+
+    b.parkBall({0.0f, 0.0f});  // touches must not pull the ball meanwhile
+    b.ball().StopGame();
+    b.w.finger.down(open);
+    b.w.seconds(0.9f);
+    EXPECT_FALSE(BallScript::canEnd);
+    EXPECT_EQ(b.s().loadCount(), loads) << "a touch in the first second after the stop does nothing";
+    b.w.finger.up();
+    b.w.seconds(0.3f);
+    ASSERT_TRUE(BallScript::canEnd);
+
+    b.w.finger.down(pauseButton);
+    b.w.frames(10);
+    EXPECT_EQ(b.s().loadCount(), loads) << "a touch on a widget never ends the run";
+    b.w.finger.up();
+    b.w.frames(1);
+
+    b.w.finger.down(open);
+    b.w.frames(2);
+    EXPECT_EQ(b.s().loadCount(), loads + 1);
+    EXPECT_TRUE(GoogleAds::PlayVideo);
+    EXPECT_EQ(b.s().prefs().getInt(keys::totalGames), games + 1);
+}
+
+TEST(BallRun, ASecondStopSoonAfterAContinueWaitsItsOwnSecond) {
+    BallWorld b;
+    b.w.frames(1);
+    b.ball().StopGame();
+    b.w.seconds(0.3f);
+    continueRun();
+    b.w.seconds(0.3f);
+    b.ball().StopGame();
+    b.w.seconds(0.6f);  // 1.2 s after the first stop, 0.6 s after the second
+    EXPECT_FALSE(BallScript::canEnd);
+    b.w.seconds(0.5f);
+    EXPECT_TRUE(BallScript::canEnd);
+}
+
+TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
+    BallWorld b;
+    b.w.frames(1);
+    b.ball().SetShield();
+    ASSERT_TRUE(b.ball().shieldInfo->activeSelf());
+    // The bottom line is one unit below the view's bottom edge at -5.
+    b.freeBall({0.7f, -6.05f}, {1.5f, -3.0f});
+    b.w.frames(1);
+    EXPECT_FALSE(BallScript::shield);
+    EXPECT_FALSE(BallScript::dead);
+    EXPECT_FALSE(BallScript::stop);
+    EXPECT_FALSE(b.ball().shieldInfo->activeSelf());
+    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
+    EXPECT_NEAR(b.body().position().y, -5.5f, 1e-4f);
+    EXPECT_NEAR(b.body().velocity().x, 3.0f, 0.02f);
+    EXPECT_NEAR(b.body().velocity().y, 15.0f, 1e-4f);
+
+    // The used shield's timer does not fire later: a new shield is not cut short by the old one.
+    b.parkBall({0.0f, 0.0f});
+    b.w.seconds(10.0f);
+    b.ball().SetShield();
+    b.w.seconds(15.0f);
+    EXPECT_TRUE(BallScript::shield);
+
+    // Without a shield the same fall stops the run.
+    BallScript::shield = false;
+    b.freeBall({0.0f, -6.05f}, {0.0f, -3.0f});
+    b.w.frames(1);
+    EXPECT_TRUE(BallScript::stop);
+    EXPECT_TRUE(BallScript::dead);
+    EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
+}
+
+TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
+    BallWorld b;
+    b.w.frames(1);
+    b.freeBall({0.0f, -6.05f}, {0.0f, -2.0f});
+    b.w.frames(1);
+    ASSERT_TRUE(BallScript::stop);
+    ASSERT_TRUE(b.w.until([&] { return b.body().isKinematic(); }, 300));
+    const float y = b.body().position().y;
+    EXPECT_LT(y, -10.0f);
+    EXPECT_GT(y, -10.5f);
+    EXPECT_EQ(b.body().velocity(), (Vec2{0.0f, 0.0f}));
+    b.w.frames(30);
+    EXPECT_FLOAT_EQ(b.body().position().y, y);
+}
+
+TEST(BallRun, TheMenuHidesAtTheFirstTouchOnceTheRunHasStarted) {
+    BallWorld b;
+    b.w.frames(1);
+    b.w.finger.down({270.0f, 300.0f});
+    b.w.frames(3);
+    EXPECT_FALSE(b.ball().hideMenu) << "not before the run has started";
+    BallScript::started = true;
+    b.w.frames(2);
+    EXPECT_TRUE(b.ball().hidMenu);
+    EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
+    EXPECT_EQ(b.triggers(b.ball().menuAnimator, "Hide"), 1);
+    b.w.seconds(1.0f);
+    EXPECT_FALSE(b.parts.menu->activeSelf()) << "the menu goes off once its hide animation ends";
+}
+
+// The stored look comes from a file. In-range indices show exactly what is stored; a colour index outside its
+// palette wraps into it, a pattern index that names no pattern shows the first pattern.
+TEST(BallRun, TheBallShowsItsStoredLookWhateverTheStoredIndices) {
+    struct Case {
+        int ball, colour, pattern;
+        Colour32 ballColour, patternColour;
+        int shownPattern;
+    };
+    using C = ColourScript;
+    const Case cases[] = {
+        {0, 0, 0, C::Red, C::White, 0},
+        {3, 5, 2, C::Blue, C::Cyan, 2},
+        {8, 8, 5, C::White, C::Orange, 5},
+        {12, -1, 6, C::Blue, C::Orange, 0},
+        {-9, 9, -1, C::Red, C::White, 0},
+        {INT_MIN, INT_MAX, INT_MAX, C::GetBallColour(INT_MIN), C::GetPatternColour(INT_MAX), 0},
+    };
+    for (const Case& c : cases) {
+        BallWorld b;
+        PrefStore& store = b.s().prefs();
+        store.setInt(keys::currentBall, c.ball);
+        store.setInt(keys::currentColour, c.colour);
+        store.setInt(keys::currentPattern, c.pattern);
+        b.w.frames(1);
+        BallScript& ball = b.ball();
+        EXPECT_EQ(ball.ballImage->colour, Colour(c.ballColour)) << c.ball;
+        EXPECT_EQ(ball.BallLight->colour, Colour(c.ballColour));
+        EXPECT_EQ(ball.Tr->startColour, Colour(c.ballColour));
+        for (std::size_t i = 0; i < ball.allPatterns.size(); ++i)
+            EXPECT_EQ(ball.allPatterns[i]->activeSelf(), static_cast<int>(i) == c.shownPattern) << c.pattern;
+        ASSERT_NE(ball.patternImage, nullptr);
+        EXPECT_EQ(ball.patternImage, ball.allPatterns[c.shownPattern]->get<SpriteRenderer>());
+        EXPECT_EQ(ball.patternImage->colour, Colour(c.patternColour)) << c.colour;
+        EXPECT_EQ(ball.PatternLight->colour, Colour(c.patternColour));
+    }
+}
+
+TEST(BallRun, ALookChangeIsAppliedOnTheNextFrame) {
+    BallWorld b;
+    b.w.frames(1);
+    b.s().prefs().setInt(keys::currentBall, 4);
+    b.s().prefs().setInt(keys::currentPattern, 3);
+    BallScript::changeBall = true;
+    b.w.frames(1);
+    EXPECT_FALSE(BallScript::changeBall);
+    EXPECT_EQ(b.ball().ballImage->colour, Colour(ColourScript::Cyan));
+    EXPECT_TRUE(b.ball().allPatterns[3]->activeSelf());
+    EXPECT_FALSE(b.ball().allPatterns[0]->activeSelf());
+}
+
+TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
+    BallWorld b;
+    b.s().prefs().setInt(keys::highScore, 50);
+    b.w.frames(1);
+    BallScript& ball = b.ball();
+
+    // Double gems twice, 8 s apart: 23 s in all, one "Fade" 18 s after the first.
+    ball.SetDouble();
+    b.w.seconds(8.0f);
+    ball.SetDouble();
+    b.w.seconds(9.9f);
+    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 0);
+    b.w.seconds(0.2f);
+    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 1);
+    b.w.seconds(4.8f);
+    EXPECT_EQ(BallScript::doubleCoins, 2);
+    EXPECT_TRUE(ball.doubleInfo->activeSelf());
+    b.w.seconds(0.2f);
+    EXPECT_EQ(BallScript::doubleCoins, 1);
+    EXPECT_FALSE(ball.doubleInfo->activeSelf());
+    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 1);
+
+    // The aimer for 45 s, then a pick-up's 20 s after 5 s: it ends 20 s after the pick-up.
+    ball.SetAim(45.0f);
+    b.w.seconds(5.0f);
+    ball.SetAim(20.0f);
+    b.w.seconds(19.9f);
+    EXPECT_TRUE(BallScript::aimingActive);
+    b.w.seconds(0.2f);
+    EXPECT_FALSE(BallScript::aimingActive);
+
+    // Magnet and gravity end by themselves after 15 s; the magnet's sound stops with it.
+    ball.SetMagnet();
+    ball.SetGravity();
+    EXPECT_TRUE(ball.electricitySound->isPlaying());
+    EXPECT_TRUE(ball.magnetInfo->activeSelf());
+    b.w.seconds(14.9f);
+    EXPECT_TRUE(BallScript::magnet);
+    EXPECT_TRUE(BallScript::gravity);
+    EXPECT_TRUE(ball.electricitySound->isPlaying());
+    b.w.seconds(0.2f);
+    EXPECT_FALSE(BallScript::magnet);
+    EXPECT_FALSE(BallScript::gravity);
+    EXPECT_FALSE(ball.electricitySound->isPlaying());
+    EXPECT_FALSE(ball.magnetInfo->activeSelf());
+
+    // An unused shield ends after 20 s.
+    ball.SetShield();
+    b.w.seconds(19.9f);
+    EXPECT_TRUE(BallScript::shield);
+    b.w.seconds(0.2f);
+    EXPECT_FALSE(BallScript::shield);
+    EXPECT_FALSE(ball.shieldInfo->activeSelf());
+}
+
+}  // namespace
+}  // namespace lv
