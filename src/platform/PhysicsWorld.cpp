@@ -255,9 +255,19 @@ void PhysicsWorld::removeShape(Shape& s) {
     if (!s.inWorld) return;
     s.inWorld = false;
     if (s.fixture) {
-        s.fixtureBody->DestroyFixture(s.fixture);
+        b2Body* body = s.fixtureBody;
+        body->DestroyFixture(s.fixture);
         s.fixture = nullptr;
         s.fixtureBody = nullptr;
+        // Box2D leaves a dynamic body without fixtures with no mass, so gravity and forces would no longer move it:
+        // it keeps the mass it was given, or 1.
+        if (Body* b = s.object().body(); b && b->native() == body && body->GetType() == b2_dynamicBody &&
+                                         (b->mass > 0.0f || body->GetMass() <= 0.0f)) {
+            b2MassData md;
+            body->GetMassData(&md);
+            md.mass = b->mass > 0.0f ? b->mass : 1.0f;
+            body->SetMassData(&md);
+        }
     }
     if (s.proxy >= 0) impl_->treeOf(s).DestroyProxy(s.proxy);
     s.proxy = -1;
