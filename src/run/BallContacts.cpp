@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "course/CameraMover.h"
+#include "course/MovingWallScript.h"
+#include "course/WallScript.h"
 #include "platform/Animator.h"
 #include "platform/Physics.h"
 #include "run/BallScript.h"
@@ -147,7 +149,8 @@ void BallScript::onCollisionEnter(const Collision& collision) {
         rb->setVelocity({0.0f, 0.0f});
         rb->addForce(normal * bounceForce);
         play(bounceSound);
-        // Counting the wall's bounces (it explodes after enough of them) comes with the walls' own component.
+        // The wall counts the bounce and explodes after enough of them.
+        if (auto* wall = o.get<WallScript>()) ++wall->bounces;
     } else if (o.compareTag("Wall") || o.compareTag("WallLeft") || o.compareTag("WallRight") ||
                o.compareTag("RectangleWall")) {
         if (!wallSounds.empty()) {
@@ -159,7 +162,7 @@ void BallScript::onCollisionEnter(const Collision& collision) {
         rb->setVelocity({rb->velocity().x, 0.0f});
         rb->addForce(normal * bounceForce);
         play(bounceSound);
-        // Counting the moving wall's bounces comes with the moving walls' own component.
+        if (auto* wall = o.get<MovingWallScript>()) ++wall->bounces;
     } else if (o.compareTag("Blocker")) {
         play(explosionSound);
     }

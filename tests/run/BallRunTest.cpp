@@ -255,9 +255,11 @@ TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
 TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
     BallWorld b;
     b.w.frames(1);
-    b.freeBall({0.0f, -6.05f}, {0.0f, -2.0f});
+    // Lost at rest just below the line, with its shape off: gravity alone carries it down.
+    b.freeBall({0.0f, -6.05f}, {0.0f, 0.0f});
     b.w.frames(1);
     ASSERT_TRUE(BallScript::stop);
+    ASSERT_FALSE(b.ballObject().get<CircleShape>()->enabled());
     ASSERT_TRUE(b.w.until([&] { return b.body().isKinematic(); }, 300));
     const float y = b.body().position().y;
     EXPECT_LT(y, -10.0f);

@@ -1,5 +1,5 @@
-// A small world around the real ball: a still camera, the ball with its starting slingshot as the scene builds
-// them, the stand-in screens, and whatever a test adds. The view is 10 units tall, centred on the origin.
+// A small world around the real ball: a still camera, the course slingshot's template, the ball with its starting
+// slingshot as the scene builds them, the stand-in screens, and whatever a test adds. The view is 10 units tall, centred on the origin.
 #pragma once
 #include <functional>
 #include <string_view>
@@ -35,6 +35,7 @@ struct BallWorld {
             cam.add<Camera>().orthographicSize = 5.0f;
             cam.setLocalPosition({0.0f, 0.0f, -10.0f});
             parts.camera = &cam;
+            buildSlingshotTemplate(s, parts);
             buildBall(s, parts);
             buildScreens(s, parts);
             if (extra) extra(s, parts);

@@ -1,0 +1,318 @@
+// What the ball does on contact, driven through the physics: catches by course and shop slingshots with their
+// speed steps and scores, gems and pick-ups, spikes and lasers with and without a shield, a held ball's contacts,
+// the rising catch sound, and walls. Gravity is off so that a ball flies straight at the speed it is given.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BallWorld.h"
+#include "course/WallScript.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PrefStore.h"
+#include "run/PrefKeys.h"
+#include "scene/Sounds.h"
+
+namespace lv {
+namespace {
+
+using test::BallWorld;
+
+struct ContactWorld : BallWorld {
+    ContactWorld()
+        : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
+        w.frames(1);  // the ball's start step
+    }
+
+    GameObject& slingshotAt(Vec2 at) { return s().spawn(*parts.slingshotTemplate, Vec3{at, 0.0f}); }
+    // An object made during play: its shape is set up before the object enters the world.
+    template <class S>
+    S& madeInPlay(GameObject& o, const char* tag, Vec2 at, bool trigger) {
+        o.setActive(false);
+        o.setTag(tag);
+        o.setPosition(at);
+        S& shape = o.add<S>();
+        shape.isTrigger = trigger;
+        return shape;
+    }
+    GameObject& thing(const char* tag, Vec2 at, float radius = 0.3f) {
+        GameObject& o = s().create(std::string(tag) + " Thing");
+        madeInPlay<CircleShape>(o, tag, at, true).radius = radius;
+        o.setActive(true);
+        return o;
+    }
+    // Sends the free ball at `target` with `velocity`, from a little way off.
+    void sendAt(Vec2 target, Vec2 velocity, float from = 0.9f) { freeBall(target - velocity.normalized() * from, velocity); }
+    int objectsNamed(const std::string& name) {
+        int n = 0;
+        for (GameObject* o : s().activeObjects()) n += o->name() == name;
+        return n;
+    }
+    int scoreAnimationsPlayed() {
+        return triggers(ball().gameAnimator, "Grow") + triggers(ball().gameAnimator, "Shake") +
+               triggers(ball().gameAnimator, "Spin");
+    }
+};
+
+TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
+    struct Case {
+        bool started;
+        bool doubleGems;
+        Vec2 velocity;
+        Vec2 caught;  // the velocity the catch leaves
+        int scored;
+    };
+    const Case cases[] = {
+        // The first catch of a run, or after a stop: nothing scored, at most 4 units/s, else 1.
+        {false, false, {0.0f, 10.0f}, {0.0f, 4.0f}, 0},
+        {false, false, {0.0f, 3.0f}, {0.0f, 1.0f}, 0},
+        {false, true, {1.8f, 2.4f}, {0.6f, 0.8f}, 0},
+        // Later catches: capped at 4, slower balls keep their speed.
+        {true, false, {6.0f, 8.0f}, {2.4f, 3.2f}, 1},
+        {true, false, {0.0f, 3.0f}, {0.0f, 3.0f}, 1},
+        {true, true, {0.0f, 3.0f}, {0.0f, 3.0f}, 2},
+    };
+    for (const Case& c : cases) {
+        ContactWorld b;
+        if (c.doubleGems) b.ball().SetDouble();
+        BallScript::started = c.started;
+        CameraMover::pos.y = -7.0f;
+        GameObject& sling = b.slingshotAt({0.0f, 2.0f});
+        b.sendAt({0.0f, 2.0f}, c.velocity);
+        ASSERT_TRUE(b.w.until([] { return BallScript::inSlingshot; }, 100));
+
+        const std::string what = std::string(c.started ? "started" : "first") + " at " + std::to_string(c.velocity.length());
+        EXPECT_NEAR(b.body().velocity().x, c.caught.x, 1e-4f) << what;
+        EXPECT_NEAR(b.body().velocity().y, c.caught.y, 1e-4f) << what;
+        EXPECT_EQ(BallScript::score, c.scored) << what;
+        EXPECT_EQ(CameraMover::pos.y, c.started ? 2.0f : -7.0f) << what;
+        EXPECT_EQ(b.scoreAnimationsPlayed(), c.started ? 1 : 0) << what;
+        EXPECT_TRUE(BallScript::started);
+        EXPECT_EQ(BallScript::slingshotPos, (Vec3{0.0f, 2.0f, 0.0f}));
+        EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
+        // Handed over: the slingshot holds the ball on the ball's own spring and can never catch again.
+        SlingshotScript* script = sling.get<SlingshotScript>();
+        EXPECT_TRUE(script->enabled());
+        EXPECT_EQ(script->rb, &b.body());
+        EXPECT_TRUE(b.ballObject().get<SpringJoint>()->enabled());
+        EXPECT_FALSE(sling.get<CircleShape>()->enabled());
+    }
+}
+
+TEST(BallContacts, GemsScoreTheirWorthTimesTheMultiplierAndGo) {
+    struct Case {
+        const char* tag;
+        bool doubleGems;
+        int scored;
+    };
+    const Case cases[] = {{"Coin1", false, 1}, {"Coin2", false, 2}, {"Coin3", false, 5}, {"Coin3", true, 10}};
+    for (const Case& c : cases) {
+        ContactWorld b;
+        if (c.doubleGems) b.ball().SetDouble();
+        GameObject& gem = b.thing(c.tag, {0.0f, 1.0f});
+        const std::uint64_t id = gem.id();
+        b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
+        b.w.frames(20);
+        EXPECT_EQ(BallScript::score, c.scored) << c.tag;
+        EXPECT_EQ(b.s().resolve(id), nullptr) << "a gem counts once";
+        EXPECT_EQ(b.timesPlayed(sounds::gem), 1);
+        EXPECT_EQ(b.scoreAnimationsPlayed(), 1);
+        EXPECT_GT(b.body().velocity().y, 4.9f) << "the ball flies on";
+    }
+}
+
+TEST(BallContacts, PickUpsStartTheirPowerUps) {
+    struct Case {
+        const char* tag;
+        const char* effect;
+        bool (*running)();
+    };
+    const Case cases[] = {
+        {"Double", "Double Effect", [] { return BallScript::doubleCoins == 2; }},
+        {"Safe", "Safe Effect", [] { return BallScript::safetyOn; }},
+        {"Aim", "Aim Effect", [] { return BallScript::aimingActive; }},
+        {"Magnet", "Magnet Effect", [] { return BallScript::magnet; }},
+        {"Shield", "Shield Effect", [] { return BallScript::shield; }},
+        {"Gravity", "Gravity Effect", [] { return BallScript::gravity; }},
+    };
+    for (const Case& c : cases) {
+        ContactWorld b;
+        b.s().prefs().setInt(keys::highScore, 50);
+        b.s().requestReload();  // a record above 10: no aimer from the start
+        b.w.frames(2);
+        ASSERT_FALSE(c.running()) << c.tag;
+        GameObject& pickUp = b.thing(c.tag, {0.0f, 1.0f});
+        const std::uint64_t id = pickUp.id();
+        b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
+        b.w.frames(5);
+        EXPECT_TRUE(c.running()) << c.tag;
+        EXPECT_EQ(b.s().resolve(id), nullptr) << c.tag;
+        EXPECT_EQ(b.objectsNamed(c.effect), 1) << c.tag;
+        EXPECT_EQ(b.timesPlayed(sounds::item), 1) << c.tag;
+        EXPECT_EQ(BallScript::score, 0);
+    }
+    // The "Aim" pick-up's aimer lasts 20 s.
+    ContactWorld b;
+    b.thing("Aim", {0.0f, 1.0f});
+    b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
+    b.w.frames(5);
+    b.parkBall({3.0f, 0.0f});
+    b.w.seconds(19.8f);
+    EXPECT_TRUE(BallScript::aimingActive);
+    b.w.seconds(0.2f);
+    EXPECT_FALSE(BallScript::aimingActive);
+}
+
+TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
+    ContactWorld b;
+    b.ball().SetShield();
+    GameObject& first = b.thing("Spike", {0.0f, 1.0f});
+    const std::uint64_t firstId = first.id();
+    GameObject& second = b.thing("Spike", {0.0f, 3.0f});
+    b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
+    b.w.frames(12);
+    EXPECT_EQ(b.s().resolve(firstId), nullptr) << "the shield breaks the spike";
+    EXPECT_FALSE(BallScript::shield);
+    EXPECT_FALSE(b.ball().shieldInfo->activeSelf());
+    EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
+    EXPECT_EQ(b.objectsNamed("Spike Break Effect"), 1);
+    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_FALSE(BallScript::dead);
+    EXPECT_NEAR(b.body().velocity().y, 5.0f, 1e-4f) << "and flies on";
+
+    ASSERT_TRUE(b.w.until([] { return BallScript::dead; }, 60));
+    EXPECT_TRUE(BallScript::stop);
+    EXPECT_EQ(b.ballObject().parent(), &second) << "the ball sticks to the spike";
+    EXPECT_TRUE(b.body().isKinematic());
+    EXPECT_EQ(b.body().velocity(), (Vec2{0.0f, 0.0f}));
+    EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
+    EXPECT_EQ(CameraMover::pos.y, 3.0f);
+    EXPECT_EQ(b.timesPlayed(sounds::spike), 1);
+    EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
+    // Carried along with the spike.
+    second.setPosition(Vec2{1.0f, 3.5f});
+    b.w.frames(1);
+    EXPECT_NEAR(distance(b.body().position(), {1.0f, 3.5f}), distance(b.ballObject().localPosition().xy(), {}), 1e-4f);
+}
+
+TEST(BallContacts, ALaserTakesTheShieldOrBurnsTheBall) {
+    for (bool shielded : {true, false}) {
+        ContactWorld b;
+        if (shielded) b.ball().SetShield();
+        GameObject& laser = b.s().create("Beam");
+        b.madeInPlay<BoxShape>(laser, "Laser", {0.0f, 1.0f}, true).size = {5.0f, 0.1f};
+        laser.setActive(true);
+        b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
+        if (shielded) {
+            ASSERT_TRUE(b.w.until([] { return !BallScript::shield; }, 60));
+            b.w.frames(1);
+            EXPECT_FALSE(BallScript::dead);
+            EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
+            EXPECT_NE(b.s().resolve(laser.id()), nullptr) << "the laser stays";
+            EXPECT_NEAR(b.body().velocity().y, 5.0f, 1e-4f);
+        } else {
+            ASSERT_TRUE(b.w.until([] { return BallScript::dead; }, 60));
+            EXPECT_TRUE(BallScript::stop);
+            EXPECT_FALSE(b.body().isKinematic());
+            EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
+            EXPECT_EQ(CameraMover::pos.y, 1.0f);
+            EXPECT_EQ(b.timesPlayed(sounds::laserBurn), 1);
+            // Stopped, then lifted for one step by 300: 300 x 0.02 / 1.8 units/s.
+            b.w.frames(1);
+            EXPECT_NEAR(b.body().velocity().y, 300.0f * kPhysicsStep / 1.8f, 0.01f);
+        }
+    }
+}
+
+TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
+    ContactWorld b;
+    BallScript::started = true;
+    BallScript::inSlingshot = true;
+    b.freeBall({0.0f, 0.0f}, {0.0f, 3.0f});
+    b.body().setKinematic(true);  // carried by whatever holds it
+    b.thing("Coin2", {0.0f, 0.8f});
+    GameObject& sling = b.slingshotAt({0.0f, 1.8f});
+    b.thing("SafetyNet", {0.0f, 2.6f});
+    b.w.seconds(1.5f);
+    EXPECT_GT(b.body().position().y, 3.0f);
+    EXPECT_EQ(BallScript::score, 2);
+    EXPECT_FALSE(sling.get<SlingshotScript>()->enabled());
+    EXPECT_TRUE(sling.get<CircleShape>()->enabled());
+    EXPECT_EQ(b.timesPlayed(sounds::catchSound), 0);
+    EXPECT_EQ(b.timesPlayed(sounds::item), 0);
+    EXPECT_FALSE(b.ballObject().get<SpringJoint>()->enabled());
+}
+
+TEST(BallContacts, CatchesInQuickSuccessionRaiseTheCatchSound) {
+    ContactWorld b;
+    BallScript::started = true;
+    // Each catch starts on the tick after the ball is put into the slingshot; the gaps are in physics ticks.
+    const Vec2 spots[] = {{-2.0f, 2.0f}, {0.0f, 2.0f}, {2.0f, 2.0f}, {-2.0f, 4.0f}, {0.0f, 4.0f}};
+    const int gapsBefore[] = {0, 100, 140, 145, 10};
+    const float pitches[] = {1.0f, 1.05f, 1.1f, 1.0f, 1.05f};
+    for (int i = 0; i < 5; ++i) {
+        b.w.frames(gapsBefore[i]);
+        b.slingshotAt(spots[i]);
+        BallScript::inSlingshot = false;
+        b.freeBall(spots[i], {0.0f, 0.0f});
+        b.w.frames(1);
+        ASSERT_TRUE(BallScript::inSlingshot) << i;
+    }
+    std::vector<float> played;
+    for (const auto& p : b.s().audio().playLog())
+        if (p.clip == sounds::catchSound) played.push_back(p.pitch);
+    ASSERT_EQ(played.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(played[i], pitches[i], 1e-4f) << "catch " << i;
+}
+
+TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
+    ContactWorld b;
+    GameObject& shop = b.slingshotAt({0.0f, 2.0f});
+    shop.setTag("Shop");
+    b.sendAt({0.0f, 2.0f}, {0.0f, 3.0f});
+    ASSERT_TRUE(b.w.until([] { return BallScript::inSlingshot; }, 100));
+    EXPECT_NEAR(b.body().velocity().y, 1.0f, 1e-4f);
+    EXPECT_EQ(BallScript::score, 0);
+    EXPECT_FALSE(BallScript::started);
+    EXPECT_TRUE(b.ball().hidShop);
+    EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
+    EXPECT_EQ(b.triggers(b.ball().pauseButtonAnimator, "End"), 1);
+    EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
+    // The ball met the shop's catch circle about 0.6 below its centre; the new slingshot stands 5 above that.
+    std::vector<GameObject*> above = b.s().findAllWithTag("Slingshot");
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_NEAR(above[0]->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(above[0]->position().y, 2.0f - 0.6f + 5.0f, 0.1f);
+    EXPECT_EQ(b.timesPlayed(sounds::swipe), 0);
+    b.w.seconds(0.3f);
+    EXPECT_EQ(b.timesPlayed(sounds::swipe), 0);
+    b.w.seconds(0.1f);
+    EXPECT_EQ(b.timesPlayed(sounds::swipe), 1) << "the swipe sounds 0.35 s after the catch";
+}
+
+TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
+    for (const char* tag : {"WallBounce", "Wall"}) {
+        ContactWorld b;
+        GameObject& wall = b.s().create("Wall");
+        b.madeInPlay<BoxShape>(wall, tag, {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
+        WallScript& script = wall.add<WallScript>();
+        script.setEnabled(false);  // no snapping to the view's side here
+        wall.setActive(true);
+        b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
+        b.w.frames(20);
+        if (std::string(tag) == "WallBounce") {
+            // Stopped, then pushed off along the normal: 800 x 0.02 / 1.8 units/s.
+            EXPECT_NEAR(b.body().velocity().x, -800.0f * kPhysicsStep / 1.8f, 0.05f);
+            EXPECT_NEAR(b.body().velocity().y, 0.0f, 0.05f);
+            EXPECT_EQ(script.bounces, 1);
+            EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
+            EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 0);
+        } else {
+            EXPECT_EQ(script.bounces, 0);
+            EXPECT_EQ(b.timesPlayed(sounds::bounce), 0);
+            EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lv
