@@ -1,0 +1,108 @@
+// The designer's course report, run as the program: per level, how often each course-step outcome came up.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "course/CameraMover.h"
+#include "screens/GameUI.h"
+
+namespace lv {
+namespace {
+
+std::string run(const std::string& args) {
+    const std::string command = std::string(LV_EXE_PATH) + " --course-report " + args;
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+using Counts = std::map<std::string, long long>;
+
+// The counts of each level, in the order the levels appear.
+std::vector<std::pair<int, Counts>> levels(const std::string& json) {
+    std::vector<std::pair<int, Counts>> out;
+    const std::regex level(R"(\{"level": (\d+), "counts": \{([^}]*)\}\})");
+    const std::regex entry(R"x("(\w+)": (\d+))x");
+    for (std::sregex_iterator it(json.begin(), json.end(), level), end; it != end; ++it) {
+        Counts counts;
+        const std::string body = (*it)[2];
+        for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e) counts[(*e)[1]] = std::stoll((*e)[2]);
+        out.emplace_back(std::stoi((*it)[1]), counts);
+    }
+    return out;
+}
+
+TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
+    constexpr int kSteps = 20000;
+    const std::string json = run("--steps 20000 --seed 5");
+    ASSERT_NE(json.find("{\"steps\": 20000, \"levels\": ["), std::string::npos) << json;
+    const auto got = levels(json);
+    ASSERT_EQ(got.size(), 6u);
+
+    const CameraMover m;
+    for (auto& [level, counts] : got) {
+        EXPECT_EQ(counts.size(), 17u);
+        // What each chain selects for every one of the 101 rolls at this level: the exact chances.
+        struct Chain {
+            std::vector<std::string_view> names;
+            std::function<int(int)> select;
+        };
+        const Chain chains[] = {
+            {{CameraMover::stepOutcomes.begin(), CameraMover::stepOutcomes.end()}, [&](int r) { return m.stepOutcome(r); }},
+            {{CameraMover::powerupOutcomes.begin(), CameraMover::powerupOutcomes.end()}, [&](int r) { return m.powerupOutcome(r, level); }},
+            {{CameraMover::coinOutcomes.begin(), CameraMover::coinOutcomes.end()}, [&](int r) { return m.coinOutcome(r, level); }},
+            {{CameraMover::wallOutcomes.begin(), CameraMover::wallOutcomes.end()}, [&](int r) { return m.wallOutcome(r, level); }},
+            {{CameraMover::movingWallOutcomes.begin(), CameraMover::movingWallOutcomes.end()},
+             [&](int r) { return m.movingWallOutcome(r, level); }},
+        };
+        for (const Chain& chain : chains) {
+            std::vector<int> hits(chain.names.size(), 0);
+            int nothing = 0;
+            for (int r = 0; r < CameraMover::rollLimit; ++r) {
+                const int o = chain.select(r);
+                if (o == CameraMover::nothing) ++nothing;
+                else ++hits[static_cast<std::size_t>(o)];
+            }
+            long long sum = 0;
+            for (std::size_t i = 0; i < chain.names.size(); ++i) {
+                const std::string name(chain.names[i]);
+                ASSERT_EQ(counts.count(name), 1u) << name;
+                const long long n = counts.at(name);
+                sum += n;
+                const double p = hits[i] / 101.0;
+                if (hits[i] == 0) {
+                    EXPECT_EQ(n, 0) << name << " at level " << level;
+                } else {
+                    const double sigma = std::sqrt(kSteps * p * (1.0 - p));
+                    EXPECT_NEAR(static_cast<double>(n), kSteps * p, 5.0 * sigma + 1.0) << name << " at level " << level;
+                }
+            }
+            // With the rolls that select nothing, each chain accounts for every step.
+            if (nothing == 0) EXPECT_EQ(sum, kSteps) << chain.names[0] << " at level " << level;
+            else EXPECT_LT(sum, kSteps) << chain.names[0] << " at level " << level;
+        }
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)].first, i);
+}
+
+TEST(CourseReport, TheSameSeedGivesTheSameReport) {
+    const std::string a = run("--steps 2000 --seed 42");
+    EXPECT_EQ(a, run("--steps 2000 --seed 42"));
+    EXPECT_NE(a, run("--steps 2000 --seed 43"));
+    // Without a seed the generator starts from 1; without a step count each level gets 1000 steps.
+    EXPECT_EQ(run(""), run("--steps 1000 --seed 1"));
+    EXPECT_NE(run("").find("{\"steps\": 1000,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lv
