@@ -39,6 +39,7 @@ constexpr int kTopSize = 128;   // made at start-up, with its halvings down to k
 constexpr int kLargeSize = 256; // made the first time something is drawn bigger than the top size
 constexpr int kSmallest = 16;
 constexpr float kLightGain = 0.8f;
+constexpr float kLineGlowWidth = 3.5f;  // a line's glow, in widths of the line
 constexpr int kTextKeepFrames = 120;  // text unused this long is let go
 constexpr std::size_t kTextCacheSoftLimit = 96;
 
@@ -180,6 +181,13 @@ struct SceneRenderer::Impl {
         return t;
     }
 
+    SDL_Texture* uploadShape(const ShapeImage& img, SpriteShape shape) {
+        SDL_Texture* t = upload(img);
+        // Glows are smooth enough to sample nearest, which the software renderer does faster.
+        if (t && software && shape == SpriteShape::Glow) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+    }
+
     static ShapeKey keyOf(SpriteShape shape, float param) {
         // Rounded boxes are drawn in nine pieces cut from the circle, whatever their corners.
         if (shape == SpriteShape::RoundedBox) return {static_cast<int>(SpriteShape::Circle), 0};
@@ -191,7 +199,7 @@ struct SceneRenderer::Impl {
         set.shape = shape;
         set.detail = detail;
         for (ShapeImage img = std::move(top);; img = halve(img)) {
-            if (SDL_Texture* t = upload(img)) set.levels.push_back({t, img.size});
+            if (SDL_Texture* t = uploadShape(img, shape)) set.levels.push_back({t, img.size});
             if (img.size <= kSmallest) break;
         }
         return set;
@@ -232,7 +240,7 @@ struct SceneRenderer::Impl {
     // The smallest picture of the set that still covers `px` pixels, making the large one when needed.
     const ShapeSet::Level& level(ShapeSet& set, float px) {
         if (px > kTopSize * 1.25f && set.levels.front().size < kLargeSize) {
-            if (SDL_Texture* t = upload(rasterizeShape(set.shape, set.detail, kLargeSize)))
+            if (SDL_Texture* t = uploadShape(rasterizeShape(set.shape, set.detail, kLargeSize), set.shape))
                 set.levels.insert(set.levels.begin(), {t, kLargeSize});
         }
         const ShapeSet::Level* best = &set.levels.front();
@@ -446,6 +454,37 @@ struct SceneRenderer::Impl {
         SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
     }
 
+    // The software renderer fills textured triangles several times slower than it copies straight
+    // rectangles; there a glowing ribbon is a row of overlapping soft dots instead, which looks the same
+    // at a fraction of the cost.
+    void glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor) {
+        const auto& lv = level(shapeSet(SpriteShape::Glow, 0), 64.0f);
+        SDL_SetTextureBlendMode(lv.texture, SDL_BLENDMODE_ADD);
+        constexpr float overlap = 2.0f;  // dots over any point of the ribbon
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            const StripPoint& a = pts[i - 1];
+            const StripPoint& b = pts[i];
+            const float len = distance(a.p, b.p);
+            const float r0 = std::max(1.0f, a.halfWidth * widthFactor), r1 = std::max(1.0f, b.halfWidth * widthFactor);
+            const int steps = std::max(1, static_cast<int>(std::ceil(len * overlap / std::max(1.0f, std::min(r0, r1)) * 0.5f)));
+            for (int k = (i == 1 ? 0 : 1); k <= steps; ++k) {
+                const float t = static_cast<float>(k) / steps;
+                const Vec2 c = lerp(a.p, b.p, t);
+                const float rad = lerp(r0, r1, t);
+                if (offView(c, rad)) continue;
+                Colour col = lerp(a.colour, b.colour, t);
+                col.a *= alphaFactor / overlap * 2.5f;  // the dot is narrower than the stripe: as bright at the sides
+                const SDL_Color k8 = toSdl(col);
+                if (k8.a == 0) continue;
+                SDL_SetTextureColorMod(lv.texture, k8.r, k8.g, k8.b);
+                SDL_SetTextureAlphaMod(lv.texture, k8.a);
+                SDL_Rect dst{static_cast<int>(std::lround(c.x - rad)), static_cast<int>(std::lround(c.y - rad)),
+                             static_cast<int>(std::lround(2 * rad)), static_cast<int>(std::lround(2 * rad))};
+                SDL_RenderCopy(r, lv.texture, nullptr, &dst);
+            }
+        }
+    }
+
     // ---- looks: animators and pressed buttons ---------------------------------------------------------
 
     const Look& worldLook(const GameObject& o) {
@@ -601,10 +640,12 @@ struct SceneRenderer::Impl {
             pts.push_back({toScreen(look.m.apply(line.points[i].xy())), hw, applyLook(lerp(line.startColour, line.endColour, t), look)});
         }
         ++stats.lines;
-        if (line.glow) strip(pts, 4.0f, soft, SDL_BLENDMODE_ADD, 0.55f);
-        strip(pts, 1.0f, nullptr, SDL_BLENDMODE_BLEND, 1.0f);
-        // A neon tube: a whiter core down the middle of wide enough lines.
-        if (line.glow && hw >= 1.5f) strip(pts, 0.4f, nullptr, SDL_BLENDMODE_ADD, 0.6f, 0.7f);
+        if (line.glow) {
+            if (software) glowAlong(pts, kLineGlowWidth, 0.55f);
+            else strip(pts, kLineGlowWidth, soft, SDL_BLENDMODE_ADD, 0.55f);
+        }
+        // A neon tube: the glowing line's body runs whiter than its glow.
+        strip(pts, 1.0f, nullptr, SDL_BLENDMODE_BLEND, 1.0f, line.glow ? 0.3f : 0.0f);
     }
 
     void drawTrail(const Trail& trail, const Look& look) {
@@ -628,7 +669,8 @@ struct SceneRenderer::Impl {
             pts.push_back(last);
         }
         ++stats.trails;
-        strip(pts, 1.6f, soft, SDL_BLENDMODE_ADD, 0.9f);
+        if (software) glowAlong(pts, 1.6f, 0.9f);
+        else strip(pts, 1.6f, soft, SDL_BLENDMODE_ADD, 0.9f);
     }
 
     void drawParticles(const ParticleEffect& fx, const Look& look) {
