@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "scene/Sounds.h"
+#include "run/BallScript.h"
 
 namespace lv {
 
@@ -54,7 +54,7 @@ void WallScript::explodeWall(GameObject& wall, GameObject* particles) {
         const Vec2 centre = sprite ? sprite->bounds().centre() : wall.position().xy();
         scene.spawn(*particles, Vec3{centre, 0.0f});
     }
-    scene.audio().play(sounds::explosion, 1.0f, 1.0f, false);
+    if (BallScript* ball = scene.find<BallScript>()) ball->BOOM();
     CameraMover::shake = true;
     scene.destroy(wall);
 }
