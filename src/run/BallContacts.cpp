@@ -151,8 +151,7 @@ void BallScript::onCollisionEnter(const Collision& collision) {
         play(bounceSound);
         // The wall counts the bounce and explodes after enough of them.
         if (auto* wall = o.get<WallScript>()) ++wall->bounces;
-    } else if (o.compareTag("Wall") || o.compareTag("WallLeft") || o.compareTag("WallRight") ||
-               o.compareTag("RectangleWall")) {
+    } else if (o.compareTag("Wall") || o.compareTag("WallLeft") || o.compareTag("WallRight") || o.compareTag("RectangleWall")) {
         if (!wallSounds.empty()) {
             // Which of the hit sounds plays is a matter of looks only.
             const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wallSounds.size()));
@@ -237,6 +236,8 @@ void BallScript::breakShield() {
     play(shieldPop);
 }
 
-CircleShape* BallScript::ballShape() const { return get<CircleShape>(); }
+CircleShape* BallScript::ballShape() const {
+    return get<CircleShape>();
+}
 
 }  // namespace lv

@@ -157,14 +157,18 @@ void BallScript::update() {
 
     // No trail while a slingshot holds the ball.
     if (Tr) {
-        if (inSlingshot && Tr->lifetime > 0.0f) Tr->lifetime = 0.0f;
-        else if (!inSlingshot && Tr->lifetime <= 0.0f) Tr->lifetime = 0.1f;
+        if (inSlingshot && Tr->lifetime > 0.0f)
+            Tr->lifetime = 0.0f;
+        else if (!inSlingshot && Tr->lifetime <= 0.0f)
+            Tr->lifetime = 0.1f;
     }
 }
 
 void BallScript::fixedUpdate() {
-    if (scoreTimer > 0.0f) scoreTimer -= kScoreTimerStep;
-    else if (scorePitch != 1.0f) scorePitch = 1.0f;
+    if (scoreTimer > 0.0f)
+        scoreTimer -= kScoreTimerStep;
+    else if (scorePitch != 1.0f)
+        scorePitch = 1.0f;
 }
 
 void BallScript::StopGame() {
@@ -205,9 +209,13 @@ void BallScript::EndGame() {
     scene().requestReload();
 }
 
-void BallScript::BOOM() { play(explosionSound); }
+void BallScript::BOOM() {
+    play(explosionSound);
+}
 
-void BallScript::Woosh() { play(woosh); }
+void BallScript::Woosh() {
+    play(woosh);
+}
 
 Routine BallScript::PlaySound() {
     co_await waitSeconds(0.35f);

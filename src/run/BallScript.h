@@ -47,9 +47,9 @@ public:
     static inline bool safetyOn = false;
     static inline Vec3 slingshotPos{0.0f, 0.0f, 0.0f};  // the slingshot or net that caught the ball last
 
-    // Gem counts and the one-step forces of the ball.
-    static constexpr int shortRunScore = 5;       // a run ending at this score or less counts as a bad run
-    static constexpr int badRunsForAimer = 3;     // more bad runs in a row than this grant the aimer at start
+    // Rules of the run: short runs, the aimer it grants, the laser's lift and the speed cap of a catch.
+    static constexpr int shortRunScore = 5;          // a run ending at this score or less counts as a bad run
+    static constexpr int badRunsForAimer = 3;        // more bad runs in a row than this grant the aimer at start
     static constexpr int aimerForEveryoneUpTo = 10;  // a high score up to this grants the aimer at every start
     static constexpr float startAimerSeconds = 45.0f;
     static constexpr float pickUpAimerSeconds = 20.0f;
@@ -123,9 +123,8 @@ public:
     void onCollisionEnter(const Collision& collision) override;
     void remapRefs(const RefMap& m) override {
         m(rb, Tr, ballImage, BallLight, allPatterns, patternImage, PatternLight, highscoreParticles, aimer, doubleInfo,
-          magnetInfo, shieldInfo, doubleAnimation, slingshotSound, gemSound, laserBurn, highscoreSound, itemSound,
-          spikeSound, bounceSound, explosionSound, woosh, gameOverSound, swipeSound, shieldPop, electricitySound,
-          wallSounds);
+          magnetInfo, shieldInfo, doubleAnimation, slingshotSound, gemSound, laserBurn, highscoreSound, itemSound, spikeSound,
+          bounceSound, explosionSound, woosh, gameOverSound, swipeSound, shieldPop, electricitySound, wallSounds);
     }
 
     // Applies the stored look: ball colour, pattern and pattern colour.
@@ -135,9 +134,7 @@ public:
     // Ends the stopped run: counts bad runs, asks for an interstitial and reloads the scene.
     void EndGame();
     // True when the primary pointer is over a shown interface widget.
-    static bool IsPointerOverUIObject(const Scene& scene) {
-        return scene.ui().isOverWidget(scene.input().pointer().position);
-    }
+    static bool IsPointerOverUIObject(const Scene& scene) { return scene.ui().isOverWidget(scene.input().pointer().position); }
     void BOOM();
     void Woosh();
     // The two deaths by hazard; each does nothing while the ball is already dead.

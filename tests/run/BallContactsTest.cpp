@@ -18,8 +18,7 @@ namespace {
 using test::BallWorld;
 
 struct ContactWorld : BallWorld {
-    ContactWorld()
-        : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
+    ContactWorld() : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
         w.frames(1);  // the ball's start step
     }
 

@@ -20,7 +20,9 @@ namespace {
 using test::BallWorld;
 
 // A continue takes the run back from its stop; the continue screens do this.
-void continueRun() { BallScript::stop = BallScript::dead = BallScript::canEnd = false; }
+void continueRun() {
+    BallScript::stop = BallScript::dead = BallScript::canEnd = false;
+}
 
 TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     BallWorld b;
@@ -44,10 +46,9 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     EXPECT_EQ(b.ball().highScore, 33);
     EXPECT_EQ(BallScript::score, 0);
     EXPECT_EQ(BallScript::doubleCoins, 1);
-    for (bool flag : {BallScript::stop, BallScript::dead, BallScript::inSlingshot, BallScript::started,
-                      BallScript::canEnd, BallScript::canAim, BallScript::magnet, BallScript::shield,
-                      BallScript::gravity, BallScript::safetyOn, BallScript::aimingActive, BallScript::changeBall,
-                      SlingshotScript::started})
+    for (bool flag : {BallScript::stop, BallScript::dead, BallScript::inSlingshot, BallScript::started, BallScript::canEnd,
+                      BallScript::canAim, BallScript::magnet, BallScript::shield, BallScript::gravity, BallScript::safetyOn,
+                      BallScript::aimingActive, BallScript::changeBall, SlingshotScript::started})
         EXPECT_FALSE(flag);
     EXPECT_EQ(BallScript::slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(b.ball().totalGames, 7);

@@ -1,5 +1,6 @@
 // A small world around the real ball: a still camera, the course slingshot's template, the ball with its starting
-// slingshot as the scene builds them, the stand-in screens, and whatever a test adds. The view is 10 units tall, centred on the origin.
+// slingshot as the scene builds them, the stand-in screens, and whatever a test adds. The view is 10 units tall, centred on the
+// origin.
 #pragma once
 #include <functional>
 #include <string_view>
