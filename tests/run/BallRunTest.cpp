@@ -285,6 +285,27 @@ TEST(BallRun, TheMenuHidesAtTheFirstTouchOnceTheRunHasStarted) {
     EXPECT_FALSE(b.parts.menu->activeSelf()) << "the menu goes off once its hide animation ends";
 }
 
+TEST(BallRun, TheShopSlingshotHidesOnceTheBallRisesWithAnAllTimeTotalAbove24) {
+    for (int total : {24, 25}) {
+        BallWorld b([](Scene& s, SceneParts& parts) {
+            GameObject& shop = s.create("Shop Slingshot");
+            shop.add<Animator>();
+            parts.ball->get<BallScript>()->shopSlingshot = shop.get<Animator>();
+        });
+        b.s().prefs().setInt(keys::overallScore, total);
+        b.w.frames(1);
+        b.parkBall({0.0f, 1.4f});
+        b.w.frames(2);
+        EXPECT_EQ(b.triggers(b.ball().shopSlingshot, "HideShop"), 0) << total;
+        b.parkBall({0.0f, 1.6f});
+        b.w.frames(2);
+        b.parkBall({0.0f, 4.0f});
+        b.w.frames(2);
+        EXPECT_EQ(b.triggers(b.ball().shopSlingshot, "HideShop"), total > 24 ? 1 : 0) << total;
+        EXPECT_EQ(b.ball().hidShop, total > 24);
+    }
+}
+
 // The stored look comes from a file. In-range indices show exactly what is stored; a colour index outside its
 // palette wraps into it, a pattern index that names no pattern shows the first pattern.
 TEST(BallRun, TheBallShowsItsStoredLookWhateverTheStoredIndices) {
