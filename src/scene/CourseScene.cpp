@@ -218,7 +218,7 @@ GameObject& makeBlocker(Scene& scene) {
     auto& solid = b.add<CircleShape>();
     solid.radius = kBlockerRadius;
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param = 0.32f;
-    addLight(b, Colour::white(), 1.7f, 1.0f);
+    addLight(b, Colour::white(), 1.5f, 0.6f);
     b.add<CleanUp>();
     return b;
 }
@@ -308,8 +308,8 @@ void makeStartHint(Scene& scene) {
     finger.setLocalPosition({0.0f, 0.0f, 0.0f});
     addSprite(finger, SpriteShape::Disc, {0.42f, 0.42f}, Colour{1, 1, 1, 0.55f}, 20);
     addSprite(finger, SpriteShape::Ring, {0.62f, 0.62f}, Colour{0.6f, 0.95f, 1.0f, 0.8f}, 20).param = 0.18f;
-    addIdle(finger, {track(AnimProperty::OffsetY, 0.0f, -0.85f, 0.0f, 0.8f, Ease::InOutQuad),
-                     track(AnimProperty::OffsetY, -0.85f, -0.85f, 0.8f, 0.4f, Ease::Linear),
+    addIdle(finger, {track(AnimProperty::OffsetY, 0.0f, -0.7f, 0.0f, 0.8f, Ease::InOutQuad),
+                     track(AnimProperty::OffsetY, -0.7f, -0.7f, 0.8f, 0.4f, Ease::Linear),
                      track(AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.2f, Ease::OutQuad),
                      track(AnimProperty::Alpha, 1.0f, 0.0f, 0.8f, 0.4f, Ease::OutQuad)});
 
@@ -320,11 +320,11 @@ void makeStartHint(Scene& scene) {
         for (int i = 0; i < 3; ++i) {
             // Pointing down: the way to pull.
             auto& s = addSprite(arrows, SpriteShape::Triangle, {0.32f, 0.22f}, Colour{0.07f, 0.85f, 0.96f, alphas[i]}, 19,
-                                {0.0f, -0.05f - 0.32f * static_cast<float>(i)});
+                                {0.0f, 0.3f - 0.3f * static_cast<float>(i)});
             s.rotation = 180.0f;
         }
-        addIdle(arrows, {track(AnimProperty::OffsetY, 0.0f, -0.25f, 0.0f, 0.6f, Ease::InOutQuad),
-                         track(AnimProperty::OffsetY, -0.25f, 0.0f, 0.6f, 0.6f, Ease::InOutQuad)});
+        addIdle(arrows, {track(AnimProperty::OffsetY, 0.0f, -0.2f, 0.0f, 0.6f, Ease::InOutQuad),
+                         track(AnimProperty::OffsetY, -0.2f, 0.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     }
 }
 
