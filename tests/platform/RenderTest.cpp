@@ -2,6 +2,8 @@
 // the software renderer puts on screen for small fixed scenes.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -445,6 +447,85 @@ TEST_F(DrawTest, TextIsMadeOnceAndKeptWhileShown) {
         render();
     }
     EXPECT_LT(view->stats().textCacheSize, 250);
+}
+
+// ---- the window, on SDL's display-less video driver ------------------------------------------------------
+
+struct WindowTest : ::testing::Test {
+    std::unique_ptr<sdl::Window> window;
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string err;
+        window = sdl::Window::open(sdl::WindowOptions{}, &err);
+        ASSERT_TRUE(window) << err;
+    }
+    static void push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+};
+
+TEST_F(WindowTest, OpensDrawsAndQuitsOnEscape) {
+    EXPECT_EQ(window->viewSize(), (Vec2{540, 960}));
+    TestWorld world;
+    world.load([](Scene& s) { DrawTest::camera(s); });
+    world.frames(1);
+    window->draw(world.s(), 1.0f);
+    FrameInput in;
+    EXPECT_TRUE(window->pump(in));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    EXPECT_FALSE(window->pump(in));
+}
+
+TEST_F(WindowTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {
+    FrameInput in;
+    push(SDL_MOUSEBUTTONDOWN, 100, 200);
+    push(SDL_MOUSEBUTTONUP, 100, 200);
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_TRUE(in.pointer.pressedThisFrame);
+    EXPECT_TRUE(in.pointer.held);
+    EXPECT_FALSE(in.pointer.releasedThisFrame);
+    EXPECT_EQ(in.pointer.position, (Vec2{100, 200}));
+    ASSERT_EQ(in.touches.size(), 1u);  // the mouse counts as one touch
+
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_FALSE(in.pointer.pressedThisFrame);
+    EXPECT_FALSE(in.pointer.held);
+    EXPECT_TRUE(in.pointer.releasedThisFrame);
+    EXPECT_TRUE(in.touches.empty());
+
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_FALSE(in.pointer.releasedThisFrame);
+}
+
+TEST_F(WindowTest, ADragIsHeldAndFollowed) {
+    FrameInput in;
+    push(SDL_MOUSEBUTTONDOWN, 270, 800);
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_TRUE(in.pointer.pressedThisFrame);
+    push(SDL_MOUSEMOTION, 250, 900);
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_TRUE(in.pointer.held);
+    EXPECT_FALSE(in.pointer.pressedThisFrame);
+    EXPECT_EQ(in.pointer.position, (Vec2{250, 900}));
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].position, (Vec2{250, 900}));
+    push(SDL_MOUSEBUTTONUP, 250, 900);
+    ASSERT_TRUE(window->pump(in));
+    EXPECT_TRUE(in.pointer.releasedThisFrame);
+    EXPECT_FALSE(in.pointer.held);
 }
 
 }  // namespace

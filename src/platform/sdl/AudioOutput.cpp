@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
@@ -23,6 +26,15 @@ void pull(void* user, Uint8* stream, int bytes) {
     auto* mixer = static_cast<Mixer*>(user);
     mixer->mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }
+// ALSA with no card at all fills the terminal with its own complaints when a device is opened; the kernel's
+// card list says so beforehand.
+bool alsaHasNoCard() {
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string line;
+    std::getline(cards, line);
+    return line.find("no soundcards") != std::string::npos;
+}
 }  // namespace
 
 AudioOutput::AudioOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -37,6 +49,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Mixer& mixer, std::string* error)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("audio: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->mixer = &mixer;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (driver && std::strcmp(driver, "alsa") == 0 && alsaHasNoCard()) return fail("no sound card");
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
