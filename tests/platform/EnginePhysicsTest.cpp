@@ -32,6 +32,8 @@ struct PairCase {
     Kind zone;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
 class TriggerPairs : public ::testing::TestWithParam<PairCase> {};
 
 // The mover slides through a trigger zone and out again; both sides hear begin, stays and end once.
