@@ -350,8 +350,6 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     mover.offset = kCameraOffset;
     mover.Intensity = kShakeIntensity;
     mover.Slingshot = parts.slingshotTemplate;
-    // Whatever the slingshot template holds, course slingshots go once they fall below the view.
-    if (mover.Slingshot && !mover.Slingshot->get<CleanUp>()) mover.Slingshot->add<CleanUp>();
     mover.Blocker = &makeBlocker(scene);
     mover.Walls = {&makeStaticWall(scene, CameraMover::wallOutcomes[0], false, wallBurst),
                    &makeStaticWall(scene, CameraMover::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
