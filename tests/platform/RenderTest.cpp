@@ -109,7 +109,7 @@ TEST(ShapeArtTest, DetailFallsBackToEachShapesDefault) {
     EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Star, 7), 7);
     EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Ring, 0), 0.2f);
     EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Ring, 5), 0.2f);
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::RoundedBox, 3), 1.0f);
+    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::RoundedBox, 12), 12.0f);  // a length, not a fraction
 }
 
 // ---- PNG ----------------------------------------------------------------------------------------------
@@ -425,6 +425,44 @@ TEST_F(DrawTest, WidgetsImagesOutlinesAndPressedButtons) {
     const Rgb down = at(img, middle);
     EXPECT_LT(down.g, up.g - 40);
     EXPECT_GT(down.g, 60);
+}
+
+TEST_F(DrawTest, CornerRadiiAndStripesFollowTheirShape) {
+    Image* panel = nullptr;
+    world.load([&](Scene& s) {
+        camera(s);
+        // A long striped coil: bars across its length, filling it.
+        auto& coil = s.create("Coil");
+        auto& sp = coil.add<SpriteRenderer>();
+        sp.shape = SpriteShape::Stripes;
+        sp.param = 4;
+        sp.size = {4.0f, 0.5f};
+        sp.colour = kGreen;
+        coil.setPosition(Vec2{0, 3});
+        // A panel with corners of 30 canvas pixels (10 on this small view).
+        auto& o = s.create("Panel");
+        panel = &o.add<Image>();
+        panel->picture = SpriteShape::RoundedBox;
+        panel->param = 30;
+        panel->colour = kRed;
+        panel->rect.anchor = {0.5f, 0.5f};
+        panel->rect.size = {240, 240};
+    });
+    const RgbaImage img = render();
+    int runs = 0;
+    bool inside = false;
+    const int row = static_cast<int>(screenOf({0, 3}).y);
+    for (int x = 0; x < W; ++x) {
+        const bool lit = at(img, {static_cast<float>(x), static_cast<float>(row)}).g > 120;
+        if (lit && !inside) ++runs;
+        inside = lit;
+    }
+    EXPECT_EQ(runs, 4);
+
+    const Vec2 corner{W / 2.0f - 40, H / 2.0f - 40};  // the panel is 80 pixels square here
+    EXPECT_TRUE(isBackground(at(img, corner + Vec2{1, 1})));
+    EXPECT_GT(at(img, corner + Vec2{14, 1}).r, 200);  // past the corner's curve the edge runs straight
+    EXPECT_GT(at(img, corner + Vec2{6, 6}).r, 150);
 }
 
 TEST_F(DrawTest, TextIsMadeOnceAndKeptWhileShown) {

@@ -95,6 +95,7 @@ struct ShapeSet {
     std::vector<Level> levels;
     SpriteShape shape{};
     float detail = 0.0f;
+    bool bars = false;  // stripes across a full square rather than a disc
 };
 
 struct TextEntry {
@@ -237,10 +238,21 @@ struct SceneRenderer::Impl {
         return shapes.emplace(key, makeSet(drawn, detail, rasterizeShape(drawn, detail, kTopSize))).first->second;
     }
 
+    // The long form of stripes, kept under a shape number of its own.
+    ShapeSet& barsSet(int count) {
+        const ShapeKey key{kShapeCount, count * 100};
+        auto it = shapes.find(key);
+        if (it != shapes.end()) return it->second;
+        ShapeSet set = makeSet(SpriteShape::Stripes, static_cast<float>(count), rasterizeBars(count, kTopSize));
+        set.bars = true;
+        return shapes.emplace(key, std::move(set)).first->second;
+    }
+
     // The smallest picture of the set that still covers `px` pixels, making the large one when needed.
     const ShapeSet::Level& level(ShapeSet& set, float px) {
         if (px > kTopSize * 1.25f && set.levels.front().size < kLargeSize) {
-            if (SDL_Texture* t = uploadShape(rasterizeShape(set.shape, set.detail, kLargeSize), set.shape))
+            const ShapeImage big = set.bars ? rasterizeBars(static_cast<int>(set.detail), kLargeSize) : rasterizeShape(set.shape, set.detail, kLargeSize);
+            if (SDL_Texture* t = uploadShape(big, set.shape))
                 set.levels.insert(set.levels.begin(), {t, kLargeSize});
         }
         const ShapeSet::Level* best = &set.levels.front();
@@ -338,7 +350,8 @@ struct SceneRenderer::Impl {
 
     // A shape whose picture spans `u` (its width, left to right) and `d` (its height, top to bottom) on
     // screen around `c`. Every shape is the same mirrored left to right, so a mirror costs nothing.
-    void shape(SpriteShape s, float param, Vec2 c, Vec2 u, Vec2 d, Colour colour, SDL_BlendMode blend) {
+    // `pxPerUnit` turns the sprite's own units into pixels (for corner radii given as lengths).
+    void shape(SpriteShape s, float param, Vec2 c, Vec2 u, Vec2 d, Colour colour, SDL_BlendMode blend, float pxPerUnit) {
         if (colour.a <= 0.002f) return;
         if (cross(u, d) < 0) u = -u;
         float w = u.length(), h = d.length();
@@ -369,7 +382,19 @@ struct SceneRenderer::Impl {
             return;
         }
         if (s == SpriteShape::RoundedBox) {
-            roundedBox(c, angle, w, h, shapeDetail(s, param) * 0.5f * std::min(w, h), colour, blend);
+            const float detail = shapeDetail(s, param);
+            const float half = 0.5f * std::min(w, h);
+            roundedBox(c, angle, w, h, std::min(half, detail <= 1.0f ? detail * half : detail * pxPerUnit), colour, blend);
+            return;
+        }
+        if (s == SpriteShape::Stripes && std::max(w, h) > 1.3f * std::min(w, h)) {
+            // Bars across the long side; a tall one is a wide one turned a quarter.
+            if (h > w) {
+                std::swap(w, h);
+                angle += 90.0f;
+            }
+            const auto& lv = level(barsSet(static_cast<int>(shapeDetail(s, param))), std::max(w, h));
+            piece(c, angle, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, lv.texture, nullptr, lv.size, colour, blend);
             return;
         }
         const auto& lv = level(shapeSet(s, param), std::max(w, h));
@@ -609,7 +634,8 @@ struct SceneRenderer::Impl {
         const Vec2 up = look.m.apply(pose.apply(centreLocal + upLocal)) - c;
         const Colour colour = applyLook(s.colour, look);
         const SDL_BlendMode blend = s.shape == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        shape(s.shape, s.param, toScreen(c), toScreenVector(right) * 2.0f, toScreenVector(-up) * 2.0f, colour, blend);
+        const Vec2 u = toScreenVector(right) * 2.0f;
+        shape(s.shape, s.param, toScreen(c), u, toScreenVector(-up) * 2.0f, colour, blend, u.length() / std::max(1e-6f, std::fabs(s.size.x)));
     }
 
     void drawLight(const Light2D& l, const Look& look) {
@@ -831,7 +857,7 @@ struct SceneRenderer::Impl {
         Vec2 c, u, d;
         canvasFrame(img.canvasRect(), look, c, u, d);
         const SDL_BlendMode blend = img.picture == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        shape(img.picture, img.param, c, u, d, applyLook(img.colour, look), blend);
+        shape(img.picture, img.param, c, u, d, applyLook(img.colour, look), blend, u.length() / std::max(1e-6f, img.canvasRect().size().x));
     }
 
     void drawLabel(const Label& label, const Look& look) {
@@ -887,7 +913,11 @@ struct SceneRenderer::Impl {
         // A rounded picture gets a rounded outline.
         float radius = 0.0f;
         for (auto* img : around.object().getAll<Image>())
-            if (img->picture == SpriteShape::RoundedBox) radius = shapeDetail(SpriteShape::RoundedBox, img->param) * 0.5f * std::min(w, h);
+            if (img->picture == SpriteShape::RoundedBox) {
+                const float detail = shapeDetail(SpriteShape::RoundedBox, img->param);
+                const float half = 0.5f * std::min(w, h);
+                radius = std::min(half, detail <= 1.0f ? detail * half : detail * w / std::max(1.0f, around.canvasRect().size().x));
+            }
         const float x0 = -w * 0.5f - th, x3 = w * 0.5f + th, y0 = -h * 0.5f - th, y3 = h * 0.5f + th;
         const float R = radius + th;
         if (radius < 1.0f) {

@@ -65,7 +65,7 @@ float shapeDetail(SpriteShape shape, float param) {
         case SpriteShape::Star: return param >= 3.0f && param <= 16.0f ? std::round(param) : 5.0f;
         case SpriteShape::Spike: return param >= 3.0f && param <= 24.0f ? std::round(param) : 10.0f;
         case SpriteShape::Stripes: return param >= 1.0f && param <= 12.0f ? std::round(param) : 3.0f;
-        case SpriteShape::RoundedBox: return param > 0.0f ? std::min(param, 1.0f) : 0.35f;
+        case SpriteShape::RoundedBox: return param > 0.0f ? param : 0.35f;
         case SpriteShape::Cross: return param > 0.0f && param < 1.0f ? param : 0.3f;
         default: return 0.0f;
     }
@@ -183,6 +183,24 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
             const auto g = static_cast<std::uint32_t>(std::lround(clamp01(t.brightness) * 255.0f));
             img.argb[static_cast<std::size_t>(y) * size + x] = (a << 24) | (g << 16) | (g << 8) | g;
         }
+    }
+    return img;
+}
+
+ShapeImage rasterizeBars(int count, int size) {
+    ShapeImage img;
+    img.size = size;
+    img.argb.assign(static_cast<std::size_t>(size) * size, 0u);
+    count = std::max(1, count);
+    // Bars and gaps alternate across the width, a half gap at each end so bars never touch the edge.
+    const float period = static_cast<float>(size) / count;
+    const float bar = period * 0.5f;
+    for (int x = 0; x < size; ++x) {
+        const float u = std::fmod(x + 0.5f, period) - period * 0.5f;  // 0 in the middle of a bar
+        const float coverage = clamp01(bar * 0.5f - std::fabs(u) + 0.5f);
+        if (coverage <= 0.0f) continue;
+        const std::uint32_t px = (static_cast<std::uint32_t>(std::lround(coverage * 255.0f)) << 24) | 0xFFFFFFu;
+        for (int y = 0; y < size; ++y) img.argb[static_cast<std::size_t>(y) * size + x] = px;
     }
     return img;
 }
