@@ -53,8 +53,9 @@ int runCourseReport(const AppOptions& options) {
     std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
     for (int level = 0; level <= GameUI::maxLevel; ++level) {
         Counts counts;
-        for (Names names : {Names(CameraMover::stepOutcomes), Names(CameraMover::wallOutcomes), Names(CameraMover::movingWallOutcomes),
-                            Names(CameraMover::powerupOutcomes), Names(CameraMover::coinOutcomes)})
+        for (Names names :
+             {Names(CameraMover::stepOutcomes), Names(CameraMover::wallOutcomes), Names(CameraMover::movingWallOutcomes),
+              Names(CameraMover::powerupOutcomes), Names(CameraMover::coinOutcomes)})
             for (std::string_view n : names) counts[n] = 0;
         // Each chain's roll and, when it selects something, the draw of where that goes.
         auto chain = [&](Names names, int outcome) {

@@ -27,7 +27,8 @@ void WallColour::start() {
     }
     if (auto* light = get<Light2D>()) light->colour = colour;
     if (GameObject* first = object().child(0))
-        if (auto* childLight = first->getInChildren<Light2D>()) childLight->colour = second[static_cast<std::size_t>(colourChoice)];
+        if (auto* childLight = first->getInChildren<Light2D>())
+            childLight->colour = second[static_cast<std::size_t>(colourChoice)];
 }
 
 }  // namespace lv

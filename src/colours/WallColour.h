@@ -25,7 +25,7 @@ public:
     static constexpr int colourCount = 8;
 
     int colourChoice = 0;
-    bool isTriangle2 = false;         // setting: the glow is the separate light below, not the wall's own
+    bool isTriangle2 = false;          // setting: the glow is the separate light below, not the wall's own
     Light2D* triangleLight = nullptr;  // setting
 
     // The main list and the second list: at every position the second gives a colour unlike the first.

@@ -38,22 +38,29 @@ constexpr float shakeReachX = 1.0f, shakeReachY = 0.2f;
 
 }  // namespace
 
-int CameraMover::stepOutcome(int r) const { return r <= blockerRoll ? blockerStep : slingshotStep; }
-
-int CameraMover::powerupOutcome(int r, int level) const {
-    return firstAbove(r, level,
-                      {&MagnetProbs, &ShieldProbs, &GravityProbs, &SafeProbs, &DoubleProbs, &AimProbs, &SpikeProbs});
+int CameraMover::stepOutcome(int r) const {
+    return r <= blockerRoll ? blockerStep : slingshotStep;
 }
 
-int CameraMover::coinOutcome(int r, int level) const { return firstAbove(r, level, {&coin1Probs, &coin2Probs, &coin3Probs}); }
+int CameraMover::powerupOutcome(int r, int level) const {
+    return firstAbove(r, level, {&MagnetProbs, &ShieldProbs, &GravityProbs, &SafeProbs, &DoubleProbs, &AimProbs, &SpikeProbs});
+}
 
-int CameraMover::wallOutcome(int r, int level) const { return firstAbove(r, level, {&wallProbs, &wallBounceProbs, &laserProbs}); }
+int CameraMover::coinOutcome(int r, int level) const {
+    return firstAbove(r, level, {&coin1Probs, &coin2Probs, &coin3Probs});
+}
+
+int CameraMover::wallOutcome(int r, int level) const {
+    return firstAbove(r, level, {&wallProbs, &wallBounceProbs, &laserProbs});
+}
 
 int CameraMover::movingWallOutcome(int r, int level) const {
     return firstAbove(r, level, {&MovingWallProbs, &MovingBounceWallProbs});
 }
 
-int CameraMover::roll(Random& random) { return random.rangeInt(0, rollLimit); }
+int CameraMover::roll(Random& random) {
+    return random.rangeInt(0, rollLimit);
+}
 
 void CameraMover::advanceStep(Random& random) {
     positionTracker = nextPos.y + random.rangeFloat(stepGapMin, stepGapMax);
@@ -77,7 +84,8 @@ void CameraMover::awake() {
     pos = Vec3{0.0f, 0.0f, -10.0f};
     Random& random = scene().random();
     for (int i = 0; i < 3; ++i) {
-        const float gap = placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
+        const float gap =
+            placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
         placedOne = true;
         positionTracker = nextPos.y + gap;
         const float x = random.rangeFloat(initialSideMargin - cameraWidth / 2.0f, cameraWidth / 2.0f - initialSideMargin);
@@ -86,7 +94,9 @@ void CameraMover::awake() {
     }
 }
 
-void CameraMover::start() { spawnWall(); }
+void CameraMover::start() {
+    spawnWall();
+}
 
 void CameraMover::update() {
     const Vec3 here = object().position();

@@ -28,16 +28,16 @@ public:
     std::vector<GameObject*> MovingWalls;  // moving wall, bouncy moving wall
     std::vector<GameObject*> Powerups;     // magnet, shield, gravity, safety net, double gems, aimer, free spike
     std::vector<GameObject*> Coins;        // gems worth 1, 2 and 5
-    Vec3 offset;                // added to `pos` to give where the camera wants to be
-    float smoothSpeed = 0.125f;  // fraction of the remaining distance closed on each physics tick
-    float duration = 1.0f;       // seconds of shake added by each request
-    float Intensity = 0.25f;     // scale of the sideways shake
+    Vec3 offset;                           // added to `pos` to give where the camera wants to be
+    float smoothSpeed = 0.125f;            // fraction of the remaining distance closed on each physics tick
+    float duration = 1.0f;                 // seconds of shake added by each request
+    float Intensity = 0.25f;               // scale of the sideways shake
 
     // Run-time state.
     float positionTracker = 0.0f;  // height of the newest course step
     Vec2 nextPos{0.0f, 0.0f};      // where the newest slingshot or blocker stands
     bool placedOne = false;
-    Vec3 initialPos;               // the camera's local position when the last shake request was taken
+    Vec3 initialPos;  // the camera's local position when the last shake request was taken
     float pendingShakeDuration = 0.0f;
     bool isShaking = false;
 

@@ -5,6 +5,8 @@
 
 namespace lv {
 
-void ImageDelete::start() { scene().destroy(object(), lifetime); }
+void ImageDelete::start() {
+    scene().destroy(object(), lifetime);
+}
 
 }  // namespace lv

@@ -55,9 +55,12 @@ void MovingWallScript::update() {
 }
 
 void MovingWallScript::onCollisionEnter(const Collision& collision) {
-    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation) bounceAnimation->setTrigger("Bounce");
+    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation)
+        bounceAnimation->setTrigger("Bounce");
 }
 
-void MovingWallScript::Explode() { WallScript::explodeWall(object(), explosionParticles); }
+void MovingWallScript::Explode() {
+    WallScript::explodeWall(object(), explosionParticles);
+}
 
 }  // namespace lv

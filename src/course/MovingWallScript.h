@@ -11,8 +11,8 @@ class GameObject;
 
 class MovingWallScript : public ComponentOf<MovingWallScript> {
 public:
-    int direction = 0;  // +1 moving right, -1 moving left
-    int bounces = 0;    // counted by the ball on bouncy moving walls
+    int direction = 0;                         // +1 moving right, -1 moving left
+    int bounces = 0;                           // counted by the ball on bouncy moving walls
     Animator* bounceAnimation = nullptr;       // setting
     bool bouncy = false;                       // setting
     GameObject* explosionParticles = nullptr;  // setting: a particle template

@@ -12,7 +12,7 @@
 namespace lv {
 
 namespace {
-constexpr float minReach = 0.15f, maxReach = 1.0f;        // x scale
+constexpr float minReach = 0.15f, maxReach = 1.0f;          // x scale
 constexpr float minThickness = 0.15f, maxThickness = 1.5f;  // y scale
 }  // namespace
 
@@ -42,10 +42,13 @@ void WallScript::update() {
 }
 
 void WallScript::onCollisionEnter(const Collision& collision) {
-    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation) bounceAnimation->setTrigger("Bounce");
+    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation)
+        bounceAnimation->setTrigger("Bounce");
 }
 
-void WallScript::Explode() { explodeWall(object(), explosionParticles); }
+void WallScript::Explode() {
+    explodeWall(object(), explosionParticles);
+}
 
 void WallScript::explodeWall(GameObject& wall, GameObject* particles) {
     Scene& scene = wall.scene();

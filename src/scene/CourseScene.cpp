@@ -140,10 +140,12 @@ GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, Game
 
     GameObject& core = scene.createTemplate("Core", &w);
     if (bouncy) {
-        auto& coil = addSprite(core, SpriteShape::Stripes, {kWallLength - 0.35f, kWallThickness * 0.55f}, Colour{1, 1, 1, 0.5f}, 3, mid);
+        auto& coil =
+            addSprite(core, SpriteShape::Stripes, {kWallLength - 0.35f, kWallThickness * 0.55f}, Colour{1, 1, 1, 0.5f}, 3, mid);
         coil.param = 12.0f;
     } else {
-        addSprite(core, SpriteShape::RoundedBox, {kWallLength - 0.3f, kWallThickness * 0.2f}, Colour{1, 1, 1, 0.7f}, 3, mid).param = 1.0f;
+        addSprite(core, SpriteShape::RoundedBox, {kWallLength - 0.3f, kWallThickness * 0.2f}, Colour{1, 1, 1, 0.7f}, 3, mid)
+            .param = 1.0f;
     }
     addLight(core, Colour::white(), 1.4f, 0.6f, mid);
 
@@ -204,9 +206,11 @@ GameObject& makeMovingWall(Scene& scene, std::string_view tag, bool bouncy, Game
 
     GameObject& core = scene.createTemplate("Core", &w);
     if (bouncy) {
-        addSprite(core, SpriteShape::Stripes, {kMovingWallSize.x - 0.3f, kMovingWallSize.y * 0.6f}, Colour{1, 1, 1, 0.5f}, 3).param = 9.0f;
+        addSprite(core, SpriteShape::Stripes, {kMovingWallSize.x - 0.3f, kMovingWallSize.y * 0.6f}, Colour{1, 1, 1, 0.5f}, 3)
+            .param = 9.0f;
     } else {
-        addSprite(core, SpriteShape::RoundedBox, {kMovingWallSize.x - 0.25f, kMovingWallSize.y * 0.24f}, Colour{1, 1, 1, 0.7f}, 3).param = 1.0f;
+        addSprite(core, SpriteShape::RoundedBox, {kMovingWallSize.x - 0.25f, kMovingWallSize.y * 0.24f}, Colour{1, 1, 1, 0.7f}, 3)
+            .param = 1.0f;
     }
     addLight(core, Colour::white(), 1.1f, 0.55f);
     return w;
@@ -217,7 +221,8 @@ GameObject& makeBlocker(Scene& scene) {
     b.setTag("Blocker");
     auto& solid = b.add<CircleShape>();
     solid.radius = kBlockerRadius;
-    addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param = 0.32f;
+    addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
+        0.32f;
     addLight(b, Colour::white(), 1.5f, 0.6f);
     b.add<CleanUp>();
     return b;
@@ -283,7 +288,8 @@ GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float s
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
     GameObject& glint = scene.createTemplate("Glint", &g);
-    addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f}).param = 4.0f;
+    addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
+        .param = 4.0f;
     return g;
 }
 

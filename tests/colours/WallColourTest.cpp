@@ -15,8 +15,8 @@ using test::TestWorld;
 // The two lists, by position.
 const Colour32 kMain[8] = {{17, 217, 245, 255}, {241, 0, 0, 255},   {253, 255, 0, 255}, {255, 93, 227, 255},
                            {67, 255, 90, 255},  {255, 157, 0, 255}, {176, 0, 255, 255}, {17, 245, 216, 255}};
-const Colour32 kSecond[8] = {{176, 0, 255, 255}, {67, 255, 90, 255}, {255, 93, 227, 255}, {17, 245, 216, 255},
-                             {17, 217, 245, 255}, {253, 255, 0, 255}, {255, 157, 0, 255}, {241, 0, 0, 255}};
+const Colour32 kSecond[8] = {{176, 0, 255, 255},  {67, 255, 90, 255}, {255, 93, 227, 255}, {17, 245, 216, 255},
+                             {17, 217, 245, 255}, {253, 255, 0, 255}, {255, 157, 0, 255},  {241, 0, 0, 255}};
 
 const Colour kUntouched{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -24,7 +24,7 @@ struct Wall {
     WallColour* colour = nullptr;
     SpriteRenderer* sprite = nullptr;
     Light2D* ownLight = nullptr;
-    Light2D* childLight = nullptr;   // on a grandchild under the first child
+    Light2D* childLight = nullptr;  // on a grandchild under the first child
     Light2D* secondChildLight = nullptr;
     Light2D* triangle = nullptr;
 };

@@ -59,9 +59,12 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
         };
         const Chain chains[] = {
             {{CameraMover::stepOutcomes.begin(), CameraMover::stepOutcomes.end()}, [&](int r) { return m.stepOutcome(r); }},
-            {{CameraMover::powerupOutcomes.begin(), CameraMover::powerupOutcomes.end()}, [&](int r) { return m.powerupOutcome(r, level); }},
-            {{CameraMover::coinOutcomes.begin(), CameraMover::coinOutcomes.end()}, [&](int r) { return m.coinOutcome(r, level); }},
-            {{CameraMover::wallOutcomes.begin(), CameraMover::wallOutcomes.end()}, [&](int r) { return m.wallOutcome(r, level); }},
+            {{CameraMover::powerupOutcomes.begin(), CameraMover::powerupOutcomes.end()},
+             [&](int r) { return m.powerupOutcome(r, level); }},
+            {{CameraMover::coinOutcomes.begin(), CameraMover::coinOutcomes.end()},
+             [&](int r) { return m.coinOutcome(r, level); }},
+            {{CameraMover::wallOutcomes.begin(), CameraMover::wallOutcomes.end()},
+             [&](int r) { return m.wallOutcome(r, level); }},
             {{CameraMover::movingWallOutcomes.begin(), CameraMover::movingWallOutcomes.end()},
              [&](int r) { return m.movingWallOutcome(r, level); }},
         };
@@ -70,8 +73,10 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
             int nothing = 0;
             for (int r = 0; r < CameraMover::rollLimit; ++r) {
                 const int o = chain.select(r);
-                if (o == CameraMover::nothing) ++nothing;
-                else ++hits[static_cast<std::size_t>(o)];
+                if (o == CameraMover::nothing)
+                    ++nothing;
+                else
+                    ++hits[static_cast<std::size_t>(o)];
             }
             long long sum = 0;
             for (std::size_t i = 0; i < chain.names.size(); ++i) {
@@ -88,8 +93,10 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
                 }
             }
             // With the rolls that select nothing, each chain accounts for every step.
-            if (nothing == 0) EXPECT_EQ(sum, kSteps) << chain.names[0] << " at level " << level;
-            else EXPECT_LT(sum, kSteps) << chain.names[0] << " at level " << level;
+            if (nothing == 0)
+                EXPECT_EQ(sum, kSteps) << chain.names[0] << " at level " << level;
+            else
+                EXPECT_LT(sum, kSteps) << chain.names[0] << " at level " << level;
         }
     }
     for (int i = 0; i < 6; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i)].first, i);

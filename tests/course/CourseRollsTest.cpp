@@ -19,11 +19,16 @@ std::string selected(const CameraMover& m, Chain chain, int r, int level) {
         return outcome == CameraMover::nothing ? std::string() : std::string(names[static_cast<std::size_t>(outcome)]);
     };
     switch (chain) {
-        case Chain::Step: return name(CameraMover::stepOutcomes, m.stepOutcome(r));
-        case Chain::Powerup: return name(CameraMover::powerupOutcomes, m.powerupOutcome(r, level));
-        case Chain::Coin: return name(CameraMover::coinOutcomes, m.coinOutcome(r, level));
-        case Chain::Wall: return name(CameraMover::wallOutcomes, m.wallOutcome(r, level));
-        case Chain::MovingWall: return name(CameraMover::movingWallOutcomes, m.movingWallOutcome(r, level));
+        case Chain::Step:
+            return name(CameraMover::stepOutcomes, m.stepOutcome(r));
+        case Chain::Powerup:
+            return name(CameraMover::powerupOutcomes, m.powerupOutcome(r, level));
+        case Chain::Coin:
+            return name(CameraMover::coinOutcomes, m.coinOutcome(r, level));
+        case Chain::Wall:
+            return name(CameraMover::wallOutcomes, m.wallOutcome(r, level));
+        case Chain::MovingWall:
+            return name(CameraMover::movingWallOutcomes, m.movingWallOutcome(r, level));
     }
     return "?";
 }
@@ -85,7 +90,8 @@ TEST(CourseRolls, EachRollSelectsTheFirstTableAboveIt) {
     };
     for (const RollRange& c : cases)
         for (int r = c.from; r <= c.to; ++r)
-            EXPECT_EQ(selected(m, c.chain, r, c.level), c.expect) << "chain " << static_cast<int>(c.chain) << " level " << c.level << " roll " << r;
+            EXPECT_EQ(selected(m, c.chain, r, c.level), c.expect)
+                << "chain " << static_cast<int>(c.chain) << " level " << c.level << " roll " << r;
 }
 
 TEST(CourseRolls, ARollOf100SpawnsNoItemAtAnyLevel) {

@@ -54,9 +54,11 @@ TEST_F(CourseTest, TheCameraClimbsOverAWholeCourseThatCleansUpBehindIt) {
         }
     }
     EXPECT_GT(CameraMover::cameraPos.y, 850.0f);
-    for (const char* tag : {"Slingshot", "Blocker", "Wall", "WallBounce", "Laser", "Checker", "Checker2", "Checker3", "RectangleWall",
-                            "RectangleWallBounce", "Magnet", "Shield", "Gravity", "Safe", "Double", "Aim", "Spike", "Coin1", "Coin2",
-                            "Coin3", "WallLeft", "WallRight", "WallChecker"})
+    for (const char* tag : {"Slingshot", "Blocker",   "Wall",       "WallBounce",    "Laser",
+                            "Checker",   "Checker2",  "Checker3",   "RectangleWall", "RectangleWallBounce",
+                            "Magnet",    "Shield",    "Gravity",    "Safe",          "Double",
+                            "Aim",       "Spike",     "Coin1",      "Coin2",         "Coin3",
+                            "WallLeft",  "WallRight", "WallChecker"})
         EXPECT_EQ(seen.count(tag), 1u) << tag << " never appeared";
     // What lives at once stays bounded however high the course goes.
     EXPECT_LT(most, 250u);

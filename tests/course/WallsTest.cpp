@@ -59,8 +59,10 @@ TEST_F(CourseTest, AStaticWallEndsAtASideWhereverItWasSpawned) {
         EXPECT_LE(scale.y, 1.5f);
         // It reaches into the view from its side.
         const Rect drawn = wall->get<SpriteRenderer>()->bounds();
-        if (script.direction == 1) EXPECT_NEAR(drawn.min.x, -edge, 1e-4f);
-        else EXPECT_NEAR(drawn.max.x, edge, 1e-4f);
+        if (script.direction == 1)
+            EXPECT_NEAR(drawn.min.x, -edge, 1e-4f);
+        else
+            EXPECT_NEAR(drawn.max.x, edge, 1e-4f);
         (script.direction == 1 ? seenLeft : seenRight) = true;
     }
     EXPECT_TRUE(seenLeft);
@@ -171,10 +173,8 @@ TEST_F(CourseTest, AMovingWallWrapsOnlyOnceWhollyPastAnEdge) {
         float expect;
     };
     const Case cases[] = {
-        {right, right},
-        {std::nextafter(right, 100.0f), -half - m.size - 0.09f},
-        {left, left},
-        {std::nextafter(left, -100.0f), half + m.size + 0.09f},
+        {right, right}, {std::nextafter(right, 100.0f), -half - m.size - 0.09f},
+        {left, left},   {std::nextafter(left, -100.0f), half + m.size + 0.09f},
         {0.3f, 0.3f},
     };
     for (const Case& c : cases) {
