@@ -46,14 +46,21 @@ class Input {
 public:
     const std::vector<Touch>& touches() const { return frame_.touches; }
     int touchCount() const { return static_cast<int>(frame_.touches.size()); }
-    const PointerState& pointer() const { return frame_.pointer; }
+    // Inside physics ticks the pointer's pressed and released flags also carry a press or release from an
+    // earlier frame in which no physics tick ran, so no tap is lost at frame rates above the physics rate.
+    const PointerState& pointer() const { return inPhysics_ ? physicsPointer_ : frame_.pointer; }
+    const PointerState& framePointer() const { return frame_.pointer; }
     Vec2 screenSize() const { return screenSize_; }
 
     void setFrame(FrameInput f) { frame_ = std::move(f); }
+    void setPhysicsPointer(const PointerState& p) { physicsPointer_ = p; }
+    void setInPhysics(bool on) { inPhysics_ = on; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
 
 private:
     FrameInput frame_;
+    PointerState physicsPointer_;
+    bool inPhysics_ = false;
     Vec2 screenSize_{540.0f, 960.0f};
 };
 

@@ -88,7 +88,7 @@ struct PhysicsWorld::Impl {
     ContactCollector collector;
     b2DynamicTree triggerTree;  // trigger shapes
     b2DynamicTree solidTree;    // solid shapes: kept apart so long walls do not slow every trigger query
-    b2DynamicTree& treeOf(const Shape& s) { return s.isTrigger ? triggerTree : solidTree; }
+    b2DynamicTree& treeOf(const Shape& s) { return s.proxyIsTrigger ? triggerTree : solidTree; }
     std::map<std::uint64_t, Shape*> inWorld;                  // by serial: deterministic order
     std::unordered_map<std::uint64_t, Shape*> alive;          // every shape that still exists, in the world or not
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
@@ -248,6 +248,7 @@ void PhysicsWorld::addShape(Shape& s) {
     impl_->inWorld[s.serial] = &s;
     rebuildFixture(s);
     WorldShape w = worldShapeOf(s);
+    s.proxyIsTrigger = s.isTrigger;
     s.proxy = impl_->treeOf(s).CreateProxy(aabbOf(w), &s);
 }
 
@@ -454,6 +455,14 @@ void PhysicsWorld::findTriggerPairs() {
 }
 
 void PhysicsWorld::step(float dt) {
+    // A shape switched between solid and trigger since it entered the world goes in again as what it is now.
+    std::vector<Shape*> switched;
+    for (auto& [serial, s] : impl_->inWorld)
+        if (s->isTrigger != s->proxyIsTrigger) switched.push_back(s);
+    for (Shape* s : switched) {
+        removeShape(*s);
+        addShape(*s);
+    }
     syncFollowers();
     applySprings();
     applyEffectors();

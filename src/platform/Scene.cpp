@@ -305,6 +305,10 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
 
     // 1. Input, and the buttons it presses.
     input_.setFrame(input);
+    PointerState forTicks = input.pointer;
+    forTicks.pressedThisFrame = forTicks.pressedThisFrame || carriedPress_;
+    forTicks.releasedThisFrame = forTicks.releasedThisFrame || carriedRelease_;
+    input_.setPhysicsPointer(forTicks);
     ui_.processPointer();
 
     // 2. Events from platform services, on this thread.
@@ -319,6 +323,9 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
         ++steps;
     }
     if (steps == kMaxPhysicsStepsPerFrame && accumulator_ > time_.fixedDeltaTime) accumulator_ = time_.fixedDeltaTime * 0.5;
+    // A press or release that no physics tick saw waits for the next frame's ticks.
+    carriedPress_ = steps == 0 && forTicks.pressedThisFrame;
+    carriedRelease_ = steps == 0 && forTicks.releasedThisFrame;
     if (accumulator_ < 0.0) accumulator_ = 0.0;
 
     // 4. Start steps.
@@ -379,6 +386,7 @@ void Scene::physicsStep() {
     const float savedDt = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.inPhysicsStep = true;
+    input_.setInPhysics(true);
 
     if (Camera* cam = mainCamera()) {
         cam->previousPosition = cam->object().localPosition();
@@ -407,6 +415,7 @@ void Scene::physicsStep() {
     physics_->dispatchContacts();
 
     time_.inPhysicsStep = false;
+    input_.setInPhysics(false);
     time_.deltaTime = savedDt;
 }
 

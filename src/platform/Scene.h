@@ -175,6 +175,8 @@ private:
     bool reloadRequested_ = false;
     std::uint64_t loadCount_ = 0;
     double accumulator_ = 0.0;
+    bool carriedPress_ = false;
+    bool carriedRelease_ = false;
 
     struct DelayedDestroy {
         std::uint64_t id;

@@ -132,3 +132,40 @@ TEST(Widgets, NumbersAreGroupedWithoutDecimals) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+// Counts the presses and releases the physics ticks see.
+struct TickPointer : ComponentOf<TickPointer> {
+    int presses = 0, releases = 0, ticks = 0;
+    void fixedUpdate() override {
+        ++ticks;
+        presses += scene().input().pointer().pressedThisFrame;
+        releases += scene().input().pointer().releasedThisFrame;
+    }
+};
+
+TEST(PointerInTicks, ATapInAFrameWithoutAPhysicsTickReachesTheNextTick) {
+    TestWorld w;
+    TickPointer* t = nullptr;
+    w.load([&](Scene& s) { t = &s.create("reader").add<TickPointer>(); });
+    w.dt = 1.0f / 144.0f;  // most frames run no physics tick
+    w.frames(3);
+    const int ticksBefore = t->ticks;
+    // Press and release in frames that themselves may have no tick.
+    for (int i = 0; i < 20; ++i) {
+        w.finger.down({10, 10});
+        w.frames(1);
+        w.finger.up();
+        w.frames(1);
+        w.frames(4);
+    }
+    EXPECT_GT(t->ticks, ticksBefore);
+    EXPECT_EQ(t->presses, 20) << "no press is lost";
+    EXPECT_EQ(t->releases, 20) << "no release is lost";
+    EXPECT_TRUE(w.s().input().framePointer().releasedThisFrame == false);
+}
+
+}  // namespace
+}  // namespace lv

@@ -254,3 +254,30 @@ TEST(EnginePhysics, SeededRunReplaysExactly) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+TEST(EnginePhysics, AShapeTurnedIntoATriggerInPlayBecomesOne) {
+    test::TestWorld w;
+    ContactLog* zoneLog = nullptr;
+    CircleShape* zone = nullptr;
+    w.load([&](Scene& s) {
+        s.physics().setGravity({0, 0});
+        auto& o = s.create("ball");
+        o.setPosition(Vec2{0.2f, 0});
+        o.add<Body>();
+        o.add<CircleShape>().radius = 0.25f;
+    });
+    w.frames(1);
+    auto& z = w.s().create("zone");
+    zone = &z.add<CircleShape>();
+    zoneLog = &z.add<ContactLog>();
+    zone->isTrigger = true;
+    w.frames(2);
+    EXPECT_EQ(zoneLog->counts["enter ball"], 1);
+    EXPECT_TRUE(zoneLog->hits.empty()) << "a trigger does not push";
+}
+
+}  // namespace
+}  // namespace lv
