@@ -1,8 +1,7 @@
 // Drawing cost of a busy frame with the software renderer, next to a bare SDL renderer drawing as many
 // plain quads of the same sizes; and the start-up cost of the sound set, the shape pictures and the window.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
@@ -65,7 +64,7 @@ struct BusyScene {
         auto& cam = s.create("Camera");
         cam.add<Camera>().orthographicSize = kOrtho;
         cam.setPosition(Vec3{0, 0, -10});
-        const SpriteShape shapes[] = {SpriteShape::Circle, SpriteShape::Ring, SpriteShape::Disc, SpriteShape::RoundedBox,
+        const SpriteShape shapes[] = {SpriteShape::Circle,  SpriteShape::Ring, SpriteShape::Disc,  SpriteShape::RoundedBox,
                                       SpriteShape::Diamond, SpriteShape::Star, SpriteShape::Spike, SpriteShape::Triangle};
         for (int i = 0; i < kSprites; ++i) {
             auto& o = s.create("Thing");
@@ -161,8 +160,8 @@ struct BareRenderer {
         SDL_RenderClear(r);
         const float ppu = h / (2.0f * kOrtho);
         for (const auto& q : quads) {
-            SDL_FRect d{w * 0.5f + (q.centre.x - q.size.x * 0.5f) * ppu, h * 0.5f - (q.centre.y + q.size.y * 0.5f) * ppu, q.size.x * ppu,
-                        q.size.y * ppu};
+            SDL_FRect d{w * 0.5f + (q.centre.x - q.size.x * 0.5f) * ppu, h * 0.5f - (q.centre.y + q.size.y * 0.5f) * ppu,
+                        q.size.x * ppu, q.size.y * ppu};
             SDL_SetTextureBlendMode(tex, q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(tex, 200, 120, 255);
             SDL_RenderCopyF(r, tex, nullptr, &d);

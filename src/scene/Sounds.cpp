@@ -2,8 +2,6 @@
 // straight loops: the whole set takes a few milliseconds, so it is made at every start-up.
 #include "scene/Sounds.h"
 
-#include "platform/Math.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -15,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace lv {
 namespace {
 
@@ -23,13 +23,19 @@ constexpr float kDt = 1.0f / kRate;
 
 using Buffer = std::vector<float>;
 
-Buffer makeBuffer(float seconds) { return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0f); }
-int sampleAt(float seconds) { return static_cast<int>(seconds * kRate); }
+Buffer makeBuffer(float seconds) {
+    return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+int sampleAt(float seconds) {
+    return static_cast<int>(seconds * kRate);
+}
 
 // Sine of a phase given in cycles, by a refined parabola (error under 0.1 %: inaudible, and far cheaper
 // than std::sin for the hundreds of thousands of samples of the set).
 // Phases are never negative here, so truncation is the floor.
-float wrap(float phase) { return phase - static_cast<float>(static_cast<int>(phase)); }
+float wrap(float phase) {
+    return phase - static_cast<float>(static_cast<int>(phase));
+}
 
 float sinCycles(float phase) {
     float t = 2.0f * wrap(phase) - 1.0f;  // -1..1 stands for -pi..pi
@@ -51,7 +57,9 @@ float triangleCycles(float phase) {
     return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
 }
 
-float sawCycles(float phase) { return 2.0f * wrap(phase) - 1.0f; }
+float sawCycles(float phase) {
+    return 2.0f * wrap(phase) - 1.0f;
+}
 
 // A phase accumulator kept within one cycle, so long notes keep their pitch exact.
 class Osc {
@@ -136,7 +144,9 @@ private:
 };
 
 // A short rise at the start avoids the click of a wave that starts at full height.
-float attack(float t, float seconds) { return t < seconds ? t / seconds : 1.0f; }
+float attack(float t, float seconds) {
+    return t < seconds ? t / seconds : 1.0f;
+}
 
 void normalise(Buffer& b, float peak) {
     float m = 0.0f;
@@ -166,7 +176,7 @@ void addBell(Buffer& b, float start, float freq, float decay, float gain, std::i
         const double w = 2.0 * 3.14159265358979 * freq * ratio / kSampleRate;
         const double r = std::exp(-1.0 / (tau * kSampleRate));
         const float c1 = static_cast<float>(2.0 * r * std::cos(w)), c2 = static_cast<float>(-r * r);
-        float y1 = static_cast<float>(std::sin(w)) * amp, y2 = 0.0f;  // y[-1] = sin(w), y[-2] = 0
+        float y1 = static_cast<float>(std::sin(w)) * amp, y2 = 0.0f;                 // y[-1] = sin(w), y[-2] = 0
         const int last = std::min(n, first + static_cast<int>(6.9f * tau * kRate));  // to -60 dB
         for (int i = first; i < last; ++i) {
             float y = c1 * y1 + c2 * y2;
@@ -339,7 +349,7 @@ Buffer makeWoosh() {
     const float T = 0.5f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float u = i * kDt / T;
-        float arch = sinCycles(0.5f * u);                      // 0 -> 1 -> 0
+        float arch = sinCycles(0.5f * u);                                  // 0 -> 1 -> 0
         float cutoff = 350.0f + 2600.0f * sinCycles(0.5f * std::sqrt(u));  // rises early, falls late
         b[i] = arch * std::sqrt(arch) * bp.process(noise.next(), cutoff, 2.5f);
     }
@@ -566,9 +576,15 @@ Buffer makeContinue() {
 
 using Recipe = Buffer (*)();
 
-Buffer makeWallHit1() { return makeWallHit(150.0f, 0.3f, 0.5f, 103); }
-Buffer makeWallHit2() { return makeWallHit(185.0f, 0.6f, 0.35f, 107); }
-Buffer makeWallHit3() { return makeWallHit(120.0f, 0.15f, 0.8f, 109); }
+Buffer makeWallHit1() {
+    return makeWallHit(150.0f, 0.3f, 0.5f, 103);
+}
+Buffer makeWallHit2() {
+    return makeWallHit(185.0f, 0.6f, 0.35f, 107);
+}
+Buffer makeWallHit3() {
+    return makeWallHit(120.0f, 0.15f, 0.8f, 109);
+}
 
 struct Entry {
     std::string_view name;
@@ -576,17 +592,28 @@ struct Entry {
 };
 
 constexpr Entry kRecipes[] = {
-    {sounds::catchSound, makeCatch},   {sounds::gem, makeGem},
-    {sounds::laserBurn, makeLaserBurn}, {sounds::highScore, makeHighScore},
-    {sounds::item, makeItem},          {sounds::spike, makeSpike},
-    {sounds::bounce, makeBounce},      {sounds::explosion, makeExplosion},
-    {sounds::woosh, makeWoosh},        {sounds::gameOver, makeGameOver},
-    {sounds::swipe, makeSwipe},        {sounds::shieldPop, makeShieldPop},
-    {sounds::electricity, makeElectricity}, {sounds::wallHit1, makeWallHit1},
-    {sounds::wallHit2, makeWallHit2},  {sounds::wallHit3, makeWallHit3},
-    {sounds::stretch, makeStretch},    {sounds::bombTimer, makeBombTimer},
-    {sounds::laser, makeLaser},        {sounds::button, makeButton},
-    {sounds::invalid, makeInvalid},    {sounds::continueSound, makeContinue},
+    {sounds::catchSound, makeCatch},
+    {sounds::gem, makeGem},
+    {sounds::laserBurn, makeLaserBurn},
+    {sounds::highScore, makeHighScore},
+    {sounds::item, makeItem},
+    {sounds::spike, makeSpike},
+    {sounds::bounce, makeBounce},
+    {sounds::explosion, makeExplosion},
+    {sounds::woosh, makeWoosh},
+    {sounds::gameOver, makeGameOver},
+    {sounds::swipe, makeSwipe},
+    {sounds::shieldPop, makeShieldPop},
+    {sounds::electricity, makeElectricity},
+    {sounds::wallHit1, makeWallHit1},
+    {sounds::wallHit2, makeWallHit2},
+    {sounds::wallHit3, makeWallHit3},
+    {sounds::stretch, makeStretch},
+    {sounds::bombTimer, makeBombTimer},
+    {sounds::laser, makeLaser},
+    {sounds::button, makeButton},
+    {sounds::invalid, makeInvalid},
+    {sounds::continueSound, makeContinue},
 };
 
 }  // namespace

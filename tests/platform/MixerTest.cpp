@@ -228,7 +228,8 @@ TEST_F(SoundSetTest, LoopableSoundsWrapWithoutAJump) {
         ASSERT_NE(c, nullptr);
         // The step from the last sample to the first is no bigger than the steps the clip takes anyway.
         float biggestStep = 0.0f;
-        for (std::size_t i = 1; i < c->samples.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(c->samples[i] - c->samples[i - 1]));
+        for (std::size_t i = 1; i < c->samples.size(); ++i)
+            biggestStep = std::max(biggestStep, std::fabs(c->samples[i] - c->samples[i - 1]));
         EXPECT_LE(std::fabs(c->samples.front() - c->samples.back()), biggestStep + 1e-4f);
     }
     // The bomb's ticking lasts as long as its three-second fuse.

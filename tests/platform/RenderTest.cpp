@@ -1,8 +1,7 @@
 // The presentation layer without a display: the letterbox mapping, the shape pictures, PNG files and what
 // the software renderer puts on screen for small fixed scenes.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -70,13 +69,13 @@ TEST(ShapeArtTest, ShapesCoverWhereTheyShouldAndPointUp) {
         Vec2 outside;
     };
     const Case cases[] = {
-        {SpriteShape::Circle, {0, 0}, {0.9f, 0.9f}},      {SpriteShape::Ring, {0, 0.88f}, {0, 0}},
-        {SpriteShape::Disc, {0.5f, 0.5f}, {-0.9f, 0.9f}}, {SpriteShape::Box, {0.9f, -0.9f}, {0.999f, 0.999f}},
+        {SpriteShape::Circle, {0, 0}, {0.9f, 0.9f}},       {SpriteShape::Ring, {0, 0.88f}, {0, 0}},
+        {SpriteShape::Disc, {0.5f, 0.5f}, {-0.9f, 0.9f}},  {SpriteShape::Box, {0.9f, -0.9f}, {0.999f, 0.999f}},
         {SpriteShape::Triangle, {0, 0.8f}, {-0.8f, 0.8f}}, {SpriteShape::Triangle, {-0.9f, -0.9f}, {0.9f, 0.9f}},
         {SpriteShape::Star, {0, 0.75f}, {0, -0.9f}},       {SpriteShape::Spike, {0, 0.7f}, {0.9f, 0.9f}},
-        {SpriteShape::Diamond, {0, 0.9f}, {0.6f, 0.6f}},  {SpriteShape::Cross, {0.9f, 0}, {0.9f, 0.9f}},
-        {SpriteShape::Heart, {0.4f, 0.5f}, {0, 0.9f}},    {SpriteShape::Heart, {0, -0.8f}, {0.6f, -0.8f}},
-        {SpriteShape::Stripes, {0, 0}, {0, 0.4f}},        {SpriteShape::Glow, {0, 0}, {0.99f, 0}},
+        {SpriteShape::Diamond, {0, 0.9f}, {0.6f, 0.6f}},   {SpriteShape::Cross, {0.9f, 0}, {0.9f, 0.9f}},
+        {SpriteShape::Heart, {0.4f, 0.5f}, {0, 0.9f}},     {SpriteShape::Heart, {0, -0.8f}, {0.6f, -0.8f}},
+        {SpriteShape::Stripes, {0, 0}, {0, 0.4f}},         {SpriteShape::Glow, {0, 0}, {0.99f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.shape));
@@ -278,7 +277,10 @@ TEST_F(DrawTest, HiddenThingsAreNotDrawn) {
         {"disabled", [&](bool on) { sp->setEnabled(!on); }},
         {"inactive", [&](bool on) { sp->object().setActive(!on); }},
         {"faded out", [&](bool on) { sp->object().get<Animator>()->visualAlpha = on ? 0.0f : 1.0f; }},
-        {"shrunk away", [&](bool on) { sp->object().get<Animator>()->visualScale = on ? Vec2{0, 0} : Vec2{1, 1}; }},
+        {"shrunk away",
+         [&](bool on) {
+             sp->object().get<Animator>()->visualScale = on ? Vec2{0, 0} : Vec2{1, 1};
+         }},
         {"clear tint", [&](bool on) { sp->colour.a = on ? 0.0f : 1.0f; }},
     };
     for (const Case& c : cases) {

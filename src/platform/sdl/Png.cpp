@@ -102,7 +102,8 @@ std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
 }
 
 bool writePng(const RgbaImage& image, const std::string& path, std::string* error) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         if (error) *error = "no picture to write";
         return false;
     }
@@ -170,7 +171,8 @@ bool readPng(const std::string& path, RgbaImage& out, std::string* error) {
     out.pixels.resize(rowBytes * h);
     for (int y = 0; y < h; ++y) {
         if (raw[y * (rowBytes + 1)] != 0) return fail("filtered rows are not read");
-        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(y * (rowBytes + 1) + 1), rowBytes, out.pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(y * (rowBytes + 1) + 1), rowBytes,
+                    out.pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
     }
     return true;
 }

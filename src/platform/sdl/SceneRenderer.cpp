@@ -35,12 +35,12 @@ namespace lv::sdl {
 namespace {
 
 constexpr int kShapeCount = static_cast<int>(SpriteShape::Heart) + 1;
-constexpr int kTopSize = 128;   // made at start-up, with its halvings down to kSmallest
-constexpr int kLargeSize = 256; // made the first time something is drawn bigger than the top size
+constexpr int kTopSize = 128;    // made at start-up, with its halvings down to kSmallest
+constexpr int kLargeSize = 256;  // made the first time something is drawn bigger than the top size
 constexpr int kSmallest = 16;
 constexpr float kLightGain = 0.8f;
 constexpr float kLineGlowWidth = 3.5f;  // a line's glow, in widths of the line
-constexpr int kTextKeepFrames = 120;  // text unused this long is let go
+constexpr int kTextKeepFrames = 120;    // text unused this long is let go
 constexpr std::size_t kTextCacheSoftLimit = 96;
 
 // A 2 x 3 affine map: p' = (a x + c y + tx, b x + d y + ty).
@@ -49,8 +49,8 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine operator*(const Affine& o) const {  // this after o
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
     static Affine translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
@@ -64,14 +64,20 @@ struct Affine {
 
 // How the animators and pressed buttons above an object change its drawing and its children's.
 struct Look {
-    Affine m;           // world to world, or canvas to canvas
+    Affine m;  // world to world, or canvas to canvas
     float alpha = 1.0f;
-    float shade = 1.0f; // brightness factor (a held button darkens)
+    float shade = 1.0f;  // brightness factor (a held button darkens)
 };
 
-Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(static_cast<int>(std::lround(v * 255.0f)), 0, 255)); }
-SDL_Color toSdl(Colour c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Uint8 to8(float v) {
+    return static_cast<Uint8>(std::clamp(static_cast<int>(std::lround(v * 255.0f)), 0, 255));
+}
+SDL_Color toSdl(Colour c) {
+    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 Colour applyLook(Colour c, const Look& look) {
     return {c.r * look.shade, c.g * look.shade, c.b * look.shade, c.a * look.alpha};
@@ -102,7 +108,7 @@ struct TextEntry {
     SDL_Texture* texture = nullptr;
     SDL_Texture* halo = nullptr;  // blurred copy behind glowing labels
     int w = 0, h = 0;
-    int pad = 0;                  // the halo's margin on each side
+    int pad = 0;  // the halo's margin on each side
     std::uint64_t lastUsed = 0;
 };
 
@@ -139,7 +145,7 @@ struct SceneRenderer::Impl {
     SDL_Renderer* r = nullptr;
     bool software = false;
     std::unordered_map<ShapeKey, ShapeSet, ShapeKeyHash> shapes;
-    SDL_Texture* soft = nullptr;  // a soft stripe across its height, for glowing lines and trails
+    SDL_Texture* soft = nullptr;               // a soft stripe across its height, for glowing lines and trails
     std::unordered_map<int, TTF_Font*> fonts;  // by size * 2 + bold
     bool fontsOk = false;
     bool ttfStarted = false;
@@ -251,9 +257,9 @@ struct SceneRenderer::Impl {
     // The smallest picture of the set that still covers `px` pixels, making the large one when needed.
     const ShapeSet::Level& level(ShapeSet& set, float px) {
         if (px > kTopSize * 1.25f && set.levels.front().size < kLargeSize) {
-            const ShapeImage big = set.bars ? rasterizeBars(static_cast<int>(set.detail), kLargeSize) : rasterizeShape(set.shape, set.detail, kLargeSize);
-            if (SDL_Texture* t = uploadShape(big, set.shape))
-                set.levels.insert(set.levels.begin(), {t, kLargeSize});
+            const ShapeImage big = set.bars ? rasterizeBars(static_cast<int>(set.detail), kLargeSize)
+                                            : rasterizeShape(set.shape, set.detail, kLargeSize);
+            if (SDL_Texture* t = uploadShape(big, set.shape)) set.levels.insert(set.levels.begin(), {t, kLargeSize});
         }
         const ShapeSet::Level* best = &set.levels.front();
         for (auto& l : set.levels)
@@ -329,8 +335,8 @@ struct SceneRenderer::Impl {
     }
 
     // Any four corners (top-left, top-right, bottom-right, bottom-left of the picture).
-    void quad(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint p3, SDL_Texture* tex, Colour colour,
-              SDL_BlendMode blend, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+    void quad(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint p3, SDL_Texture* tex, Colour colour, SDL_BlendMode blend,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
         const SDL_Color k = toSdl(colour);
         SDL_Vertex v[4] = {{p0, k, {u0, v0}}, {p1, k, {u1, v0}}, {p2, k, {u1, v1}}, {p3, k, {u0, v1}}};
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -377,8 +383,8 @@ struct SceneRenderer::Impl {
             }
         }
         if (s == SpriteShape::Box) {
-            piece(c, angle, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, angle == 0.0f ? nullptr : level(shapeSet(s, 0), std::max(w, h)).texture,
-                  nullptr, 0, colour, blend);
+            piece(c, angle, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f,
+                  angle == 0.0f ? nullptr : level(shapeSet(s, 0), std::max(w, h)).texture, nullptr, 0, colour, blend);
             return;
         }
         if (s == SpriteShape::RoundedBox) {
@@ -476,7 +482,8 @@ struct SceneRenderer::Impl {
         } else {
             SDL_SetRenderDrawBlendMode(r, blend);
         }
-        SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 
     // The software renderer fills textured triangles several times slower than it copies straight
@@ -603,8 +610,10 @@ struct SceneRenderer::Impl {
         const Vec2 starCam{cameraPos.x * starDepth, cameraPos.y * starDepth};
         const double now = twinkleClock;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_ADD);
-        const int cx0 = static_cast<int>(std::floor((starCam.x - halfW) / cell)), cx1 = static_cast<int>(std::floor((starCam.x + halfW) / cell));
-        const int cy0 = static_cast<int>(std::floor((starCam.y - halfH) / cell)), cy1 = static_cast<int>(std::floor((starCam.y + halfH) / cell));
+        const int cx0 = static_cast<int>(std::floor((starCam.x - halfW) / cell)),
+                  cx1 = static_cast<int>(std::floor((starCam.x + halfW) / cell));
+        const int cy0 = static_cast<int>(std::floor((starCam.y - halfH) / cell)),
+                  cy1 = static_cast<int>(std::floor((starCam.y + halfH) / cell));
         for (int cy = cy0; cy <= cy1; ++cy) {
             for (int cx = cx0; cx <= cx1; ++cx) {
                 const std::uint32_t h = hash2(cx, cy);
@@ -617,7 +626,8 @@ struct SceneRenderer::Impl {
                 const int size = (h >> 30) == 3 ? 2 : 1;
                 const bool warm = (h >> 27) & 1;
                 SDL_SetRenderDrawColor(r, warm ? bright : bright * 3 / 4, bright * 3 / 4, bright, 255);
-                SDL_Rect speck{static_cast<int>(sx), static_cast<int>(sy), size * std::max(1, viewH / 960), size * std::max(1, viewH / 960)};
+                SDL_Rect speck{static_cast<int>(sx), static_cast<int>(sy), size * std::max(1, viewH / 960),
+                               size * std::max(1, viewH / 960)};
                 SDL_RenderFillRect(r, &speck);
             }
         }
@@ -635,7 +645,8 @@ struct SceneRenderer::Impl {
         const Colour colour = applyLook(s.colour, look);
         const SDL_BlendMode blend = s.shape == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         const Vec2 u = toScreenVector(right) * 2.0f;
-        shape(s.shape, s.param, toScreen(c), u, toScreenVector(-up) * 2.0f, colour, blend, u.length() / std::max(1e-6f, std::fabs(s.size.x)));
+        shape(s.shape, s.param, toScreen(c), u, toScreenVector(-up) * 2.0f, colour, blend,
+              u.length() / std::max(1e-6f, std::fabs(s.size.x)));
     }
 
     void drawLight(const Light2D& l, const Look& look) {
@@ -663,12 +674,15 @@ struct SceneRenderer::Impl {
         }
         for (std::size_t i = 0; i < line.points.size(); ++i) {
             const float t = total > 0 ? along[i] / total : static_cast<float>(i) / (line.points.size() - 1);
-            pts.push_back({toScreen(look.m.apply(line.points[i].xy())), hw, applyLook(lerp(line.startColour, line.endColour, t), look)});
+            pts.push_back(
+                {toScreen(look.m.apply(line.points[i].xy())), hw, applyLook(lerp(line.startColour, line.endColour, t), look)});
         }
         ++stats.lines;
         if (line.glow) {
-            if (software) glowAlong(pts, kLineGlowWidth, 0.55f);
-            else strip(pts, kLineGlowWidth, soft, SDL_BLENDMODE_ADD, 0.55f);
+            if (software)
+                glowAlong(pts, kLineGlowWidth, 0.55f);
+            else
+                strip(pts, kLineGlowWidth, soft, SDL_BLENDMODE_ADD, 0.55f);
         }
         // A neon tube: the glowing line's body runs whiter than its glow.
         strip(pts, 1.0f, nullptr, SDL_BLENDMODE_BLEND, 1.0f, line.glow ? 0.3f : 0.0f);
@@ -695,8 +709,10 @@ struct SceneRenderer::Impl {
             pts.push_back(last);
         }
         ++stats.trails;
-        if (software) glowAlong(pts, 1.6f, 0.9f);
-        else strip(pts, 1.6f, soft, SDL_BLENDMODE_ADD, 0.9f);
+        if (software)
+            glowAlong(pts, 1.6f, 0.9f);
+        else
+            strip(pts, 1.6f, soft, SDL_BLENDMODE_ADD, 0.9f);
     }
 
     void drawParticles(const ParticleEffect& fx, const Look& look) {
@@ -734,7 +750,8 @@ struct SceneRenderer::Impl {
         SDL_SetTextureColorMod(lv.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(lv.texture, 255);
         SDL_SetTextureBlendMode(lv.texture, fx.glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r, lv.texture, verts.data(), static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(r, lv.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 
     // ---- text -----------------------------------------------------------------------------------------
@@ -756,7 +773,8 @@ struct SceneRenderer::Impl {
         std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f), tmp(a.size(), 0.0f);
         SDL_LockSurface(text);
         for (int y = 0; y < text->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
             for (int x = 0; x < text->w; ++x) a[static_cast<std::size_t>(y + pad) * w + x + pad] = (row[x] >> 24) / 255.0f;
         }
         SDL_UnlockSurface(text);
@@ -764,8 +782,12 @@ struct SceneRenderer::Impl {
         auto boxPass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
             const int n = horizontal ? w : h, lines = horizontal ? h : w;
             for (int l = 0; l < lines; ++l) {
-                auto at = [&](int i) -> float& { return horizontal ? src[static_cast<std::size_t>(l) * w + i] : src[static_cast<std::size_t>(i) * w + l]; };
-                auto out = [&](int i) -> float& { return horizontal ? dst[static_cast<std::size_t>(l) * w + i] : dst[static_cast<std::size_t>(i) * w + l]; };
+                auto at = [&](int i) -> float& {
+                    return horizontal ? src[static_cast<std::size_t>(l) * w + i] : src[static_cast<std::size_t>(i) * w + l];
+                };
+                auto out = [&](int i) -> float& {
+                    return horizontal ? dst[static_cast<std::size_t>(l) * w + i] : dst[static_cast<std::size_t>(i) * w + l];
+                };
                 float sum = 0.0f;
                 for (int i = -rad; i <= rad; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
                 for (int i = 0; i < n; ++i) {
@@ -781,7 +803,8 @@ struct SceneRenderer::Impl {
             boxPass(tmp, a, false);
         }
         std::vector<std::uint32_t> px(a.size());
-        for (std::size_t i = 0; i < a.size(); ++i) px[i] = (static_cast<std::uint32_t>(std::min(1.0f, a[i] * 1.6f) * 255.0f) << 24) | 0xFFFFFFu;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            px[i] = (static_cast<std::uint32_t>(std::min(1.0f, a[i] * 1.6f) * 255.0f) << 24) | 0xFFFFFFu;
         SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
         SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
@@ -806,8 +829,9 @@ struct SceneRenderer::Impl {
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surf = nullptr;
         if (wrapPx > 0 || s.find('\n') != std::string::npos) {
-            TTF_SetFontWrappedAlign(f, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+            TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
             surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(std::max(0, wrapPx)));
         } else {
             surf = TTF_RenderUTF8_Blended(f, s.c_str(), white);
@@ -857,7 +881,8 @@ struct SceneRenderer::Impl {
         Vec2 c, u, d;
         canvasFrame(img.canvasRect(), look, c, u, d);
         const SDL_BlendMode blend = img.picture == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        shape(img.picture, img.param, c, u, d, applyLook(img.colour, look), blend, u.length() / std::max(1e-6f, img.canvasRect().size().x));
+        shape(img.picture, img.param, c, u, d, applyLook(img.colour, look), blend,
+              u.length() / std::max(1e-6f, img.canvasRect().size().x));
     }
 
     void drawLabel(const Label& label, const Look& look) {
@@ -869,7 +894,8 @@ struct SceneRenderer::Impl {
         const int boxPx = static_cast<int>(rect.size().x * canvasScale);
         const TextEntry* t = text(label.text, px, label.bold, 0, label.glow, label.align);
         if (!t) return;
-        if (boxPx > 8 && t->w > boxPx + 2) t = text(label.text, px, label.bold, boxPx, label.glow, label.align);  // too wide: wrap
+        if (boxPx > 8 && t->w > boxPx + 2)
+            t = text(label.text, px, label.bold, boxPx, label.glow, label.align);  // too wide: wrap
         if (!t) return;
         ++stats.labels;
 
@@ -908,7 +934,8 @@ struct SceneRenderer::Impl {
         if (w < 1 || h < 1) return;
         float angle = radToDeg(std::atan2(u.y, u.x));
         if (std::fabs(angle) < 0.05f) angle = 0.0f;
-        const float scale = std::sqrt(std::fabs(cross(u, d)) / std::max(1.0f, around.canvasRect().size().x * around.canvasRect().size().y));
+        const float scale =
+            std::sqrt(std::fabs(cross(u, d)) / std::max(1.0f, around.canvasRect().size().x * around.canvasRect().size().y));
         const float th = std::max(1.0f, outline.thickness * scale);
         // A rounded picture gets a rounded outline.
         float radius = 0.0f;
@@ -916,7 +943,8 @@ struct SceneRenderer::Impl {
             if (img->picture == SpriteShape::RoundedBox) {
                 const float detail = shapeDetail(SpriteShape::RoundedBox, img->param);
                 const float half = 0.5f * std::min(w, h);
-                radius = std::min(half, detail <= 1.0f ? detail * half : detail * w / std::max(1.0f, around.canvasRect().size().x));
+                radius =
+                    std::min(half, detail <= 1.0f ? detail * half : detail * w / std::max(1.0f, around.canvasRect().size().x));
             }
         const float x0 = -w * 0.5f - th, x3 = w * 0.5f + th, y0 = -h * 0.5f - th, y3 = h * 0.5f + th;
         const float R = radius + th;
@@ -1018,19 +1046,33 @@ struct SceneRenderer::Impl {
             const Look& look = worldLook(it.what->object());
             if (look.alpha <= 0.002f) continue;
             switch (it.kind) {
-                case WorldItem::Sprite: drawSprite(*static_cast<const SpriteRenderer*>(it.what), look); break;
-                case WorldItem::Light: drawLight(*static_cast<const Light2D*>(it.what), look); break;
-                case WorldItem::Line: drawLine(*static_cast<const LineStrip*>(it.what), look); break;
-                case WorldItem::TrailRibbon: drawTrail(*static_cast<const Trail*>(it.what), look); break;
-                case WorldItem::Particles: drawParticles(*static_cast<const ParticleEffect*>(it.what), look); break;
+                case WorldItem::Sprite:
+                    drawSprite(*static_cast<const SpriteRenderer*>(it.what), look);
+                    break;
+                case WorldItem::Light:
+                    drawLight(*static_cast<const Light2D*>(it.what), look);
+                    break;
+                case WorldItem::Line:
+                    drawLine(*static_cast<const LineStrip*>(it.what), look);
+                    break;
+                case WorldItem::TrailRibbon:
+                    drawTrail(*static_cast<const Trail*>(it.what), look);
+                    break;
+                case WorldItem::Particles:
+                    drawParticles(*static_cast<const ParticleEffect*>(it.what), look);
+                    break;
             }
         }
         for (const auto& it : widgets) {
             const Look& look = canvasLook(it.what->object());
             if (look.alpha <= 0.002f) continue;
             switch (it.kind) {
-                case WidgetItem::Picture: drawImage(*static_cast<const Image*>(it.what), look); break;
-                case WidgetItem::Text: drawLabel(*static_cast<const Label*>(it.what), look); break;
+                case WidgetItem::Picture:
+                    drawImage(*static_cast<const Image*>(it.what), look);
+                    break;
+                case WidgetItem::Text:
+                    drawLabel(*static_cast<const Label*>(it.what), look);
+                    break;
                 case WidgetItem::Frame:
                     if (it.rectOf) drawOutline(*static_cast<const Outline*>(it.what), *it.rectOf, look);
                     break;
@@ -1071,7 +1113,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(SDL_Renderer* renderer, std
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(impl)));
 }
 
-void SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH) { impl_->draw(scene, alpha, viewW, viewH); }
+void SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH) {
+    impl_->draw(scene, alpha, viewW, viewH);
+}
 
 void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {
     const int px = std::max(10, viewH / 60);
@@ -1088,6 +1132,8 @@ void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {
     (void)viewW;
 }
 
-const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
+const RenderStats& SceneRenderer::stats() const {
+    return impl_->stats;
+}
 
 }  // namespace lv::sdl

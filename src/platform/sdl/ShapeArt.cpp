@@ -8,8 +8,12 @@
 namespace lv::sdl {
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float len(float x, float y) { return std::sqrt(x * x + y * y); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Signed distance to a closed polygon (negative inside), by its nearest edge and a crossing count.
 float polygonDistance(const std::vector<Vec2>& v, Vec2 p) {
@@ -20,7 +24,7 @@ float polygonDistance(const std::vector<Vec2>& v, Vec2 p) {
         const Vec2 w = p - v[i];
         const Vec2 b = w - e * clamp01(dot(w, e) / dot(e, e));
         d = std::min(d, dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -61,13 +65,20 @@ struct Texel {
 
 float shapeDetail(SpriteShape shape, float param) {
     switch (shape) {
-        case SpriteShape::Ring: return param > 0.0f && param <= 1.0f ? param : 0.2f;
-        case SpriteShape::Star: return param >= 3.0f && param <= 16.0f ? std::round(param) : 5.0f;
-        case SpriteShape::Spike: return param >= 3.0f && param <= 24.0f ? std::round(param) : 10.0f;
-        case SpriteShape::Stripes: return param >= 1.0f && param <= 12.0f ? std::round(param) : 3.0f;
-        case SpriteShape::RoundedBox: return param > 0.0f ? param : 0.35f;
-        case SpriteShape::Cross: return param > 0.0f && param < 1.0f ? param : 0.3f;
-        default: return 0.0f;
+        case SpriteShape::Ring:
+            return param > 0.0f && param <= 1.0f ? param : 0.2f;
+        case SpriteShape::Star:
+            return param >= 3.0f && param <= 16.0f ? std::round(param) : 5.0f;
+        case SpriteShape::Spike:
+            return param >= 3.0f && param <= 24.0f ? std::round(param) : 10.0f;
+        case SpriteShape::Stripes:
+            return param >= 1.0f && param <= 12.0f ? std::round(param) : 3.0f;
+        case SpriteShape::RoundedBox:
+            return param > 0.0f ? param : 0.35f;
+        case SpriteShape::Cross:
+            return param > 0.0f && param < 1.0f ? param : 0.3f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -78,14 +89,16 @@ bool quarterTurnShape(SpriteShape s) {
     return roundShape(s) || s == SpriteShape::Box || s == SpriteShape::RoundedBox || s == SpriteShape::Cross ||
            s == SpriteShape::Diamond;
 }
-bool halfTurnShape(SpriteShape s) { return quarterTurnShape(s) || s == SpriteShape::Stripes; }
+bool halfTurnShape(SpriteShape s) {
+    return quarterTurnShape(s) || s == SpriteShape::Stripes;
+}
 
 ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
     ShapeImage img;
     img.size = size;
     img.argb.assign(static_cast<std::size_t>(size) * size, 0u);
-    const float px = 2.0f / size;          // one pixel in the picture's -1..1 units
-    const float R = 1.0f - 1.5f * px;      // a margin so the anti-aliased edge is not cut by the border
+    const float px = 2.0f / size;                                  // one pixel in the picture's -1..1 units
+    const float R = 1.0f - 1.5f * px;                              // a margin so the anti-aliased edge is not cut by the border
     auto edge = [px](float d) { return clamp01(0.5f - d / px); };  // coverage of a pixel at distance d
 
     std::vector<Vec2> polygon;
@@ -144,7 +157,8 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
                 case SpriteShape::Diamond:
                     // A cut gem: a bright table in the middle of darker facets.
                     t.coverage = polygonCoverage(p, r);
-                    if (t.coverage > 0.0f) t.brightness = 0.72f + 0.28f * (r < 0.3f * R ? 1.0f : edge(polygonDistance(innerDiamond, p)));
+                    if (t.coverage > 0.0f)
+                        t.brightness = 0.72f + 0.28f * (r < 0.3f * R ? 1.0f : edge(polygonDistance(innerDiamond, p)));
                     break;
                 case SpriteShape::Stripes: {
                     // Horizontal bands inside a circle, with gaps as wide as the bands.
@@ -152,7 +166,8 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
                     const float period = 2.0f * R / (2.0f * n - 1.0f);
                     const float u = (p.y + R) / period;  // band k covers [2k, 2k+1) in u
                     const float within = u - 2.0f * std::floor(u * 0.5f);
-                    const float d = (within < 1.0f ? std::max(-within, within - 1.0f) : std::min(within - 1.0f, 2.0f - within)) * period;
+                    const float d =
+                        (within < 1.0f ? std::max(-within, within - 1.0f) : std::min(within - 1.0f, 2.0f - within)) * period;
                     const bool inBand = within < 1.0f && u >= 0.0f && u < 2.0f * n - 1.0f;
                     const float bandCoverage = inBand ? edge(d) : 1.0f - edge(-d);
                     t.coverage = std::min(bandCoverage, edge(r - R));
@@ -167,7 +182,8 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
                 }
                 case SpriteShape::Cross: {
                     const float half = detail * R;
-                    const float d = std::min(roundedBoxDistance(p, {R, half}, half * 0.4f), roundedBoxDistance(p, {half, R}, half * 0.4f));
+                    const float d =
+                        std::min(roundedBoxDistance(p, {R, half}, half * 0.4f), roundedBoxDistance(p, {half, R}, half * 0.4f));
                     t.coverage = edge(d);
                     break;
                 }

@@ -26,8 +26,8 @@ struct Window::Impl {
     // Pointer and fingers, carried from frame to frame.
     Vec2 pointer;
     bool held = false;
-    bool fromTouch = false;     // the pointer is SDL's copy of the first finger
-    bool releaseNext = false;   // a press and release in one frame: the release waits a frame
+    bool fromTouch = false;    // the pointer is SDL's copy of the first finger
+    bool releaseNext = false;  // a press and release in one frame: the release waits a frame
     struct Finger {
         int id;
         Vec2 position;
@@ -112,15 +112,16 @@ bool Window::pump(FrameInput& out) {
         w.held = false;
         released = true;
     }
-    for (auto it = w.fingers.begin(); it != w.fingers.end();)
-        it = it->second.liftNext ? w.fingers.erase(it) : std::next(it);
+    for (auto it = w.fingers.begin(); it != w.fingers.end();) it = it->second.liftNext ? w.fingers.erase(it) : std::next(it);
 
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w.window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
@@ -159,7 +160,8 @@ bool Window::pump(FrameInput& out) {
             case SDL_FINGERMOTION: {
                 const Vec2 p = w.toView(e.tfinger.x * ww, e.tfinger.y * wh);
                 auto it = w.fingers.find(e.tfinger.fingerId);
-                if (it == w.fingers.end()) it = w.fingers.emplace(e.tfinger.fingerId, Impl::Finger{w.nextFingerId++, p, false}).first;
+                if (it == w.fingers.end())
+                    it = w.fingers.emplace(e.tfinger.fingerId, Impl::Finger{w.nextFingerId++, p, false}).first;
                 it->second.position = p;
                 it->second.liftNext = false;
                 break;
@@ -169,7 +171,8 @@ bool Window::pump(FrameInput& out) {
                 if (it != w.fingers.end()) it->second.liftNext = true;  // seen this frame, gone the next
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -219,13 +222,17 @@ void Window::draw(Scene& scene, float alpha) {
     SDL_RenderPresent(w.renderer);
 }
 
-double Window::seconds() const { return impl_->now(); }
+double Window::seconds() const {
+    return impl_->now();
+}
 
 bool Window::isFullscreen() const {
     return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-const RenderStats& Window::stats() const { return impl_->scene->stats(); }
+const RenderStats& Window::stats() const {
+    return impl_->scene->stats();
+}
 
 // ---- off-screen -----------------------------------------------------------------------------------------
 
@@ -290,9 +297,15 @@ RgbaImage OffscreenView::pixels() const {
     return img;
 }
 
-int OffscreenView::width() const { return impl_->surface->w; }
-int OffscreenView::height() const { return impl_->surface->h; }
-const RenderStats& OffscreenView::stats() const { return impl_->scene->stats(); }
+int OffscreenView::width() const {
+    return impl_->surface->w;
+}
+int OffscreenView::height() const {
+    return impl_->surface->h;
+}
+const RenderStats& OffscreenView::stats() const {
+    return impl_->scene->stats();
+}
 
 bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
     std::string why;
