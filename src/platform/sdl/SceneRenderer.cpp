@@ -146,6 +146,7 @@ struct SceneRenderer::Impl {
     bool software = false;
     std::unordered_map<ShapeKey, ShapeSet, ShapeKeyHash> shapes;
     SDL_Texture* soft = nullptr;               // a soft stripe across its height, for glowing lines and trails
+    SDL_Texture* softAcross = nullptr;         // the same stripe across its width
     std::unordered_map<int, TTF_Font*> fonts;  // by size * 2 + bold
     bool fontsOk = false;
     bool ttfStarted = false;
@@ -173,6 +174,7 @@ struct SceneRenderer::Impl {
             if (t.halo) SDL_DestroyTexture(t.halo);
         }
         if (soft) SDL_DestroyTexture(soft);
+        if (softAcross) SDL_DestroyTexture(softAcross);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (ttfStarted) TTF_Quit();
     }
@@ -276,9 +278,15 @@ struct SceneRenderer::Impl {
             for (int x = 0; x < 4; ++x) px[y * 4 + x] = (static_cast<std::uint32_t>(a * 255.0f) << 24) | 0xFFFFFFu;
         }
         soft = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, H);
-        if (!soft) return false;
+        softAcross = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, H, 4);
+        if (!soft || !softAcross) return false;
         SDL_UpdateTexture(soft, nullptr, px.data(), 16);
+        std::array<std::uint32_t, 4 * H> turned{};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < H; ++x) turned[y * H + x] = px[x * 4 + y];
+        SDL_UpdateTexture(softAcross, nullptr, turned.data(), H * 4);
         SDL_SetTextureScaleMode(soft, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(softAcross, SDL_ScaleModeLinear);
         return true;
     }
 
@@ -487,32 +495,60 @@ struct SceneRenderer::Impl {
     }
 
     // The software renderer fills textured triangles several times slower than it copies straight
-    // rectangles; there a glowing ribbon is a row of overlapping soft dots instead, which looks the same
-    // at a fraction of the cost.
+    // rectangles. There a level or upright stretch of glowing ribbon (a laser) is a straight copy of the soft
+    // stripe, and any other stretch a row of overlapping soft dots, which looks the same for far less.
     void glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor) {
         const auto& lv = level(shapeSet(SpriteShape::Glow, 0), 64.0f);
         SDL_SetTextureBlendMode(lv.texture, SDL_BLENDMODE_ADD);
-        constexpr float overlap = 2.0f;  // dots over any point of the ribbon
+        SDL_SetTextureBlendMode(soft, SDL_BLENDMODE_ADD);
+        SDL_SetTextureBlendMode(softAcross, SDL_BLENDMODE_ADD);
+        constexpr float overlap = 2.5f;  // dots over any point of the ribbon
+        auto tint = [](SDL_Texture* t, Colour c) {
+            const SDL_Color k = toSdl(c);
+            SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+            SDL_SetTextureAlphaMod(t, k.a);
+            return k.a > 0;
+        };
+        auto dot = [&](Vec2 c, float rad, Colour col) {
+            if (offView(c, rad)) return;
+            col.a *= alphaFactor / overlap * 3.5f;  // the dot is narrower than the stripe: as bright at the sides
+            if (!tint(lv.texture, col)) return;
+            SDL_Rect dst{static_cast<int>(std::lround(c.x - rad)), static_cast<int>(std::lround(c.y - rad)),
+                         static_cast<int>(std::lround(2 * rad)), static_cast<int>(std::lround(2 * rad))};
+            SDL_RenderCopy(r, lv.texture, nullptr, &dst);
+        };
         for (std::size_t i = 1; i < pts.size(); ++i) {
             const StripPoint& a = pts[i - 1];
             const StripPoint& b = pts[i];
             const float len = distance(a.p, b.p);
             const float r0 = std::max(1.0f, a.halfWidth * widthFactor), r1 = std::max(1.0f, b.halfWidth * widthFactor);
+            const bool level = std::fabs(a.p.y - b.p.y) < 0.5f, upright = std::fabs(a.p.x - b.p.x) < 0.5f;
+            if ((level || upright) && std::fabs(r0 - r1) < 0.5f && len > 2.0f * r0) {
+                // Pieces of a few dozen pixels keep the colour gradient.
+                const int pieces = std::max(1, static_cast<int>(len / 32.0f));
+                for (int k = 0; k < pieces; ++k) {
+                    const Vec2 p0 = lerp(a.p, b.p, static_cast<float>(k) / pieces),
+                               p1 = lerp(a.p, b.p, static_cast<float>(k + 1) / pieces);
+                    Colour col = lerp(a.colour, b.colour, (k + 0.5f) / pieces);
+                    col.a *= alphaFactor;
+                    SDL_Texture* t = level ? soft : softAcross;
+                    if (!tint(t, col)) continue;
+                    const int x0 = static_cast<int>(std::lround(level ? std::min(p0.x, p1.x) : p0.x - r0));
+                    const int x1 = static_cast<int>(std::lround(level ? std::max(p0.x, p1.x) : p0.x + r0));
+                    const int y0 = static_cast<int>(std::lround(level ? p0.y - r0 : std::min(p0.y, p1.y)));
+                    const int y1 = static_cast<int>(std::lround(level ? p0.y + r0 : std::max(p0.y, p1.y)));
+                    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+                    SDL_RenderCopy(r, t, nullptr, &dst);
+                }
+                // Soft round ends where the ribbon starts or stops.
+                if (i == 1) dot(a.p, r0 * 0.7f, a.colour);
+                if (i + 1 == pts.size()) dot(b.p, r1 * 0.7f, b.colour);
+                continue;
+            }
             const int steps = std::max(1, static_cast<int>(std::ceil(len * overlap / std::max(1.0f, std::min(r0, r1)) * 0.5f)));
             for (int k = (i == 1 ? 0 : 1); k <= steps; ++k) {
                 const float t = static_cast<float>(k) / steps;
-                const Vec2 c = lerp(a.p, b.p, t);
-                const float rad = lerp(r0, r1, t);
-                if (offView(c, rad)) continue;
-                Colour col = lerp(a.colour, b.colour, t);
-                col.a *= alphaFactor / overlap * 2.5f;  // the dot is narrower than the stripe: as bright at the sides
-                const SDL_Color k8 = toSdl(col);
-                if (k8.a == 0) continue;
-                SDL_SetTextureColorMod(lv.texture, k8.r, k8.g, k8.b);
-                SDL_SetTextureAlphaMod(lv.texture, k8.a);
-                SDL_Rect dst{static_cast<int>(std::lround(c.x - rad)), static_cast<int>(std::lround(c.y - rad)),
-                             static_cast<int>(std::lround(2 * rad)), static_cast<int>(std::lround(2 * rad))};
-                SDL_RenderCopy(r, lv.texture, nullptr, &dst);
+                dot(lerp(a.p, b.p, t), lerp(r0, r1, t), lerp(a.colour, b.colour, t));
             }
         }
     }
