@@ -121,6 +121,10 @@ void Scene::classify(Component& c) {
 }
 
 namespace {
+// Frame times are floats: 150 frames of 0.02 s add up to a hair under 3 s. Waits and delayed destroys
+// count as done within this slack, so a 3 s wait ends on the 150th frame, not the 151st.
+constexpr double kTimeSlack = 1e-5;
+
 Body* asBody(Component* c) { return (c->kinds() & Component::kBody) ? static_cast<Body*>(c) : nullptr; }
 Shape* asShape(Component* c) { return (c->kinds() & Component::kShape) ? static_cast<Shape*>(c) : nullptr; }
 }  // namespace
@@ -265,6 +269,9 @@ void Scene::load(SceneBuilder builder) {
     ++loadCount_;
     time_.time = 0.0;
     accumulator_ = 0.0;
+    // A tap that no tick of the old scene saw belonged to it: the new scene must not receive it.
+    carriedPress_ = false;
+    carriedRelease_ = false;
 }
 
 void Scene::clearAll() {
@@ -355,7 +362,7 @@ void Scene::endFrame() {
 
     // 8. Destruction, then a requested reload.
     for (auto it = delayed_.begin(); it != delayed_.end();) {
-        if (time_.time >= it->when) {
+        if (time_.time >= it->when - kTimeSlack) {
             if (auto* o = resolve(it->id)) destroy(*o);
             it = delayed_.erase(it);
         } else {
@@ -548,7 +555,7 @@ void Scene::resumeRoutines(WaitKind kind) {
             if (r.wait == WaitKind::EndOfFrame && r.frameStarted <= time_.frameCount) due.push_back(id);
         } else if (r.frameStarted < time_.frameCount) {
             // Timed waits and next-frame waits resume together, in the order the routines began.
-            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - 1e-9) || r.wait == WaitKind::NextFrame) due.push_back(id);
+            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) || r.wait == WaitKind::NextFrame) due.push_back(id);
         }
     }
     for (auto id : due) {

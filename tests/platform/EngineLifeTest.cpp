@@ -360,3 +360,29 @@ TEST(EngineLife, AnimatorTriggerPlaysItsClipAndCallsTheEndOperation) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+TEST(EngineLife, WaitsEndOnTheFrameTheirTimeIsReachedDespiteFloatFrameTimes) {
+    test::TestWorld w;
+    Timer* t = nullptr;
+    GameObject* doomed = nullptr;
+    w.load([&](Scene& s) {
+        t = &s.create("timer").add<Timer>();
+        doomed = &s.create("doomed");
+    });
+    w.dt = 0.02f;
+    t->startRoutine(t->waitThenNote(3.0f, "three"));
+    w.s().destroy(*doomed, 3.0f);
+    const auto id = doomed->id();
+    w.frames(149);
+    EXPECT_TRUE(t->log.empty());
+    EXPECT_NE(w.s().resolve(id), nullptr);
+    w.frames(1);
+    EXPECT_EQ(t->log.size(), 1u) << "a 3 s wait ends on the 150th frame of 0.02 s";
+    EXPECT_EQ(w.s().resolve(id), nullptr);
+}
+
+}  // namespace
+}  // namespace lv
