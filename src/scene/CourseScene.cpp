@@ -21,11 +21,11 @@ namespace lv {
 
 namespace {
 
-// The view: 11 units tall. The camera looks 2 units above its target, so the slingshot that holds the ball
+// The view: 11 units tall. The camera looks 1.5 units above its target, so the slingshot that holds the ball
 // sits in the lower third with the next one (3 to 6 units higher) in sight, and at the start the starting
-// slingshot (at y -2.5) stands a unit above the bottom edge.
+// slingshot (at y -2.5) stands 1.5 above the bottom edge: a full pull downward stays on the screen.
 constexpr float kOrthographicSize = 5.5f;
-constexpr Vec3 kCameraOffset{0.0f, 2.0f, 0.0f};
+constexpr Vec3 kCameraOffset{0.0f, 1.5f, 0.0f};
 constexpr float kShakeIntensity = 0.25f;
 
 // Static walls grow out of a side edge: drawn from their origin to +x, before the random scale of their start.
