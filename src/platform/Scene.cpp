@@ -159,12 +159,15 @@ void Scene::wake(GameObject& o) {
     }
 }
 
-void Scene::onObjectDeactivated(GameObject& o) {
+void Scene::onObjectDeactivated(GameObject& o) { leaveWorld(o, false); }
+
+void Scene::leaveWorld(GameObject& o, bool forever) {
     for (auto& c : o.components_) {
         stopRoutinesOf(*c);
-        if (auto* s = asShape(c.get())) physics_->removeShape(*s);
+        if (auto* s = asShape(c.get())) forever ? physics_->forgetShape(*s) : physics_->removeShape(*s);
         physics_->removeForceComponent(*c);
     }
+    // Shapes go before bodies: a body takes its fixtures with it.
     for (auto& c : o.components_)
         if (auto* b = asBody(c.get())) physics_->removeBody(*b);
     physics_->removeBody(o);
@@ -485,14 +488,7 @@ void Scene::reallyDestroy(GameObject& o) {
     // Children first, so every shape and body leaves the world before its object goes.
     std::vector<GameObject*> kids = o.children_;
     for (auto* k : kids) reallyDestroy(*k);
-    for (auto& c : o.components_) {
-        stopRoutinesOf(*c);
-        if (auto* s = asShape(c.get())) physics_->forgetShape(*s);
-        physics_->removeForceComponent(*c);
-    }
-    for (auto& c : o.components_)
-        if (auto* b = asBody(c.get())) physics_->removeBody(*b);
-    physics_->removeBody(o);
+    leaveWorld(o, true);
     if (o.parent_) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());

@@ -155,6 +155,9 @@ private:
     void resume(std::uint64_t id);
     void destroyMarked();
     void reallyDestroy(GameObject& o);
+    // Stops the object's routines and takes its shapes, force areas and bodies out of the physics world;
+    // `forever` when the object is about to be freed.
+    void leaveWorld(GameObject& o, bool forever);
     void clearAll();
     void advanceVisuals(float dt);
 
