@@ -1,11 +1,110 @@
-// Scripted touches.
+// Scripted touches: a text file of timed finger moves, replayed frame by frame.
 #include "app/ScriptedInput.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Scene.h"
 
 namespace lv {
 
-std::unique_ptr<InputSource> loadScript(const std::string&, std::string& error) {
-    error = "--script is not available yet";
-    return nullptr;
+namespace {
+
+enum class Verb { Down, Move, Up };
+
+struct ScriptEvent {
+    double time;
+    Verb verb;
+    Vec2 fraction;  // of the screen: 0,0 top-left, 1,1 bottom-right
+};
+
+class ScriptedInput final : public InputSource {
+public:
+    explicit ScriptedInput(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+    FrameInput next(Scene& scene, double elapsed) override {
+        const Vec2 screen = scene.input().screenSize();
+        while (next_ < events_.size() && events_[next_].time <= elapsed + 1e-9) {
+            const ScriptEvent& e = events_[next_++];
+            const Vec2 px{e.fraction.x * screen.x, e.fraction.y * screen.y};
+            switch (e.verb) {
+                case Verb::Down: finger_.down(px); break;
+                case Verb::Move: finger_.move(px); break;
+                case Verb::Up:
+                    finger_.move(px);
+                    finger_.up();
+                    break;
+            }
+        }
+        return finger_.next();
+    }
+    bool finished() const override { return next_ >= events_.size(); }
+
+private:
+    std::vector<ScriptEvent> events_;
+    std::size_t next_ = 0;
+    InputRecorder finger_;
+};
+
+// A number written out in full: no trailing text, nothing infinite or not-a-number.
+bool parseNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(word.c_str(), &end);
+    return errno == 0 && end == word.c_str() + word.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return nullptr;
+    }
+    std::vector<ScriptEvent> events;
+    std::string line;
+    int lineNo = 0;
+    double lastTime = 0.0;
+    auto fail = [&](const std::string& what) {
+        error = path + ":" + std::to_string(lineNo) + ": " + what;
+        return nullptr;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        ScriptEvent e{};
+        if (!parseNumber(w[0], e.time)) return fail("bad time \"" + w[0] + "\"");
+        if (e.time < 0.0) return fail("the time " + w[0] + " is negative");
+        if (!events.empty() && e.time < lastTime) return fail("the time " + w[0] + " goes back before the line above");
+        if (w.size() < 2) return fail("a time needs a verb after it: down, move or up");
+        if (w[1] == "down") e.verb = Verb::Down;
+        else if (w[1] == "move") e.verb = Verb::Move;
+        else if (w[1] == "up") e.verb = Verb::Up;
+        else return fail("unknown verb \"" + w[1] + "\" (down, move or up)");
+        if (w.size() != 4) return fail("\"" + w[1] + "\" needs an x and a y, as fractions of the screen");
+        double x = 0.0, y = 0.0;
+        if (!parseNumber(w[2], x)) return fail("bad x \"" + w[2] + "\"");
+        if (!parseNumber(w[3], y)) return fail("bad y \"" + w[3] + "\"");
+        if (x < 0.0 || x > 1.0) return fail("x " + w[2] + " is outside the screen (0 to 1)");
+        if (y < 0.0 || y > 1.0) return fail("y " + w[3] + " is outside the screen (0 to 1)");
+        e.fraction = {static_cast<float>(x), static_cast<float>(y)};
+        lastTime = e.time;
+        events.push_back(e);
+    }
+    return std::make_unique<ScriptedInput>(std::move(events));
 }
 
 }  // namespace lv

@@ -2,6 +2,7 @@
 // arms with knobs that glow and carry the band, the catch and explosion bursts, the bomb's ticking and the
 // pop, recoil and shrink-away animations.
 #include "colours/SlingshotColour.h"
+#include "course/CleanUp.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -150,6 +151,8 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     sling.SlingshotParticle = &makeCatchBurst(scene);
     sling.ExplosionParticle = &makeExplosionBurst(scene);
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
+
+    root.add<CleanUp>();  // gone once it has fallen well below the view
 
     parts.slingshotTemplate = &root;
 }

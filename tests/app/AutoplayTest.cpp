@@ -1,0 +1,134 @@
+// The autoplayer in the whole game: it climbs and scores by touches alone, and the lumivax program's headless
+// autoplay prints runs whose summary agrees with what the game stored.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+#include "course/CameraMover.h"
+#include "platform/PrefStore.h"
+#include "run/BallScript.h"
+#include "run/PrefKeys.h"
+
+namespace lv {
+namespace {
+
+TEST(Autoplay, ClimbsAndScoresThenEndsTheRunByATouch) {
+    GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3});
+    auto player = makeAutoplayer();
+    Scene& s = session.scene();
+    const std::uint64_t firstLoad = s.loadCount();
+    const float dt = 1.0f / 60.0f;
+    double elapsed = 0.0;
+    int bestScore = 0;
+    float highestCamera = 0.0f;
+    for (int i = 0; i < 60 * 120 && s.loadCount() == firstLoad; ++i) {
+        session.frame(player->next(s, elapsed), dt);
+        elapsed += dt;
+        if (s.loadCount() != firstLoad) break;
+        bestScore = std::max(bestScore, BallScript::score);
+        highestCamera = std::max(highestCamera, CameraMover::cameraPos.y);
+    }
+    EXPECT_GT(bestScore, 0);
+    EXPECT_GT(highestCamera, 5.0f);
+    EXPECT_GT(s.loadCount(), firstLoad);  // the run ended and the scene reloaded for the next one
+}
+
+struct Output {
+    std::vector<std::string> lines;
+    int status = -1;
+};
+
+Output runLumivax(const std::string& args) {
+    Output out;
+    const std::string cmd = std::string(LV_EXE_PATH) + " " + args + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[1024];
+    std::string line;
+    while (std::fgets(buf, sizeof buf, p)) {
+        line += buf;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            out.lines.push_back(line);
+            line.clear();
+        }
+    }
+    out.status = ::pclose(p);
+    return out;
+}
+
+double field(const std::string& json, const std::string& key) {
+    const std::regex re("\"" + key + "\": (-?[0-9.]+)");
+    std::smatch m;
+    if (!std::regex_search(json, m, re)) return -1e9;
+    return std::stod(m[1]);
+}
+
+std::string textField(const std::string& json, const std::string& key) {
+    const std::regex re("\"" + key + "\": \"([a-z]+)\"");
+    std::smatch m;
+    return std::regex_search(json, m, re) ? std::string(m[1]) : std::string();
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
+    constexpr int runs = 4;
+    TempDir a("lv_autoplay_a"), b("lv_autoplay_b");
+    const std::string args = "--headless --autoplay --runs " + std::to_string(runs) + " --seed 5 --data-dir ";
+    const Output first = runLumivax(args + a.path.string());
+    const Output second = runLumivax(args + b.path.string());
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(first.lines.size(), static_cast<std::size_t>(runs + 1));
+    EXPECT_EQ(first.lines, second.lines);  // the same seed plays the same runs
+
+    int total = 0, best = 0, scoring = 0;
+    for (int i = 0; i < runs; ++i) {
+        const std::string& r = first.lines[i];
+        EXPECT_EQ(field(r, "run"), i + 1) << r;
+        EXPECT_EQ(field(r, "seed"), 5) << r;
+        const int score = static_cast<int>(field(r, "score"));
+        EXPECT_GE(field(r, "catches"), 1) << r;
+        EXPECT_GT(field(r, "frames"), 0) << r;
+        EXPECT_GE(field(r, "gems"), 0) << r;
+        EXPECT_LE(field(r, "gems"), score) << r;
+        const std::string cause = textField(r, "cause");
+        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser") << r;
+        total += score;
+        best = std::max(best, score);
+        scoring += score > 0;
+    }
+    EXPECT_GT(scoring, 0);
+    const std::string& summary = first.lines.back();
+    EXPECT_NE(summary.find("\"summary\": true"), std::string::npos) << summary;
+    EXPECT_EQ(field(summary, "runs"), runs);
+    EXPECT_EQ(field(summary, "totalScore"), total);
+    EXPECT_EQ(field(summary, "bestScore"), best);
+    EXPECT_NEAR(field(summary, "meanScore"), static_cast<double>(total) / runs, 0.01);
+
+    // Nothing was spent, so the balance and the all-time total are the runs' scores added up.
+    auto store = PrefStore::open(a.path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt(keys::currentScore), total);
+    EXPECT_EQ(store->getInt(keys::overallScore), total);
+    EXPECT_EQ(store->getInt(keys::highScore), best);
+    EXPECT_EQ(store->getInt(keys::totalGames), runs);
+}
+
+}  // namespace
+}  // namespace lv

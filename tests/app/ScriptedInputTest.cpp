@@ -1,0 +1,125 @@
+// Scripted touches: the file format's mistakes are named with their line, and a script replays as a finger.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "TestWorld.h"
+#include "app/GameSession.h"
+#include "app/ScriptedInput.h"
+#include "platform/Physics.h"
+#include "run/BallScript.h"
+#include "slingshots/SlingshotScript.h"
+#include "slingshots/StartingSlingshot.h"
+
+namespace lv {
+namespace {
+
+std::string writeScript(const std::string& text) {
+    static int n = 0;
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("lv_script_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".txt");
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(ScriptedInput, MistakesAreNamedWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* expected;  // in the message, after "path:"
+    };
+    const Case cases[] = {
+        {"0.1 down 0.5 0.5\n0.2 tap 0.5 0.5\n", ":2: unknown verb \"tap\""},
+        {"# a comment\n\nabc down 0.5 0.5\n", ":3: bad time \"abc\""},
+        {"0.1 down 0.5x 0.5\n", ":1: bad x \"0.5x\""},
+        {"0.1 down 0.5 nan\n", ":1: bad y \"nan\""},
+        {"0.5 down 0.5 0.5\n0.4 up 0.5 0.5\n", ":2: the time 0.4 goes back"},
+        {"0.1 down 1.5 0.5\n", ":1: x 1.5 is outside the screen"},
+        {"0.1 move 0.5 -0.1\n", ":1: y -0.1 is outside the screen"},
+        {"0.1 down 0.5\n", ":1: \"down\" needs an x and a y"},
+        {"0.1 down 0.5 0.5 0.7\n", ":1: \"down\" needs an x and a y"},
+        {"0.1\n", ":1: a time needs a verb"},
+        {"-1 down 0.5 0.5\n", ":1: the time -1 is negative"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string path = writeScript(c.text);
+        EXPECT_EQ(loadScript(path, error), nullptr) << c.text;
+        EXPECT_NE(error.find(path + c.expected), std::string::npos) << error;
+        std::filesystem::remove(path);
+    }
+    std::string error;
+    EXPECT_EQ(loadScript("/nonexistent/dir/script.txt", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/dir/script.txt"), std::string::npos);
+}
+
+TEST(ScriptedInput, TouchesComeAtTheirTimesAsFractionsOfTheScreen) {
+    const std::string path = writeScript(
+        "# pull and let go\n"
+        "0.10 down 0.5 0.75   # on the ball\n"
+        "\n"
+        "0.20 move 0.25 1\n"
+        "0.30 up 0.25 1\n");
+    std::string error;
+    auto script = loadScript(path, error);
+    std::filesystem::remove(path);
+    ASSERT_NE(script, nullptr) << error;
+    test::TestWorld w;
+    w.load([](Scene&) {});
+    Scene& s = w.s();
+    EXPECT_TRUE(script->next(s, 0.05).touches.empty());
+    const FrameInput down = script->next(s, 0.10);
+    ASSERT_EQ(down.touches.size(), 1u);
+    EXPECT_EQ(down.touches[0].position, (Vec2{270.0f, 720.0f}));
+    EXPECT_TRUE(down.pointer.pressedThisFrame);
+    const FrameInput moved = script->next(s, 0.25);
+    EXPECT_EQ(moved.touches.at(0).position, (Vec2{135.0f, 960.0f}));
+    EXPECT_FALSE(moved.pointer.pressedThisFrame);
+    EXPECT_FALSE(script->finished());
+    const FrameInput up = script->next(s, 0.31);
+    EXPECT_TRUE(up.touches.empty());
+    EXPECT_TRUE(up.pointer.releasedThisFrame);
+    EXPECT_TRUE(script->finished());
+}
+
+// The whole game, headless: a scripted pull from the starting slingshot is caught by the first course slingshot.
+TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
+    GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 7});
+    Scene& s = session.scene();
+    BallScript* ball = s.find<BallScript>();
+    ASSERT_NE(ball, nullptr);
+    // Where the ball and a pull of 0.7 straight down stand on the screen, as fractions of it.
+    const Vec2 screen = s.input().screenSize();
+    const Vec2 anchor = ball->object().get<StartingSlingshot>()->hook->position();
+    auto at = [&](float below) {
+        const Vec2 p = s.mainCamera()->worldToScreen(anchor - Vec2{0.0f, below});
+        return std::to_string(p.x / screen.x) + " " + std::to_string(p.y / screen.y);
+    };
+    const std::string path = writeScript("1.0 down " + at(0.0f) + "\n1.1 move " + at(0.4f) + "\n1.2 move " +
+                                         at(0.7f) + "\n1.4 up " + at(0.7f) + "\n");
+    std::string error;
+    auto script = loadScript(path, error);
+    std::filesystem::remove(path);
+    ASSERT_NE(script, nullptr) << error;
+    const float dt = 1.0f / 60.0f;
+    double elapsed = 0.0;
+    for (int i = 0; i < 180; ++i) {
+        session.frame(script->next(s, elapsed), dt);
+        elapsed += dt;
+    }
+    ball = s.find<BallScript>();
+    EXPECT_EQ(ball->object().get<StartingSlingshot>(), nullptr);  // launched
+    EXPECT_TRUE(BallScript::started);
+    EXPECT_TRUE(BallScript::inSlingshot);
+    SlingshotScript* holder = nullptr;
+    for (auto* sl : s.findAll<SlingshotScript>())
+        if (sl->enabled() && sl->rb == ball->rb) holder = sl;
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->object().position().xy(), (Vec2{0.0f, 0.0f}));
+    EXPECT_EQ(BallScript::score, 0);  // the first catch of a run scores nothing
+}
+
+}  // namespace
+}  // namespace lv
