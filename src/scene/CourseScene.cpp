@@ -1,6 +1,7 @@
 // The camera, the course templates, the side boundaries, the wall probe, the start hint and the height band.
 #include <string_view>
 
+#include "colours/ColourScript.h"
 #include "colours/WallColour.h"
 #include "course/CameraMover.h"
 #include "course/CleanUp.h"
@@ -9,6 +10,9 @@
 #include "course/MovingWallScript.h"
 #include "course/WallChecker.h"
 #include "course/WallScript.h"
+#include "hazards/BlockerScript.h"
+#include "hazards/LaserBeamCycle.h"
+#include "hazards/LaserScript.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -158,28 +162,52 @@ GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, Game
     return w;
 }
 
-// The laser: the root is what gets placed at a side; the gun under it carries the laser's own behaviour and
-// sound, the beam across the whole view (tagged "Laser") and the "Checker3" area around the gun.
+// The laser: the root is what gets placed at a side and carries the firing rhythm; the gun under it carries the
+// laser's own behaviour and sound, the beam across the whole view (tagged "Laser", burning only while it
+// fires) and the "Checker3" area around the gun.
 GameObject& makeLaser(Scene& scene, float viewWidth) {
     GameObject& root = scene.createTemplate("Laser");
     root.add<CleanUp>();
+    auto& cycle = root.add<LaserBeamCycle>();
+    cycle.colour = kLaserRed;
+    cycle.beamWidth = 0.15f;
 
     GameObject& gun = scene.createTemplate("LaserGun", &root);
     addSprite(gun, SpriteShape::RoundedBox, {0.62f, 0.5f}, Colour32{60, 40, 90, 255}, 4, {0.2f, 0.0f}).param = 0.5f;
-    addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 5, {0.42f, 0.0f});
-    addLight(gun, kLaserRed, 1.3f, 0.9f, {0.42f, 0.0f});
+    addSprite(gun, SpriteShape::RoundedBox, {0.5f, 0.1f}, Colour{1.0f, 0.16f, 0.35f, 0.55f}, 5, {0.2f, 0.13f}).param = 1.0f;
+    cycle.emitter = &addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 6, {0.42f, 0.0f});
+    cycle.muzzleGlow = &addSprite(gun, SpriteShape::Glow, {1.3f, 1.3f}, kLaserRed, 7, {0.45f, 0.0f});
+    cycle.emitterLight = &addLight(gun, kLaserRed, 1.3f, 0.8f, {0.42f, 0.0f});
     gun.add<AudioSource>(std::string(sounds::laser), 0.7f);
+    cycle.laser = &gun.add<LaserScript>();
 
     const float length = viewWidth + 0.4f;
     const Vec2 mid{0.45f + length / 2.0f, 0.0f};
     GameObject& beam = scene.createTemplate("Beam", &gun);
     beam.setTag("Laser");
-    addTriggerBox(beam, {length, 0.16f}, mid);
-    addSprite(beam, SpriteShape::Box, {length, 0.34f}, Colour{1.0f, 0.16f, 0.35f, 0.45f}, 3, mid);
-    addSprite(beam, SpriteShape::Box, {length, 0.07f}, Colour{1.0f, 0.85f, 0.9f, 1.0f}, 4, mid);
-    addLight(beam, kLaserRed, length * 0.45f, 0.35f, mid);
-    addIdle(beam, {track(AnimProperty::Alpha, 1.0f, 0.6f, 0.0f, 0.12f, Ease::InOutQuad),
-                   track(AnimProperty::Alpha, 0.6f, 1.0f, 0.12f, 0.12f, Ease::InOutQuad)});
+    // Stored off: a fresh laser burns nothing until its rhythm fires it.
+    auto& burn = addTriggerBox(beam, {length, 0.16f}, mid);
+    burn.setEnabled(false);
+    cycle.beamShape = &burn;
+    auto& line = beam.add<LineStrip>();
+    line.width = cycle.beamWidth;
+    line.sortingOrder = 4;
+    line.setEnabled(false);
+    cycle.beamLine = &line;
+    // The aiming guide: faint dashes along the path, so the player sees where the beam will go.
+    constexpr int kGuidePieces = 4;
+    const float piece = length / kGuidePieces;
+    for (int i = 0; i < kGuidePieces; ++i) {
+        const Vec2 at{0.45f + piece * (static_cast<float>(i) + 0.5f), 0.0f};
+        auto& dashes = addSprite(beam, SpriteShape::Stripes, {piece, 0.05f}, Colour{1.0f, 0.16f, 0.35f, 0.3f}, 3, at);
+        dashes.param = 12.0f;
+        cycle.aimGuide.push_back(&dashes);
+    }
+    for (float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        auto& glow = addLight(beam, kLaserRed, 0.95f, 0.4f, {0.45f + length * along, 0.0f});
+        glow.setEnabled(false);
+        cycle.beamLights.push_back(&glow);
+    }
 
     GameObject& checker3 = scene.createTemplate("Checker3", &gun);
     checker3.setTag("Checker3");
@@ -216,7 +244,27 @@ GameObject& makeMovingWall(Scene& scene, std::string_view tag, bool bouncy, Game
     return w;
 }
 
-GameObject& makeBlocker(Scene& scene) {
+// The blocker's burst: its colours are set by the blocker that is hit, on this template, just before it is spawned.
+GameObject& makeBlockerBurst(Scene& scene) {
+    GameObject& t = scene.createTemplate("ExplosionParticles2");
+    auto& p = t.add<ParticleEffect>();
+    p.setStartColourRandomBetween(ColourScript::GetBlockerColour(0), ColourScript::GetBlockerColour(3));
+    p.burstCount = 56;
+    p.lifetimeMin = 0.4f;
+    p.lifetimeMax = 1.0f;
+    p.speedMin = 2.5f;
+    p.speedMax = 8.5f;
+    p.sizeStart = 0.2f;
+    p.sizeEnd = 0.0f;
+    p.gravity = 3.0f;
+    p.drag = 2.4f;
+    // A white flash at the heart of the burst, whatever its colours.
+    addLight(t, Colour32{255, 240, 250, 255}, 2.8f, 1.3f);
+    return t;
+}
+
+// A blocker: a pale neon ring whose glow takes one of the blocker colours when it starts.
+GameObject& makeBlocker(Scene& scene, GameObject& burst) {
     GameObject& b = scene.createTemplate("Blocker");
     b.setTag("Blocker");
     auto& solid = b.add<CircleShape>();
@@ -224,6 +272,7 @@ GameObject& makeBlocker(Scene& scene) {
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
         0.32f;
     addLight(b, Colour::white(), 1.5f, 0.6f);
+    b.add<BlockerScript>().ExplosionParticles2 = &burst;
     b.add<CleanUp>();
     return b;
 }
@@ -356,7 +405,7 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     mover.offset = kCameraOffset;
     mover.Intensity = kShakeIntensity;
     mover.Slingshot = parts.slingshotTemplate;
-    mover.Blocker = &makeBlocker(scene);
+    mover.Blocker = &makeBlocker(scene, makeBlockerBurst(scene));
     mover.Walls = {&makeStaticWall(scene, CameraMover::wallOutcomes[0], false, wallBurst),
                    &makeStaticWall(scene, CameraMover::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
     mover.MovingWalls = {&makeMovingWall(scene, CameraMover::movingWallOutcomes[0], false, wallBurst),

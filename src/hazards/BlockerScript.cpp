@@ -1,0 +1,48 @@
+// Blockers: their place and colours, and the burst.
+#include "hazards/BlockerScript.h"
+
+#include "colours/ColourScript.h"
+#include "course/CameraMover.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+void BlockerScript::start() {
+    // Onto the parent's upright axis (the centre line for a blocker of its own), and a little higher.
+    const Vec3 p = object().localPosition();
+    object().setLocalPosition(Vec3{0.0f, p.y + rise, p.z});
+
+    Random& random = scene().random();
+    blockerColour = random.rangeInt(0, ColourScript::blockerColourCount);
+    blockerColour2 = random.rangeInt(0, ColourScript::blockerColourCount);
+    // The burst always shows two colours: a clash moves the second one on to the next.
+    if (blockerColour2 == blockerColour) blockerColour2 = (blockerColour2 + 1) % ColourScript::blockerColourCount;
+
+    if (auto* light = get<Light2D>()) light->colour = ColourScript::GetBlockerColour(blockerColour);
+}
+
+void BlockerScript::onCollisionEnter(const Collision& collision) {
+    if (!collision.other || !collision.other->compareTag("Player")) return;
+
+    if (ExplosionParticles2) {
+        // The template itself takes the pair: later bursts from it start from these colours until the next
+        // blocker is hit.
+        if (auto* effect = ExplosionParticles2->get<ParticleEffect>())
+            effect->setStartColourRandomBetween(ColourScript::GetBlockerColour(blockerColour),
+                                                ColourScript::GetBlockerColour(blockerColour2));
+        scene().spawn(*ExplosionParticles2, object().position(), object().rotation());
+    }
+    CameraMover::shake = true;
+
+    // Burst: nothing drawn, nothing solid, no glow. The object itself stays until it falls below the view;
+    // without its solid shape the ball cannot hit it again.
+    for (auto* sprite : object().getAll<SpriteRenderer>()) sprite->setEnabled(false);
+    for (auto* shape : object().getAll<Shape>())
+        if (!shape->isTrigger) shape->setEnabled(false);
+    for (auto* light : object().getAll<Light2D>()) light->setEnabled(false);
+}
+
+}  // namespace lv

@@ -1,0 +1,41 @@
+// Lasers: side placement and the zap.
+#include "hazards/LaserScript.h"
+
+#include "course/CameraMover.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+namespace {
+// What gets placed and whose height is heard: the laser object above this component's own.
+GameObject& laserObject(GameObject& own) {
+    return own.parent() ? *own.parent() : own;
+}
+}  // namespace
+
+void LaserScript::start() {
+    laserSound = get<AudioSource>();
+    GameObject& laser = laserObject(object());
+    // Only the height and depth survive: the laser always fires from one of the two sides.
+    const Vec3 own = object().position();
+    const float edge = CameraMover::cameraWidth / 2.0f + outside;
+    if (scene().random().rangeInt(0, 2) == 1) {
+        direction = 1;
+        laser.setPosition(Vec3{-edge, own.y, own.z});
+    } else {
+        direction = -1;
+        laser.setLocalMirrored(true);
+        laser.setPosition(Vec3{edge, own.y, own.z});
+    }
+}
+
+void LaserScript::playSound() {
+    const float y = laserObject(object()).position().y;
+    const float bottom = CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f;
+    const float top = CameraMover::cameraPos.y + CameraMover::cameraHeight / 2.0f;
+    if (y > bottom && y < top + heardAbove && laserSound) laserSound->play();
+}
+
+}  // namespace lv
