@@ -1,0 +1,65 @@
+// Headless autoplay throughput: simulated game seconds per wall-clock second over whole seeded runs, and the cost
+// of the busiest frames (the autoplayer's planning and the course steps land in them).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameSession.h"
+
+namespace lv {
+namespace {
+
+// state.range(0) runs of one seed each; 50 runs in all over the seeds 1 to 50.
+void BM_AutoplayRuns(benchmark::State& state) {
+    const int runsPerSession = static_cast<int>(state.range(0));
+    const int sessions = 50 / runsPerSession;
+    const float fps = 60.0f;
+    double simulated = 0.0, wall = 0.0;
+    long runs = 0, frames = 0, catches = 0, launches = 0, score = 0;
+    std::vector<double> frameTimes;
+    for (auto _ : state) {
+        frameTimes.clear();
+        for (int i = 0; i < sessions; ++i) {
+            GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = static_cast<std::uint64_t>(i + 1)});
+            AutoplayConfig config;
+            config.runs = runsPerSession;
+            config.seed = static_cast<std::uint64_t>(i + 1);
+            config.fps = fps;
+            playAutoplayRuns(
+                session, config,
+                [&](const RunRecord& r) {
+                    ++runs;
+                    frames += r.frames;
+                    catches += r.catches;
+                    launches += r.launches;
+                    score += r.score;
+                },
+                [&](double seconds) {
+                    frameTimes.push_back(seconds);
+                    wall += seconds;
+                });
+        }
+        simulated += static_cast<double>(frameTimes.size()) / fps;
+    }
+    std::sort(frameTimes.begin(), frameTimes.end());
+    auto percentile = [&](double q) {
+        if (frameTimes.empty()) return 0.0;
+        return frameTimes[std::min(frameTimes.size() - 1, static_cast<std::size_t>(q * frameTimes.size()))];
+    };
+    state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
+    state.counters["runs"] = static_cast<double>(runs) / state.iterations();
+    state.counters["frames_per_run"] = runs ? static_cast<double>(frames) / runs : 0.0;
+    state.counters["mean_score"] = runs ? static_cast<double>(score) / runs : 0.0;
+    state.counters["catch_rate"] = launches ? static_cast<double>(catches) / launches : 0.0;
+    state.counters["frame_p50_us"] = percentile(0.50) * 1e6;
+    state.counters["frame_p99_us"] = percentile(0.99) * 1e6;
+    state.counters["frame_p999_us"] = percentile(0.999) * 1e6;
+    state.counters["frame_max_us"] = frameTimes.empty() ? 0.0 : frameTimes.back() * 1e6;
+}
+// One long session of 50 runs (the course and the store carry on from run to run), and 50 sessions of one run.
+BENCHMARK(BM_AutoplayRuns)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace lv
