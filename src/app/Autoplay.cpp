@@ -14,6 +14,7 @@
 
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
+#include "hazards/LaserBeamCycle.h"
 #include "platform/DataDir.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
@@ -44,7 +45,16 @@ struct Thing {
     Vec2 pivot;          // that body's position
     float spin = 0.0f;   // and its angular velocity, degrees per second
     float y = 0.0f;      // the catching object's height
+    // A laser burns only while it fires: the times from now, in seconds, of its coming firings.
+    bool timed = false;
+    std::vector<std::pair<float, float>> burning;
 
+    bool dangerousAt(float t) const {
+        if (!timed) return true;
+        for (auto [from, to] : burning)
+            if (t >= from && t <= to) return true;
+        return false;
+    }
     Vec2 centreAt(float t) const {
         if (spin == 0.0f) return centre + velocity * t;
         return pivot + velocity * t + rotate(centre - pivot, spin * t);
@@ -102,7 +112,7 @@ Flight simulate(const LaunchModel& m, const std::vector<Thing>& things, Vec2 pul
     auto blocked = [&](Vec2 p, float when) {
         for (const Thing& th : things)
             if ((th.kind == Kind::Solid && th.overlaps(p, m.ballRadius, when, kSolidMargin)) ||
-                (th.kind == Kind::Deadly && th.overlaps(p, m.ballRadius, when, kDeadlyMargin)))
+                (th.kind == Kind::Deadly && th.dangerousAt(when) && th.overlaps(p, m.ballRadius, when, kDeadlyMargin)))
                 return true;
         return false;
     };
@@ -138,7 +148,7 @@ Flight simulate(const LaunchModel& m, const std::vector<Thing>& things, Vec2 pul
                         return f;
                     break;
                 case Kind::Deadly:
-                    if (th.overlaps(x, m.ballRadius, when, kDeadlyMargin)) return f;
+                    if (th.dangerousAt(when) && th.overlaps(x, m.ballRadius, when, kDeadlyMargin)) return f;
                     break;
                 case Kind::Catch:
                     if (th.overlaps(x, m.ballRadius, when, -kCatchDepth)) {
@@ -181,13 +191,105 @@ int tagValue(const GameObject& o, Kind& kind) {
     return -1;
 }
 
+// Where a shape stands and how the body that carries it moves.
+void describeShape(const Shape& s, Thing& th) {
+    const GameObject& o = s.object();
+    const Pose pose = o.worldPose();
+    const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
+    th.centre = s.worldCentre();
+    if (s.kind() == ShapeKind::Circle) {
+        th.circle = true;
+        th.radius = static_cast<const CircleShape&>(s).radius * std::max(sc.x, sc.y);
+    } else {
+        const auto& box = static_cast<const BoxShape&>(s);
+        th.circle = false;
+        th.half = {box.size.x * 0.5f * sc.x, box.size.y * 0.5f * sc.y};
+        th.angle = pose.rotation + (pose.mirrored ? -box.angle : box.angle);
+    }
+    // The nearest body up the tree.
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (Body* body = p->body()) {
+            th.velocity = body->velocity();
+            th.pivot = body->position();
+            th.spin = body->angularVelocity();
+            break;
+        }
+    }
+}
+
+// When each laser fires: its phase as last seen changing, so its rhythm can be told ahead.
+class LaserWatch {
+public:
+    void observe(Scene& scene) {
+        const double now = scene.time().time;
+        for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
+            if (!c->hasStarted()) continue;
+            auto [it, fresh] = seen_.try_emplace(c->object().id(), Seen{c->phase, now, c->firings == 0});
+            if (!fresh && it->second.phase != c->phase) it->second = Seen{c->phase, now, false};
+        }
+    }
+    void clear() { seen_.clear(); }
+
+    // The coming firings of a laser, in seconds from now, over the next few seconds.
+    std::vector<std::pair<float, float>> firings(const LaserBeamCycle& c, double now) const {
+        std::vector<std::pair<float, float>> out;
+        auto it = seen_.find(c.object().id());
+        if (it == seen_.end()) {
+            out.emplace_back(0.0f, 1e9f);  // not watched yet: as dangerous as can be
+            return out;
+        }
+        using Phase = LaserBeamCycle::Phase;
+        Phase phase = it->second.phase;
+        double from = it->second.since;
+        bool firstRest = it->second.firstRest;
+        while (from < now + kFlightSeconds + 1.0) {
+            const double length = phase == Phase::Warning  ? LaserBeamCycle::warningSeconds
+                                  : phase == Phase::Firing ? LaserBeamCycle::firingSeconds
+                                  : firstRest              ? c.firstRest
+                                                           : c.restSeconds;
+            if (phase == Phase::Firing)
+                out.emplace_back(static_cast<float>(from - now - kLaserSlack), static_cast<float>(from + length - now + kLaserSlack));
+            if (length <= 0.0) break;
+            from += length;
+            firstRest = false;
+            phase = phase == Phase::Resting ? Phase::Warning : phase == Phase::Warning ? Phase::Firing : Phase::Resting;
+        }
+        return out;
+    }
+
+private:
+    // Routines wake at frame boundaries: a firing may begin or end a frame away from its exact time.
+    static constexpr double kLaserSlack = 0.06;
+    struct Seen {
+        LaserBeamCycle::Phase phase;
+        double since;
+        bool firstRest;
+    };
+    std::unordered_map<std::uint64_t, Seen> seen_;
+};
+
 // Every shape near the ball's flight, sorted into what catches, pays, kills or blocks.
-std::vector<Thing> readScene(Scene& scene, const GameObject& ball, float fromY, float toY) {
+std::vector<Thing> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers) {
     std::vector<Thing> out;
+    std::vector<const Shape*> beams;
+    for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
+        if (!c->beamShape) continue;
+        beams.push_back(c->beamShape);
+        const Rect b = c->beamShape->worldBounds();
+        if (b.max.y < fromY || b.min.y > toY) continue;
+        Thing th;
+        th.kind = Kind::Deadly;
+        th.id = c->beamShape->object().id();
+        th.y = c->beamShape->object().position().y;
+        describeShape(*c->beamShape, th);
+        th.timed = true;
+        th.burning = lasers.firings(*c, scene.time().time);
+        out.push_back(th);
+    }
     for (GameObject* o : scene.activeObjects()) {
         if (o == &ball || o->isMarkedForDestroy()) continue;
         for (Shape* s : o->getAll<Shape>()) {
-            if (!s->enabled()) continue;
+            if (!s->enabled() || std::find(beams.begin(), beams.end(), s) != beams.end()) continue;
             const Rect b = s->worldBounds();
             if (b.max.y < fromY || b.min.y > toY) continue;
             Thing th;
@@ -211,27 +313,7 @@ std::vector<Thing> readScene(Scene& scene, const GameObject& ball, float fromY, 
             th.kind = kind;
             th.value = std::max(value, 0);
             th.y = o->position().y;
-            const Pose pose = o->worldPose();
-            const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
-            th.centre = s->worldCentre();
-            if (s->kind() == ShapeKind::Circle) {
-                th.circle = true;
-                th.radius = static_cast<CircleShape*>(s)->radius * std::max(sc.x, sc.y);
-            } else {
-                const auto* box = static_cast<BoxShape*>(s);
-                th.circle = false;
-                th.half = {box->size.x * 0.5f * sc.x, box->size.y * 0.5f * sc.y};
-                th.angle = pose.rotation + (pose.mirrored ? -box->angle : box->angle);
-            }
-            // The body that carries the shape: the nearest one up the tree.
-            for (const GameObject* p = o; p; p = p->parent()) {
-                if (Body* body = p->body()) {
-                    th.velocity = body->velocity();
-                    th.pivot = body->position();
-                    th.spin = body->angularVelocity();
-                    break;
-                }
-            }
+            describeShape(*s, th);
             out.push_back(th);
         }
     }
@@ -326,6 +408,7 @@ public:
             reset();
         }
         ++frame_;
+        lasers_.observe(scene);
         act(scene);
         return finger_.next();
     }
@@ -342,6 +425,7 @@ private:
         holderId_ = 0;
         waitingFor_ = ~0ull;
         nextLook_ = 0;
+        lasers_.clear();
     }
 
     // How many physics ticks the coming frame will run.
@@ -413,7 +497,9 @@ private:
                     holder_ = Holder::Start;
                     holderId_ = 0;
                     m.omega = 2.0f * kPi * start->freq;
-                } else if (course && course->canTouch && !course->touched) {
+                } else if (course && course->canTouch && (!course->touched || course->isPressed)) {
+                    // Ready to grab, or still held after a lift over a widget did not let go: a new touch
+                    // drags the ball again.
                     hook = course->hook;
                     holder_ = Holder::Course;
                     holderId_ = course->object().id();
@@ -426,7 +512,8 @@ private:
                 m.zeta = spring ? spring->dampingRatio : 0.0f;
                 m.damping = body->linearDamping;
                 if (auto* circle = ball->object().get<CircleShape>()) m.ballRadius = circle->radius;
-                const std::vector<Thing> things = readScene(scene, ball->object(), m.anchor.y - 4.0f, m.anchor.y + 14.0f);
+                const std::vector<Thing> things =
+                    readScene(scene, ball->object(), m.anchor.y - 4.0f, m.anchor.y + 14.0f, lasers_);
                 const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
                 const float lead = (kDragFrames + 1) * frameTime;
                 // Where the camera will stand when the finger lets go.
@@ -470,7 +557,7 @@ private:
                     p = toScreen(scene, pressAt_, cam);
                     if (scene.ui().isOverWidget(p)) return;
                 }
-                finger_.down(p);
+                press(p);
                 phase_ = Phase::Dragging;
                 step_ = 0;
                 return;
@@ -481,7 +568,7 @@ private:
                 const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
                 const Vec2 goal = anchor_ + pull_;
                 const Vec2 at = pressAt_ + (goal - pressAt_) * t;
-                finger_.move(toScreen(scene, at, cameraAtNextTicks(scene, ticks)));
+                moveTo(toScreen(scene, at, cameraAtNextTicks(scene, ticks)));
                 if (step_ >= kDragFrames) {
                     phase_ = Phase::Settling;
                     settle_ = 0;
@@ -492,13 +579,20 @@ private:
                 const Vec2 goal = anchor_ + pull_;
                 const Vec2 err = goal - body->position();
                 if (ticks == 0) return;
+                const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, ticks));
+                if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
+                    // Letting go here would not release: lift (the ball stays held) and aim anew.
+                    finger_.up();
+                    phase_ = Phase::Idle;
+                    return;
+                }
                 if (err.length() < 0.005f || ++settle_ > 6) {
                     finger_.up();
                     phase_ = Phase::Released;
                     released_ = frame_;
                     return;
                 }
-                finger_.move(toScreen(scene, goal, cameraAtNextTicks(scene, ticks)));
+                moveTo(p);
                 return;
             }
             case Phase::Released: {
@@ -507,12 +601,23 @@ private:
                     phase_ = Phase::Idle;
                     return;
                 }
-                if (frame_ - released_ > 120) phase_ = Phase::Idle;  // no launch came of it: start over
+                // Still held (the release fell over a widget), or no launch came of it: aim anew.
+                if ((holder_ == Holder::Course && course->isPressed && frame_ - released_ > 2) || frame_ - released_ > 120)
+                    phase_ = Phase::Idle;
                 return;
             }
             case Phase::Ending:
                 return;
         }
+    }
+
+    void press(Vec2 px) {
+        finger_.down(px);
+        fingerAt_ = px;
+    }
+    void moveTo(Vec2 px) {
+        finger_.move(px);
+        fingerAt_ = px;
     }
 
     void endRun(Scene& scene, int ticks) {
@@ -524,7 +629,7 @@ private:
         if (finger_.isDown()) return;  // held until the scene reloads
         if (ticks == 0) return;
         Vec2 p;
-        if (freePoint(scene, p)) finger_.down(p);
+        if (freePoint(scene, p)) press(p);
     }
 
     static constexpr int kDragFrames = 4;
@@ -534,6 +639,7 @@ private:
     static constexpr long kStartWaitFrames = 20;
 
     InputRecorder finger_;
+    LaserWatch lasers_;
     std::uint64_t loadSeen_ = 0;
     Phase phase_ = Phase::Idle;
     Holder holder_ = Holder::None;
@@ -548,6 +654,7 @@ private:
     Vec2 anchor_;
     Vec2 pull_;
     Vec2 pressAt_;
+    Vec2 fingerAt_;  // where the finger is, on the screen
 };
 
 // Watches a run from the outside: the score, the catches and flights, the height, and how it ended.
@@ -561,6 +668,8 @@ public:
         record.maxHeight = std::max(record.maxHeight, o.position().y);
 
         const bool hasStart = o.get<StartingSlingshot>() != nullptr;
+        const bool resting = !hasStart && !BallScript::inSlingshot && !BallScript::stop && ball->rb->velocity().length() < 0.05f;
+        stillFrames_ = resting ? stillFrames_ + 1 : 0;
         if (hadStart_ && !hasStart) ++record.launches;
         hadStart_ = hasStart;
 
@@ -593,14 +702,21 @@ public:
         return "laser";
     }
 
+    float stillSeconds(float dt) const { return static_cast<float>(stillFrames_) * dt; }
+
     RunRecord record;
 
 private:
+    long stillFrames_ = 0;
     bool hadStart_ = true;
     bool wasHeld_ = false;
     bool startedBefore_ = false;
     std::uint64_t holderId_ = 0;
 };
+
+
+// A ball that lies still this long out of every slingshot will not move again by itself.
+constexpr float kStuckSeconds = 10.0f;
 
 }  // namespace
 
@@ -619,6 +735,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config,
         watch.record.seed = config.seed;
         const std::uint64_t load = scene.loadCount();
         bool timedOut = false;
+        long timedOutAt = 0;
         while (scene.loadCount() == load) {
             const auto began = std::chrono::steady_clock::now();
             const FrameInput input = player->next(scene, elapsed);
@@ -627,13 +744,15 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config,
             if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             if (scene.loadCount() != load) break;
             watch.frame(scene);
-            // A run that goes on for ever is stopped as the game stops one; the autoplayer then ends it by touch.
-            if (watch.record.frames >= limit && !timedOut) {
+            // A run that goes on for ever, or whose ball lies still somewhere out of every slingshot (on top of a
+            // wall), is stopped as the game stops one; the autoplayer then ends it by touch.
+            if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
+                timedOutAt = watch.record.frames;
                 if (BallScript* ball = scene.find<BallScript>(); ball && !BallScript::stop) ball->StopGame();
                 watch.record.cause = "timeout";
             }
-            if (watch.record.frames >= limit + static_cast<long>(10.0f / dt)) {
+            if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
                 if (BallScript* ball = scene.find<BallScript>()) ball->EndGame();
                 else scene.requestReload();
             }

@@ -108,7 +108,7 @@ TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
         EXPECT_GE(field(r, "gems"), 0) << r;
         EXPECT_LE(field(r, "gems"), score) << r;
         const std::string cause = textField(r, "cause");
-        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser") << r;
+        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser" || cause == "timeout") << r;
         total += score;
         best = std::max(best, score);
         scoring += score > 0;
