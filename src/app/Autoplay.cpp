@@ -65,6 +65,9 @@ struct Thing {
             const float reach = radius + r + margin;
             return (p - c).lengthSquared() < reach * reach;
         }
+        // Far from the box's bounding circle: no need to turn into its frame.
+        const float bound = half.length() + r + margin;
+        if ((p - c).lengthSquared() > bound * bound) return false;
         const Vec2 d = rotate(p - c, -(angle + spin * t));
         const Vec2 nearest{std::clamp(d.x, -half.x, half.x), std::clamp(d.y, -half.y, half.y)};
         const float reach = r + margin;
@@ -336,9 +339,10 @@ float valueOf(const Flight& f, float fromY, float nearestAboveY) {
     return v;
 }
 
-// `reachable` says whether a finger can hold the ball at a point: on the screen and over no widget.
+// A finger can hold the ball only at a point on the screen (`onScreen`) and over no widget (`clearOfWidgets`,
+// the dearer test, asked of the best pulls alone).
 Plan choosePull(const LaunchModel& m, const std::vector<Thing>& things, float lead, float fromY,
-                const std::function<bool(Vec2)>& reachable) {
+                const std::function<bool(Vec2)>& onScreen, const std::function<bool(Vec2)>& clearOfWidgets) {
     // The slingshot to aim at when nothing is caught: the nearest one above.
     Vec2 aimAt{m.anchor.x, m.anchor.y + 4.0f};
     float nearestAboveY = std::numeric_limits<float>::max();
@@ -359,7 +363,7 @@ Plan choosePull(const LaunchModel& m, const std::vector<Thing>& things, float le
     for (float deg = -178.0f; deg <= -2.0f; deg += 2.0f) {
         for (float len = 0.3f; len <= 1.0001f; len += 0.035f) {
             const Vec2 pull = rotate(Vec2{std::min(len, 1.0f), 0.0f}, deg);
-            if (!reachable(m.anchor + pull)) continue;
+            if (!onScreen(m.anchor + pull)) continue;
             const Flight f = simulate(m, things, m.anchor + pull, lead, aimAt);
             all.push_back({pull, f, valueOf(f, fromY, nearestAboveY)});
         }
@@ -368,9 +372,11 @@ Plan choosePull(const LaunchModel& m, const std::vector<Thing>& things, float le
 
     Plan best;
     // Among the best few, favour the pull whose neighbours catch too: a shot with room for error.
-    const std::size_t shortlist = std::min<std::size_t>(all.size(), 24);
-    for (std::size_t i = 0; i < shortlist; ++i) {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < all.size() && taken < 24; ++i) {
         const Candidate& c = all[i];
+        if (!clearOfWidgets(m.anchor + c.pull)) continue;
+        ++taken;
         float v = c.value;
         if (c.flight.caught) {
             int steady = 0;
@@ -520,19 +526,17 @@ private:
                 const Vec2 camAtRelease =
                     cameraAtNextTicks(scene, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
                 const Vec2 screen = scene.input().screenSize();
-                // The widget test looks at every object: asked once per patch of 4 pixels, it stays cheap.
-                std::unordered_map<std::uint64_t, bool> overWidget;
-                auto reachable = [&](Vec2 world) {
+                auto onScreen = [&](Vec2 world) {
                     const Vec2 p = toScreen(scene, world, camAtRelease);
-                    if (p.x < 1.0f || p.y < 1.0f || p.x > screen.x - 1.0f || p.y > screen.y - 1.0f) return false;
-                    const auto cell = (static_cast<std::uint64_t>(p.x / 4.0f) << 32) | static_cast<std::uint64_t>(p.y / 4.0f);
-                    auto [it, fresh] = overWidget.try_emplace(cell, false);
-                    if (fresh) it->second = scene.ui().isOverWidget(p);
-                    return !it->second;
+                    return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
                 };
-                const Plan plan = choosePull(m, things, lead, m.anchor.y, reachable);
-                // Nothing a finger can hold yet (the view is still climbing to the ball): try again next frame.
-                if (!plan.found) return;
+                auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
+                const Plan plan = choosePull(m, things, lead, m.anchor.y, onScreen, clearOfWidgets);
+                // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
+                if (!plan.found) {
+                    nextLook_ = frame_ + 2;
+                    return;
+                }
                 // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
                 // but never so long that a bomb drops the ball.
                 if (holderId_ != waitingFor_) {
