@@ -184,7 +184,7 @@ int tagValue(const GameObject& o, Kind& kind) {
             kind = Kind::Gem;
             return value;
         }
-    static constexpr std::pair<std::string_view, int> pickups[] = {{"Shield", 3}, {"Safe", 2}, {"Aim", 1},
+    static constexpr std::pair<std::string_view, int> pickups[] = {{"Shield", 3}, {"Safe", 2},   {"Aim", 1},
                                                                    {"Double", 2}, {"Magnet", 1}, {"Gravity", 0}};
     for (auto [tag, value] : pickups)
         if (o.compareTag(tag)) {
@@ -251,7 +251,8 @@ public:
                                   : firstRest              ? c.firstRest
                                                            : c.restSeconds;
             if (phase == Phase::Firing)
-                out.emplace_back(static_cast<float>(from - now - kLaserSlack), static_cast<float>(from + length - now + kLaserSlack));
+                out.emplace_back(static_cast<float>(from - now - kLaserSlack),
+                                 static_cast<float>(from + length - now + kLaserSlack));
             if (length <= 0.0) break;
             from += length;
             firstRest = false;
@@ -600,7 +601,8 @@ private:
                 return;
             }
             case Phase::Released: {
-                const bool stillHeld = holder_ == Holder::Start ? start != nullptr : (course && course->object().id() == holderId_);
+                const bool stillHeld =
+                    holder_ == Holder::Start ? start != nullptr : (course && course->object().id() == holderId_);
                 if (!stillHeld) {
                     phase_ = Phase::Idle;
                     return;
@@ -718,16 +720,17 @@ private:
     std::uint64_t holderId_ = 0;
 };
 
-
 // A ball that lies still this long out of every slingshot will not move again by itself.
 constexpr float kStuckSeconds = 10.0f;
 
 }  // namespace
 
-std::unique_ptr<InputSource> makeAutoplayer() { return std::make_unique<Autoplayer>(); }
+std::unique_ptr<InputSource> makeAutoplayer() {
+    return std::make_unique<Autoplayer>();
+}
 
-void playAutoplayRuns(GameSession& session, const AutoplayConfig& config,
-                      const std::function<void(const RunRecord&)>& onRun, const std::function<void(double)>& onFrame) {
+void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const std::function<void(const RunRecord&)>& onRun,
+                      const std::function<void(double)>& onFrame) {
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
@@ -757,8 +760,10 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config,
                 watch.record.cause = "timeout";
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
-                if (BallScript* ball = scene.find<BallScript>()) ball->EndGame();
-                else scene.requestReload();
+                if (BallScript* ball = scene.find<BallScript>())
+                    ball->EndGame();
+                else
+                    scene.requestReload();
             }
         }
         if (watch.record.cause.empty()) watch.record.cause = "timeout";

@@ -38,8 +38,7 @@ struct AutoplayConfig {
 
 // Plays whole runs with the autoplayer in the session; calls onRun as each ends and onFrame with the wall-clock
 // seconds of every frame.
-void playAutoplayRuns(GameSession& session, const AutoplayConfig& config,
-                      const std::function<void(const RunRecord&)>& onRun,
+void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const std::function<void(const RunRecord&)>& onRun,
                       const std::function<void(double)>& onFrame = {});
 
 std::string runJson(const RunRecord& r);

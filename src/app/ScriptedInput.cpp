@@ -34,8 +34,12 @@ public:
             const ScriptEvent& e = events_[next_++];
             const Vec2 px{e.fraction.x * screen.x, e.fraction.y * screen.y};
             switch (e.verb) {
-                case Verb::Down: finger_.down(px); break;
-                case Verb::Move: finger_.move(px); break;
+                case Verb::Down:
+                    finger_.down(px);
+                    break;
+                case Verb::Move:
+                    finger_.move(px);
+                    break;
                 case Verb::Up:
                     finger_.move(px);
                     finger_.up();
@@ -90,10 +94,14 @@ std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& er
         if (e.time < 0.0) return fail("the time " + w[0] + " is negative");
         if (!events.empty() && e.time < lastTime) return fail("the time " + w[0] + " goes back before the line above");
         if (w.size() < 2) return fail("a time needs a verb after it: down, move or up");
-        if (w[1] == "down") e.verb = Verb::Down;
-        else if (w[1] == "move") e.verb = Verb::Move;
-        else if (w[1] == "up") e.verb = Verb::Up;
-        else return fail("unknown verb \"" + w[1] + "\" (down, move or up)");
+        if (w[1] == "down")
+            e.verb = Verb::Down;
+        else if (w[1] == "move")
+            e.verb = Verb::Move;
+        else if (w[1] == "up")
+            e.verb = Verb::Up;
+        else
+            return fail("unknown verb \"" + w[1] + "\" (down, move or up)");
         if (w.size() != 4) return fail("\"" + w[1] + "\" needs an x and a y, as fractions of the screen");
         double x = 0.0, y = 0.0;
         if (!parseNumber(w[2], x)) return fail("bad x \"" + w[2] + "\"");

@@ -1,7 +1,6 @@
 // Choosing and painting a slingshot's two colours.
 #include "colours/SlingshotColour.h"
 
-
 #include "colours/ColourScript.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"

@@ -197,9 +197,13 @@ void SlingshotScript::Explode() {
     }
 }
 
-void SlingshotScript::NotVisible() { onScreen = false; }
+void SlingshotScript::NotVisible() {
+    onScreen = false;
+}
 
-void SlingshotScript::HideShop() { scene().destroy(object()); }
+void SlingshotScript::HideShop() {
+    scene().destroy(object());
+}
 
 Routine SlingshotScript::StartTouchDelay() {
     co_await waitSeconds(kStartTouchDelay);
@@ -243,8 +247,7 @@ Routine SlingshotScript::Debris() {
 
 Routine SlingshotScript::WatchView() {
     // The view only climbs: once the slingshot is below its bottom edge it is gone for good.
-    while (object().position().y >= CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f)
-        co_await nextFrame();
+    while (object().position().y >= CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f) co_await nextFrame();
     NotVisible();
 }
 

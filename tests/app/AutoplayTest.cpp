@@ -1,12 +1,12 @@
 // The autoplayer in the whole game: it climbs and scores by touches alone, and the lumivax program's headless
 // autoplay prints runs whose summary agrees with what the game stored.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/Autoplay.h"

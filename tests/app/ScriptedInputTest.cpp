@@ -1,10 +1,10 @@
 // Scripted touches: the file format's mistakes are named with their line, and a script replays as a finger.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "TestWorld.h"
 #include "app/GameSession.h"
@@ -19,8 +19,8 @@ namespace {
 
 std::string writeScript(const std::string& text) {
     static int n = 0;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("lv_script_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".txt");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("lv_script_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".txt");
     std::ofstream(path) << text;
     return path.string();
 }
@@ -97,8 +97,8 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
         const Vec2 p = s.mainCamera()->worldToScreen(anchor - Vec2{0.0f, below});
         return std::to_string(p.x / screen.x) + " " + std::to_string(p.y / screen.y);
     };
-    const std::string path = writeScript("1.0 down " + at(0.0f) + "\n1.1 move " + at(0.4f) + "\n1.2 move " +
-                                         at(0.7f) + "\n1.4 up " + at(0.7f) + "\n");
+    const std::string path =
+        writeScript("1.0 down " + at(0.0f) + "\n1.1 move " + at(0.4f) + "\n1.2 move " + at(0.7f) + "\n1.4 up " + at(0.7f) + "\n");
     std::string error;
     auto script = loadScript(path, error);
     std::filesystem::remove(path);

@@ -26,7 +26,9 @@ namespace t = ballTuning;
 
 // The view is 10 units tall on a 540 x 960 screen: 96 pixels a unit, the origin at the screen's centre.
 constexpr float kPixelsPerUnit = 96.0f;
-Vec2 screenAt(Vec2 world) { return {270.0f + world.x * kPixelsPerUnit, 480.0f - world.y * kPixelsPerUnit}; }
+Vec2 screenAt(Vec2 world) {
+    return {270.0f + world.x * kPixelsPerUnit, 480.0f - world.y * kPixelsPerUnit};
+}
 
 // Course slingshots from the real template, a ball with the real tuning and a camera. The ball starts inside the
 // first slingshot's trigger, so its own contact hands it over on the first physics step, as in the game.
@@ -336,8 +338,10 @@ TEST(SlingshotScript, BombOutOfViewIsSilent) {
         f.catchBall();
         f.sling->Explode();
         f.w.seconds(1.0f);
-        if (byCamera) CameraMover::cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
-        else f.sling->NotVisible();
+        if (byCamera)
+            CameraMover::cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
+        else
+            f.sling->NotVisible();
         f.w.frames(2);
         EXPECT_FALSE(f.sling->onScreen);
         CameraMover::shake = false;
