@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
 #include "run/BallScript.h"
+#include "run/BallUnstick.h"
 #include "scene/BallTuning.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
@@ -158,6 +159,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
 
     BallScript& script = ball.add<BallScript>();
     StartingSlingshot& sling = ball.add<StartingSlingshot>();
+    ball.add<BallUnstick>();
     script.rb = &body;
     script.cameraPos = parts.camera;
     script.slingshot = parts.slingshotTemplate;
