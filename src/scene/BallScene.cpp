@@ -13,6 +13,7 @@
 #include "run/BallScript.h"
 #include "run/BallUnstick.h"
 #include "scene/BallTuning.h"
+#include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "slingshots/StartingSlingshot.h"
@@ -49,16 +50,14 @@ constexpr std::array<PatternLook, 6> kPatterns = {{
 }};
 
 const GameObject* particleTemplate(Scene& scene, const char* name, Colour a, Colour b, int count, float speedMax) {
-    GameObject& o = scene.createTemplate(name);
-    ParticleEffect& p = o.add<ParticleEffect>();
-    p.setStartColourRandomBetween(a, b);
-    p.burstCount = count;
-    p.speedMin = 1.0f;
-    p.speedMax = speedMax;
-    p.lifetimeMin = 0.35f;
-    p.lifetimeMax = 0.8f;
-    p.sizeStart = 0.14f;
-    return &o;
+    return &makeBurstTemplate(scene, name,
+                              {.count = count,
+                               .lifeMin = 0.35f,
+                               .lifeMax = 0.8f,
+                               .speedMin = 1.0f,
+                               .speedMax = speedMax,
+                               .sizeStart = 0.14f},
+                              a, b);
 }
 
 void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& sling) {

@@ -17,6 +17,7 @@
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
+#include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
@@ -107,18 +108,17 @@ Animator& addBounceAnimation(GameObject& o) {
 }
 
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
-    GameObject& t = scene.createTemplate(std::string(name));
-    auto& p = t.add<ParticleEffect>();
-    p.setStartColourRandomBetween(a, b);
-    p.burstCount = 42;
-    p.lifetimeMin = 0.35f;
-    p.lifetimeMax = 0.9f;
-    p.speedMin = 2.0f;
-    p.speedMax = 7.5f;
-    p.sizeStart = 0.17f;
-    p.sizeEnd = 0.0f;
-    p.gravity = 4.0f;
-    p.drag = 2.2f;
+    GameObject& t = makeBurstTemplate(scene, std::string(name),
+                                      {.count = 42,
+                                       .lifeMin = 0.35f,
+                                       .lifeMax = 0.9f,
+                                       .speedMin = 2.0f,
+                                       .speedMax = 7.5f,
+                                       .sizeStart = 0.17f,
+                                       .sizeEnd = 0.0f,
+                                       .gravity = 4.0f,
+                                       .drag = 2.2f},
+                                      a, b);
     addLight(t, lerp(a, b, 0.5f), 2.6f, 1.2f);
     return t;
 }
@@ -246,18 +246,17 @@ GameObject& makeMovingWall(Scene& scene, std::string_view tag, bool bouncy, Game
 
 // The blocker's burst: its colours are set by the blocker that is hit, on this template, just before it is spawned.
 GameObject& makeBlockerBurst(Scene& scene) {
-    GameObject& t = scene.createTemplate("ExplosionParticles2");
-    auto& p = t.add<ParticleEffect>();
-    p.setStartColourRandomBetween(ColourScript::GetBlockerColour(0), ColourScript::GetBlockerColour(3));
-    p.burstCount = 56;
-    p.lifetimeMin = 0.4f;
-    p.lifetimeMax = 1.0f;
-    p.speedMin = 2.5f;
-    p.speedMax = 8.5f;
-    p.sizeStart = 0.2f;
-    p.sizeEnd = 0.0f;
-    p.gravity = 3.0f;
-    p.drag = 2.4f;
+    GameObject& t = makeBurstTemplate(scene, "ExplosionParticles2",
+                                      {.count = 56,
+                                       .lifeMin = 0.4f,
+                                       .lifeMax = 1.0f,
+                                       .speedMin = 2.5f,
+                                       .speedMax = 8.5f,
+                                       .sizeStart = 0.2f,
+                                       .sizeEnd = 0.0f,
+                                       .gravity = 3.0f,
+                                       .drag = 2.4f},
+                                      ColourScript::GetBlockerColour(0), ColourScript::GetBlockerColour(3));
     // A white flash at the heart of the burst, whatever its colours.
     addLight(t, Colour32{255, 240, 250, 255}, 2.8f, 1.3f);
     return t;

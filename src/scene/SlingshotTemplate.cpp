@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
+#include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "slingshots/SlingshotScript.h"
@@ -28,32 +29,28 @@ AnimClip clipOf(std::vector<AnimTrack> tracks) {
 }
 
 GameObject& makeCatchBurst(Scene& scene) {
-    GameObject& t = scene.createTemplate("SlingshotParticle");
-    auto& p = t.add<ParticleEffect>();
-    p.burstCount = 26;
-    p.lifetimeMin = 0.25f;
-    p.lifetimeMax = 0.55f;
-    p.speedMin = 1.5f;
-    p.speedMax = 4.5f;
-    p.sizeStart = 0.14f;
-    p.sizeEnd = 0.0f;
-    p.drag = 3.0f;
-    return t;
+    return makeBurstTemplate(scene, "SlingshotParticle",
+                             {.count = 26,
+                              .lifeMin = 0.25f,
+                              .lifeMax = 0.55f,
+                              .speedMin = 1.5f,
+                              .speedMax = 4.5f,
+                              .sizeStart = 0.14f,
+                              .sizeEnd = 0.0f,
+                              .drag = 3.0f});
 }
 
 GameObject& makeExplosionBurst(Scene& scene) {
-    GameObject& t = scene.createTemplate("ExplosionParticle");
-    auto& p = t.add<ParticleEffect>();
-    p.burstCount = 44;
-    p.lifetimeMin = 0.5f;
-    p.lifetimeMax = 1.1f;
-    p.speedMin = 2.0f;
-    p.speedMax = 7.0f;
-    p.sizeStart = 0.22f;
-    p.sizeEnd = 0.02f;
-    p.gravity = 5.0f;
-    p.drag = 1.2f;
-    return t;
+    return makeBurstTemplate(scene, "ExplosionParticle",
+                             {.count = 44,
+                              .lifeMin = 0.5f,
+                              .lifeMax = 1.1f,
+                              .speedMin = 2.0f,
+                              .speedMax = 7.0f,
+                              .sizeStart = 0.22f,
+                              .sizeEnd = 0.02f,
+                              .gravity = 5.0f,
+                              .drag = 1.2f});
 }
 
 // One arm: a glowing knob at the tip, a faint post down to the ring, a light and one half of the band.
