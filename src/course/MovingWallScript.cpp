@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "course/CameraMover.h"
-#include "course/WallScript.h"
+#include "course/WallExplosion.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
@@ -60,7 +60,7 @@ void MovingWallScript::onCollisionEnter(const Collision& collision) {
 }
 
 void MovingWallScript::Explode() {
-    WallScript::explodeWall(object(), explosionParticles);
+    explodeWall(object(), explosionParticles);
 }
 
 }  // namespace lv

@@ -2,12 +2,12 @@
 #include "course/WallScript.h"
 
 #include "course/CameraMover.h"
+#include "course/WallExplosion.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "run/BallScript.h"
 
 namespace lv {
 
@@ -48,18 +48,6 @@ void WallScript::onCollisionEnter(const Collision& collision) {
 
 void WallScript::Explode() {
     explodeWall(object(), explosionParticles);
-}
-
-void WallScript::explodeWall(GameObject& wall, GameObject* particles) {
-    Scene& scene = wall.scene();
-    if (particles) {
-        const auto* sprite = wall.get<SpriteRenderer>();
-        const Vec2 centre = sprite ? sprite->bounds().centre() : wall.position().xy();
-        scene.spawn(*particles, Vec3{centre, 0.0f});
-    }
-    if (BallScript* ball = scene.find<BallScript>()) ball->BOOM();
-    CameraMover::shake = true;
-    scene.destroy(wall);
 }
 
 }  // namespace lv

@@ -30,10 +30,6 @@ public:
 
     // Bursts into particles with a bang and a shake, and goes at the end of the frame.
     void Explode();
-
-    // The explosion of any wall, static or moving: particles at the centre of its drawing, the ball's bang,
-    // a shake of the view, and the wall's removal.
-    static void explodeWall(GameObject& wall, GameObject* particles);
 };
 
 }  // namespace lv
