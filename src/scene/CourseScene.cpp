@@ -107,6 +107,18 @@ Animator& addBounceAnimation(GameObject& o) {
     return a;
 }
 
+// What static and moving walls both carry after their drawing and solid: their script (bouncy or not, with
+// the burst it explodes into and, when bouncy, the bounce), the wall colour and the clean-up.
+template <class WallBehaviour>
+void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
+    auto& script = w.add<WallBehaviour>();
+    script.bouncy = bouncy;
+    script.explosionParticles = &burst;
+    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    w.add<WallColour>();
+    w.add<CleanUp>();
+}
+
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
     GameObject& t = makeBurstTemplate(scene, std::string(name),
                                       {.count = 42,
@@ -135,12 +147,7 @@ GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, Game
     auto& solid = w.add<BoxShape>();
     solid.size = {kWallLength, kWallThickness};
     solid.offset = mid;
-    auto& script = w.add<WallScript>();
-    script.bouncy = bouncy;
-    script.explosionParticles = &burst;
-    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
-    w.add<WallColour>();
-    w.add<CleanUp>();
+    addWallBehaviour<WallScript>(w, bouncy, burst);
 
     GameObject& core = scene.createTemplate("Core", &w);
     if (bouncy) {
@@ -225,12 +232,7 @@ GameObject& makeMovingWall(Scene& scene, std::string_view tag, bool bouncy, Game
     solid.size = kMovingWallSize;
     addSprite(w, SpriteShape::RoundedBox, kMovingWallSize, Colour::white(), 2).param = 1.0f;
     addLight(w, Colour::white(), 1.8f, 0.85f);
-    auto& script = w.add<MovingWallScript>();
-    script.bouncy = bouncy;
-    script.explosionParticles = &burst;
-    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
-    w.add<WallColour>();
-    w.add<CleanUp>();
+    addWallBehaviour<MovingWallScript>(w, bouncy, burst);
 
     GameObject& core = scene.createTemplate("Core", &w);
     if (bouncy) {
