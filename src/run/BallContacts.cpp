@@ -25,6 +25,12 @@ constexpr float kSlingshotAboveBall = 5.0f;
 void BallScript::onTriggerEnter(Shape& other) {
     GameObject& o = other.object();
     Scene& s = scene();
+    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, the item sound, gone.
+    auto collect = [&](ItemEffect kind) {
+        effect(itemParticles[kind], o);
+        play(itemSound);
+        s.destroy(o);
+    };
 
     if (o.compareTag("Slingshot")) {
         // A ball already held ignores every other slingshot.
@@ -67,14 +73,10 @@ void BallScript::onTriggerEnter(Shape& other) {
     } else if (o.compareTag("Double")) {
         doubleCoins = 2;
         SetDouble();
-        effect(itemParticles[kDouble], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kDouble);
     } else if (o.compareTag("Safe")) {
         SetSafety();
-        effect(itemParticles[kSafe], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kSafe);
     } else if (o.compareTag("SafetyNet")) {
         // The net catches only a falling ball, never one a slingshot holds. Nothing is scored.
         if (inSlingshot) return;
@@ -119,24 +121,16 @@ void BallScript::onTriggerEnter(Shape& other) {
     } else if (o.compareTag("Aim")) {
         aimingActive = true;
         SetAim(pickUpAimerSeconds);
-        effect(itemParticles[kAim], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kAim);
     } else if (o.compareTag("Magnet")) {
         SetMagnet();
-        effect(itemParticles[kMagnet], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kMagnet);
     } else if (o.compareTag("Shield")) {
         SetShield();
-        effect(itemParticles[kShield], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kShield);
     } else if (o.compareTag("Gravity")) {
         SetGravity();
-        effect(itemParticles[kGravity], o);
-        play(itemSound);
-        s.destroy(o);
+        collect(kGravity);
     }
 }
 
