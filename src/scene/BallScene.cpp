@@ -50,14 +50,9 @@ constexpr std::array<PatternLook, 6> kPatterns = {{
 }};
 
 const GameObject* particleTemplate(Scene& scene, const char* name, Colour a, Colour b, int count, float speedMax) {
-    return &makeBurstTemplate(scene, name,
-                              {.count = count,
-                               .lifeMin = 0.35f,
-                               .lifeMax = 0.8f,
-                               .speedMin = 1.0f,
-                               .speedMax = speedMax,
-                               .sizeStart = 0.14f},
-                              a, b);
+    return &makeBurstTemplate(
+        scene, name,
+        {.count = count, .lifeMin = 0.35f, .lifeMax = 0.8f, .speedMin = 1.0f, .speedMax = speedMax, .sizeStart = 0.14f}, a, b);
 }
 
 void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& sling) {
