@@ -85,6 +85,19 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     pauseImage.rect.pivot = {1.0f, 0.0f};
     pauseImage.rect.position = {-16.0f, 16.0f};
     pauseImage.rect.size = {64.0f, 64.0f};
+    // The pause sign: two bars on the button.
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& bar = scene.create("Pause Bar", &pause);
+        Image& barImage = bar.add<Image>();
+        barImage.picture = SpriteShape::RoundedBox;
+        barImage.param = 0.5f;
+        barImage.colour = Colour(C::White).withAlpha(0.9f);
+        barImage.raycastTarget = false;
+        barImage.rect = pauseImage.rect;
+        barImage.rect.size = {10.0f, 28.0f};
+        barImage.rect.pivot = {0.5f, 0.5f};
+        barImage.rect.position = pauseImage.rect.position + Vec2{-32.0f + side * 9.0f, 32.0f};
+    }
     // The pause panel comes later; the button already keeps touches on it away from the ball.
     pause.add<Button>().rect = pauseImage.rect;
     Animator& pauseAnimator = pause.add<Animator>();
