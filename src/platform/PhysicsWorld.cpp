@@ -302,13 +302,11 @@ void PhysicsWorld::syncFollowers() {
     }
     for (auto& [serial, s] : impl_->inWorld) {
         GameObject& o = s->object();
-        if (Body* b = o.body(); b && b->native() && b->type == BodyType::Kinematic && o.parent()) {
-            const Pose p = o.worldPose();
+        const Pose p = o.worldPose();
+        if (Body* b = o.body(); b && b->native() && b->type == BodyType::Kinematic && o.parent())
             b->native()->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
-        }
         // Shapes are rebuilt when their object's scale or mirror changed.
         if (!s->isTrigger) {
-            const Pose p = o.worldPose();
             if (p.scale.x != s->builtScale.x || p.scale.y != s->builtScale.y || p.mirrored != s->builtMirror || !s->fixture) rebuildFixture(*s);
         }
     }

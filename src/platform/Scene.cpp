@@ -93,7 +93,6 @@ GameObject& Scene::spawn(const GameObject& tmpl, Vec3 position, float rotation, 
 
 void Scene::wakeTree(GameObject& root) {
     std::vector<GameObject*> affected;
-    std::vector<GameObject*> stack{&root};
     // Pre-order: parents before children, as they were created.
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (!o.active_) return;
