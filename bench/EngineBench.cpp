@@ -86,7 +86,7 @@ void BM_EngineFrame(benchmark::State& state) {
     Scene scene(services);
     scene.load([n, spread](Scene& s) { buildPit(s, n, spread); });
     for (int i = 0; i < 100; ++i) scene.frame({}, 0.02f);  // settle
-    for (auto _ : state) scene.frame({}, 0.02f);            // one physics step a frame
+    for (auto _ : state) scene.frame({}, 0.02f);           // one physics step a frame
     state.counters["objects"] = static_cast<double>(scene.objectCount());
 }
 // Second argument: 1 = spread like the course, 0 = packed pit.

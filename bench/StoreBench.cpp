@@ -102,11 +102,6 @@ void BM_CheckpointAfterWrites(benchmark::State& state) {
     }
     state.counters["log_MB"] = logBytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_CheckpointAfterWrites)
-    ->Arg(20)
-    ->Arg(kWrites)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointAfterWrites)->Arg(20)->Arg(kWrites)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,8 +10,10 @@ GameSession::GameSession(const SessionConfig& config) {
     services_.log.echo = config.verbose;
     services_.random.reseed(config.seed);
     services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
-    if (config.inMemoryStore || config.dataDir.empty()) store_ = PrefStore::inMemory();
-    else store_ = PrefStore::open(config.dataDir, &storeReport_);
+    if (config.inMemoryStore || config.dataDir.empty())
+        store_ = PrefStore::inMemory();
+    else
+        store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
@@ -27,7 +29,9 @@ GameSession::~GameSession() {
     if (store_) store_->checkpoint();
 }
 
-void GameSession::beginFrame(const FrameInput& input, float dt) { scene_->beginFrame(input, dt); }
+void GameSession::beginFrame(const FrameInput& input, float dt) {
+    scene_->beginFrame(input, dt);
+}
 
 void GameSession::endFrame() {
     scene_->endFrame();

@@ -69,46 +69,74 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
             }
             return true;
         };
-        if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--headless") out.headless = true;
-        else if (a == "--frames") { if (!number(out.frames)) return false; }
-        else if (a == "--seed") {
+        if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--headless")
+            out.headless = true;
+        else if (a == "--frames") {
+            if (!number(out.frames)) return false;
+        } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!number(s)) return false;
             out.seed = s;
-        }
-        else if (a == "--fps") {
+        } else if (a == "--fps") {
             if (!number(out.fps)) return false;
-            if (!(out.fps >= 1.0f && out.fps <= 1000.0f)) { error = "--fps must lie between 1 and 1000"; return false; }
-        }
-        else if (a == "--data-dir") { std::string_view v; if (!value(v)) return false; out.dataDir = v; }
-        else if (a == "--screenshot") { std::string_view v; if (!value(v)) return false; out.screenshot = v; }
-        else if (a == "--fps-overlay") out.fpsOverlay = true;
-        else if (a == "--fullscreen") out.fullscreen = true;
+            if (!(out.fps >= 1.0f && out.fps <= 1000.0f)) {
+                error = "--fps must lie between 1 and 1000";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            std::string_view v;
+            if (!value(v)) return false;
+            out.dataDir = v;
+        } else if (a == "--screenshot") {
+            std::string_view v;
+            if (!value(v)) return false;
+            out.screenshot = v;
+        } else if (a == "--fps-overlay")
+            out.fpsOverlay = true;
+        else if (a == "--fullscreen")
+            out.fullscreen = true;
         else if (a == "--size") {
             std::string_view v;
             if (!value(v)) return false;
             auto x = v.find('x');
-            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), out.width) || !parseNumber(v.substr(x + 1), out.height) ||
-                out.width < 90 || out.height < 160) {
+            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), out.width) ||
+                !parseNumber(v.substr(x + 1), out.height) || out.width < 90 || out.height < 160) {
                 error = "--size takes WIDTHxHEIGHT, at least 90x160";
                 return false;
             }
-        }
-        else if (a == "--autoplay") out.autoplay = true;
-        else if (a == "--runs") { if (!number(out.runs)) return false; }
-        else if (a == "--script") { std::string_view v; if (!value(v)) return false; out.script = v; }
-        else if (a == "--course-report") out.courseReport = true;
-        else if (a == "--steps") { if (!number(out.steps)) return false; }
-        else if (a == "--verbose") out.verbose = true;
+        } else if (a == "--autoplay")
+            out.autoplay = true;
+        else if (a == "--runs") {
+            if (!number(out.runs)) return false;
+        } else if (a == "--script") {
+            std::string_view v;
+            if (!value(v)) return false;
+            out.script = v;
+        } else if (a == "--course-report")
+            out.courseReport = true;
+        else if (a == "--steps") {
+            if (!number(out.steps)) return false;
+        } else if (a == "--verbose")
+            out.verbose = true;
         else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return false;
         }
     }
-    if (out.frames < -1) { error = "--frames must be 0 or more"; return false; }
-    if (out.runs < 0) { error = "--runs must be 0 or more"; return false; }
-    if (out.steps < 1) { error = "--steps must be 1 or more"; return false; }
+    if (out.frames < -1) {
+        error = "--frames must be 0 or more";
+        return false;
+    }
+    if (out.runs < 0) {
+        error = "--runs must be 0 or more";
+        return false;
+    }
+    if (out.steps < 1) {
+        error = "--steps must be 1 or more";
+        return false;
+    }
     if (!out.screenshot.empty() && out.frames < 0) out.frames = 1;
     return true;
 }

@@ -9,10 +9,14 @@ namespace lv {
 float applyEase(Ease e, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1.0f;
             return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
@@ -29,8 +33,14 @@ float applyEase(Ease e, float t) {
         case Ease::OutBounce: {
             const float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1.0f / d1) return n1 * t * t;
-            if (t < 2.0f / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2.0f / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
@@ -67,13 +77,27 @@ void Animator::apply(const AnimClip& clip, float t) {
         const float local = tr.duration > 0 ? (t - tr.start) / tr.duration : 1.0f;
         const float v = tr.from + (tr.to - tr.from) * applyEase(tr.ease, local);
         switch (tr.property) {
-            case AnimProperty::Scale: visualScale = {v, v}; break;
-            case AnimProperty::ScaleX: visualScale.x = v; break;
-            case AnimProperty::ScaleY: visualScale.y = v; break;
-            case AnimProperty::Alpha: visualAlpha = v; break;
-            case AnimProperty::OffsetX: visualOffset.x = v; break;
-            case AnimProperty::OffsetY: visualOffset.y = v; break;
-            case AnimProperty::Rotation: visualRotation = v; break;
+            case AnimProperty::Scale:
+                visualScale = {v, v};
+                break;
+            case AnimProperty::ScaleX:
+                visualScale.x = v;
+                break;
+            case AnimProperty::ScaleY:
+                visualScale.y = v;
+                break;
+            case AnimProperty::Alpha:
+                visualAlpha = v;
+                break;
+            case AnimProperty::OffsetX:
+                visualOffset.x = v;
+                break;
+            case AnimProperty::OffsetY:
+                visualOffset.y = v;
+                break;
+            case AnimProperty::Rotation:
+                visualRotation = v;
+                break;
         }
     }
 }

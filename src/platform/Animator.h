@@ -39,7 +39,7 @@ struct AnimClip {
 class Animator : public ComponentOf<Animator> {
 public:
     std::map<std::string, AnimClip, std::less<>> clips;  // by trigger name
-    std::string idleClip;                                 // looping clip played when no other plays
+    std::string idleClip;                                // looping clip played when no other plays
     bool useUnscaledTime = false;
 
     // Starts the clip of that name; a trigger without a clip is remembered but changes nothing.

@@ -43,7 +43,9 @@ void AudioSource::stop() {
     voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && audio_ && audio_->isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && audio_ && audio_->isPlaying(voice_);
+}
 
 void AudioSource::setPitch(float p) {
     pitch_ = p;

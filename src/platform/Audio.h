@@ -74,7 +74,8 @@ public:
 
     AudioSource() = default;
     explicit AudioSource(std::string clipName, float vol = 1.0f) : clip(std::move(clipName)), volume(vol) {}
-    AudioSource(const AudioSource& o) : ComponentOf(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake), pitch_(o.pitch_) {}
+    AudioSource(const AudioSource& o)
+        : ComponentOf(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake), pitch_(o.pitch_) {}
     ~AudioSource() override;
     void awake() override;
 

@@ -6,7 +6,9 @@
 
 namespace lv {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -21,10 +23,16 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !removed_ && object_ && object_->activeInHierarchy() && !object_->isMarkedForDestroy();
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return scene().startRoutine(*this, std::move(routine));
+}
 
-void Component::stopRoutine(RoutineHandle& handle) { scene().stopRoutine(handle); }
+void Component::stopRoutine(RoutineHandle& handle) {
+    scene().stopRoutine(handle);
+}
 
-void Component::stopAllRoutines() { scene().stopRoutinesOf(*this); }
+void Component::stopAllRoutines() {
+    scene().stopRoutinesOf(*this);
+}
 
 }  // namespace lv

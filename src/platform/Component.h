@@ -87,7 +87,14 @@ public:
     // What kind of engine part this is, worked out once when the component joins an object,
     // so the frame loop does not ask the type system every frame.
     enum Kind : std::uint16_t {
-        kBody = 1, kShape = 2, kAnimator = 4, kTrail = 8, kParticles = 16, kForce = 32, kCamera = 64, kWidget = 128
+        kBody = 1,
+        kShape = 2,
+        kAnimator = 4,
+        kTrail = 8,
+        kParticles = 16,
+        kForce = 32,
+        kCamera = 64,
+        kWidget = 128
     };
     std::uint16_t kinds() const { return kinds_; }
     bool isRemoved() const { return removed_; }
@@ -111,9 +118,7 @@ private:
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 }  // namespace lv

@@ -3,6 +3,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+
 #include <cstdlib>
 
 namespace lv {
@@ -23,6 +24,8 @@ std::filesystem::path dataDirFrom(const char* xdgDataHome, const char* home) {
     return std::filesystem::path(home) / ".local" / "share" / kGameDir;
 }
 
-std::filesystem::path defaultDataDir() { return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+std::filesystem::path defaultDataDir() {
+    return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 }  // namespace lv

@@ -30,8 +30,10 @@ void Trail::advance(float dt) {
     }
     while (!points_.empty() && points_.front().age > lifetime) points_.pop_front();
     const Vec2 here = object().position().xy();
-    if (points_.empty() || distance(points_.back().position, here) > 0.02f) points_.push_back({here, 0.0f});
-    else points_.back().age = 0.0f;
+    if (points_.empty() || distance(points_.back().position, here) > 0.02f)
+        points_.push_back({here, 0.0f});
+    else
+        points_.back().age = 0.0f;
     if (points_.size() > 256) points_.pop_front();
 }
 

@@ -18,10 +18,10 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer> {
 public:
     SpriteShape shape = SpriteShape::Circle;
     Colour colour = Colour::white();  // tint
-    Vec2 size{1.0f, 1.0f};             // drawn size in world units, before the object's scale
-    Vec2 offset;                       // within the object
-    float rotation = 0.0f;             // degrees, within the object
-    float param = 0.0f;                // shape detail: ring thickness, star points, stripe count, corner radius
+    Vec2 size{1.0f, 1.0f};            // drawn size in world units, before the object's scale
+    Vec2 offset;                      // within the object
+    float rotation = 0.0f;            // degrees, within the object
+    float param = 0.0f;               // shape detail: ring thickness, star points, stripe count, corner radius
     int sortingOrder = 0;
     bool visible = true;
 

@@ -2,8 +2,9 @@
 // object) moves its object; everything else follows its parent.
 #include "platform/GameObject.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
@@ -160,7 +161,8 @@ void GameObject::setWorldPose(const Pose& w) {
         localPosition_ = {lp, w.z - pw.z};
         localRotation_ = pw.mirrored ? -(w.rotation - pw.rotation) : (w.rotation - pw.rotation);
         localMirrored_ = w.mirrored != pw.mirrored;
-        localScale_ = {pw.scale.x != 0 ? w.scale.x / pw.scale.x : w.scale.x, pw.scale.y != 0 ? w.scale.y / pw.scale.y : w.scale.y};
+        localScale_ = {pw.scale.x != 0 ? w.scale.x / pw.scale.x : w.scale.x,
+                       pw.scale.y != 0 ? w.scale.y / pw.scale.y : w.scale.y};
     } else {
         localPosition_ = {w.position, w.z};
         localRotation_ = w.rotation;
@@ -181,7 +183,9 @@ void GameObject::setPosition(Vec3 p) {
     setWorldPose(w);
 }
 
-float GameObject::rotation() const { return worldPose().rotation; }
+float GameObject::rotation() const {
+    return worldPose().rotation;
+}
 
 void GameObject::setRotation(float degrees) {
     Pose w = worldPose();
@@ -189,9 +193,13 @@ void GameObject::setRotation(float degrees) {
     setWorldPose(w);
 }
 
-bool GameObject::mirrored() const { return worldPose().mirrored; }
+bool GameObject::mirrored() const {
+    return worldPose().mirrored;
+}
 
-Vec2 GameObject::lossyScale() const { return worldPose().scale; }
+Vec2 GameObject::lossyScale() const {
+    return worldPose().scale;
+}
 
 Vec3 GameObject::localPosition() const {
     if (bodyDrivesPose()) {
@@ -230,9 +238,13 @@ void GameObject::setLocalRotation(float degrees) {
     localRotation_ = degrees;
 }
 
-void GameObject::setLocalMirrored(bool m) { localMirrored_ = m; }
+void GameObject::setLocalMirrored(bool m) {
+    localMirrored_ = m;
+}
 
-void GameObject::setLocalScale(Vec2 s) { localScale_ = s; }
+void GameObject::setLocalScale(Vec2 s) {
+    localScale_ = s;
+}
 
 void GameObject::addComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -11,7 +11,9 @@ void InputRecorder::down(Vec2 p) {
     position_ = p;
 }
 
-void InputRecorder::move(Vec2 p) { position_ = p; }
+void InputRecorder::move(Vec2 p) {
+    position_ = p;
+}
 
 void InputRecorder::up() {
     if (down_) {

@@ -41,7 +41,9 @@ void Body::setBodyType(BodyType t) {
     object().setWorldPose(pose);
 }
 
-void Body::setKinematic(bool kinematic) { setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+void Body::setKinematic(bool kinematic) {
+    setBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+}
 
 Vec2 Body::velocity() const {
     if (!body_) return pendingVelocity_;
@@ -90,7 +92,9 @@ Vec2 Body::position() const {
     return object().position().xy();
 }
 
-void Body::setPosition(Vec2 p) { object().setPosition(p); }
+void Body::setPosition(Vec2 p) {
+    object().setPosition(p);
+}
 
 float Body::getMass() const {
     if (body_) return body_->GetMass();
@@ -112,8 +116,10 @@ Shape::~Shape() = default;
 void Shape::onEnabledChanged() {
     GameObject& o = object();
     if (o.isTemplate()) return;
-    if (enabled() && o.activeInHierarchy() && !o.isMarkedForDestroy()) o.scene().physics().addShape(*this);
-    else if (!enabled()) o.scene().physics().removeShape(*this);
+    if (enabled() && o.activeInHierarchy() && !o.isMarkedForDestroy())
+        o.scene().physics().addShape(*this);
+    else if (!enabled())
+        o.scene().physics().removeShape(*this);
 }
 
 Rect Shape::worldBounds() const {
@@ -138,6 +144,8 @@ Rect Shape::worldBounds() const {
     return r;
 }
 
-Vec2 Shape::worldCentre() const { return object().worldPose().apply(offset); }
+Vec2 Shape::worldCentre() const {
+    return object().worldPose().apply(offset);
+}
 
 }  // namespace lv

@@ -92,7 +92,7 @@ public:
     int proxy = -1;
     int cacheIndex = -1;
     bool proxyIsTrigger = false;  // which overlap tree holds the proxy
-    Vec2 lastGeometry[4];  // the world geometry of the last step, to tell whether the shape moved
+    Vec2 lastGeometry[4];         // the world geometry of the last step, to tell whether the shape moved
     bool hasLastGeometry = false;
     bool movedThisStep = true;
     Vec2 builtScale{0, 0};

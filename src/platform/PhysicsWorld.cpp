@@ -2,8 +2,9 @@
 // every other shape whatever its body (Box2D makes no contact between two non-dynamic bodies).
 #include "platform/PhysicsWorld.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -98,20 +99,27 @@ struct PhysicsWorld::Impl {
     std::vector<b2AABB> boxes;
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), impl_(std::make_unique<Impl>()) {
     world_->SetContactListener(&impl_->collector);
 }
 
-PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
+}
 
 Vec2 PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};
 }
 
-void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(b2Vec2(g.x, g.y)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
 
-std::size_t PhysicsWorld::bodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
+std::size_t PhysicsWorld::bodyCount() const {
+    return static_cast<std::size_t>(world_->GetBodyCount());
+}
 
 void PhysicsWorld::addBody(Body& b) {
     if (b.body_) return;
@@ -262,8 +270,8 @@ void PhysicsWorld::removeShape(Shape& s) {
         s.fixtureBody = nullptr;
         // Box2D leaves a dynamic body without fixtures with no mass, so gravity and forces would no longer move it:
         // it keeps the mass it was given, or 1.
-        if (Body* b = s.object().body(); b && b->native() == body && body->GetType() == b2_dynamicBody &&
-                                         (b->mass > 0.0f || body->GetMass() <= 0.0f)) {
+        if (Body* b = s.object().body();
+            b && b->native() == body && body->GetType() == b2_dynamicBody && (b->mass > 0.0f || body->GetMass() <= 0.0f)) {
             b2MassData md;
             body->GetMassData(&md);
             md.mass = b->mass > 0.0f ? b->mass : 1.0f;
@@ -307,7 +315,8 @@ void PhysicsWorld::syncFollowers() {
             b->native()->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
         // Shapes are rebuilt when their object's scale or mirror changed.
         if (!s->isTrigger) {
-            if (p.scale.x != s->builtScale.x || p.scale.y != s->builtScale.y || p.mirrored != s->builtMirror || !s->fixture) rebuildFixture(*s);
+            if (p.scale.x != s->builtScale.x || p.scale.y != s->builtScale.y || p.mirrored != s->builtMirror || !s->fixture)
+                rebuildFixture(*s);
         }
     }
 }
@@ -350,8 +359,10 @@ void PhysicsWorld::applyEffectors() {
             if (ia == impl_->inWorld.end() || ib == impl_->inWorld.end()) continue;
             Shape* area = nullptr;
             Shape* other = nullptr;
-            if (&ia->second->object() == &e->object() && ia->second->isTrigger) area = ia->second, other = ib->second;
-            else if (&ib->second->object() == &e->object() && ib->second->isTrigger) area = ib->second, other = ia->second;
+            if (&ia->second->object() == &e->object() && ia->second->isTrigger)
+                area = ia->second, other = ib->second;
+            else if (&ib->second->object() == &e->object() && ib->second->isTrigger)
+                area = ib->second, other = ia->second;
             if (!area) continue;
             GameObject& oo = other->object();
             if (!e->affectsTag.empty() && !oo.compareTag(e->affectsTag)) continue;
@@ -474,7 +485,9 @@ void PhysicsWorld::step(float dt) {
 namespace {
 enum class TriggerCall { Enter, Stay, Exit };
 
-bool receives(const GameObject& o) { return !o.isMarkedForDestroy() && o.activeInHierarchy(); }
+bool receives(const GameObject& o) {
+    return !o.isMarkedForDestroy() && o.activeInHierarchy();
+}
 
 void callTrigger(Shape& self, Shape& other, TriggerCall call) {
     GameObject& o = self.object();
@@ -486,9 +499,15 @@ void callTrigger(Shape& self, Shape& other, TriggerCall call) {
         if (c->isRemoved()) continue;
         if (!receives(o)) return;
         switch (call) {
-            case TriggerCall::Enter: c->onTriggerEnter(other); break;
-            case TriggerCall::Stay: c->onTriggerStay(other); break;
-            case TriggerCall::Exit: c->onTriggerExit(other); break;
+            case TriggerCall::Enter:
+                c->onTriggerEnter(other);
+                break;
+            case TriggerCall::Stay:
+                c->onTriggerStay(other);
+                break;
+            case TriggerCall::Exit:
+                c->onTriggerExit(other);
+                break;
         }
     }
 }

@@ -1,10 +1,10 @@
 // The preference store on SQLite: one table of key/value rows in WAL mode, every value mirrored in memory.
 #include "platform/PrefStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -109,8 +109,8 @@ bool moveAside(const fs::path& file, fs::path& movedTo, std::string& cause) {
         if (!anythingAt(companion)) continue;
         fs::path target = movedTo.string() + suffix;
         if (int err = moveNoReplace(companion, target); err != 0) {
-            cause = "moved the file to " + movedTo.string() + " but not " + companion.string() + " to " +
-                    target.string() + ": " + std::strerror(err);
+            cause = "moved the file to " + movedTo.string() + " but not " + companion.string() + " to " + target.string() + ": " +
+                    std::strerror(err);
             return false;
         }
     }
@@ -140,7 +140,9 @@ std::string fileUri(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+std::unique_ptr<PrefStore> PrefStore::inMemory() {
+    return std::unique_ptr<PrefStore>(new PrefStore());
+}
 
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string* report) {
     auto store = inMemory();
@@ -165,10 +167,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string*
         if (store->values_.empty() && anythingAt(file)) store->readSnapshot(file);
         const std::size_t count = store->values_.size();
         std::string kept =
-            count == 0 ? ""
-                       : "; using the " + std::to_string(count) + (count == 1 ? " value" : " values") + " saved in it";
-        store->note("cannot use the preferences file " + file.string() + ": " + cause + kept + "; " + kInMemory,
-                    report);
+            count == 0 ? "" : "; using the " + std::to_string(count) + (count == 1 ? " value" : " values") + " saved in it";
+        store->note("cannot use the preferences file " + file.string() + ": " + cause + kept + "; " + kInMemory, report);
         return store;
     }
     if (opened == Opened::damaged) {
@@ -183,13 +183,12 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string*
         std::string freshCause;
         if (store->openFile(file, freshCause) != Opened::ok) {
             store->note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " +
-                            movedTo.string() + ", but a fresh one cannot be used either: " + freshCause + "; " +
-                            kInMemory,
+                            movedTo.string() + ", but a fresh one cannot be used either: " + freshCause + "; " + kInMemory,
                         report);
             return store;
         }
-        store->note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " +
-                        movedTo.string() + " and started a fresh one",
+        store->note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " + movedTo.string() +
+                        " and started a fresh one",
                     report);
     }
     return store;
@@ -336,8 +335,7 @@ bool PrefStore::prepareWrites(std::string& cause) {
     // commits for milliseconds; checkpoint() does that work between frames.
     if (!run("PRAGMA synchronous = NORMAL")) return false;
     sqlite3_wal_autocheckpoint(db_, 0);
-    if (!run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID"))
-        return false;
+    if (!run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID")) return false;
 
     auto prepare = [&](const char* sql, sqlite3_stmt** out) {
         int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);

@@ -10,7 +10,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
@@ -42,7 +44,9 @@ int Random::rangeInt(int a, int b) {
     return static_cast<int>(static_cast<std::int64_t>(a) + r % span);
 }
 
-float Random::value() { return static_cast<float>(static_cast<double>(nextU32()) / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(static_cast<double>(nextU32()) / 4294967295.0);
+}
 
 float Random::rangeFloat(float a, float b) {
     double t = static_cast<double>(nextU32()) / 4294967295.0;

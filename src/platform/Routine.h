@@ -70,7 +70,9 @@ public:
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::Seconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::Seconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -82,13 +84,21 @@ struct WaitNextFrame {
 
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::EndOfFrame, 0); }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::EndOfFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 
 // co_await waitSeconds(3.1f);  co_await nextFrame();  co_await endOfFrame();
-inline WaitSeconds waitSeconds(float s) { return WaitSeconds{s}; }
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitEndOfFrame endOfFrame() { return {}; }
+inline WaitSeconds waitSeconds(float s) {
+    return WaitSeconds{s};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitEndOfFrame endOfFrame() {
+    return {};
+}
 
 }  // namespace lv

@@ -1,8 +1,9 @@
 // The frame loop, object life (creation, waking, destroying), templates, finds and routines.
 #include "platform/Scene.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
@@ -13,7 +14,9 @@ namespace lv {
 
 Scene::Scene(Services& services) : services_(services), ui_(*this), physics_(std::make_unique<PhysicsWorld>(*this)) {}
 
-Scene::~Scene() { clearAll(); }
+Scene::~Scene() {
+    clearAll();
+}
 
 GameObject& Scene::makeObject(std::string name, GameObject* parent, bool isTemplate) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -41,7 +44,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     return o;
 }
 
-GameObject& Scene::createTemplate(std::string name, GameObject* parent) { return makeObject(std::move(name), parent, true); }
+GameObject& Scene::createTemplate(std::string name, GameObject* parent) {
+    return makeObject(std::move(name), parent, true);
+}
 
 GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& map, std::vector<GameObject*>& made) {
     GameObject& o = makeObject(src.name_, nullptr, false);
@@ -124,8 +129,12 @@ namespace {
 // count as done within this slack, so a 3 s wait ends on the 150th frame, not the 151st.
 constexpr double kTimeSlack = 1e-5;
 
-Body* asBody(Component* c) { return (c->kinds() & Component::kBody) ? static_cast<Body*>(c) : nullptr; }
-Shape* asShape(Component* c) { return (c->kinds() & Component::kShape) ? static_cast<Shape*>(c) : nullptr; }
+Body* asBody(Component* c) {
+    return (c->kinds() & Component::kBody) ? static_cast<Body*>(c) : nullptr;
+}
+Shape* asShape(Component* c) {
+    return (c->kinds() & Component::kShape) ? static_cast<Shape*>(c) : nullptr;
+}
 }  // namespace
 
 void Scene::onObjectActivated(GameObject& o) {
@@ -158,7 +167,9 @@ void Scene::wake(GameObject& o) {
     }
 }
 
-void Scene::onObjectDeactivated(GameObject& o) { leaveWorld(o, false); }
+void Scene::onObjectDeactivated(GameObject& o) {
+    leaveWorld(o, false);
+}
 
 void Scene::leaveWorld(GameObject& o, bool forever) {
     for (auto& c : o.components_) {
@@ -474,13 +485,15 @@ void Scene::destroyMarked() {
         if (byId_.find(r->id_) == byId_.end()) continue;  // went with a parent already
         reallyDestroy(*r);
     }
-    order_.erase(std::remove_if(order_.begin(), order_.end(), [this](GameObject* o) { return byId_.find(o->id_) == byId_.end(); }),
-                 order_.end());
+    order_.erase(
+        std::remove_if(order_.begin(), order_.end(), [this](GameObject* o) { return byId_.find(o->id_) == byId_.end(); }),
+        order_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [this](Component* c) { return byId_.find(c->object_->id_) == byId_.end(); }),
                         pendingStart_.end());
-    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
-                 owned_.end());
+    owned_.erase(
+        std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
+        owned_.end());
 }
 
 void Scene::reallyDestroy(GameObject& o) {
@@ -494,7 +507,8 @@ void Scene::reallyDestroy(GameObject& o) {
         o.parent_ = nullptr;
     }
     for (auto& c : o.components_)
-        if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c.get()), cameras_.end());
+        if (c->kinds() & Component::kCamera)
+            cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c.get()), cameras_.end());
     byId_.erase(o.id_);
 }
 
@@ -550,7 +564,8 @@ void Scene::resumeRoutines(WaitKind kind) {
             if (r.wait == WaitKind::EndOfFrame && r.frameStarted <= time_.frameCount) due.push_back(id);
         } else if (r.frameStarted < time_.frameCount) {
             // Timed waits and next-frame waits resume together, in the order the routines began.
-            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) || r.wait == WaitKind::NextFrame) due.push_back(id);
+            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) || r.wait == WaitKind::NextFrame)
+                due.push_back(id);
         }
     }
     for (auto id : due) {

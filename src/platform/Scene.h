@@ -168,8 +168,8 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     SceneBuilder builder_;
 
-    std::vector<std::unique_ptr<GameObject>> owned_;      // scene objects and templates
-    std::vector<GameObject*> order_;                       // scene objects in creation order
+    std::vector<std::unique_ptr<GameObject>> owned_;  // scene objects and templates
+    std::vector<GameObject*> order_;                  // scene objects in creation order
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::uint64_t nextId_ = 1;
     std::uint64_t shapeSerial_ = 0;

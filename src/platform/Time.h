@@ -9,10 +9,10 @@ constexpr float kPhysicsStep = 0.02f;
 constexpr int kMaxPhysicsStepsPerFrame = 5;
 
 struct Time {
-    float deltaTime = 0.0f;          // scaled; the physics step inside physics ticks
+    float deltaTime = 0.0f;  // scaled; the physics step inside physics ticks
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = kPhysicsStep;
-    double time = 0.0;               // scaled game time since the scene loaded
+    double time = 0.0;  // scaled game time since the scene loaded
     double realtimeSinceStartup = 0.0;
     float timeScale = 1.0f;
     std::uint64_t frameCount = 0;

@@ -10,7 +10,8 @@
 namespace lv {
 
 Rect RectTransform::canvasRect() const {
-    const Vec2 topLeft{anchor.x * kCanvasSize.x + position.x - pivot.x * size.x, anchor.y * kCanvasSize.y + position.y - pivot.y * size.y};
+    const Vec2 topLeft{anchor.x * kCanvasSize.x + position.x - pivot.x * size.x,
+                       anchor.y * kCanvasSize.y + position.y - pivot.y * size.y};
     return {topLeft, topLeft + size};
 }
 
@@ -19,9 +20,13 @@ float UiSystem::canvasScale() const {
     return screen.y > 0 ? screen.y / kCanvasSize.y : 1.0f;
 }
 
-Vec2 UiSystem::screenToCanvas(Vec2 p) const { return p / canvasScale(); }
+Vec2 UiSystem::screenToCanvas(Vec2 p) const {
+    return p / canvasScale();
+}
 
-Vec2 UiSystem::canvasToScreen(Vec2 p) const { return p * canvasScale(); }
+Vec2 UiSystem::canvasToScreen(Vec2 p) const {
+    return p * canvasScale();
+}
 
 namespace {
 // Where a widget stands once the animators of it and its parents have moved and scaled it.
@@ -62,7 +67,9 @@ Hit topmostAt(const Scene& scene, Vec2 canvasPoint) {
 }
 }  // namespace
 
-bool UiSystem::isOverWidget(Vec2 screenPx) const { return topmostAt(scene_, screenToCanvas(screenPx)).widget != nullptr; }
+bool UiSystem::isOverWidget(Vec2 screenPx) const {
+    return topmostAt(scene_, screenToCanvas(screenPx)).widget != nullptr;
+}
 
 void UiSystem::processPointer() {
     const PointerState& p = scene_.input().pointer();

@@ -40,9 +40,9 @@ inline constexpr std::array<std::string_view, 6> stocks = {amountOfDoubles,  amo
 // The menu, the sound and the rating prompts.
 inline constexpr std::string_view muted = "muted";  // 1 sound on, -1 sound off; 0 (never set) means on
 inline constexpr std::string_view rated = "Rated";
-inline constexpr std::string_view askRate1 = "AskRate1";  // first rating prompt shown (25 games)
-inline constexpr std::string_view askRate2 = "AskRate2";  // second rating prompt shown (100 games)
-inline constexpr std::string_view days = "Days";          // last new day seen: whole days since 2001-01-01 UTC
+inline constexpr std::string_view askRate1 = "AskRate1";            // first rating prompt shown (25 games)
+inline constexpr std::string_view askRate2 = "AskRate2";            // second rating prompt shown (100 games)
+inline constexpr std::string_view days = "Days";                    // last new day seen: whole days since 2001-01-01 UTC
 inline constexpr std::string_view notifications = "Notifications";  // 1 once today's reminder is scheduled
 
 }  // namespace lv::keys

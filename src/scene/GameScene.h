@@ -12,10 +12,10 @@ struct SceneParts {
     GameObject* startAnchor = nullptr;        // the starting slingshot's anchor
     class GameUI* gameUI = nullptr;           // the in-game screen's component (made with the course)
     // Screens; stand-ins until their own components exist.
-    GameObject* gameCanvas = nullptr;   // the in-game screen
-    GameObject* menu = nullptr;         // the main menu
-    GameObject* endPanel = nullptr;     // the end-of-run panel with the continue offers
-    GameObject* shopCanvas = nullptr;   // the shop screen
+    GameObject* gameCanvas = nullptr;  // the in-game screen
+    GameObject* menu = nullptr;        // the main menu
+    GameObject* endPanel = nullptr;    // the end-of-run panel with the continue offers
+    GameObject* shopCanvas = nullptr;  // the shop screen
     GameObject* shopSlingshot = nullptr;
 };
 

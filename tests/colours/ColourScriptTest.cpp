@@ -1,12 +1,12 @@
 // The palettes: the colours a stored or drawn index stands for, the dark slingshot shade, and indices that fall
 // outside a palette.
-#include "colours/ColourScript.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <ostream>
+
+#include "colours/ColourScript.h"
 
 namespace lv {
 
@@ -72,9 +72,7 @@ TEST(ColourScript, DarkSlingshotIsEveryChannelHalvedAndTruncated) {
     for (int i = 0; i < C::slingshotColourCount; ++i) {
         Colour32 bright = C::GetSlingshotColour(i);
         Colour32 dark = C::GetDarkSlingshotColour(i);
-        EXPECT_EQ(dark,
-                  (Colour32{std::uint8_t(bright.r / 2), std::uint8_t(bright.g / 2), std::uint8_t(bright.b / 2), 255}))
-            << i;
+        EXPECT_EQ(dark, (Colour32{std::uint8_t(bright.r / 2), std::uint8_t(bright.g / 2), std::uint8_t(bright.b / 2), 255})) << i;
     }
 }
 

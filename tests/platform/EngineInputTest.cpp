@@ -126,7 +126,8 @@ TEST(Widgets, ButtonFiresWhenReleasedOverItAndNamesItself) {
 }
 
 TEST(Widgets, NumbersAreGroupedWithoutDecimals) {
-    const std::pair<long long, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-4500, "-4,500"}};
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-4500, "-4,500"}};
     for (auto [v, text] : cases) EXPECT_EQ(formatGrouped(v), text);
 }
 

@@ -32,7 +32,9 @@ struct PairCase {
     Kind zone;
 };
 
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerPairs : public ::testing::TestWithParam<PairCase> {};
 
@@ -53,14 +55,17 @@ TEST_P(TriggerPairs, BeginStayAndEndReachBothSides) {
         zoneLog = &zone.add<ContactLog>();
         mover = &s.create("mover");
         mover->setPosition(Vec2{-3, 0});
-        if (pc.mover != Kind::Static) mover->add<Body>().type = pc.mover == Kind::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+        if (pc.mover != Kind::Static)
+            mover->add<Body>().type = pc.mover == Kind::Kinematic ? BodyType::Kinematic : BodyType::Dynamic;
         mover->add<CircleShape>().radius = 0.2f;
         moverLog = &mover->add<ContactLog>();
     });
     // A static mover is carried by its transform; bodies move by velocity.
     for (int i = 0; i < 240; ++i) {
-        if (pc.mover == Kind::Static) mover->setPosition(Vec2{-3.0f + 6.0f * i / 240.0f, 0});
-        else mover->body()->setVelocity({1.5f, 0});
+        if (pc.mover == Kind::Static)
+            mover->setPosition(Vec2{-3.0f + 6.0f * i / 240.0f, 0});
+        else
+            mover->body()->setVelocity({1.5f, 0});
         w.frames(1);
     }
     ASSERT_GT(mover->position().x, 2.0f);

@@ -1,15 +1,13 @@
 // The preference store: values survive the process that wrote them, even a killed one; damaged files are set
 // aside and unusable directories fall back to memory without losing what the game writes.
-#include "platform/PrefStore.h"
-
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "platform/DataDir.h"
+#include "platform/PrefStore.h"
 
 namespace lv {
 namespace {
@@ -214,8 +213,8 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
     auto foreignRows = [&] {
         sqlite3* db = nullptr;
         sqlite3_open(file().c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 'word');",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 'word');", nullptr,
+                     nullptr, nullptr);
         sqlite3_close(db);
     };
     const Case cases[] = {
@@ -298,8 +297,8 @@ TEST_F(PrefStoreFile, AnUnusableDataDirectoryReportsAndRunsInMemory) {
     // The directories are made read-only; root ignores that, so the store is opened by an unprivileged child.
     fs::permissions(root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     for (const char* locked : {"locked", "locked-with-progress"}) {
-        fs::permissions(root / locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                           fs::perms::others_exec);
+        fs::permissions(root / locked,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     }
 
     struct Case {
@@ -387,12 +386,8 @@ TEST(IndexedKey, IsTheWordFollowedByTheDecimalIndex) {
         const char* key;
     };
     const Case cases[] = {
-        {"boughtBall", 3, "boughtBall3"},
-        {"boughtBall", 0, "boughtBall0"},
-        {"boughtPattern", 10, "boughtPattern10"},
-        {"boughtBall", 120, "boughtBall120"},
-        {"w", INT_MAX, "w2147483647"},
-        {"boughtBall", -1, "boughtBall-1"},
+        {"boughtBall", 3, "boughtBall3"},     {"boughtBall", 0, "boughtBall0"}, {"boughtPattern", 10, "boughtPattern10"},
+        {"boughtBall", 120, "boughtBall120"}, {"w", INT_MAX, "w2147483647"},    {"boughtBall", -1, "boughtBall-1"},
     };
     for (const Case& c : cases) EXPECT_EQ(indexedKey(c.word, c.index), c.key) << c.word << " " << c.index;
 }

@@ -38,8 +38,10 @@ TEST(BallUnstick, ABallLyingStillOnALedgeIsRolledOffTowardsTheMiddle) {
 TEST(BallUnstick, AHeldOrStoppedBallIsLeftAlone) {
     for (int which = 0; which < 2; ++which) {
         Ledge l;
-        if (which == 0) BallScript::inSlingshot = true;
-        else BallScript::stop = true;
+        if (which == 0)
+            BallScript::inSlingshot = true;
+        else
+            BallScript::stop = true;
         l.b.w.seconds(3.0f);
         EXPECT_NEAR(l.b.ballObject().position().x, 2.2f, 0.01f) << (which == 0 ? "held" : "stopped");
     }
