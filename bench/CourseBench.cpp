@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
 #include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -19,8 +20,8 @@ constexpr float kApproachPerFrame = 0.5f;  // slow enough for the course to keep
 
 // One frame with the camera's target at `height` and the course rolled at `level`.
 void climbTo(GameSession& session, float height, int level) {
-    CameraMover::pos.y = height;
-    GameUI::height = level + 1;
+    classWide.camera.pos.y = height;
+    classWide.gameUI.height = level + 1;
     session.frame(FrameInput{}, kFrame);
 }
 
@@ -50,7 +51,7 @@ void BM_CourseClimb(benchmark::State& state) {
     }
     state.counters["objects"] = objects / static_cast<double>(state.iterations());
     state.counters["mostObjects"] = static_cast<double>(most);
-    state.counters["level"] = GameUI::levelIndex();
+    state.counters["level"] = classWide.gameUI.levelIndex();
 }
 
 // 1,800 frames (30 s of play, 180 units of climb, some 40 course steps) per sample.

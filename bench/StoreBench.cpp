@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
-#include "run/PrefKeys.h"
+#include "shared/PrefKeys.h"
 
 namespace {
 

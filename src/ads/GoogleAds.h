@@ -4,10 +4,6 @@
 
 namespace lv {
 
-class GoogleAds : public ComponentOf<GoogleAds> {
-public:
-    // Class-wide: raised at the end of a run; an interstitial may follow.
-    static inline bool PlayVideo = false;
-};
+class GoogleAds : public ComponentOf<GoogleAds> {};
 
 }  // namespace lv

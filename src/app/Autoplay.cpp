@@ -22,6 +22,8 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -300,11 +302,11 @@ std::vector<Thing> readScene(Scene& scene, const GameObject& ball, float fromY, 
             th.id = o->id();
             int value = -1;
             Kind kind = Kind::Solid;
-            if (o->compareTag("Slingshot") || o->compareTag("SafetyNet")) {
+            if (o->compareTag(tags::Slingshot) || o->compareTag(tags::SafetyNet)) {
                 if (!s->isTrigger) continue;
                 kind = Kind::Catch;
                 value = 1;
-            } else if (o->compareTag("Spike") || o->compareTag("Laser") || o->compareTag("Shop")) {
+            } else if (o->compareTag(tags::Spike) || o->compareTag(tags::Laser) || o->compareTag(tags::Shop)) {
                 // The shop slingshot would open the shop in the middle of a run: kept clear of like a hazard.
                 kind = Kind::Deadly;
             } else if ((value = tagValue(*o, kind)) >= 0) {
@@ -447,7 +449,7 @@ private:
         Camera* cam = scene.mainCamera();
         Vec2 c = cam ? cam->object().position().xy() : Vec2{};
         if (auto* mover = scene.find<CameraMover>()) {
-            const Vec2 desired = (CameraMover::pos + mover->offset).xy();
+            const Vec2 desired = (classWide.camera.pos + mover->offset).xy();
             for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
         }
         return c;
@@ -479,7 +481,7 @@ private:
         Body* body = ball->rb;
         const int ticks = ticksNextFrame(scene);
 
-        if (BallScript::stop) {
+        if (classWide.ball.stop) {
             endRun(scene, ticks);
             return;
         }
@@ -510,7 +512,7 @@ private:
                     hook = course->hook;
                     holder_ = Holder::Course;
                     holderId_ = course->object().id();
-                    m.omega = 2.0f * kPi * SlingshotScript::freq;
+                    m.omega = 2.0f * kPi * classWide.slingshot.freq;
                 }
                 if (!hook) return;
                 const SpringJoint* spring = ball->object().get<SpringJoint>();
@@ -628,7 +630,7 @@ private:
 
     void endRun(Scene& scene, int ticks) {
         phase_ = Phase::Ending;
-        if (!BallScript::canEnd) {
+        if (!classWide.ball.canEnd) {
             if (finger_.isDown()) finger_.up();
             return;
         }
@@ -674,7 +676,8 @@ public:
         record.maxHeight = std::max(record.maxHeight, o.position().y);
 
         const bool hasStart = o.get<StartingSlingshot>() != nullptr;
-        const bool resting = !hasStart && !BallScript::inSlingshot && !BallScript::stop && ball->rb->velocity().length() < 0.05f;
+        const bool resting =
+            !hasStart && !classWide.ball.inSlingshot && !classWide.ball.stop && ball->rb->velocity().length() < 0.05f;
         stillFrames_ = resting ? stillFrames_ + 1 : 0;
         if (hadStart_ && !hasStart) ++record.launches;
         hadStart_ = hasStart;
@@ -684,26 +687,26 @@ public:
             if (holder->object().id() != holderId_) {
                 holderId_ = holder->object().id();
                 ++record.catches;
-                if (startedBefore_) catchValue = BallScript::doubleCoins;
+                if (startedBefore_) catchValue = classWide.ball.doubleCoins;
             }
         }
-        if (wasHeld_ && !BallScript::inSlingshot && !hasStart && !BallScript::stop) ++record.launches;
-        wasHeld_ = BallScript::inSlingshot;
+        if (wasHeld_ && !classWide.ball.inSlingshot && !hasStart && !classWide.ball.stop) ++record.launches;
+        wasHeld_ = classWide.ball.inSlingshot;
 
-        if (!BallScript::stop) {
-            const int delta = BallScript::score - record.score;
+        if (!classWide.ball.stop) {
+            const int delta = classWide.ball.score - record.score;
             if (delta > 0) record.gems += std::max(0, delta - catchValue);
-            record.score = BallScript::score;
+            record.score = classWide.ball.score;
         } else if (record.cause.empty()) {
-            record.score = BallScript::score;
+            record.score = classWide.ball.score;
             record.cause = causeOfStop(o);
         }
-        startedBefore_ = BallScript::started;
+        startedBefore_ = classWide.ball.started;
     }
 
     static std::string causeOfStop(const GameObject& ball) {
-        if (ball.parent() && ball.parent()->compareTag("Spike")) return "spike";
-        const float bottom = CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f - 1.0f;
+        if (ball.parent() && ball.parent()->compareTag(tags::Spike)) return "spike";
+        const float bottom = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f - 1.0f;
         if (ball.position().y < bottom) return "fall";
         return "laser";
     }
@@ -756,7 +759,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
-                if (BallScript* ball = scene.find<BallScript>(); ball && !BallScript::stop) ball->StopGame();
+                if (BallScript* ball = scene.find<BallScript>(); ball && !classWide.ball.stop) ball->StopGame();
                 watch.record.cause = "timeout";
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {

@@ -10,7 +10,7 @@
 
 #include "course/CameraMover.h"
 #include "platform/Random.h"
-#include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 
@@ -51,7 +51,7 @@ int runCourseReport(const AppOptions& options) {
     // The generator's tables and dice, as the camera has them at the start of a run.
     CameraMover mover;
     std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
-    for (int level = 0; level <= GameUI::maxLevel; ++level) {
+    for (int level = 0; level <= GameUIShared::maxLevel; ++level) {
         Counts counts;
         for (Names names :
              {Names(CameraMover::stepOutcomes), Names(CameraMover::wallOutcomes), Names(CameraMover::movingWallOutcomes),

@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 
@@ -64,31 +64,34 @@ int CameraMover::roll(Random& random) {
 
 void CameraMover::advanceStep(Random& random) {
     positionTracker = nextPos.y + random.rangeFloat(stepGapMin, stepGapMax);
-    const float x = random.rangeFloat(stepSideMargin - cameraWidth / 2.0f, cameraWidth / 2.0f - stepSideMargin);
+    const float x = random.rangeFloat(stepSideMargin - classWide.camera.cameraWidth / 2.0f,
+                                      classWide.camera.cameraWidth / 2.0f - stepSideMargin);
     nextPos = {x, positionTracker};
 }
 
 Vec3 CameraMover::itemPlacement(Random& random) const {
-    const float x = random.rangeFloat(itemSideMargin - cameraWidth / 2.0f, cameraWidth / 2.0f - itemSideMargin);
+    const float x = random.rangeFloat(itemSideMargin - classWide.camera.cameraWidth / 2.0f,
+                                      classWide.camera.cameraWidth / 2.0f - itemSideMargin);
     const float y = random.rangeFloat(positionTracker, positionTracker + itemRise);
     return {x, y, 0.0f};
 }
 
 void CameraMover::awake() {
     if (const Camera* cam = scene().mainCamera()) {
-        cameraHeight = 2.0f * cam->orthographicSize;
+        classWide.camera.cameraHeight = 2.0f * cam->orthographicSize;
         const Vec2 screen = scene().input().screenSize();
-        cameraWidth = screen.y > 0.0f ? cameraHeight * screen.x / screen.y : 0.0f;
+        classWide.camera.cameraWidth = screen.y > 0.0f ? classWide.camera.cameraHeight * screen.x / screen.y : 0.0f;
     }
     if (Slingshot) scene().spawn(*Slingshot, Vec3{0.0f, 0.0f, 0.0f});
-    pos = Vec3{0.0f, 0.0f, -10.0f};
+    classWide.camera.pos = Vec3{0.0f, 0.0f, -10.0f};
     Random& random = scene().random();
     for (int i = 0; i < 3; ++i) {
         const float gap =
             placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
         placedOne = true;
         positionTracker = nextPos.y + gap;
-        const float x = random.rangeFloat(initialSideMargin - cameraWidth / 2.0f, cameraWidth / 2.0f - initialSideMargin);
+        const float x = random.rangeFloat(initialSideMargin - classWide.camera.cameraWidth / 2.0f,
+                                          classWide.camera.cameraWidth / 2.0f - initialSideMargin);
         nextPos = {x, positionTracker};
         if (Slingshot) scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f});
     }
@@ -100,11 +103,10 @@ void CameraMover::start() {
 
 void CameraMover::update() {
     const Vec3 here = object().position();
-    cameraPos = here.xy();
-    if (shake) {
+    classWide.camera.cameraPos = here.xy();
+    if (classWide.camera.shake.take()) {
         initialPos = object().localPosition();
         if (duration > 0.0f) pendingShakeDuration += duration;
-        shake = false;
     }
     if (pendingShakeDuration > 0.0f && !isShaking) shakeRoutine_ = startRoutine(DoShake());
     // One step per tick: when the camera has run far ahead the course catches up a step a frame.
@@ -112,7 +114,7 @@ void CameraMover::update() {
 }
 
 void CameraMover::fixedUpdate() {
-    const Vec3 desired = pos + offset;
+    const Vec3 desired = classWide.camera.pos + offset;
     const Vec3 current = object().position();
     object().setPosition(current + (desired - current) * smoothSpeed);
 }
@@ -161,25 +163,25 @@ void CameraMover::Spawn() {
 
 void CameraMover::SpawnPowerup() {
     Random& random = scene().random();
-    const int outcome = powerupOutcome(roll(random), GameUI::levelIndex());
+    const int outcome = powerupOutcome(roll(random), classWide.gameUI.levelIndex());
     if (outcome != nothing) spawnAt(Powerups, outcome, itemPlacement(random));
 }
 
 void CameraMover::SpawnCoin() {
     Random& random = scene().random();
-    const int outcome = coinOutcome(roll(random), GameUI::levelIndex());
+    const int outcome = coinOutcome(roll(random), classWide.gameUI.levelIndex());
     if (outcome != nothing) spawnAt(Coins, outcome, itemPlacement(random));
 }
 
 void CameraMover::spawnWall() {
     Random& random = scene().random();
-    const int outcome = wallOutcome(roll(random), GameUI::levelIndex());
+    const int outcome = wallOutcome(roll(random), classWide.gameUI.levelIndex());
     if (outcome != nothing) spawnAt(Walls, outcome, itemPlacement(random));
 }
 
 void CameraMover::spawnMovingWall() {
     Random& random = scene().random();
-    const int outcome = movingWallOutcome(roll(random), GameUI::levelIndex());
+    const int outcome = movingWallOutcome(roll(random), classWide.gameUI.levelIndex());
     if (outcome != nothing) spawnAt(MovingWalls, outcome, itemPlacement(random));
 }
 

@@ -14,13 +14,6 @@ class Random;
 
 class CameraMover : public ComponentOf<CameraMover> {
 public:
-    // Class-wide: the view's size and position, the camera's target and the shake request.
-    static inline float cameraHeight = 0.0f;
-    static inline float cameraWidth = 0.0f;
-    static inline Vec2 cameraPos{0.0f, 0.0f};
-    static inline Vec3 pos{0.0f, 0.0f, -10.0f};
-    static inline bool shake = false;
-
     // Settings: the templates the course is made of, and how the camera moves.
     GameObject* Slingshot = nullptr;
     GameObject* Blocker = nullptr;

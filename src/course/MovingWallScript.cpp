@@ -3,13 +3,15 @@
 
 #include <cmath>
 
-#include "course/CameraMover.h"
 #include "course/WallExplosion.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -30,7 +32,7 @@ void MovingWallScript::start() {
     speed = random.rangeInt(minSpeed, maxSpeed);
     rb = get<Body>();
     // One pass in scene order; each comparison sees the moves made before it.
-    for (GameObject* slingshot : scene().findAllWithTag("Slingshot")) {
+    for (GameObject* slingshot : scene().findAllWithTag(tags::Slingshot)) {
         const Vec3 here = object().position();
         const float dy = here.y - slingshot->position().y;
         if (dy >= 0.0f && dy < slingshotClearance) {
@@ -43,7 +45,7 @@ void MovingWallScript::start() {
 
 void MovingWallScript::update() {
     if (rb) rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
-    const float half = CameraMover::cameraWidth / 2.0f;
+    const float half = classWide.camera.cameraWidth / 2.0f;
     Vec3 p = object().position();
     if (p.x > size + half + wrapPast) object().setPosition(Vec3{-half - size - wrapBackIn, p.y, 0.0f});
     p = object().position();
@@ -55,8 +57,8 @@ void MovingWallScript::update() {
 }
 
 void MovingWallScript::onCollisionEnter(const Collision& collision) {
-    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation)
-        bounceAnimation->setTrigger("Bounce");
+    if (collision.other && collision.other->compareTag(tags::Player) && bouncy && bounceAnimation)
+        bounceAnimation->setTrigger(triggers::Bounce);
 }
 
 void MovingWallScript::Explode() {

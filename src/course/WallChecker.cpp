@@ -5,16 +5,18 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
 
 namespace lv {
 
 void WallChecker::start() {
-    inWall = false;
-    if (!Ball) Ball = scene().findWithTag("Player");
+    classWide.wallChecker.inWall = false;
+    if (!Ball) Ball = scene().findWithTag(tags::Player);
 }
 
 void WallChecker::update() {
-    if (inWall) {
+    if (classWide.wallChecker.inWall) {
         if (const Camera* cam = scene().mainCamera()) {
             const Vec2 p = cam->screenToWorld(scene().input().pointer().position);
             // A screen point converts onto the camera's own plane.
@@ -26,15 +28,15 @@ void WallChecker::update() {
 }
 
 void WallChecker::onTriggerEnter(Shape& other) {
-    if (!other.object().compareTag("Wall")) return;
+    if (!other.object().compareTag(tags::Wall)) return;
     scene().log().debug("IN");
-    inWall = true;
+    classWide.wallChecker.inWall = true;
 }
 
 void WallChecker::onTriggerExit(Shape& other) {
-    if (!other.object().compareTag("Wall")) return;
+    if (!other.object().compareTag(tags::Wall)) return;
     scene().log().debug("Out");
-    inWall = false;
+    classWide.wallChecker.inWall = false;
 }
 
 }  // namespace lv

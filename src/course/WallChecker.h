@@ -9,8 +9,6 @@ class GameObject;
 
 class WallChecker : public ComponentOf<WallChecker> {
 public:
-    static inline bool inWall = false;
-
     // The ball; when the scene leaves it empty it is found by the tag "Player" at start.
     GameObject* Ball = nullptr;
 

@@ -1,10 +1,10 @@
 #include "course/WallExplosion.h"
 
-#include "course/CameraMover.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "run/BallScript.h"
+#include "shared/BallActions.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 
@@ -15,8 +15,8 @@ void explodeWall(GameObject& wall, GameObject* particles) {
         const Vec2 centre = sprite ? sprite->bounds().centre() : wall.position().xy();
         scene.spawn(*particles, Vec3{centre, 0.0f});
     }
-    if (BallScript* ball = scene.find<BallScript>()) ball->BOOM();
-    CameraMover::shake = true;
+    if (BallActions* ball = scene.find<BallActions>()) ball->BOOM();
+    classWide.camera.shake.raise();
     scene.destroy(wall);
 }
 

@@ -1,13 +1,15 @@
 // Static walls.
 #include "course/WallScript.h"
 
-#include "course/CameraMover.h"
 #include "course/WallExplosion.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -25,11 +27,11 @@ void WallScript::start() {
     Vec3 p = object().position();
     if (random.rangeInt(0, 2) == 1) {
         direction = 1;
-        p.x = -CameraMover::cameraWidth / 2.0f - outside;
+        p.x = -classWide.camera.cameraWidth / 2.0f - outside;
     } else {
         direction = -1;
         object().setLocalMirrored(true);
-        p.x = CameraMover::cameraWidth / 2.0f + outside;
+        p.x = classWide.camera.cameraWidth / 2.0f + outside;
     }
     object().setPosition(p);
 }
@@ -42,8 +44,8 @@ void WallScript::update() {
 }
 
 void WallScript::onCollisionEnter(const Collision& collision) {
-    if (collision.other && collision.other->compareTag("Player") && bouncy && bounceAnimation)
-        bounceAnimation->setTrigger("Bounce");
+    if (collision.other && collision.other->compareTag(tags::Player) && bouncy && bounceAnimation)
+        bounceAnimation->setTrigger(triggers::Bounce);
 }
 
 void WallScript::Explode() {

@@ -2,11 +2,12 @@
 #include "hazards/BlockerScript.h"
 
 #include "colours/ColourScript.h"
-#include "course/CameraMover.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
 
 namespace lv {
 
@@ -25,7 +26,7 @@ void BlockerScript::start() {
 }
 
 void BlockerScript::onCollisionEnter(const Collision& collision) {
-    if (!collision.other || !collision.other->compareTag("Player")) return;
+    if (!collision.other || !collision.other->compareTag(tags::Player)) return;
 
     if (ExplosionParticles2) {
         // The template itself takes the pair: later bursts from it start from these colours until the next
@@ -35,7 +36,7 @@ void BlockerScript::onCollisionEnter(const Collision& collision) {
                                                 ColourScript::GetBlockerColour(blockerColour2));
         scene().spawn(*ExplosionParticles2, object().position(), object().rotation());
     }
-    CameraMover::shake = true;
+    classWide.camera.shake.raise();
 
     // Burst: nothing drawn, nothing solid, no glow. The object itself stays until it falls below the view;
     // without its solid shape the ball cannot hit it again.

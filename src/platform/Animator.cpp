@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Wiring.h"
 
 namespace lv {
 
@@ -61,7 +66,11 @@ void Animator::awake() {
 void Animator::setTrigger(std::string_view name) {
     received_.emplace_back(name);
     auto it = clips.find(name);
-    if (it == clips.end()) return;
+    if (it == clips.end()) {
+        // A trigger with no clip is a misspelt or forgotten name in the scene: it would silently do nothing.
+        sceneFault(scene().log(), "the animator of \"" + object().name() + "\" has no clip \"" + std::string(name) + "\"");
+        return;
+    }
     current_ = it->first;
     time_ = 0.0f;
     apply(it->second, 0.0f);

@@ -42,7 +42,8 @@ public:
     std::string idleClip;                                // looping clip played when no other plays
     bool useUnscaledTime = false;
 
-    // Starts the clip of that name; a trigger without a clip is remembered but changes nothing.
+    // Starts the clip of that name. A trigger without a clip is a fault in the scene: reported in the debug log
+    // (and an assert in debug builds), remembered, and it changes nothing.
     void setTrigger(std::string_view name);
     const std::string& currentClip() const { return current_; }
     bool isPlaying() const { return !current_.empty(); }

@@ -1,13 +1,18 @@
-// What the ball does when it meets something, decided by the other object's tag: catches by slingshots and the
-// safety net, gems and pick-ups, deaths on spikes and lasers, and the sounds and bounces of walls.
+// The ball's contacts, one handler per tag of what it meets.
+#include "run/BallContacts.h"
+
 #include <string_view>
 
-#include "course/CameraMover.h"
 #include "course/MovingWallScript.h"
 #include "course/WallScript.h"
-#include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Wiring.h"
 #include "run/BallScript.h"
+#include "shared/ClassWide.h"
+#include "shared/RunScreen.h"
+#include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 
 namespace lv {
@@ -16,186 +21,231 @@ namespace {
 
 // Gem values and the pick-ups' places in itemParticles.
 enum ItemEffect { kCoin1, kCoin2, kCoin3, kSafe, kDouble, kAim, kMagnet, kShield, kGravity };
+constexpr int kGemWorth[] = {1, 2, 5};
 
 // A new course slingshot stands this far above the ball after a shop or safety-net catch.
 constexpr float kSlingshotAboveBall = 5.0f;
 
+// The catch-sound pitch falls back to 1 after this many seconds' worth of physics ticks without a catch.
+constexpr float kScoreTimerStep = 0.007f;
+
+struct TriggerRule {
+    std::string_view tag;
+    void (*enter)(BallContacts&, GameObject&, Shape&);
+};
+
 }  // namespace
 
-void BallScript::onTriggerEnter(Shape& other) {
-    GameObject& o = other.object();
-    Scene& s = scene();
-    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, the item sound, gone.
-    auto collect = [&](ItemEffect kind) {
-        effect(itemParticles[kind], o);
-        play(itemSound);
-        s.destroy(o);
+// Which handler a trigger's tag calls; a tag not listed does nothing to the ball.
+struct BallContacts::Rules {
+    static constexpr TriggerRule triggers[] = {
+        {tags::Slingshot, [](BallContacts& c, GameObject& o, Shape& s) { c.catchBySlingshot(o, s); }},
+        {tags::Shop, [](BallContacts& c, GameObject& o, Shape& s) { c.catchByShop(o, s); }},
+        {tags::SafetyNet, [](BallContacts& c, GameObject& o, Shape& s) { c.catchByNet(o, s); }},
+        {tags::Coin1, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin1); }},
+        {tags::Coin2, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin2); }},
+        {tags::Coin3, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin3); }},
+        {tags::Double, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kDouble); }},
+        {tags::Safe, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kSafe); }},
+        {tags::Aim, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kAim); }},
+        {tags::Magnet, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kMagnet); }},
+        {tags::Shield, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kShield); }},
+        {tags::Gravity, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kGravity); }},
+        {tags::Spike, [](BallContacts& c, GameObject& o, Shape&) { c.hitSpike(o); }},
+        {tags::Laser, [](BallContacts& c, GameObject& o, Shape&) { c.hitLaser(o); }},
     };
+};
 
-    if (o.compareTag("Slingshot")) {
-        // A ball already held ignores every other slingshot.
-        if (inSlingshot) return;
-        slingshotPos = o.position();
-        if (!started) {
-            // The first catch of a run, and the first after each stop, scores nothing and leaves the camera target.
-            started = true;
-            inSlingshot = true;
-            handOver(o, other, SpeedStep::Unit);
-        } else {
-            inSlingshot = true;
-            handOver(o, other, SpeedStep::Capped);
-            CameraMover::pos.y = o.position().y;
-            // A moving slingshot stops once it holds the ball: its ObjectSpawner (moving = false, body at rest)
-            // comes with the moving slingshots; until then no slingshot moves.
-            score += doubleCoins;
-            scoreAnimation();
+void BallContacts::awake() {
+    ball_ = get<BallScript>();
+    rb_ = object().body();
+    checkWired(ball_, "BallContacts", "ball", scene().log());
+    checkWired(rb_, "BallContacts", "rb", scene().log());
+}
+
+void BallContacts::fixedUpdate() {
+    if (scoreTimer > 0.0f)
+        scoreTimer -= kScoreTimerStep;
+    else if (scorePitch != 1.0f)
+        scorePitch = 1.0f;
+}
+
+void BallContacts::onTriggerEnter(Shape& other) {
+    if (!ball_) return;
+    GameObject& o = other.object();
+    for (const TriggerRule& rule : Rules::triggers) {
+        if (o.compareTag(rule.tag)) {
+            rule.enter(*this, o, other);
+            return;
         }
-        catchSound();
-    } else if (o.compareTag("Shop")) {
-        slingshotPos = o.position();
-        startRoutine(PlaySound());
-        if (pauseButtonAnimator) pauseButtonAnimator->setTrigger("End");
-        if (shopCanvas) shopCanvas->setActive(true);
-        hidShop = true;
-        inSlingshot = true;
-        handOver(o, other, SpeedStep::Unit);
-        play(slingshotSound);
-        const Vec3 ball = object().position();
-        if (slingshot) s.spawn(*slingshot, Vec3{ball.x, ball.y + kSlingshotAboveBall, 0.0f}, 0.0f);
-    } else if (o.compareTag("Coin1") || o.compareTag("Coin2") || o.compareTag("Coin3")) {
-        const int kind = o.compareTag("Coin1") ? kCoin1 : o.compareTag("Coin2") ? kCoin2 : kCoin3;
-        constexpr int worth[] = {1, 2, 5};
-        score += worth[kind] * doubleCoins;
-        effect(itemParticles[kind], o);
-        scoreAnimation();
-        play(gemSound);
-        s.destroy(o);
-    } else if (o.compareTag("Double")) {
-        doubleCoins = 2;
-        SetDouble();
-        collect(kDouble);
-    } else if (o.compareTag("Safe")) {
-        SetSafety();
-        collect(kSafe);
-    } else if (o.compareTag("SafetyNet")) {
-        // The net catches only a falling ball, never one a slingshot holds. Nothing is scored.
-        if (inSlingshot) return;
-        safetyOn = false;
-        inSlingshot = true;
-        handOver(o, other, SpeedStep::Still);
-        CameraMover::pos.y = o.position().y;
-        play(itemSound);
-        const Vec3 ball = object().position();
-        if (slingshot) s.spawn(*slingshot, Vec3{ball.x, ball.y + kSlingshotAboveBall, 0.0f}, 0.0f);
-        slingshotPos = o.position();
-        catchSound();
-    } else if (o.compareTag("Spike")) {
-        if (shield) {
-            breakShield();
-            effect(spikeParticles, o);
-            CameraMover::shake = true;
-            s.destroy(o);
-        } else {
-            // The ball sticks to the spike and is carried along with it.
-            object().setParent(&o);
-            DieSpike();
-            CameraMover::pos.y = o.position().y;
-            play(spikeSound);
-            if (CircleShape* shape = ballShape()) shape->setEnabled(false);
-        }
-    } else if (o.compareTag("Laser")) {
-        if (shield) {
-            // The laser stays; the ball flies on.
-            breakShield();
-            CameraMover::shake = true;
-        } else {
-            if (CircleShape* shape = ballShape()) shape->setEnabled(false);
-            CameraMover::pos.y = o.position().y;
-            if (rb) {
-                rb->setVelocity({0.0f, 0.0f});
-                rb->addForce({0.0f, laserLift});
-            }
-            play(laserBurn);
-            DieLaser();
-        }
-    } else if (o.compareTag("Aim")) {
-        aimingActive = true;
-        SetAim(pickUpAimerSeconds);
-        collect(kAim);
-    } else if (o.compareTag("Magnet")) {
-        SetMagnet();
-        collect(kMagnet);
-    } else if (o.compareTag("Shield")) {
-        SetShield();
-        collect(kShield);
-    } else if (o.compareTag("Gravity")) {
-        SetGravity();
-        collect(kGravity);
     }
 }
 
-void BallScript::onCollisionEnter(const Collision& collision) {
-    if (!collision.other || !rb) return;
+void BallContacts::onCollisionEnter(const Collision& collision) {
+    if (!collision.other || !rb_) return;
     const GameObject& o = *collision.other;
     const Vec2 normal = collision.contacts.empty() ? Vec2{} : collision.contacts[0].normal;
 
-    if (o.compareTag("WallBounce")) {
-        rb->setVelocity({0.0f, 0.0f});
-        rb->addForce(normal * bounceForce);
+    if (o.compareTag(tags::WallBounce)) {
+        rb_->setVelocity({0.0f, 0.0f});
+        rb_->addForce(normal * bounceForce);
         play(bounceSound);
         // The wall counts the bounce and explodes after enough of them.
         if (auto* wall = o.get<WallScript>()) ++wall->bounces;
-    } else if (o.compareTag("Wall") || o.compareTag("WallLeft") || o.compareTag("WallRight") || o.compareTag("RectangleWall")) {
+    } else if (o.compareTag(tags::Wall) || o.compareTag(tags::WallLeft) || o.compareTag(tags::WallRight) ||
+               o.compareTag(tags::RectangleWall)) {
         if (!wallSounds.empty()) {
             // Which of the hit sounds plays is a matter of looks only.
             const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wallSounds.size()));
             play(wallSounds[static_cast<std::size_t>(pick)]);
         }
-    } else if (o.compareTag("RectangleWallBounce")) {
-        rb->setVelocity({rb->velocity().x, 0.0f});
-        rb->addForce(normal * bounceForce);
+    } else if (o.compareTag(tags::RectangleWallBounce)) {
+        rb_->setVelocity({rb_->velocity().x, 0.0f});
+        rb_->addForce(normal * bounceForce);
         play(bounceSound);
         if (auto* wall = o.get<MovingWallScript>()) ++wall->bounces;
-    } else if (o.compareTag("Blocker")) {
-        play(explosionSound);
+    } else if (o.compareTag(tags::Blocker)) {
+        ball_->BOOM();
     }
 }
 
-void BallScript::DieSpike() {
-    if (dead) return;
-    if (rb) {
-        rb->setVelocity({0.0f, 0.0f});
-        rb->setKinematic(true);  // stuck to the spike
+void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
+    BallShared& run = classWide.ball;
+    // A ball already held ignores every other slingshot.
+    if (run.inSlingshot) return;
+    run.slingshotPos = o.position();
+    run.inSlingshot = true;
+    if (!run.started) {
+        // The first catch of a run, and the first after each stop, scores nothing and leaves the camera target.
+        run.started = true;
+        handOver(o, shape, SpeedStep::Unit);
+    } else {
+        handOver(o, shape, SpeedStep::Capped);
+        classWide.camera.pos.y = o.position().y;
+        // A moving slingshot stops once it holds the ball: its ObjectSpawner (moving = false, body at rest)
+        // comes with the moving slingshots; until then no slingshot moves.
+        run.score += run.doubleCoins;
+        scoreAnimation();
     }
-    StopGame();
-    dead = true;
+    catchSound();
 }
 
-void BallScript::DieLaser() {
-    if (dead) return;
-    if (rb) rb->setKinematic(false);
-    StopGame();
-    dead = true;
+void BallContacts::catchByShop(GameObject& o, Shape& shape) {
+    BallShared& run = classWide.ball;
+    run.slingshotPos = o.position();
+    ball_->startRoutine(ball_->PlaySound());
+    if (RunScreen* screen = ball_->screen()) screen->ShowShop();
+    ball_->hidShop = true;
+    run.inSlingshot = true;
+    handOver(o, shape, SpeedStep::Unit);
+    play(slingshotSound);
+    const Vec3 at = object().position();
+    if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
 }
 
-void BallScript::handOver(GameObject& slingshotObject, Shape& slingshotShape, SpeedStep step) {
+void BallContacts::catchByNet(GameObject& o, Shape& shape) {
+    BallShared& run = classWide.ball;
+    // The net catches only a falling ball, never one a slingshot holds. Nothing is scored.
+    if (run.inSlingshot) return;
+    run.safetyOn = false;
+    run.inSlingshot = true;
+    handOver(o, shape, SpeedStep::Still);
+    classWide.camera.pos.y = o.position().y;
+    play(itemSound);
+    const Vec3 at = object().position();
+    if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
+    run.slingshotPos = o.position();
+    catchSound();
+}
+
+void BallContacts::takeGem(GameObject& o, int kind) {
+    BallShared& run = classWide.ball;
+    run.score += kGemWorth[kind] * run.doubleCoins;
+    effect(itemParticles[kind], o);
+    scoreAnimation();
+    play(gemSound);
+    scene().destroy(o);
+}
+
+void BallContacts::takePowerUp(GameObject& o, int kind) {
+    switch (kind) {
+        case kDouble:
+            ball_->SetDouble();
+            break;
+        case kSafe:
+            ball_->SetSafety();
+            break;
+        case kAim:
+            ball_->SetAim(BallScript::pickUpAimerSeconds);
+            break;
+        case kMagnet:
+            ball_->SetMagnet();
+            break;
+        case kShield:
+            ball_->SetShield();
+            break;
+        case kGravity:
+            ball_->SetGravity();
+            break;
+    }
+    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, the item sound, gone.
+    effect(itemParticles[kind], o);
+    play(itemSound);
+    scene().destroy(o);
+}
+
+void BallContacts::hitSpike(GameObject& o) {
+    if (classWide.ball.shield) {
+        ball_->BreakShield();
+        effect(spikeParticles, o);
+        classWide.camera.shake.raise();
+        scene().destroy(o);
+        return;
+    }
+    // The ball sticks to the spike and is carried along with it.
+    object().setParent(&o);
+    ball_->DieSpike();
+    classWide.camera.pos.y = o.position().y;
+    play(spikeSound);
+    switchOffBallShape();
+}
+
+void BallContacts::hitLaser(GameObject& o) {
+    if (classWide.ball.shield) {
+        // The laser stays; the ball flies on.
+        ball_->BreakShield();
+        classWide.camera.shake.raise();
+        return;
+    }
+    switchOffBallShape();
+    classWide.camera.pos.y = o.position().y;
+    if (rb_) {
+        rb_->setVelocity({0.0f, 0.0f});
+        rb_->addForce({0.0f, BallScript::laserLift});
+    }
+    play(laserBurn);
+    ball_->DieLaser();
+}
+
+void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, SpeedStep step) {
     SlingshotScript* script = slingshotObject.getInParent<SlingshotScript>();
-    if (script) script->rb = rb;
-    if (rb) {
-        rb->setAngularVelocity(0.0f);
+    if (script) script->rb = rb_;
+    if (rb_) {
+        rb_->setAngularVelocity(0.0f);
         if (SpringJoint* spring = get<SpringJoint>()) spring->setEnabled(true);
 
-        const Vec2 v = rb->velocity();
+        const Vec2 v = rb_->velocity();
         const float speed = v.length();
+        constexpr float cap = BallScript::catchSpeedCap;
         switch (step) {
             case SpeedStep::Capped:
-                if (speed >= catchSpeedCap) rb->setVelocity(v.normalized() * catchSpeedCap);
+                if (speed >= cap) rb_->setVelocity(v.normalized() * cap);
                 break;
             case SpeedStep::Unit:
-                rb->setVelocity(speed >= catchSpeedCap ? v.normalized() * catchSpeedCap : v.normalized());
+                rb_->setVelocity(speed >= cap ? v.normalized() * cap : v.normalized());
                 break;
             case SpeedStep::Still:
-                rb->setVelocity({0.0f, 0.0f});
+                rb_->setVelocity({0.0f, 0.0f});
                 break;
         }
     }
@@ -204,34 +254,29 @@ void BallScript::handOver(GameObject& slingshotObject, Shape& slingshotShape, Sp
     slingshotShape.setEnabled(false);
 }
 
-void BallScript::catchSound() {
+void BallContacts::catchSound() {
     scoreTimer = 1.0f;
     if (slingshotSound) slingshotSound->setPitch(scorePitch);
     scorePitch += 0.05f;
     play(slingshotSound);
 }
 
-void BallScript::scoreAnimation() {
+void BallContacts::scoreAnimation() {
     // Which animation plays is a matter of looks only.
     scoreAnimations = scene().fxRandom().rangeInt(0, 3);
-    if (!gameAnimator) return;
-    constexpr std::string_view names[] = {"Grow", "Shake", "Spin"};
-    gameAnimator->setTrigger(names[scoreAnimations]);
+    if (RunScreen* screen = ball_->screen()) screen->ScoreAnimation(scoreAnimations);
 }
 
-void BallScript::effect(const GameObject* particles, const GameObject& at) {
+void BallContacts::effect(const GameObject* particles, const GameObject& at) {
     if (particles) scene().spawn(*particles, at.position(), 0.0f);
 }
 
-void BallScript::breakShield() {
-    stopRoutine(shieldRoutine);
-    if (shieldInfo && shieldInfo->activeSelf()) shieldInfo->setActive(false);
-    shield = false;
-    play(shieldPop);
+void BallContacts::play(AudioSource* sound) {
+    if (sound) sound->play();
 }
 
-CircleShape* BallScript::ballShape() const {
-    return get<CircleShape>();
+void BallContacts::switchOffBallShape() {
+    if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
 }
 
 }  // namespace lv

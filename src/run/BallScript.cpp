@@ -1,21 +1,21 @@
-// The run: its start, the ball's look, the per-frame supervision of the ball, stopping and ending the run, and the
-// power-ups the ball carries.
+// The run: its start, the ball's look, the per-frame supervision of the ball, stopping and ending the run.
 #include "run/BallScript.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "ads/GoogleAds.h"
 #include "colours/ColourScript.h"
-#include "course/CameraMover.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
-#include "run/ItemManager.h"
-#include "run/PrefKeys.h"
-#include "screens/GameUI.h"
-#include "slingshots/SlingshotScript.h"
+#include "platform/Wiring.h"
+#include "run/PowerUps.h"
+#include "shared/ClassWide.h"
+#include "shared/PointerOverUi.h"
+#include "shared/PrefKeys.h"
+#include "shared/RunScreen.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -29,23 +29,34 @@ int addSaturated(int a, long long b) {
     return static_cast<int>(sum);
 }
 
-// The catch-sound pitch falls back to 1 after this many seconds' worth of physics ticks without a catch.
-constexpr float kScoreTimerStep = 0.007f;
+// The shop slingshot leaves once the ball has climbed past it, for a player who has earned enough to shop.
+constexpr int kShopFromAllTimeGems = 24;
+constexpr float kShopLeavesAbove = 1.5f;
 
 }  // namespace
 
 void BallScript::start() {
-    slingshotPos = {0.0f, 0.0f, 0.0f};
-    score = 0;
-    stop = dead = inSlingshot = canEnd = started = changeBall = canAim = false;
-    SlingshotScript::started = false;
-    magnet = shield = gravity = false;
-    doubleCoins = 1;
-    safetyOn = aimingActive = false;
+    BallShared& run = classWide.ball;
+    run.slingshotPos = {0.0f, 0.0f, 0.0f};
+    run.score = 0;
+    run.stop = run.dead = run.inSlingshot = run.canEnd = run.started = run.canAim = false;
+    run.changeBall = {};
+    classWide.slingshot.started = false;
+    run.magnet = run.shield = run.gravity = false;
+    run.doubleCoins = 1;
+    run.safetyOn = run.aimingActive = false;
+
+    Log& log = scene().log();
+    screen_ = scene().find<RunScreen>();
+    powerUps_ = get<PowerUps>();
+    checkWired(screen_, "BallScript", "screen", log);
+    checkWired(powerUps_, "BallScript", "powerUps", log);
+    checkWired(rb, "BallScript", "rb", log);
+    checkWired(cameraPos, "BallScript", "cameraPos", log);
 
     PrefStore& store = scene().prefs();
-    overallScore = store.getInt(keys::overallScore);
-    currentScore = store.getInt(keys::currentScore);
+    run.overallScore = store.getInt(keys::overallScore);
+    run.currentScore = store.getInt(keys::currentScore);
     highScore = store.getInt(keys::highScore);
 
     BallChange();
@@ -53,7 +64,7 @@ void BallScript::start() {
     totalGames = addSaturated(store.getInt(keys::totalGames), 1);
     store.setInt(keys::totalGames, totalGames);
 
-    if (badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds);
+    if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds);
 }
 
 void BallScript::BallChange() {
@@ -87,125 +98,104 @@ void BallScript::BallChange() {
 
 void BallScript::update() {
     Scene& s = scene();
+    BallShared& run = classWide.ball;
+    const CameraShared& view = classWide.camera;
     const Input& input = s.input();
     const bool held = input.pointer().held || input.touchCount() > 0;
 
-    // The aimer shows only while the power-up runs and the player pulls a slingshot.
-    if (aimingActive && !aiming && canAim) {
-        if (aimer) aimer->setActive(true);
-        aiming = true;
-    }
-    if (aimingActive && aiming && !canAim) {
-        if (aimer) aimer->setActive(false);
-        aiming = false;
-    }
-
-    // A stored high score of 0, 1 or 2 is never celebrated; once per scene at most.
-    if (highScore < score && highScore > 2 && !shownHighscore) {
-        if (gameAnimator) gameAnimator->setTrigger("Highscore");
-        if (highscoreParticles) highscoreParticles->setActive(true);
+    if (highScore < run.score && highScore > uncelebratedHighScore && !shownHighscore) {
+        if (screen_) screen_->CelebrateHighscore();
         play(highscoreSound);
         shownHighscore = true;
     }
 
-    if (overallScore > 24 && !hidShop && object().position().y > 1.5f) {
-        if (shopSlingshot) shopSlingshot->setTrigger("HideShop");
+    if (run.overallScore > kShopFromAllTimeGems && !hidShop && object().position().y > kShopLeavesAbove) {
+        if (shopSlingshot) shopSlingshot->setTrigger(triggers::HideShop);
         hidShop = true;
     }
 
     if (hideMenu && !hidMenu) {
-        if (gameCanvas) gameCanvas->setActive(true);
-        if (menuAnimator) menuAnimator->setTrigger("Hide");
+        if (screen_) screen_->ShowGameScreen();
         hidMenu = true;
     }
 
-    if (changeBall) {
-        BallChange();
-        changeBall = false;
-    }
+    if (run.changeBall.take()) BallChange();
 
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
     if (cameraPos && rb) {
         const float cameraY = cameraPos->position().y;
-        const float bottomLine = cameraY - CameraMover::cameraHeight / 2.0f - 1.0f;
-        if (object().position().y < bottomLine && !dead) {
-            if (shield) {
-                stopRoutine(shieldRoutine);
-                if (shieldInfo && shieldInfo->activeSelf()) shieldInfo->setActive(false);
-                play(shieldPop);
-                CameraMover::shake = true;
-                rb->setPosition(Vec2{object().position().x, cameraY - CameraMover::cameraHeight / 2.0f - 0.5f});
+        const float bottomLine = cameraY - view.cameraHeight / 2.0f - 1.0f;
+        if (object().position().y < bottomLine && !run.dead) {
+            if (run.shield) {
+                BreakShield();
+                classWide.camera.shake.raise();
+                rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
-                shield = false;
             } else {
                 StopGame();
-                dead = true;
-                if (CircleShape* shape = ballShape()) shape->setEnabled(false);
+                run.dead = true;
+                if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
             }
         }
     }
 
     // A stopped ball falling freely is frozen half a view below the bottom edge.
-    if (stop && rb && !rb->isKinematic() && object().position().y < CameraMover::cameraPos.y - CameraMover::cameraHeight) {
+    if (run.stop && rb && !rb->isKinematic() && object().position().y < view.cameraPos.y - view.cameraHeight) {
         rb->setKinematic(true);
         rb->setVelocity({0.0f, 0.0f});
     }
 
-    if (stop && !IsPointerOverUIObject(s) && held && canEnd) EndGame();
+    if (run.stop && !IsPointerOverUIObject(s) && held && run.canEnd) EndGame();
 
-    if (!hideMenu && !IsPointerOverUIObject(s) && held && started) hideMenu = true;
+    if (!hideMenu && !IsPointerOverUIObject(s) && held && run.started) hideMenu = true;
 
     // No trail while a slingshot holds the ball.
     if (Tr) {
-        if (inSlingshot && Tr->lifetime > 0.0f)
+        if (run.inSlingshot && Tr->lifetime > 0.0f)
             Tr->lifetime = 0.0f;
-        else if (!inSlingshot && Tr->lifetime <= 0.0f)
+        else if (!run.inSlingshot && Tr->lifetime <= 0.0f)
             Tr->lifetime = 0.1f;
     }
 }
 
-void BallScript::fixedUpdate() {
-    if (scoreTimer > 0.0f)
-        scoreTimer -= kScoreTimerStep;
-    else if (scorePitch != 1.0f)
-        scorePitch = 1.0f;
-}
-
 void BallScript::StopGame() {
-    stop = true;
-    started = false;
-    CameraMover::shake = true;
+    BallShared& run = classWide.ball;
+    run.stop = true;
+    run.started = false;
+    classWide.camera.shake.raise();
 
-    previousScore = currentScore;
+    run.previousScore = run.currentScore;
     // Only the gems earned since the last stop are added, so a continued run is never counted twice.
-    const long long earned = static_cast<long long>(score) - continuedScore;
-    currentScore = addSaturated(currentScore, earned);
-    overallScore = addSaturated(overallScore, earned);
+    const long long earned = static_cast<long long>(run.score) - continuedScore;
+    run.currentScore = addSaturated(run.currentScore, earned);
+    run.overallScore = addSaturated(run.overallScore, earned);
 
     PrefStore& store = scene().prefs();
-    store.setInt(keys::currentScore, currentScore);
-    store.setInt(keys::overallScore, overallScore);
-    store.setInt(keys::amountOfDoubles, ItemManager::amountOfDoubles);
-    store.setInt(keys::amountOfAimers, ItemManager::amountOfAimers);
-    store.setInt(keys::amountOfSafetys, ItemManager::amountOfSafetys);
-    store.setInt(keys::amountOfGravitys, ItemManager::amountOfGravitys);
-    store.setInt(keys::amountOfMagnets, ItemManager::amountOfMagnets);
-    store.setInt(keys::amountOfShields, ItemManager::amountOfShields);
-    if (score > highScore) store.setInt(keys::highScore, score);
+    const ItemStocks& items = classWide.items;
+    store.setInt(keys::currentScore, run.currentScore);
+    store.setInt(keys::overallScore, run.overallScore);
+    store.setInt(keys::amountOfDoubles, items.amountOfDoubles);
+    store.setInt(keys::amountOfAimers, items.amountOfAimers);
+    store.setInt(keys::amountOfSafetys, items.amountOfSafetys);
+    store.setInt(keys::amountOfGravitys, items.amountOfGravitys);
+    store.setInt(keys::amountOfMagnets, items.amountOfMagnets);
+    store.setInt(keys::amountOfShields, items.amountOfShields);
+    if (run.score > highScore) store.setInt(keys::highScore, run.score);
 
-    continuedScore = score;
-    if (ContinueButton) ContinueButton->setActive(true);
+    continuedScore = run.score;
+    if (screen_) screen_->ShowEndPanel();
     // A second stop soon after a continue waits its own full second.
     stopRoutine(endWaitRoutine);
     endWaitRoutine = startRoutine(endWait());
     play(gameOverSound);
-    GameUI::changeScore = true;
-    GameUI::addUp = true;
+    classWide.gameUI.changeScore.raise();
+    classWide.gameUI.addUp.raise();
 }
 
 void BallScript::EndGame() {
-    GoogleAds::PlayVideo = true;
-    badScore = score > shortRunScore ? 0 : badScore + 1;
+    BallShared& run = classWide.ball;
+    classWide.ads.PlayVideo.raise();
+    run.badScore = run.score > shortRunScore ? 0 : run.badScore + 1;
     scene().requestReload();
 }
 
@@ -217,96 +207,68 @@ void BallScript::Woosh() {
     play(woosh);
 }
 
+void BallScript::DieSpike() {
+    if (classWide.ball.dead) return;
+    if (rb) {
+        rb->setVelocity({0.0f, 0.0f});
+        rb->setKinematic(true);  // stuck to the spike
+    }
+    StopGame();
+    classWide.ball.dead = true;
+}
+
+void BallScript::DieLaser() {
+    if (classWide.ball.dead) return;
+    if (rb) rb->setKinematic(false);
+    StopGame();
+    classWide.ball.dead = true;
+}
+
 Routine BallScript::PlaySound() {
     co_await waitSeconds(0.35f);
     play(swipeSound);
 }
 
 Routine BallScript::endWait() {
-    canEnd = false;
+    classWide.ball.canEnd = false;
     co_await waitSeconds(1.0f);
-    canEnd = true;
+    classWide.ball.canEnd = true;
 }
 
 void BallScript::play(AudioSource* sound) {
     if (sound) sound->play();
 }
 
-// Power-ups.
+// Power-ups: the timed ones are PowerUps'; the safety net is not timed.
 
 void BallScript::SetAim(float seconds) {
-    stopRoutine(aimRoutine);
-    aimingActive = true;
-    aimRoutine = startRoutine(AimTimer(seconds));
-}
-
-Routine BallScript::AimTimer(float seconds) {
-    co_await waitSeconds(seconds);
-    aimingActive = false;
-    if (aimer && aimer->activeSelf()) aimer->setActive(false);
+    if (powerUps_) powerUps_->start(PowerUp::Aim, seconds);
 }
 
 void BallScript::SetDouble() {
-    doubleCoins = 2;
-    stopRoutine(doubleRoutine);
-    if (doubleInfo && doubleInfo->activeSelf()) doubleInfo->setActive(false);
-    if (doubleInfo) doubleInfo->setActive(true);
-    doubleRoutine = startRoutine(DoubleTimer());
-}
-
-Routine BallScript::DoubleTimer() {
-    co_await waitSeconds(10.0f);
-    if (doubleAnimation) doubleAnimation->setTrigger("Fade");
-    co_await waitSeconds(5.0f);
-    doubleCoins = 1;
-    if (doubleInfo) doubleInfo->setActive(false);
+    if (powerUps_) powerUps_->start(PowerUp::Double);
 }
 
 void BallScript::SetMagnet() {
-    stopRoutine(magnetRoutine);
-    if (magnetInfo && magnetInfo->activeSelf()) magnetInfo->setActive(false);
-    magnet = true;
-    if (magnetInfo) magnetInfo->setActive(true);
-    play(electricitySound);
-    magnetRoutine = startRoutine(MagnetTimer());
-}
-
-Routine BallScript::MagnetTimer() {
-    co_await waitSeconds(15.0f);
-    magnet = false;
-    if (electricitySound) electricitySound->stop();
-    if (magnetInfo) magnetInfo->setActive(false);
+    if (powerUps_) powerUps_->start(PowerUp::Magnet);
 }
 
 void BallScript::SetShield() {
-    stopRoutine(shieldRoutine);
-    if (shieldInfo && shieldInfo->activeSelf()) shieldInfo->setActive(false);
-    shield = true;
-    if (shieldInfo) shieldInfo->setActive(true);
-    shieldRoutine = startRoutine(ShieldTimer());
-}
-
-Routine BallScript::ShieldTimer() {
-    co_await waitSeconds(20.0f);
-    shield = false;
-    if (shieldInfo) shieldInfo->setActive(false);
+    if (powerUps_) powerUps_->start(PowerUp::Shield);
 }
 
 void BallScript::SetGravity() {
-    stopRoutine(gravityRoutine);
-    gravity = true;
-    gravityRoutine = startRoutine(GravityTimer());
+    if (powerUps_) powerUps_->start(PowerUp::Gravity);
 }
 
-Routine BallScript::GravityTimer() {
-    co_await waitSeconds(15.0f);
-    gravity = false;
+void BallScript::BreakShield() {
+    if (powerUps_) powerUps_->end(PowerUp::Shield);
+    play(shieldPop);
 }
 
 void BallScript::SetSafety() {
-    safetyOn = true;
-    const float bottomEdge = CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f;
-    if (rb && object().position().y <= bottomEdge + 1.0f) rb->setVelocity({0.0f, 0.0f});
+    classWide.ball.safetyOn = true;
+    if (rb && object().position().y <= classWide.camera.bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
     // Still to come with the net's own component: destroy every net that has not caught the ball yet, then spawn
     // a new one from safetyNet at the origin (it places itself under the ball). Until then no net appears.
 }

@@ -3,18 +3,19 @@
 
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
-#include "run/PrefKeys.h"
+#include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
 
 namespace lv {
 
 void ItemManager::awake() {
     PrefStore& store = scene().prefs();
-    amountOfDoubles = store.getInt(keys::amountOfDoubles);
-    amountOfAimers = store.getInt(keys::amountOfAimers);
-    amountOfSafetys = store.getInt(keys::amountOfSafetys);
-    amountOfGravitys = store.getInt(keys::amountOfGravitys);
-    amountOfMagnets = store.getInt(keys::amountOfMagnets);
-    amountOfShields = store.getInt(keys::amountOfShields);
+    classWide.items.amountOfDoubles = store.getInt(keys::amountOfDoubles);
+    classWide.items.amountOfAimers = store.getInt(keys::amountOfAimers);
+    classWide.items.amountOfSafetys = store.getInt(keys::amountOfSafetys);
+    classWide.items.amountOfGravitys = store.getInt(keys::amountOfGravitys);
+    classWide.items.amountOfMagnets = store.getInt(keys::amountOfMagnets);
+    classWide.items.amountOfShields = store.getInt(keys::amountOfShields);
 }
 
 }  // namespace lv

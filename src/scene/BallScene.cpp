@@ -10,12 +10,15 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
+#include "run/BallContacts.h"
 #include "run/BallScript.h"
 #include "run/BallUnstick.h"
+#include "run/PowerUps.h"
 #include "scene/BallTuning.h"
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/Tags.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv {
@@ -125,7 +128,7 @@ void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& 
 
 void buildBall(Scene& scene, SceneParts& parts) {
     GameObject& ball = scene.create("Ball");
-    ball.setTag("Player");
+    ball.setTag(tags::Player);
     ball.setPosition(t::startAnchor);
     parts.ball = &ball;
 
@@ -152,6 +155,8 @@ void buildBall(Scene& scene, SceneParts& parts) {
     trail.startWidth = 2.0f * t::radius * 0.9f;
 
     BallScript& script = ball.add<BallScript>();
+    BallContacts& contacts = ball.add<BallContacts>();
+    PowerUps& powerUps = ball.add<PowerUps>();
     StartingSlingshot& sling = ball.add<StartingSlingshot>();
     ball.add<BallUnstick>();
     script.rb = &body;
@@ -176,7 +181,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
         script.allPatterns.push_back(&p);
     }
 
-    // Power-up displays: the shield and the magnet's field around the ball, the aimer's arrow, the double-gems tag.
+    // Power-up displays: the shield and the magnet's field around the ball, the aimer's arrow.
     GameObject& shieldInfo = scene.create("Shield", &ball);
     auto& shieldRing = shieldInfo.add<SpriteRenderer>();
     shieldRing.shape = SpriteShape::Ring;
@@ -188,7 +193,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     shieldLight.colour = C::LightBlue;
     shieldLight.radius = 0.9f;
     shieldInfo.setActive(false);
-    script.shieldInfo = &shieldInfo;
+    powerUps.shieldInfo = &shieldInfo;
 
     GameObject& magnetInfo = scene.create("Magnet Field", &ball);
     auto& field = magnetInfo.add<SpriteRenderer>();
@@ -197,7 +202,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     field.colour = Colour(C::Purple).withAlpha(0.5f);
     field.sortingOrder = 9;
     magnetInfo.setActive(false);
-    script.magnetInfo = &magnetInfo;
+    powerUps.magnetInfo = &magnetInfo;
 
     GameObject& aimer = scene.create("Aimer", &ball);
     auto& arrow = aimer.add<SpriteRenderer>();
@@ -207,62 +212,26 @@ void buildBall(Scene& scene, SceneParts& parts) {
     arrow.colour = Colour(C::Pink).withAlpha(0.85f);
     arrow.sortingOrder = 12;
     aimer.setActive(false);
-    script.aimer = &aimer;
+    powerUps.aimer = &aimer;
 
-    GameObject& doubleInfo = scene.create("Double Gems Info");
-    auto& doubleLabel = doubleInfo.add<Label>();
-    doubleLabel.text = "x2 GEMS";
-    doubleLabel.fontSize = 26.0f;
-    doubleLabel.colour = C::Orange;
-    doubleLabel.rect.anchor = {0.0f, 0.0f};
-    doubleLabel.rect.pivot = {0.0f, 0.0f};
-    doubleLabel.rect.position = {16.0f, 70.0f};
-    doubleLabel.rect.size = {130.0f, 34.0f};
-    doubleLabel.align = TextAlign::Left;
-    auto& doubleAnim = doubleInfo.add<Animator>();
-    // The last five seconds of double gems: the tag blinks and ends fully shown, ready for the next start.
-    AnimClip fade;
-    for (int i = 0; i < 5; ++i) {
-        fade.tracks.push_back({AnimProperty::Alpha, 1.0f, 0.2f, i * 1.0f, 0.5f, Ease::InOutQuad});
-        fade.tracks.push_back({AnimProperty::Alpha, 0.2f, 1.0f, i * 1.0f + 0.5f, 0.5f, Ease::InOutQuad});
-    }
-    doubleAnim.clips["Fade"] = fade;
-    doubleInfo.setActive(false);
-    script.doubleInfo = &doubleInfo;
-    script.doubleAnimation = &doubleAnim;
-
-    // The celebration of a new high score, in view wherever the camera stands.
-    GameObject& celebration = scene.create("Highscore Particles", parts.camera);
-    celebration.setLocalPosition({0.0f, 2.5f, 10.0f});
-    auto& burst = celebration.add<ParticleEffect>();
-    burst.setStartColourRandomBetween(C::Yellow, C::Pink);
-    burst.burstCount = 60;
-    burst.speedMin = 2.0f;
-    burst.speedMax = 6.0f;
-    burst.lifetimeMin = 0.8f;
-    burst.lifetimeMax = 1.6f;
-    burst.gravity = 3.0f;
-    celebration.setActive(false);
-    script.highscoreParticles = &celebration;
-
-    script.slingshotSound = addSound(scene, ball, sounds::catchSound);
-    script.gemSound = addSound(scene, ball, sounds::gem);
-    script.laserBurn = addSound(scene, ball, sounds::laserBurn);
+    contacts.slingshotSound = addSound(scene, ball, sounds::catchSound);
+    contacts.gemSound = addSound(scene, ball, sounds::gem);
+    contacts.laserBurn = addSound(scene, ball, sounds::laserBurn);
     script.highscoreSound = addSound(scene, ball, sounds::highScore);
-    script.itemSound = addSound(scene, ball, sounds::item);
-    script.spikeSound = addSound(scene, ball, sounds::spike);
-    script.bounceSound = addSound(scene, ball, sounds::bounce);
+    contacts.itemSound = addSound(scene, ball, sounds::item);
+    contacts.spikeSound = addSound(scene, ball, sounds::spike);
+    contacts.bounceSound = addSound(scene, ball, sounds::bounce);
     script.explosionSound = addSound(scene, ball, sounds::explosion);
     script.woosh = addSound(scene, ball, sounds::woosh);
     script.gameOverSound = addSound(scene, ball, sounds::gameOver);
     script.swipeSound = addSound(scene, ball, sounds::swipe);
     script.shieldPop = addSound(scene, ball, sounds::shieldPop);
-    script.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
+    powerUps.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
     for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
-        script.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
+        contacts.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
 
     // Collection effects, in the order of itemParticles.
-    script.itemParticles = {
+    contacts.itemParticles = {
         particleTemplate(scene, "Coin1 Effect", C::Cyan, C::White, 14, 3.0f),
         particleTemplate(scene, "Coin2 Effect", C::LightGreen, C::White, 18, 3.5f),
         particleTemplate(scene, "Coin3 Effect", C::Yellow, C::Orange, 26, 4.5f),
@@ -273,7 +242,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
         particleTemplate(scene, "Shield Effect", C::LightBlue, C::White, 20, 3.5f),
         particleTemplate(scene, "Gravity Effect", C::Blue, C::Cyan, 20, 3.5f),
     };
-    script.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+    contacts.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
 
     buildStartingSlingshot(scene, parts, sling);
     spring.connectedBody = sling.hook;

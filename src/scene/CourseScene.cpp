@@ -20,7 +20,8 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
-#include "screens/GameUI.h"
+#include "shared/Tags.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -90,8 +91,8 @@ Animator& addIdle(GameObject& o, std::vector<AnimTrack> tracks) {
     AnimClip clip;
     clip.tracks = std::move(tracks);
     clip.loop = true;
-    a.clips["Idle"] = std::move(clip);
-    a.idleClip = "Idle";
+    a.clips[std::string(triggers::Idle)] = std::move(clip);
+    a.idleClip = triggers::Idle;
     return a;
 }
 
@@ -103,7 +104,7 @@ Animator& addBounceAnimation(GameObject& o) {
                    track(AnimProperty::ScaleX, 1.12f, 1.0f, 0.07f, 0.45f, Ease::OutElastic),
                    track(AnimProperty::ScaleY, 1.0f, 1.3f, 0.0f, 0.07f, Ease::OutQuad),
                    track(AnimProperty::ScaleY, 1.3f, 1.0f, 0.07f, 0.45f, Ease::OutElastic)};
-    a.clips["Bounce"] = std::move(clip);
+    a.clips[std::string(triggers::Bounce)] = std::move(clip);
     return a;
 }
 
@@ -161,10 +162,10 @@ GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, Game
     addLight(core, Colour::white(), 1.4f, 0.6f, mid);
 
     GameObject& checker = scene.createTemplate("Checker", &w);
-    checker.setTag("Checker");
+    checker.setTag(tags::Checker);
     addTriggerBox(checker, {kWallLength + 0.2f, kWallThickness + 0.3f}, {kWallLength / 2.0f + 0.1f, 0.0f});
     GameObject& checker2 = scene.createTemplate("Checker2", &w);
-    checker2.setTag("Checker2");
+    checker2.setTag(tags::Checker2);
     addTriggerBox(checker2, {kWallLength + 0.7f, kWallThickness + 1.1f}, {kWallLength / 2.0f + 0.35f, 0.0f});
     return w;
 }
@@ -191,7 +192,7 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     const float length = viewWidth + 0.4f;
     const Vec2 mid{0.45f + length / 2.0f, 0.0f};
     GameObject& beam = scene.createTemplate("Beam", &gun);
-    beam.setTag("Laser");
+    beam.setTag(tags::Laser);
     // Stored off: a fresh laser burns nothing until its rhythm fires it.
     auto& burn = addTriggerBox(beam, {length, 0.16f}, mid);
     burn.setEnabled(false);
@@ -217,7 +218,7 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     }
 
     GameObject& checker3 = scene.createTemplate("Checker3", &gun);
-    checker3.setTag("Checker3");
+    checker3.setTag(tags::Checker3);
     addTriggerBox(checker3, {1.6f, 1.4f}, {0.5f, 0.0f});
     return root;
 }
@@ -267,7 +268,7 @@ GameObject& makeBlockerBurst(Scene& scene) {
 // A blocker: a pale neon ring whose glow takes one of the blocker colours when it starts.
 GameObject& makeBlocker(Scene& scene, GameObject& burst) {
     GameObject& b = scene.createTemplate("Blocker");
-    b.setTag("Blocker");
+    b.setTag(tags::Blocker);
     auto& solid = b.add<CircleShape>();
     solid.radius = kBlockerRadius;
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
@@ -311,7 +312,7 @@ GameObject& makePickup(Scene& scene, std::string_view tag, Colour32 colour, std:
 // The free spike: a spinning star of spikes on a kinematic body, so it can slide across the view.
 GameObject& makeSpike(Scene& scene) {
     GameObject& s = scene.createTemplate("Spike");
-    s.setTag("Spike");
+    s.setTag(tags::Spike);
     auto& body = s.add<Body>();
     body.type = BodyType::Kinematic;
     auto& trigger = s.add<CircleShape>();
@@ -346,7 +347,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float s
 // A side boundary: solid, just outside its edge, tall enough to cover the view; a faint neon rim shows the edge.
 void makeBoundary(Scene& scene, bool left, float viewHeight) {
     GameObject& b = scene.create(left ? "WallLeft" : "WallRight");
-    b.setTag(left ? "WallLeft" : "WallRight");
+    b.setTag(left ? tags::WallLeft : tags::WallRight);
     auto& solid = b.add<BoxShape>();
     solid.size = {0.2f, viewHeight * 2.0f};
     addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
@@ -430,16 +431,13 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     makeBoundary(scene, false, viewHeight);
 
     GameObject& probe = scene.create("WallChecker");
-    probe.setTag("WallChecker");
+    probe.setTag(tags::WallChecker);
     auto& probeShape = probe.add<CircleShape>();
     probeShape.isTrigger = true;
     probeShape.radius = 0.1f;
     probe.add<WallChecker>();
 
     makeStartHint(scene);
-
-    GameObject& ui = scene.create("GameUI");
-    parts.gameUI = &ui.add<GameUI>();
 }
 
 }  // namespace lv

@@ -6,10 +6,13 @@
 
 #include "colours/ColourScript.h"
 #include "platform/Animator.h"
+#include "platform/Drawables.h"
 #include "platform/Widgets.h"
-#include "run/BallScript.h"
 #include "run/ItemManager.h"
 #include "scene/GameScene.h"
+#include "screens/GameUI.h"
+#include "shared/ClassWide.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -47,7 +50,9 @@ AnimClip clip(std::vector<AnimTrack> tracks) {
 }  // namespace
 
 void buildScreens(Scene& scene, SceneParts& parts) {
-    BallScript* ball = parts.ball ? parts.ball->get<BallScript>() : nullptr;
+    GameObject& ui = scene.create("GameUI");
+    GameUI& gameUI = ui.add<GameUI>();
+    parts.gameUI = &gameUI;
 
     // The menu, shown until the first touch after the run has started; "Hide" slides it away and puts it off.
     GameObject& menu = scene.create("Menu");
@@ -57,7 +62,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},
                           {AnimProperty::OffsetY, 0.0f, -160.0f, 0.0f, 0.4f, Ease::InBack}});
     hide.onEnd = [](Animator& a) { a.object().setActive(false); };
-    menuAnimator.clips["Hide"] = std::move(hide);
+    menuAnimator.clips[std::string(triggers::Hide)] = std::move(hide);
     parts.menu = &menu;
 
     // The in-game screen: the score at the top and the pause button in its corner.
@@ -65,16 +70,16 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     Label& scoreLabel = addLabel(scene, gameCanvas, "Score", "0", {0.5f, 0.06f}, 56.0f, C::White);
     scoreLabel.bold = true;
     scoreLabel.rect.size = {220.0f, 72.0f};
-    scoreLabel.object().add<LiveLabel>().text = [] { return formatGrouped(BallScript::score); };
+    scoreLabel.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.score); };
     Animator& gameAnimator = scoreLabel.object().add<Animator>();
-    gameAnimator.clips["Grow"] = clip({{AnimProperty::Scale, 1.0f, 1.35f, 0.0f, 0.1f, Ease::OutQuad},
-                                       {AnimProperty::Scale, 1.35f, 1.0f, 0.1f, 0.2f, Ease::OutBack}});
-    gameAnimator.clips["Shake"] = clip({{AnimProperty::OffsetX, 0.0f, 12.0f, 0.0f, 0.05f, Ease::Linear},
-                                        {AnimProperty::OffsetX, 12.0f, -12.0f, 0.05f, 0.1f, Ease::Linear},
-                                        {AnimProperty::OffsetX, -12.0f, 0.0f, 0.15f, 0.05f, Ease::Linear}});
-    gameAnimator.clips["Spin"] = clip({{AnimProperty::Rotation, 0.0f, 360.0f, 0.0f, 0.35f, Ease::OutQuad}});
-    gameAnimator.clips["Highscore"] = clip({{AnimProperty::Scale, 1.0f, 1.6f, 0.0f, 0.25f, Ease::OutBack},
-                                            {AnimProperty::Scale, 1.6f, 1.0f, 0.6f, 0.4f, Ease::InOutQuad}});
+    gameAnimator.clips[std::string(triggers::Grow)] = clip({{AnimProperty::Scale, 1.0f, 1.35f, 0.0f, 0.1f, Ease::OutQuad},
+                                                            {AnimProperty::Scale, 1.35f, 1.0f, 0.1f, 0.2f, Ease::OutBack}});
+    gameAnimator.clips[std::string(triggers::Shake)] = clip({{AnimProperty::OffsetX, 0.0f, 12.0f, 0.0f, 0.05f, Ease::Linear},
+                                                             {AnimProperty::OffsetX, 12.0f, -12.0f, 0.05f, 0.1f, Ease::Linear},
+                                                             {AnimProperty::OffsetX, -12.0f, 0.0f, 0.15f, 0.05f, Ease::Linear}});
+    gameAnimator.clips[std::string(triggers::Spin)] = clip({{AnimProperty::Rotation, 0.0f, 360.0f, 0.0f, 0.35f, Ease::OutQuad}});
+    gameAnimator.clips[std::string(triggers::Highscore)] = clip({{AnimProperty::Scale, 1.0f, 1.6f, 0.0f, 0.25f, Ease::OutBack},
+                                                                 {AnimProperty::Scale, 1.6f, 1.0f, 0.6f, 0.4f, Ease::InOutQuad}});
 
     GameObject& pause = scene.create("Pause Button", &gameCanvas);
     Image& pauseImage = pause.add<Image>();
@@ -101,18 +106,18 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     // The pause panel comes later; the button already keeps touches on it away from the ball.
     pause.add<Button>().rect = pauseImage.rect;
     Animator& pauseAnimator = pause.add<Animator>();
-    pauseAnimator.clips["End"] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::OutQuad}});
+    pauseAnimator.clips[std::string(triggers::End)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::OutQuad}});
     gameCanvas.setActive(false);
     parts.gameCanvas = &gameCanvas;
 
     // The end-of-run panel: the run's score and how to play again.
     GameObject& endPanel = scene.create("End Panel");
     Label& endScore = addLabel(scene, endPanel, "End Score", "", {0.5f, 0.2f}, 40.0f, C::Yellow);
-    endScore.object().add<LiveLabel>().text = [] { return "SCORE " + formatGrouped(BallScript::score); };
+    endScore.object().add<LiveLabel>().text = [] { return "SCORE " + formatGrouped(classWide.ball.score); };
     Label& gems = addLabel(scene, endPanel, "Gem Balance", "", {0.5f, 0.26f}, 24.0f, C::Cyan);
-    gems.object().add<LiveLabel>().text = [] { return "GEMS " + formatGrouped(BallScript::currentScore); };
+    gems.object().add<LiveLabel>().text = [] { return "GEMS " + formatGrouped(classWide.ball.currentScore); };
     Label& again = addLabel(scene, endPanel, "Play Again", "Tap to play again", {0.5f, 0.32f}, 26.0f, C::White);
-    again.object().add<LiveLabel>().text = [] { return BallScript::canEnd ? "Tap to play again" : ""; };
+    again.object().add<LiveLabel>().text = [] { return classWide.ball.canEnd ? "Tap to play again" : ""; };
     endPanel.setActive(false);
     parts.endPanel = &endPanel;
 
@@ -129,7 +134,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     backButton.rect = backImage.rect;
     backButton.onPress = [](Button& b) {
         if (GameObject* canvas = b.object().parent()) canvas->setActive(false);
-        BallScript::changeBall = true;
+        classWide.ball.changeBall.raise();
     };
     addLabel(scene, back, "Shop Back Label", "BACK", {0.5f, 0.18f}, 26.0f, C::White);
     shop.setActive(false);
@@ -137,15 +142,48 @@ void buildScreens(Scene& scene, SceneParts& parts) {
 
     scene.create("Item Manager").add<ItemManager>();
 
-    if (ball) {
-        ball->ContinueButton = &endPanel;
-        ball->gameCanvas = &gameCanvas;
-        ball->menuAnimator = &menuAnimator;
-        ball->gameAnimator = &gameAnimator;
-        ball->shopCanvas = &shop;
-        ball->pauseButtonAnimator = &pauseAnimator;
-        if (parts.shopSlingshot) ball->shopSlingshot = parts.shopSlingshot->get<Animator>();
+    GameObject& doubleInfo = scene.create("Double Gems Info");
+    auto& doubleLabel = doubleInfo.add<Label>();
+    doubleLabel.text = "x2 GEMS";
+    doubleLabel.fontSize = 26.0f;
+    doubleLabel.colour = C::Orange;
+    doubleLabel.rect.anchor = {0.0f, 0.0f};
+    doubleLabel.rect.pivot = {0.0f, 0.0f};
+    doubleLabel.rect.position = {16.0f, 70.0f};
+    doubleLabel.rect.size = {130.0f, 34.0f};
+    doubleLabel.align = TextAlign::Left;
+    auto& doubleAnim = doubleInfo.add<Animator>();
+    // The last five seconds of double gems: the tag blinks and ends fully shown, ready for the next start.
+    AnimClip fade;
+    for (int i = 0; i < 5; ++i) {
+        fade.tracks.push_back({AnimProperty::Alpha, 1.0f, 0.2f, i * 1.0f, 0.5f, Ease::InOutQuad});
+        fade.tracks.push_back({AnimProperty::Alpha, 0.2f, 1.0f, i * 1.0f + 0.5f, 0.5f, Ease::InOutQuad});
     }
+    doubleAnim.clips[std::string(triggers::Fade)] = fade;
+    doubleInfo.setActive(false);
+    gameUI.doubleInfo = &doubleInfo;
+    gameUI.doubleAnimation = &doubleAnim;
+
+    // The celebration of a new high score, in view wherever the camera stands.
+    GameObject& celebration = scene.create("Highscore Particles", parts.camera);
+    celebration.setLocalPosition({0.0f, 2.5f, 10.0f});
+    auto& burst = celebration.add<ParticleEffect>();
+    burst.setStartColourRandomBetween(C::Yellow, C::Pink);
+    burst.burstCount = 60;
+    burst.speedMin = 2.0f;
+    burst.speedMax = 6.0f;
+    burst.lifetimeMin = 0.8f;
+    burst.lifetimeMax = 1.6f;
+    burst.gravity = 3.0f;
+    celebration.setActive(false);
+    gameUI.highscoreParticles = &celebration;
+
+    gameUI.ContinueButton = &endPanel;
+    gameUI.gameCanvas = &gameCanvas;
+    gameUI.menuAnimator = &menuAnimator;
+    gameUI.gameAnimator = &gameAnimator;
+    gameUI.shopCanvas = &shop;
+    gameUI.pauseButtonAnimator = &pauseAnimator;
 }
 
 }  // namespace lv

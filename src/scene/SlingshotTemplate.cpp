@@ -10,6 +10,8 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/Tags.h"
+#include "shared/Triggers.h"
 #include "slingshots/SlingshotScript.h"
 
 namespace lv {
@@ -84,7 +86,7 @@ GameObject& makeArm(Scene& scene, GameObject& root, const char* name, float side
 
 void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     GameObject& root = scene.createTemplate("Slingshot");
-    root.setTag("Slingshot");
+    root.setTag(tags::Slingshot);
     // The slingshot's own body: kinematic, so a sliding slingshot is moved by its velocity.
     auto& body = root.add<Body>();
     body.type = BodyType::Kinematic;
@@ -116,18 +118,18 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     GameObject& armRight = makeArm(scene, root, "ArmRight", 1.0f);
 
     auto& animator = root.add<Animator>();
-    animator.clips["Open"] = clipOf({{AnimProperty::Scale, 0.7f, 1.0f, 0.0f, 0.28f, Ease::OutBack}});
-    animator.clips["End"] = clipOf({{AnimProperty::Scale, 1.0f, 0.82f, 0.0f, 0.06f, Ease::OutQuad},
-                                    {AnimProperty::Scale, 0.82f, 1.0f, 0.06f, 0.4f, Ease::OutElastic},
-                                    {AnimProperty::OffsetY, 0.0f, -0.08f, 0.0f, 0.06f, Ease::OutQuad},
-                                    {AnimProperty::OffsetY, -0.08f, 0.0f, 0.06f, 0.3f, Ease::OutQuad}});
+    animator.clips[std::string(triggers::Open)] = clipOf({{AnimProperty::Scale, 0.7f, 1.0f, 0.0f, 0.28f, Ease::OutBack}});
+    animator.clips[std::string(triggers::End)] = clipOf({{AnimProperty::Scale, 1.0f, 0.82f, 0.0f, 0.06f, Ease::OutQuad},
+                                                         {AnimProperty::Scale, 0.82f, 1.0f, 0.06f, 0.4f, Ease::OutElastic},
+                                                         {AnimProperty::OffsetY, 0.0f, -0.08f, 0.0f, 0.06f, Ease::OutQuad},
+                                                         {AnimProperty::OffsetY, -0.08f, 0.0f, 0.06f, 0.3f, Ease::OutQuad}});
     AnimClip hide = clipOf({{AnimProperty::Scale, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InBack},
                             {AnimProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.3f, Ease::Linear}});
     // The shop slingshot shrinks away, then goes.
     hide.onEnd = [](Animator& a) {
         if (auto* sling = a.object().get<SlingshotScript>()) sling->HideShop();
     };
-    animator.clips["HideShop"] = std::move(hide);
+    animator.clips[std::string(triggers::HideShop)] = std::move(hide);
 
     auto& ticking = root.add<AudioSource>(std::string(sounds::bombTimer));
     ticking.loop = true;

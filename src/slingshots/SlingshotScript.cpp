@@ -4,14 +4,16 @@
 
 #include "colours/ColourScript.h"
 #include "colours/SlingshotColour.h"
-#include "course/CameraMover.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "run/BallScript.h"
+#include "shared/BallActions.h"
+#include "shared/ClassWide.h"
+#include "shared/PointerOverUi.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 
@@ -46,29 +48,29 @@ void SlingshotScript::start() {
         scene().spawn(burst, object().position(), object().rotation());
     }
 
-    CameraMover::shake = true;
-    if (slingshotAnimator) slingshotAnimator->setTrigger("Open");
+    classWide.camera.shake.raise();
+    if (slingshotAnimator) slingshotAnimator->setTrigger(triggers::Open);
 
     if (catapultLineBack) leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
     setUpBand();
 
-    shot = false;
-    fire = false;
+    classWide.slingshot.shot = false;
+    classWide.slingshot.fire = false;
 
     spring = ball.get<SpringJoint>();
     if (spring) {
         spring->connectedBody = hook;
         spring->distance = 0.0f;
-        spring->frequency = freq;
+        spring->frequency = classWide.slingshot.freq;
     }
     preSpeed = Vec2{};
-    BallScript::inSlingshot = true;
+    classWide.ball.inSlingshot = true;
 
-    if (started) {
+    if (classWide.slingshot.started) {
         startRoutine(TouchDelay());
     } else {
         startRoutine(StartTouchDelay());
-        started = true;
+        classWide.slingshot.started = true;
     }
 }
 
@@ -81,22 +83,22 @@ void SlingshotScript::fixedUpdate() {
     if (spring) spring->distance = 0.0f;
 
     // A finger already on the screen when the delay ends grabs at once: the test is "down", not "began".
-    if (touchDown && !BallScript::IsPointerOverUIObject(s) && !touched && canTouch) {
+    if (touchDown && !IsPointerOverUIObject(s) && !touched && canTouch) {
         rb->setVelocity(Vec2{});
         Holding = true;
         isPressed = true;
         touched = true;
         rb->setKinematic(true);
-        fire = false;
-        BallScript::canAim = true;
+        classWide.slingshot.fire = false;
+        classWide.ball.canAim = true;
     }
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
-    if (!touchDown && !BallScript::IsPointerOverUIObject(s) && isPressed) {
+    if (!touchDown && !IsPointerOverUIObject(s) && isPressed) {
         isPressed = false;
         rb->setKinematic(false);
-        fire = true;
-        BallScript::canAim = false;
+        classWide.slingshot.fire = true;
+        classWide.ball.canAim = false;
     }
 
     if (isPressed && touchDown) {
@@ -109,7 +111,7 @@ void SlingshotScript::fixedUpdate() {
         }
     }
 
-    if (fire && Holding) {
+    if (classWide.slingshot.fire && Holding) {
         if (exploding) {
             stopRoutine(bangHandle);
             exploding = false;
@@ -117,12 +119,12 @@ void SlingshotScript::fixedUpdate() {
         speed = rb->velocity();
         // The spring has just carried the ball past the anchor: keep the fastest tick's velocity and let go.
         if (speed.length() < preSpeed.length()) {
-            shot = true;
+            classWide.slingshot.shot = true;
             rb->setVelocity(preSpeed);
             if (spring) spring->setEnabled(false);
             hideBand();
-            if (slingshotAnimator) slingshotAnimator->setTrigger("End");
-            BallScript::inSlingshot = false;
+            if (slingshotAnimator) slingshotAnimator->setTrigger(triggers::End);
+            classWide.ball.inSlingshot = false;
             if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
             setEnabled(false);
         }
@@ -142,10 +144,10 @@ void SlingshotScript::update() {
     for (LineStrip* line : {catapultLineFront, catapultLineBack})
         if (line) line->setPoint(1, ballPos);
 
-    if (BallScript::stop) {
+    if (classWide.ball.stop) {
         isPressed = false;
-        BallScript::inSlingshot = false;
-        shot = true;
+        classWide.ball.inSlingshot = false;
+        classWide.slingshot.shot = true;
         if (spring) spring->setEnabled(false);
         hideBand();
         rb->setVelocity(Vec2{});
@@ -219,10 +221,10 @@ Routine SlingshotScript::Bang() {
     exploding = true;
     co_await waitSeconds(kDropDelay);
     isPressed = false;
-    shot = true;
+    classWide.slingshot.shot = true;
     if (spring) spring->setEnabled(false);
     hideBand();
-    BallScript::inSlingshot = false;
+    classWide.ball.inSlingshot = false;
     if (rb) rb->setKinematic(false);
     if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
     setEnabled(false);
@@ -241,13 +243,13 @@ Routine SlingshotScript::Debris() {
         }
         arm->setActive(false);
     }
-    if (BallScript* ball = s.find<BallScript>()) ball->BOOM();
-    CameraMover::shake = true;
+    if (BallActions* ball = s.find<BallActions>()) ball->BOOM();
+    classWide.camera.shake.raise();
 }
 
 Routine SlingshotScript::WatchView() {
     // The view only climbs: once the slingshot is below its bottom edge it is gone for good.
-    while (object().position().y >= CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f) co_await nextFrame();
+    while (object().position().y >= classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f) co_await nextFrame();
     NotVisible();
 }
 

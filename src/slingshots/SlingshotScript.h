@@ -19,12 +19,6 @@ class GameObject;
 
 class SlingshotScript : public ComponentOf<SlingshotScript> {
 public:
-    // Class-wide: describe the one slingshot that holds the ball.
-    static inline bool started = false;
-    static inline bool shot = false;
-    static inline bool fire = false;
-    static inline float freq = 3.0f;
-
     // A ray from the back band end towards the ball.
     struct Ray {
         Vec3 origin;

@@ -5,7 +5,8 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "run/BallScript.h"
+#include "shared/ClassWide.h"
+#include "shared/PointerOverUi.h"
 
 namespace lv {
 
@@ -15,8 +16,8 @@ void StartingSlingshot::start() {
     for (LineStrip* line : {catapultLineFront, catapultLineBack})
         if (line) line->setPoint(0, line->object().position());
     aimBandAtBall();
-    shot = false;
-    fire = false;
+    classWide.startingSlingshot.shot = false;
+    classWide.startingSlingshot.fire = false;
     spring = object().get<SpringJoint>();
     // Its connected body and distance stay as the ball's template sets them.
     if (spring) spring->frequency = freq;
@@ -28,18 +29,18 @@ void StartingSlingshot::fixedUpdate() {
     const PointerState& pointer = s.input().pointer();
 
     // A press after a release grabs the ball again while its launch is still pending.
-    if (pointer.pressedThisFrame && !BallScript::IsPointerOverUIObject(s)) {
+    if (pointer.pressedThisFrame && !IsPointerOverUIObject(s)) {
         Holding = true;
         isPressed = true;
         rb->setKinematic(true);
-        fire = false;
+        classWide.startingSlingshot.fire = false;
         if (Stretch) Stretch->play();
     }
-    if (pointer.releasedThisFrame && !BallScript::IsPointerOverUIObject(s)) {
+    if (pointer.releasedThisFrame && !IsPointerOverUIObject(s)) {
         if (Stretch) Stretch->stop();
         isPressed = false;
         rb->setKinematic(false);
-        fire = true;
+        classWide.startingSlingshot.fire = true;
     }
 
     aimBandAtBall();
@@ -54,16 +55,16 @@ void StartingSlingshot::fixedUpdate() {
         }
     }
 
-    if (fire && Holding) {
+    if (classWide.startingSlingshot.fire && Holding) {
         speed = rb->velocity();
         // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
         if (speed.length() < preSpeed.length()) {
-            shot = true;
+            classWide.startingSlingshot.shot = true;
             rb->setVelocity(preSpeed);
             if (spring) spring->setEnabled(false);
             if (catapultLineFront) catapultLineFront->setEnabled(false);
             if (catapultLineBack) catapultLineBack->setEnabled(false);
-            BallScript::inSlingshot = false;
+            classWide.ball.inSlingshot = false;
             object().removeComponent(*this);
         }
         preSpeed = speed;

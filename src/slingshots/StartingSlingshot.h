@@ -13,10 +13,6 @@ class SpringJoint;
 
 class StartingSlingshot : public ComponentOf<StartingSlingshot> {
 public:
-    // Class-wide, apart from the course slingshots' own flags.
-    static inline bool shot = false;  // the ball has been launched
-    static inline bool fire = false;  // a release happened and the launch is pending
-
     // A ray from the back band end towards the ball.
     struct Ray {
         Vec3 origin;

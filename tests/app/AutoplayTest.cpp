@@ -14,7 +14,8 @@
 #include "course/CameraMover.h"
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
-#include "run/PrefKeys.h"
+#include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
 
 namespace lv {
 namespace {
@@ -32,8 +33,8 @@ TEST(Autoplay, ClimbsAndScoresThenEndsTheRunByATouch) {
         session.frame(player->next(s, elapsed), dt);
         elapsed += dt;
         if (s.loadCount() != firstLoad) break;
-        bestScore = std::max(bestScore, BallScript::score);
-        highestCamera = std::max(highestCamera, CameraMover::cameraPos.y);
+        bestScore = std::max(bestScore, classWide.ball.score);
+        highestCamera = std::max(highestCamera, classWide.camera.cameraPos.y);
     }
     EXPECT_GT(bestScore, 0);
     EXPECT_GT(highestCamera, 5.0f);

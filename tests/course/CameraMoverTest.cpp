@@ -6,6 +6,7 @@
 
 #include "CourseFixture.h"
 #include "platform/Drawables.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -54,16 +55,16 @@ struct CourseWorld {
 };
 
 TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
-    CameraMover::pos = {0.0f, 120.0f, -10.0f};  // where the last run left it
-    CameraMover::shake = true;
+    classWide.camera.pos = {0.0f, 120.0f, -10.0f};  // where the last run left it
+    classWide.camera.shake.raise();
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        CameraMover::cameraHeight = CameraMover::cameraWidth = 0.0f;
+        classWide.camera.cameraHeight = classWide.camera.cameraWidth = 0.0f;
         CourseWorld c(seed);
-        EXPECT_FLOAT_EQ(CameraMover::cameraHeight, 10.0f);
-        EXPECT_FLOAT_EQ(CameraMover::cameraWidth, 10.0f * 540.0f / 960.0f);
-        EXPECT_EQ(CameraMover::pos, (Vec3{0.0f, 0.0f, -10.0f}));
+        EXPECT_FLOAT_EQ(classWide.camera.cameraHeight, 10.0f);
+        EXPECT_FLOAT_EQ(classWide.camera.cameraWidth, 10.0f * 540.0f / 960.0f);
+        EXPECT_EQ(classWide.camera.pos, (Vec3{0.0f, 0.0f, -10.0f}));
         // A shake asked for just before the reload is still owed to the new view.
-        EXPECT_TRUE(CameraMover::shake);
+        EXPECT_TRUE(classWide.camera.shake.raised());
 
         const auto s = c.steps();
         ASSERT_EQ(s.size(), 4u);
@@ -72,7 +73,7 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
         for (int i = 1; i < 4; ++i) {
             EXPECT_GE(s[i].y - s[i - 1].y, gapMin[i - 1]) << "seed " << seed;
             EXPECT_LE(s[i].y - s[i - 1].y, gapMax[i - 1]) << "seed " << seed;
-            EXPECT_LE(std::abs(s[i].x), CameraMover::cameraWidth / 2.0f - 0.5f);
+            EXPECT_LE(std::abs(s[i].x), classWide.camera.cameraWidth / 2.0f - 0.5f);
         }
         EXPECT_FLOAT_EQ(c.mover->positionTracker, s[3].y);
         EXPECT_TRUE(c.mover->placedOne);
@@ -92,14 +93,14 @@ TEST_F(CourseTest, StartRollsOneWallAtTheHeightOfTheThirdSlingshot) {
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_GE(walls[0]->position().y, third);
     EXPECT_LE(walls[0]->position().y, third + 3.0f);
-    EXPECT_LE(std::abs(walls[0]->position().x), CameraMover::cameraWidth / 2.0f - 0.5f);
+    EXPECT_LE(std::abs(walls[0]->position().x), classWide.camera.cameraWidth / 2.0f - 0.5f);
     EXPECT_EQ(c.steps().size(), 4u);
 }
 
 TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     CourseWorld c(7);
     // The camera climbs to its target; each frame makes at most one step, 3 to 6 units above the one before.
-    CameraMover::pos.y = 200.0f;
+    classWide.camera.pos.y = 200.0f;
     std::size_t before = c.steps().size();
     int steppingFrames = 0;
     for (int f = 0; f < 400; ++f) {
@@ -117,7 +118,7 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     for (std::size_t i = 4; i < s.size(); ++i) {
         EXPECT_GE(s[i].y - s[i - 1].y, 3.0f - 1e-4f) << i;
         EXPECT_LE(s[i].y - s[i - 1].y, 6.0f + 1e-4f) << i;
-        EXPECT_LE(std::abs(s[i].x), CameraMover::cameraWidth / 2.0f - 0.7f + 1e-5f);
+        EXPECT_LE(std::abs(s[i].x), classWide.camera.cameraWidth / 2.0f - 0.7f + 1e-5f);
     }
     // Items of every chain came with the steps, none above the newest step's reach.
     int items = 0;
@@ -134,7 +135,7 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     // The first frame's physics tick comes before the camera's start step; pos + offset is then (0, 2).
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 0.0f);
-    CameraMover::pos.y = 8.0f;
+    classWide.camera.pos.y = 8.0f;
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 10.0f * 0.125f);
     c.w.frames(1);
@@ -142,7 +143,7 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     EXPECT_FLOAT_EQ(c.camera->position().z, -10.0f);
     EXPECT_FLOAT_EQ(c.camera->position().x, 0.0f);
     // The published position is the camera's at the start of each frame tick.
-    EXPECT_FLOAT_EQ(CameraMover::cameraPos.y, c.camera->position().y);
+    EXPECT_FLOAT_EQ(classWide.camera.cameraPos.y, c.camera->position().y);
 }
 
 struct Shaking {
@@ -173,12 +174,12 @@ TEST_F(CourseTest, ShakeRequestsInOneFrameCountOnceInTwoFramesTwice) {
     // A frame is 0.02 s of real time: one second of shake is 50 frames.
     const Shaking once = shakeFrames([](int f) {
         if (f == 5) {
-            CameraMover::shake = true;
-            CameraMover::shake = true;
+            classWide.camera.shake.raise();
+            classWide.camera.shake.raise();
         }
     });
     const Shaking twice = shakeFrames([](int f) {
-        if (f == 5 || f == 6) CameraMover::shake = true;
+        if (f == 5 || f == 6) classWide.camera.shake.raise();
     });
     EXPECT_NEAR(once.frames, 50, 1);
     EXPECT_NEAR(twice.frames, 100, 1);

@@ -6,6 +6,7 @@
 #include "course/CameraMover.h"
 #include "course/WallChecker.h"
 #include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 
 namespace lv::test {
 
@@ -15,13 +16,13 @@ protected:
     static constexpr float kViewWidth = 10.0f * 540.0f / 960.0f;
 
     void SetUp() override {
-        CameraMover::cameraHeight = kViewHeight;
-        CameraMover::cameraWidth = kViewWidth;
-        CameraMover::cameraPos = {0.0f, 0.0f};
-        CameraMover::pos = {0.0f, 0.0f, -10.0f};
-        CameraMover::shake = false;
-        GameUI::height = 1;
-        WallChecker::inWall = false;
+        classWide.camera.cameraHeight = kViewHeight;
+        classWide.camera.cameraWidth = kViewWidth;
+        classWide.camera.cameraPos = {0.0f, 0.0f};
+        classWide.camera.pos = {0.0f, 0.0f, -10.0f};
+        classWide.camera.shake = {};
+        classWide.gameUI.height = 1;
+        classWide.wallChecker.inWall = false;
     }
     void TearDown() override { SetUp(); }
 };

@@ -7,6 +7,7 @@
 #include "course/CameraMover.h"
 #include "platform/Random.h"
 #include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -96,7 +97,7 @@ TEST(CourseRolls, EachRollSelectsTheFirstTableAboveIt) {
 
 TEST(CourseRolls, ARollOf100SpawnsNoItemAtAnyLevel) {
     const CameraMover m;
-    for (int level = 0; level <= GameUI::maxLevel; ++level)
+    for (int level = 0; level <= GameUIShared::maxLevel; ++level)
         for (Chain chain : {Chain::Powerup, Chain::Coin, Chain::Wall, Chain::MovingWall})
             EXPECT_EQ(selected(m, chain, 100, level), "") << "chain " << static_cast<int>(chain) << " level " << level;
 }
@@ -114,13 +115,13 @@ TEST(CourseRolls, RollsCoverZeroTo100BothIncluded) {
 }
 
 TEST(CourseRolls, LevelIndexFollowsTheBandAndStopsAtFive) {
-    const int saved = GameUI::height;
+    const int saved = classWide.gameUI.height;
     const std::pair<int, int> cases[] = {{1, 0}, {2, 1}, {5, 4}, {6, 5}, {7, 5}, {9, 5}, {40, 5}};
     for (auto [height, level] : cases) {
-        GameUI::height = height;
-        EXPECT_EQ(GameUI::levelIndex(), level) << "height " << height;
+        classWide.gameUI.height = height;
+        EXPECT_EQ(classWide.gameUI.levelIndex(), level) << "height " << height;
     }
-    GameUI::height = saved;
+    classWide.gameUI.height = saved;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "CourseFixture.h"
 #include "platform/Physics.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -27,14 +28,14 @@ struct BandWorld {
     int heightAt(float y, int frames = 1) {
         ball->setPosition(Vec2{0.0f, y});
         w.frames(frames);
-        return GameUI::height;
+        return classWide.gameUI.height;
     }
 };
 
 TEST_F(CourseTest, TheBandRisesOnlyAboveFiftyTimesItself) {
-    GameUI::height = 4;  // left by the last run
+    classWide.gameUI.height = 4;  // left by the last run
     BandWorld b;
-    EXPECT_EQ(GameUI::height, 1);
+    EXPECT_EQ(classWide.gameUI.height, 1);
     EXPECT_EQ(b.heightAt(50.0f, 3), 1);
     EXPECT_EQ(b.heightAt(50.01f), 2);
     EXPECT_EQ(b.heightAt(100.0f, 3), 2);

@@ -6,15 +6,15 @@
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
 #include "course/WallChecker.h"
-#include "run/RunStateReset.h"
+#include "shared/ClassWide.h"
 
 namespace lv::test {
 
 class HazardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetRunState();
-        WallChecker::inWall = false;
+        resetClassWide();
+        classWide.wallChecker.inWall = false;
     }
     void TearDown() override { SetUp(); }
 };

@@ -10,9 +10,10 @@
 #include "colours/ColourScript.h"
 #include "platform/PrefStore.h"
 #include "run/ItemManager.h"
-#include "run/PrefKeys.h"
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
+#include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
 
 namespace lv {
 namespace {
@@ -21,7 +22,7 @@ using test::BallWorld;
 
 // A continue takes the run back from its stop; the continue screens do this.
 void continueRun() {
-    BallScript::stop = BallScript::dead = BallScript::canEnd = false;
+    classWide.ball.stop = classWide.ball.dead = classWide.ball.canEnd = false;
 }
 
 TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
@@ -32,25 +33,27 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     store.setInt(keys::highScore, 33);
     store.setInt(keys::totalGames, 6);
     // Left over from the previous scene.
-    BallScript::score = 9;
-    BallScript::stop = BallScript::dead = BallScript::inSlingshot = BallScript::started = true;
-    BallScript::canEnd = BallScript::canAim = BallScript::magnet = BallScript::shield = true;
-    BallScript::gravity = BallScript::safetyOn = BallScript::aimingActive = BallScript::changeBall = true;
-    BallScript::doubleCoins = 2;
-    BallScript::slingshotPos = {1.0f, 2.0f, 0.0f};
-    SlingshotScript::started = true;
+    classWide.ball.score = 9;
+    classWide.ball.stop = classWide.ball.dead = classWide.ball.inSlingshot = classWide.ball.started = true;
+    classWide.ball.canEnd = classWide.ball.canAim = classWide.ball.magnet = classWide.ball.shield = true;
+    classWide.ball.gravity = classWide.ball.safetyOn = classWide.ball.aimingActive = true;
+    classWide.ball.changeBall.raise();
+    classWide.ball.doubleCoins = 2;
+    classWide.ball.slingshotPos = {1.0f, 2.0f, 0.0f};
+    classWide.slingshot.started = true;
     b.w.frames(1);
 
-    EXPECT_EQ(BallScript::currentScore, 120);
-    EXPECT_EQ(BallScript::overallScore, 480);
+    EXPECT_EQ(classWide.ball.currentScore, 120);
+    EXPECT_EQ(classWide.ball.overallScore, 480);
     EXPECT_EQ(b.ball().highScore, 33);
-    EXPECT_EQ(BallScript::score, 0);
-    EXPECT_EQ(BallScript::doubleCoins, 1);
-    for (bool flag : {BallScript::stop, BallScript::dead, BallScript::inSlingshot, BallScript::started, BallScript::canEnd,
-                      BallScript::canAim, BallScript::magnet, BallScript::shield, BallScript::gravity, BallScript::safetyOn,
-                      BallScript::aimingActive, BallScript::changeBall, SlingshotScript::started})
+    EXPECT_EQ(classWide.ball.score, 0);
+    EXPECT_EQ(classWide.ball.doubleCoins, 1);
+    for (bool flag :
+         {classWide.ball.stop, classWide.ball.dead, classWide.ball.inSlingshot, classWide.ball.started, classWide.ball.canEnd,
+          classWide.ball.canAim, classWide.ball.magnet, classWide.ball.shield, classWide.ball.gravity, classWide.ball.safetyOn,
+          classWide.ball.aimingActive, classWide.ball.changeBall.raised(), classWide.slingshot.started})
         EXPECT_FALSE(flag);
-    EXPECT_EQ(BallScript::slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(classWide.ball.slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(b.ball().totalGames, 7);
     EXPECT_EQ(store.getInt(keys::totalGames), 7);
 
@@ -73,40 +76,40 @@ TEST(BallRun, StopAddsOnlyTheGemsSinceTheLastStopAndSavesThem) {
     store.setInt(keys::highScore, 12);
     b.w.frames(1);
     // Units spent from the pause panel live in memory until the stop.
-    ItemManager::amountOfDoubles = 1;
-    ItemManager::amountOfAimers = 2;
-    ItemManager::amountOfSafetys = 3;
-    ItemManager::amountOfGravitys = 4;
-    ItemManager::amountOfMagnets = 5;
-    ItemManager::amountOfShields = 6;
+    classWide.items.amountOfDoubles = 1;
+    classWide.items.amountOfAimers = 2;
+    classWide.items.amountOfSafetys = 3;
+    classWide.items.amountOfGravitys = 4;
+    classWide.items.amountOfMagnets = 5;
+    classWide.items.amountOfShields = 6;
 
-    BallScript::started = true;
-    BallScript::score = 10;
+    classWide.ball.started = true;
+    classWide.ball.score = 10;
     b.ball().StopGame();
-    EXPECT_TRUE(BallScript::stop);
-    EXPECT_FALSE(BallScript::started);
-    EXPECT_EQ(BallScript::previousScore, 100);
-    EXPECT_EQ(BallScript::currentScore, 110);
-    EXPECT_EQ(BallScript::overallScore, 210);
+    EXPECT_TRUE(classWide.ball.stop);
+    EXPECT_FALSE(classWide.ball.started);
+    EXPECT_EQ(classWide.ball.previousScore, 100);
+    EXPECT_EQ(classWide.ball.currentScore, 110);
+    EXPECT_EQ(classWide.ball.overallScore, 210);
     EXPECT_EQ(store.getInt(keys::currentScore), 110);
     EXPECT_EQ(store.getInt(keys::overallScore), 210);
     EXPECT_EQ(store.getInt(keys::highScore), 12) << "10 does not beat 12";
     const int stocks[] = {1, 2, 3, 4, 5, 6};
     for (std::size_t i = 0; i < keys::stocks.size(); ++i) EXPECT_EQ(store.getInt(keys::stocks[i]), stocks[i]);
     EXPECT_TRUE(b.parts.endPanel->activeSelf());
-    EXPECT_TRUE(GameUI::changeScore);
-    EXPECT_TRUE(GameUI::addUp);
-    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_TRUE(classWide.gameUI.changeScore.raised());
+    EXPECT_TRUE(classWide.gameUI.addUp.raised());
+    EXPECT_TRUE(classWide.camera.shake.raised());
     EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
 
     // Continued with 50 gems, the run goes on to 15 and stops again: only the 5 new gems are added.
     continueRun();
-    BallScript::currentScore -= 50;
-    BallScript::score = 15;
+    classWide.ball.currentScore -= 50;
+    classWide.ball.score = 15;
     b.ball().StopGame();
-    EXPECT_EQ(BallScript::previousScore, 60);
-    EXPECT_EQ(BallScript::currentScore, 65);
-    EXPECT_EQ(BallScript::overallScore, 215);
+    EXPECT_EQ(classWide.ball.previousScore, 60);
+    EXPECT_EQ(classWide.ball.currentScore, 65);
+    EXPECT_EQ(classWide.ball.overallScore, 215);
     EXPECT_EQ(store.getInt(keys::currentScore), 65);
     EXPECT_EQ(store.getInt(keys::overallScore), 215);
     EXPECT_EQ(store.getInt(keys::highScore), 15);
@@ -123,16 +126,16 @@ TEST(BallRun, HighScoreIsCelebratedOnceAndNeverForAStoredTwoOrLess) {
         BallWorld b;
         b.s().prefs().setInt(keys::highScore, c.stored);
         b.w.frames(1);
-        BallScript::score = c.reached;
+        classWide.ball.score = c.reached;
         b.w.frames(2);
         // The run stops and is continued, still above the record: still only one celebration in the scene.
         b.ball().StopGame();
         continueRun();
-        BallScript::score = c.reached;
+        classWide.ball.score = c.reached;
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ball().gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
+        EXPECT_EQ(b.triggers(b.ui().gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
         EXPECT_EQ(b.timesPlayed(sounds::highScore), c.celebrations);
-        EXPECT_EQ(b.ball().highscoreParticles->activeSelf(), c.celebrations > 0);
+        EXPECT_EQ(b.ui().highscoreParticles->activeSelf(), c.celebrations > 0);
     }
 }
 
@@ -146,16 +149,16 @@ TEST(BallRun, FourShortRunsInARowGrantTheAimerAtTheNextStart) {
     };
     const Run runs[] = {{5, false}, {0, false}, {3, false}, {5, true}, {2, true}, {6, false}, {1, false}};
     b.w.frames(1);
-    EXPECT_FALSE(BallScript::aimingActive);
+    EXPECT_FALSE(classWide.ball.aimingActive);
     for (const Run& r : runs) {
-        BallScript::score = r.endScore;
+        classWide.ball.score = r.endScore;
         b.ball().StopGame();
         b.ball().EndGame();
-        EXPECT_TRUE(GoogleAds::PlayVideo);
+        EXPECT_TRUE(classWide.ads.PlayVideo.raised());
         b.w.frames(2);  // the reload, then the new ball's start
-        EXPECT_EQ(BallScript::aimingActive, r.aimerNext) << "after a run of " << r.endScore;
+        EXPECT_EQ(classWide.ball.aimingActive, r.aimerNext) << "after a run of " << r.endScore;
     }
-    EXPECT_EQ(BallScript::badScore, 1);
+    EXPECT_EQ(classWide.ball.badScore, 1);
 }
 
 TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
@@ -163,11 +166,11 @@ TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
         BallWorld b;
         b.s().prefs().setInt(keys::highScore, stored);
         b.w.frames(1);
-        EXPECT_EQ(BallScript::aimingActive, stored <= 10) << stored;
+        EXPECT_EQ(classWide.ball.aimingActive, stored <= 10) << stored;
         b.w.seconds(44.9f);
-        EXPECT_EQ(BallScript::aimingActive, stored <= 10) << stored;
+        EXPECT_EQ(classWide.ball.aimingActive, stored <= 10) << stored;
         b.w.seconds(0.2f);
-        EXPECT_FALSE(BallScript::aimingActive) << stored;
+        EXPECT_FALSE(classWide.ball.aimingActive) << stored;
     }
 }
 
@@ -186,11 +189,11 @@ TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
     b.ball().StopGame();
     b.w.finger.down(open);
     b.w.seconds(0.9f);
-    EXPECT_FALSE(BallScript::canEnd);
+    EXPECT_FALSE(classWide.ball.canEnd);
     EXPECT_EQ(b.s().loadCount(), loads) << "a touch in the first second after the stop does nothing";
     b.w.finger.up();
     b.w.seconds(0.3f);
-    ASSERT_TRUE(BallScript::canEnd);
+    ASSERT_TRUE(classWide.ball.canEnd);
 
     b.w.finger.down(pauseButton);
     b.w.frames(10);
@@ -201,7 +204,7 @@ TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
     b.w.finger.down(open);
     b.w.frames(2);
     EXPECT_EQ(b.s().loadCount(), loads + 1);
-    EXPECT_TRUE(GoogleAds::PlayVideo);
+    EXPECT_TRUE(classWide.ads.PlayVideo.raised());
     EXPECT_EQ(b.s().prefs().getInt(keys::totalGames), games + 1);
 }
 
@@ -214,24 +217,24 @@ TEST(BallRun, ASecondStopSoonAfterAContinueWaitsItsOwnSecond) {
     b.w.seconds(0.3f);
     b.ball().StopGame();
     b.w.seconds(0.6f);  // 1.2 s after the first stop, 0.6 s after the second
-    EXPECT_FALSE(BallScript::canEnd);
+    EXPECT_FALSE(classWide.ball.canEnd);
     b.w.seconds(0.5f);
-    EXPECT_TRUE(BallScript::canEnd);
+    EXPECT_TRUE(classWide.ball.canEnd);
 }
 
 TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
     BallWorld b;
     b.w.frames(1);
     b.ball().SetShield();
-    ASSERT_TRUE(b.ball().shieldInfo->activeSelf());
+    ASSERT_TRUE(b.powerUps().shieldInfo->activeSelf());
     // The bottom line is one unit below the view's bottom edge at -5.
     b.freeBall({0.7f, -6.05f}, {1.5f, -3.0f});
     b.w.frames(1);
-    EXPECT_FALSE(BallScript::shield);
-    EXPECT_FALSE(BallScript::dead);
-    EXPECT_FALSE(BallScript::stop);
-    EXPECT_FALSE(b.ball().shieldInfo->activeSelf());
-    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(classWide.ball.dead);
+    EXPECT_FALSE(classWide.ball.stop);
+    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_TRUE(classWide.camera.shake.raised());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_NEAR(b.body().position().y, -5.5f, 1e-4f);
     EXPECT_NEAR(b.body().velocity().x, 3.0f, 0.02f);
@@ -242,14 +245,14 @@ TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
     b.w.seconds(10.0f);
     b.ball().SetShield();
     b.w.seconds(15.0f);
-    EXPECT_TRUE(BallScript::shield);
+    EXPECT_TRUE(classWide.ball.shield);
 
     // Without a shield the same fall stops the run.
-    BallScript::shield = false;
+    classWide.ball.shield = false;
     b.freeBall({0.0f, -6.05f}, {0.0f, -3.0f});
     b.w.frames(1);
-    EXPECT_TRUE(BallScript::stop);
-    EXPECT_TRUE(BallScript::dead);
+    EXPECT_TRUE(classWide.ball.stop);
+    EXPECT_TRUE(classWide.ball.dead);
     EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
 }
 
@@ -259,7 +262,7 @@ TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
     // Lost at rest just below the line, with its shape off: gravity alone carries it down.
     b.freeBall({0.0f, -6.05f}, {0.0f, 0.0f});
     b.w.frames(1);
-    ASSERT_TRUE(BallScript::stop);
+    ASSERT_TRUE(classWide.ball.stop);
     ASSERT_FALSE(b.ballObject().get<CircleShape>()->enabled());
     ASSERT_TRUE(b.w.until([&] { return b.body().isKinematic(); }, 300));
     const float y = b.body().position().y;
@@ -276,11 +279,11 @@ TEST(BallRun, TheMenuHidesAtTheFirstTouchOnceTheRunHasStarted) {
     b.w.finger.down({270.0f, 300.0f});
     b.w.frames(3);
     EXPECT_FALSE(b.ball().hideMenu) << "not before the run has started";
-    BallScript::started = true;
+    classWide.ball.started = true;
     b.w.frames(2);
     EXPECT_TRUE(b.ball().hidMenu);
     EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
-    EXPECT_EQ(b.triggers(b.ball().menuAnimator, "Hide"), 1);
+    EXPECT_EQ(b.triggers(b.ui().menuAnimator, "Hide"), 1);
     b.w.seconds(1.0f);
     EXPECT_FALSE(b.parts.menu->activeSelf()) << "the menu goes off once its hide animation ends";
 }
@@ -348,9 +351,9 @@ TEST(BallRun, ALookChangeIsAppliedOnTheNextFrame) {
     b.w.frames(1);
     b.s().prefs().setInt(keys::currentBall, 4);
     b.s().prefs().setInt(keys::currentPattern, 3);
-    BallScript::changeBall = true;
+    classWide.ball.changeBall.raise();
     b.w.frames(1);
-    EXPECT_FALSE(BallScript::changeBall);
+    EXPECT_FALSE(classWide.ball.changeBall.raised());
     EXPECT_EQ(b.ball().ballImage->colour, Colour(ColourScript::Cyan));
     EXPECT_TRUE(b.ball().allPatterns[3]->activeSelf());
     EXPECT_FALSE(b.ball().allPatterns[0]->activeSelf());
@@ -367,48 +370,48 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     b.w.seconds(8.0f);
     ball.SetDouble();
     b.w.seconds(9.9f);
-    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 0);
+    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 0);
     b.w.seconds(0.2f);
-    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 1);
+    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
     b.w.seconds(4.8f);
-    EXPECT_EQ(BallScript::doubleCoins, 2);
-    EXPECT_TRUE(ball.doubleInfo->activeSelf());
+    EXPECT_EQ(classWide.ball.doubleCoins, 2);
+    EXPECT_TRUE(b.ui().doubleInfo->activeSelf());
     b.w.seconds(0.2f);
-    EXPECT_EQ(BallScript::doubleCoins, 1);
-    EXPECT_FALSE(ball.doubleInfo->activeSelf());
-    EXPECT_EQ(b.triggers(ball.doubleAnimation, "Fade"), 1);
+    EXPECT_EQ(classWide.ball.doubleCoins, 1);
+    EXPECT_FALSE(b.ui().doubleInfo->activeSelf());
+    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
 
     // The aimer for 45 s, then a pick-up's 20 s after 5 s: it ends 20 s after the pick-up.
     ball.SetAim(45.0f);
     b.w.seconds(5.0f);
     ball.SetAim(20.0f);
     b.w.seconds(19.9f);
-    EXPECT_TRUE(BallScript::aimingActive);
+    EXPECT_TRUE(classWide.ball.aimingActive);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(BallScript::aimingActive);
+    EXPECT_FALSE(classWide.ball.aimingActive);
 
     // Magnet and gravity end by themselves after 15 s; the magnet's sound stops with it.
     ball.SetMagnet();
     ball.SetGravity();
-    EXPECT_TRUE(ball.electricitySound->isPlaying());
-    EXPECT_TRUE(ball.magnetInfo->activeSelf());
+    EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
+    EXPECT_TRUE(b.powerUps().magnetInfo->activeSelf());
     b.w.seconds(14.9f);
-    EXPECT_TRUE(BallScript::magnet);
-    EXPECT_TRUE(BallScript::gravity);
-    EXPECT_TRUE(ball.electricitySound->isPlaying());
+    EXPECT_TRUE(classWide.ball.magnet);
+    EXPECT_TRUE(classWide.ball.gravity);
+    EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
     b.w.seconds(0.2f);
-    EXPECT_FALSE(BallScript::magnet);
-    EXPECT_FALSE(BallScript::gravity);
-    EXPECT_FALSE(ball.electricitySound->isPlaying());
-    EXPECT_FALSE(ball.magnetInfo->activeSelf());
+    EXPECT_FALSE(classWide.ball.magnet);
+    EXPECT_FALSE(classWide.ball.gravity);
+    EXPECT_FALSE(b.powerUps().electricitySound->isPlaying());
+    EXPECT_FALSE(b.powerUps().magnetInfo->activeSelf());
 
     // An unused shield ends after 20 s.
     ball.SetShield();
     b.w.seconds(19.9f);
-    EXPECT_TRUE(BallScript::shield);
+    EXPECT_TRUE(classWide.ball.shield);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(BallScript::shield);
-    EXPECT_FALSE(ball.shieldInfo->activeSelf());
+    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
 }
 
 }  // namespace

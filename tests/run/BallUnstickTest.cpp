@@ -3,6 +3,7 @@
 
 #include "BallWorld.h"
 #include "run/BallUnstick.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -39,9 +40,9 @@ TEST(BallUnstick, AHeldOrStoppedBallIsLeftAlone) {
     for (int which = 0; which < 2; ++which) {
         Ledge l;
         if (which == 0)
-            BallScript::inSlingshot = true;
+            classWide.ball.inSlingshot = true;
         else
-            BallScript::stop = true;
+            classWide.ball.stop = true;
         l.b.w.seconds(3.0f);
         EXPECT_NEAR(l.b.ballObject().position().x, 2.2f, 0.01f) << (which == 0 ? "held" : "stopped");
     }

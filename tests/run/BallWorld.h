@@ -11,9 +11,11 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "run/BallScript.h"
-#include "run/RunStateReset.h"
+#include "run/PowerUps.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "screens/GameUI.h"
+#include "shared/ClassWide.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv::test {
@@ -24,11 +26,11 @@ struct BallWorld {
 
     // Every frame carries exactly one physics tick, so a press or release is always seen by one.
     explicit BallWorld(const std::function<void(Scene&, SceneParts&)>& extra = {}, std::uint64_t seed = 1) : w(seed) {
-        resetRunState();
+        resetClassWide();
         synthesizeSounds(w.bank);  // so that "is this sound playing" answers as in the game
         // No camera mover here: the view it would publish stands still.
-        CameraMover::cameraHeight = 10.0f;
-        CameraMover::cameraWidth = 10.0f * 540.0f / 960.0f;
+        classWide.camera.cameraHeight = 10.0f;
+        classWide.camera.cameraWidth = 10.0f * 540.0f / 960.0f;
         w.dt = kPhysicsStep;
         w.load([this, extra](Scene& s) {
             parts = SceneParts{};
@@ -46,6 +48,8 @@ struct BallWorld {
     Scene& s() { return w.s(); }
     GameObject& ballObject() { return *parts.ball; }
     BallScript& ball() { return *parts.ball->get<BallScript>(); }
+    PowerUps& powerUps() { return *parts.ball->get<PowerUps>(); }
+    GameUI& ui() { return *parts.gameUI; }
     Body& body() { return *parts.ball->body(); }
     StartingSlingshot* sling() { return parts.ball->get<StartingSlingshot>(); }
     Vec2 anchor() { return parts.startAnchor->position().xy(); }

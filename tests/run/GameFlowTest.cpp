@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "RunStateReset.h"
 #include "ads/GoogleAds.h"
 #include "app/GameSession.h"
 #include "colours/ColourScript.h"
@@ -15,7 +14,8 @@
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
 #include "run/ItemManager.h"
-#include "run/PrefKeys.h"
+#include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -52,7 +52,7 @@ struct Player {
 };
 
 TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
-    test::resetRunState();
+    resetClassWide();
     Player p;
     PrefStore& store = p.session.store();
     store.setInt(keys::currentBall, 4);
@@ -74,31 +74,31 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     EXPECT_TRUE(ballScript.allPatterns[1]->activeSelf());
     EXPECT_FALSE(ballScript.allPatterns[0]->activeSelf());
     EXPECT_EQ(store.getInt(keys::totalGames), 2) << "the first load and the reload each count";
-    EXPECT_EQ(BallScript::currentScore, 30);
-    EXPECT_EQ(ItemManager::amountOfShields, 2);
+    EXPECT_EQ(classWide.ball.currentScore, 30);
+    EXPECT_EQ(classWide.items.amountOfShields, 2);
 
     // A full pull straight down launches at the tuned speed, into the course slingshot at the origin.
     p.pullAndRelease({0.0f, -1.0f});
     Vec2 peak, falling;
-    for (int i = 0; i < 100 && !StartingSlingshot::shot; ++i) {
+    for (int i = 0; i < 100 && !classWide.startingSlingshot.shot; ++i) {
         peak = falling;
         falling = p.body().velocity();
         p.frames(1);
     }
-    ASSERT_TRUE(StartingSlingshot::shot);
+    ASSERT_TRUE(classWide.startingSlingshot.shot);
     EXPECT_NEAR(peak.length(), 13.86f, 13.86f * 0.03f);
-    ASSERT_TRUE(p.until([] { return BallScript::inSlingshot; }, 150)) << "caught by the first course slingshot";
-    EXPECT_TRUE(BallScript::started);
-    EXPECT_EQ(BallScript::score, 0) << "the first catch of a run scores nothing";
-    EXPECT_EQ(BallScript::slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(p.until([] { return classWide.ball.inSlingshot; }, 150)) << "caught by the first course slingshot";
+    EXPECT_TRUE(classWide.ball.started);
+    EXPECT_EQ(classWide.ball.score, 0) << "the first catch of a run scores nothing";
+    EXPECT_EQ(classWide.ball.slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
 
     // A unit spent from the pause panel, then a launch straight down: the ball is lost below the view.
-    ItemManager::amountOfShields = 1;
+    classWide.items.amountOfShields = 1;
     p.frames(40);  // the first slingshot's touch delay
     p.pullAndRelease({0.0f, 1.0f});
-    ASSERT_TRUE(p.until([] { return BallScript::stop; }, 300)) << "lost below the view";
-    EXPECT_TRUE(BallScript::dead);
-    EXPECT_LT(p.body().position().y, CameraMover::cameraPos.y - CameraMover::cameraHeight / 2.0f);
+    ASSERT_TRUE(p.until([] { return classWide.ball.stop; }, 300)) << "lost below the view";
+    EXPECT_TRUE(classWide.ball.dead);
+    EXPECT_LT(p.body().position().y, classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f);
     EXPECT_EQ(store.getInt(keys::amountOfShields), 1);
     EXPECT_EQ(store.getInt(keys::currentScore), 30);
     EXPECT_EQ(store.getInt(keys::highScore), 20);
@@ -112,16 +112,16 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     p.finger.up();
     p.frames(1);
     EXPECT_EQ(p.s().loadCount(), loads);
-    ASSERT_TRUE(p.until([] { return BallScript::canEnd; }, 60));
+    ASSERT_TRUE(p.until([] { return classWide.ball.canEnd; }, 60));
     p.finger.down({270.0f, 500.0f});
     p.frames(2);
     p.finger.up();
     EXPECT_EQ(p.s().loadCount(), loads + 1);
-    EXPECT_TRUE(GoogleAds::PlayVideo);
-    EXPECT_EQ(BallScript::badScore, 1);
+    EXPECT_TRUE(classWide.ads.PlayVideo.raised());
+    EXPECT_EQ(classWide.ball.badScore, 1);
     p.frames(30);
     EXPECT_EQ(store.getInt(keys::totalGames), 3);
-    EXPECT_FALSE(BallScript::stop);
+    EXPECT_FALSE(classWide.ball.stop);
     EXPECT_NE(p.ball().get<StartingSlingshot>(), nullptr) << "a fresh ball hangs in the starting slingshot";
     EXPECT_LT(distance(p.body().position(), p.s().findByName("Starting Anchor")->position().xy()), 0.1f);
 }

@@ -13,10 +13,13 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
+#include "run/BallContacts.h"
 #include "run/BallScript.h"
 #include "scene/BallTuning.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 
 namespace lv {
@@ -41,15 +44,15 @@ struct SlingshotWorld {
     SlingshotScript* nextSling = nullptr;
 
     explicit SlingshotWorld(bool firstOfRun = true, bool withNext = false) {
-        BallScript::stop = false;
-        BallScript::inSlingshot = false;
-        BallScript::canAim = false;
-        BallScript::started = true;
-        BallScript::score = 0;
-        SlingshotScript::started = !firstOfRun;
-        CameraMover::shake = false;
-        CameraMover::cameraPos = {0.0f, 0.0f};
-        CameraMover::cameraHeight = 10.0f;
+        classWide.ball.stop = false;
+        classWide.ball.inSlingshot = false;
+        classWide.ball.canAim = false;
+        classWide.ball.started = true;
+        classWide.ball.score = 0;
+        classWide.slingshot.started = !firstOfRun;
+        classWide.camera.shake = {};
+        classWide.camera.cameraPos = {0.0f, 0.0f};
+        classWide.camera.cameraHeight = 10.0f;
         w.load([&](Scene& s) {
             GameObject& cam = s.create("Main Camera");
             cam.add<Camera>().orthographicSize = 5.0f;
@@ -61,7 +64,7 @@ struct SlingshotWorld {
             if (withNext) nextSling = s.spawn(*parts.slingshotTemplate, Vec3{0.0f, 4.0f, 0.0f}).get<SlingshotScript>();
 
             ball = &s.create("Ball");
-            ball->setTag("Player");
+            ball->setTag(tags::Player);
             ball->setPosition(Vec2{0.0f, -0.3f});
             ballBody = &ball->add<Body>();
             ballBody->gravityScale = t::gravityScale;
@@ -70,11 +73,12 @@ struct SlingshotWorld {
             auto& spring = ball->add<SpringJoint>();
             spring.dampingRatio = t::springDamping;
             spring.setEnabled(false);
-            // Stored disabled, the ball's script runs no ticks but still hands the ball over on contact.
+            // Stored disabled, the ball's scripts run no ticks but its contacts still hand the ball over.
             auto& script = ball->add<BallScript>();
             script.rb = ballBody;
             script.explosionSound = &ball->add<AudioSource>(std::string(sounds::explosion));
             script.setEnabled(false);
+            ball->add<BallContacts>().setEnabled(false);
 
             // A widget in the top-left corner, like the pause button.
             auto& img = s.create("Pause").add<Image>();
@@ -112,15 +116,15 @@ struct SlingshotWorld {
 TEST(SlingshotScript, TakesTheBallOnItsSpringAtTheAnchor) {
     SlingshotWorld f;
     f.catchBall();
-    EXPECT_TRUE(BallScript::inSlingshot);
-    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_TRUE(classWide.ball.inSlingshot);
+    EXPECT_TRUE(classWide.camera.shake.raised());
     EXPECT_FALSE(f.sling->MainCircle->visible);
     EXPECT_FALSE(f.sling->lights[0]->enabled());
     EXPECT_TRUE(f.sling->lights[1]->enabled() && f.sling->lights[2]->enabled());
     auto* spring = f.ball->get<SpringJoint>();
     EXPECT_TRUE(spring->enabled());
     EXPECT_EQ(spring->connectedBody, f.sling->hook);
-    EXPECT_FLOAT_EQ(spring->frequency, SlingshotScript::freq);
+    EXPECT_FLOAT_EQ(spring->frequency, classWide.slingshot.freq);
     EXPECT_TRUE(f.triggered(*f.sling, "Open"));
     EXPECT_TRUE(f.sling->catapultLineFront->enabled());
     f.w.seconds(1.0f);
@@ -159,14 +163,14 @@ TEST(SlingshotScript, TouchDelayIsHalfASecondAtTheFirstSlingshotOfARunAndATenthL
         SlingshotWorld f(c.firstOfRun);
         f.w.finger.down(screenAt({0.0f, -0.5f}));
         f.catchBall();
-        EXPECT_TRUE(SlingshotScript::started);
+        EXPECT_TRUE(classWide.slingshot.started);
         f.w.seconds(c.delay - 0.05f);
         EXPECT_FALSE(f.sling->isPressed) << "delay " << c.delay;
         EXPECT_FALSE(f.ballBody->isKinematic());
         f.w.seconds(0.1f);
         EXPECT_TRUE(f.sling->isPressed) << "delay " << c.delay;
         EXPECT_TRUE(f.ballBody->isKinematic());
-        EXPECT_TRUE(BallScript::canAim);
+        EXPECT_TRUE(classWide.ball.canAim);
         EXPECT_NEAR(f.ball->position().y, -0.5f, 1e-4f);  // follows the finger
     }
 }
@@ -202,7 +206,7 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     f.w.frames(1);
     EXPECT_FALSE(f.sling->isPressed);
     EXPECT_FALSE(f.ballBody->isKinematic());
-    EXPECT_FALSE(BallScript::canAim);
+    EXPECT_FALSE(classWide.ball.canAim);
 }
 
 TEST(SlingshotScript, DragIsClampedToTheCircleAroundTheAnchor) {
@@ -234,8 +238,8 @@ TEST(SlingshotScript, ReleaseLaunchesAtTheFastestTickAndTheSlingshotIsDoneForGoo
     f.w.seconds(0.2f);
     f.pull({0.0f, -3.0f});
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
-    EXPECT_TRUE(SlingshotScript::shot);
-    EXPECT_FALSE(BallScript::inSlingshot);
+    EXPECT_TRUE(classWide.slingshot.shot);
+    EXPECT_FALSE(classWide.ball.inSlingshot);
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
     EXPECT_FALSE(f.sling->catapultLineFront->enabled());
     EXPECT_FALSE(f.sling->catapultLineBack->enabled());
@@ -288,17 +292,17 @@ TEST(SlingshotScript, BombBlowsTheArmsAtThreeSecondsAndDropsAHeldBallAtThreePoin
             f.w.seconds(0.5f);
             ASSERT_TRUE(f.sling->isPressed);
         }
-        CameraMover::shake = false;
+        classWide.camera.shake = {};
         f.w.seconds(2.9f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << c.name;
         EXPECT_TRUE(f.sling->exploding);
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_FALSE(f.armsStanding()) << c.name;
         EXPECT_TRUE(f.played(sounds::explosion)) << c.name;
-        EXPECT_TRUE(CameraMover::shake) << c.name;
-        EXPECT_TRUE(BallScript::inSlingshot) << c.name;
+        EXPECT_TRUE(classWide.camera.shake.raised()) << c.name;
+        EXPECT_TRUE(classWide.ball.inSlingshot) << c.name;
         f.w.seconds(0.1f);
-        EXPECT_FALSE(BallScript::inSlingshot) << c.name;
+        EXPECT_FALSE(classWide.ball.inSlingshot) << c.name;
         EXPECT_FALSE(f.sling->enabled()) << c.name;
         EXPECT_FALSE(f.ballBody->isKinematic()) << c.name;
         EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled()) << c.name;
@@ -322,13 +326,13 @@ TEST(SlingshotScript, BombLaunchedBeforeThreeSecondsFliesAndTheArmsStillBlowUp) 
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
     EXPECT_FALSE(f.sling->bombTimer->isPlaying());
     EXPECT_GT(f.ballBody->velocity().y, 10.0f);
-    CameraMover::shake = false;
+    classWide.camera.shake = {};
     f.w.seconds(2.95f - f.w.s().time().time);
     EXPECT_TRUE(f.armsStanding());
     f.w.seconds(0.1f);
     EXPECT_FALSE(f.armsStanding());
     EXPECT_TRUE(f.played(sounds::explosion));
-    EXPECT_TRUE(CameraMover::shake);
+    EXPECT_TRUE(classWide.camera.shake.raised());
 }
 
 // Out of view before 3 s: no debris, no sound, no shake; a ball still there drops at 3.1 s all the same.
@@ -339,18 +343,18 @@ TEST(SlingshotScript, BombOutOfViewIsSilent) {
         f.sling->Explode();
         f.w.seconds(1.0f);
         if (byCamera)
-            CameraMover::cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
+            classWide.camera.cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
         else
             f.sling->NotVisible();
         f.w.frames(2);
         EXPECT_FALSE(f.sling->onScreen);
-        CameraMover::shake = false;
+        classWide.camera.shake = {};
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << "by camera " << byCamera;
         EXPECT_FALSE(f.played(sounds::explosion));
-        EXPECT_FALSE(CameraMover::shake);
+        EXPECT_FALSE(classWide.camera.shake.raised());
         f.w.seconds(0.1f);
-        EXPECT_FALSE(BallScript::inSlingshot);
+        EXPECT_FALSE(classWide.ball.inSlingshot);
         EXPECT_FALSE(f.sling->enabled());
     }
 }
@@ -360,11 +364,11 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.catchBall();
     f.w.seconds(0.5f);
     const float restY = f.ball->position().y;
-    BallScript::stop = true;
+    classWide.ball.stop = true;
     f.w.frames(1);
     EXPECT_FALSE(f.sling->enabled());
-    EXPECT_FALSE(BallScript::inSlingshot);
-    EXPECT_TRUE(SlingshotScript::shot);
+    EXPECT_FALSE(classWide.ball.inSlingshot);
+    EXPECT_TRUE(classWide.slingshot.shot);
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
     EXPECT_FALSE(f.sling->catapultLineFront->enabled());
     EXPECT_FALSE(f.sling->catapultLineBack->enabled());
@@ -382,7 +386,7 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.w.frames(10);
     EXPECT_FALSE(f.sling->enabled());
     EXPECT_FALSE(f.sling->isPressed);
-    BallScript::stop = false;
+    classWide.ball.stop = false;
 }
 
 TEST(SlingshotScript, ShopSlingshotGoesWhenItsHideAnimationEnds) {

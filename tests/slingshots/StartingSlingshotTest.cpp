@@ -6,6 +6,7 @@
 
 #include "../run/BallWorld.h"
 #include "platform/Widgets.h"
+#include "shared/ClassWide.h"
 
 namespace lv {
 namespace {
@@ -30,13 +31,13 @@ Launch pullAndRelease(BallWorld& b, Vec2 pullTo) {
     b.w.finger.up();
     Launch l{};
     // One physics tick per frame: the velocity between two frames is what the next tick reads.
-    for (int i = 0; i < 200 && !StartingSlingshot::shot; ++i) {
+    for (int i = 0; i < 200 && !classWide.startingSlingshot.shot; ++i) {
         l.peak = l.falling;
         l.falling = b.body().velocity();
         b.w.frames(1);
     }
     l.atLaunch = b.body().velocity();
-    l.launched = StartingSlingshot::shot;
+    l.launched = classWide.startingSlingshot.shot;
     return l;
 }
 
@@ -64,7 +65,7 @@ TEST(StartingSlingshot, LaunchSpeedGrowsWithThePullAsTuned) {
 
 TEST(StartingSlingshot, LaunchKeepsThePreviousTicksVelocityAndLetsGoOfTheBall) {
     BallWorld b;
-    BallScript::inSlingshot = true;  // the launch hands the ball to the flight
+    classWide.ball.inSlingshot = true;  // the launch hands the ball to the flight
     const Launch l = pullAndRelease(b, b.anchor() - Vec2{0.3f, 0.8f});
     ASSERT_TRUE(l.launched);
     // The launching tick finds the ball slower than on the tick before and gives it that tick's velocity back;
@@ -74,7 +75,7 @@ TEST(StartingSlingshot, LaunchKeepsThePreviousTicksVelocityAndLetsGoOfTheBall) {
     EXPECT_NEAR(l.atLaunch.x, expected.x, 1e-3f);
     EXPECT_NEAR(l.atLaunch.y, expected.y, 1e-3f);
     EXPECT_FALSE(b.ballObject().get<SpringJoint>()->enabled());
-    EXPECT_FALSE(BallScript::inSlingshot);
+    EXPECT_FALSE(classWide.ball.inSlingshot);
     EXPECT_EQ(b.sling(), nullptr) << "the component leaves the ball at the launch";
     for (const char* half : {"Band Back", "Band Front"}) {
         GameObject* band = b.s().findByName(half);
@@ -126,21 +127,21 @@ TEST(StartingSlingshot, APressAfterTheReleaseGrabsTheBallAgainAndCancelsTheLaunc
     b.w.frames(5);
     b.w.finger.up();
     b.w.frames(2);  // released: the spring pulls, the ball has not yet passed the anchor
-    ASSERT_TRUE(StartingSlingshot::fire);
-    ASSERT_FALSE(StartingSlingshot::shot);
+    ASSERT_TRUE(classWide.startingSlingshot.fire);
+    ASSERT_FALSE(classWide.startingSlingshot.shot);
     const Vec2 regrab = b.body().position() + Vec2{0.2f, 0.0f};
     b.w.finger.down(b.screenOf(regrab));
     b.w.frames(1);
     StartingSlingshot* st = b.sling();
     ASSERT_NE(st, nullptr);
     EXPECT_TRUE(st->isPressed);
-    EXPECT_FALSE(StartingSlingshot::fire);
+    EXPECT_FALSE(classWide.startingSlingshot.fire);
     EXPECT_TRUE(b.body().isKinematic());
     b.w.frames(60);  // held for a second: no launch while the finger is down
-    EXPECT_FALSE(StartingSlingshot::shot);
+    EXPECT_FALSE(classWide.startingSlingshot.shot);
     EXPECT_NE(b.sling(), nullptr);
     b.w.finger.up();
-    EXPECT_TRUE(b.w.until([] { return StartingSlingshot::shot; }, 120));
+    EXPECT_TRUE(b.w.until([] { return classWide.startingSlingshot.shot; }, 120));
 }
 
 TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
@@ -164,7 +165,7 @@ TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
     EXPECT_NEAR(distance(b.body().position(), rest), 0.0f, 0.02f);
     b.w.finger.up();
     b.w.frames(1);
-    EXPECT_FALSE(StartingSlingshot::fire) << "a lift on the widget is no release";
+    EXPECT_FALSE(classWide.startingSlingshot.fire) << "a lift on the widget is no release";
 
     // Grabbed in the open, the ball is dragged over the button and let go there: it stays held.
     b.w.finger.down(b.screenOf(b.anchor()));
@@ -176,7 +177,7 @@ TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
     b.w.frames(30);
     EXPECT_TRUE(b.sling()->isPressed);
     EXPECT_TRUE(b.body().isKinematic());
-    EXPECT_FALSE(StartingSlingshot::shot);
+    EXPECT_FALSE(classWide.startingSlingshot.shot);
 }
 
 }  // namespace

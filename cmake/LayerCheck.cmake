@@ -1,0 +1,47 @@
+# Fails when a game folder includes a header of a folder above it in the layers: the game folders stand in one
+# order (LV_LAYERS, lowest first) and each may include only the engine, itself and the folders below it, so an
+# include cycle between folders cannot be written without this check failing the build.
+# Run as: cmake -DLV_SRC=<src dir> -DLV_LAYERS=shared,colours,... -DLV_STAMP=<file> -P LayerCheck.cmake
+string(REPLACE "," ";" LV_LAYERS "${LV_LAYERS}")
+set(rank 0)
+foreach(layer IN LISTS LV_LAYERS)
+  set(rank_${layer} ${rank})
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+set(faults "")
+foreach(layer IN LISTS LV_LAYERS)
+  file(GLOB sources "${LV_SRC}/${layer}/*.h" "${LV_SRC}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${line}")
+      if(folder STREQUAL "platform")
+        continue()
+      endif()
+      if(NOT DEFINED rank_${folder})
+        list(APPEND faults "${source}: includes unknown folder '${folder}'")
+      elseif(rank_${folder} GREATER rank_${layer})
+        list(APPEND faults "${source}: '${layer}' may not include '${folder}', which stands above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The engine never includes game headers.
+file(GLOB_RECURSE engine "${LV_SRC}/platform/*.h" "${LV_SRC}/platform/*.cpp")
+foreach(source IN LISTS engine)
+  file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${line}")
+    if(NOT folder STREQUAL "platform")
+      list(APPEND faults "${source}: the engine may not include the game's '${folder}'")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Layer check failed:\n  ${text}")
+endif()
+file(WRITE "${LV_STAMP}" "ok\n")

@@ -1,0 +1,46 @@
+// Every tag a scene object can carry. The contact handlers decide by the tag of what the ball meets, so a tag is
+// named once here and nowhere spelt out again. Tags are case-sensitive.
+#pragma once
+#include <string_view>
+
+namespace lv::tags {
+
+inline constexpr std::string_view Player = "Player";  // the ball
+
+// What catches the ball.
+inline constexpr std::string_view Slingshot = "Slingshot";  // a course slingshot
+inline constexpr std::string_view Shop = "Shop";            // the shop slingshot
+inline constexpr std::string_view SafetyNet = "SafetyNet";
+
+// Gems worth 1, 2 and 5, and the power-up pick-ups.
+inline constexpr std::string_view Coin1 = "Coin1";
+inline constexpr std::string_view Coin2 = "Coin2";
+inline constexpr std::string_view Coin3 = "Coin3";
+inline constexpr std::string_view Double = "Double";
+inline constexpr std::string_view Safe = "Safe";
+inline constexpr std::string_view Aim = "Aim";
+inline constexpr std::string_view Magnet = "Magnet";
+inline constexpr std::string_view Shield = "Shield";
+inline constexpr std::string_view Gravity = "Gravity";
+
+// Hazards.
+inline constexpr std::string_view Spike = "Spike";
+inline constexpr std::string_view Laser = "Laser";  // a laser's beam
+inline constexpr std::string_view Blocker = "Blocker";
+
+// Walls: plain and bouncy static walls, plain and bouncy moving walls, the side boundaries.
+inline constexpr std::string_view Wall = "Wall";
+inline constexpr std::string_view WallBounce = "WallBounce";
+inline constexpr std::string_view RectangleWall = "RectangleWall";
+inline constexpr std::string_view RectangleWallBounce = "RectangleWallBounce";
+inline constexpr std::string_view WallLeft = "WallLeft";
+inline constexpr std::string_view WallRight = "WallRight";
+
+// Trigger areas that keep other things clear: around static walls ("Checker" hugs the wall, "Checker2" reaches a
+// little around it) and around a laser's gun; the wall probe.
+inline constexpr std::string_view Checker = "Checker";
+inline constexpr std::string_view Checker2 = "Checker2";
+inline constexpr std::string_view Checker3 = "Checker3";
+inline constexpr std::string_view WallChecker = "WallChecker";
+
+}  // namespace lv::tags

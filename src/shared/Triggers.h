@@ -1,0 +1,29 @@
+// Every animator trigger the game sends; a clip is named after the trigger that starts it, so the components
+// that send a trigger and the scene builders that make its clip spell it once, here.
+#pragma once
+#include <string_view>
+
+namespace lv::triggers {
+
+// A slingshot: opening when it catches the ball, closing when it lets go; the shop slingshot's leaving.
+inline constexpr std::string_view Open = "Open";
+inline constexpr std::string_view End = "End";  // also the pause button's fading when the shop opens
+inline constexpr std::string_view HideShop = "HideShop";
+
+// The menu sliding away.
+inline constexpr std::string_view Hide = "Hide";
+
+// The score label: a score's animations and a new high score.
+inline constexpr std::string_view Grow = "Grow";
+inline constexpr std::string_view Shake = "Shake";
+inline constexpr std::string_view Spin = "Spin";
+inline constexpr std::string_view Highscore = "Highscore";
+
+// The double-gems display's last seconds.
+inline constexpr std::string_view Fade = "Fade";
+
+// A bouncy wall thrown back by the ball, and its resting shimmer.
+inline constexpr std::string_view Bounce = "Bounce";
+inline constexpr std::string_view Idle = "Idle";
+
+}  // namespace lv::triggers
