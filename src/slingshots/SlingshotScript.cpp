@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/Wiring.h"
 #include "shared/BallActions.h"
 #include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
@@ -30,6 +31,18 @@ constexpr Vec2 kStopHop{0.0f, 300.0f};
 }  // namespace
 
 void SlingshotScript::start() {
+    // Handed the ball by its contact; what the template sets is checked once here, and a slingshot missing any of
+    // it never takes the ball.
+    Log& log = scene().log();
+    const bool wired = checkWired(rb, "SlingshotScript", "rb", log) && checkWired(hook, "SlingshotScript", "hook", log) &&
+                       checkWired(rb->object().get<SpringJoint>(), "SlingshotScript", "the ball's spring", log) &&
+                       checkWired(catapultLineFront, "SlingshotScript", "catapultLineFront", log) &&
+                       checkWired(catapultLineBack, "SlingshotScript", "catapultLineBack", log) &&
+                       checkWired(slingshotAnimator, "SlingshotScript", "slingshotAnimator", log);
+    if (!wired) {
+        setEnabled(false);
+        return;
+    }
     GameObject& ball = rb->object();
     ball.setPosition(Vec2{hook->object().position().xy()});
 
@@ -49,20 +62,18 @@ void SlingshotScript::start() {
     }
 
     classWide.camera.shake.raise();
-    if (slingshotAnimator) slingshotAnimator->setTrigger(triggers::Open);
+    slingshotAnimator->setTrigger(triggers::Open);
 
-    if (catapultLineBack) leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
+    leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
     setUpBand();
 
     classWide.slingshot.shot = false;
     classWide.slingshot.fire = false;
 
     spring = ball.get<SpringJoint>();
-    if (spring) {
-        spring->connectedBody = hook;
-        spring->distance = 0.0f;
-        spring->frequency = classWide.slingshot.freq;
-    }
+    spring->connectedBody = hook;
+    spring->distance = 0.0f;
+    spring->frequency = classWide.slingshot.freq;
     preSpeed = Vec2{};
     classWide.ball.inSlingshot = true;
 
@@ -75,12 +86,11 @@ void SlingshotScript::start() {
 }
 
 void SlingshotScript::fixedUpdate() {
-    if (!rb) return;
     Scene& s = scene();
     const Input& input = s.input();
     const bool touchDown = input.touchCount() > 0;
 
-    if (spring) spring->distance = 0.0f;
+    spring->distance = 0.0f;
 
     // A finger already on the screen when the delay ends grabs at once: the test is "down", not "began".
     if (touchDown && !IsPointerOverUIObject(s) && !touched && canTouch) {
@@ -121,9 +131,9 @@ void SlingshotScript::fixedUpdate() {
         if (speed.length() < preSpeed.length()) {
             classWide.slingshot.shot = true;
             rb->setVelocity(preSpeed);
-            if (spring) spring->setEnabled(false);
+            spring->setEnabled(false);
             hideBand();
-            if (slingshotAnimator) slingshotAnimator->setTrigger(triggers::End);
+            slingshotAnimator->setTrigger(triggers::End);
             classWide.ball.inSlingshot = false;
             if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
             setEnabled(false);
@@ -133,22 +143,17 @@ void SlingshotScript::fixedUpdate() {
 }
 
 void SlingshotScript::update() {
-    if (!rb) return;
     const Vec3 ballPos = rb->object().position();
-    for (LineStrip* line : {catapultLineFront, catapultLineBack})
-        if (line) line->setPoint(0, line->object().position());
-    if (catapultLineBack) {
-        const Vec3 back = catapultLineBack->object().position();
-        leftCatapultToProjectile.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
-    }
-    for (LineStrip* line : {catapultLineFront, catapultLineBack})
-        if (line) line->setPoint(1, ballPos);
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(0, line->object().position());
+    const Vec3 back = catapultLineBack->object().position();
+    leftCatapultToProjectile.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, ballPos);
 
     if (classWide.ball.stop) {
         isPressed = false;
         classWide.ball.inSlingshot = false;
         classWide.slingshot.shot = true;
-        if (spring) spring->setEnabled(false);
+        spring->setEnabled(false);
         hideBand();
         rb->setVelocity(Vec2{});
         rb->addForce(kStopHop);
@@ -158,21 +163,19 @@ void SlingshotScript::update() {
 
 void SlingshotScript::setUpBand() {
     for (LineStrip* line : {catapultLineFront, catapultLineBack}) {
-        if (!line) continue;
         line->setPoint(0, line->object().position());
         line->setEnabled(true);
     }
-    if (!catapultLineBack || !rb) return;
     const Vec3 back = catapultLineBack->object().position();
     const Vec2 toBall = rb->object().position().xy() - back.xy();
     leftCatapultToProjectile.direction = Vec3{toBall.normalized(), 0.0f};
     // The band's end: the ball's x and y, at the depth of the back line.
     const Vec3 end = leftCatapultToProjectile.getPoint(toBall.length());
-    for (LineStrip* line : {catapultLineFront, catapultLineBack})
-        if (line) line->setPoint(1, end);
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, end);
 }
 
 void SlingshotScript::hideBand() {
+    // Also reached by a bomb's routine on a slingshot that never held the ball, whose wiring was never checked.
     if (catapultLineFront) catapultLineFront->setEnabled(false);
     if (catapultLineBack) catapultLineBack->setEnabled(false);
 }

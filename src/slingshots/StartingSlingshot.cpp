@@ -5,26 +5,34 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "platform/Wiring.h"
 #include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
 
 namespace lv {
 
 void StartingSlingshot::start() {
-    const Vec3 backEnd = catapultLineBack ? catapultLineBack->object().position() : Vec3{};
-    leftCatapultToProjectile = {backEnd, Vec3{}};
-    for (LineStrip* line : {catapultLineFront, catapultLineBack})
-        if (line) line->setPoint(0, line->object().position());
+    spring = object().get<SpringJoint>();
+    // What the ball's template sets is checked once here; a starting slingshot missing any of it does nothing.
+    Log& log = scene().log();
+    const bool wired = checkWired(rb, "StartingSlingshot", "rb", log) && checkWired(hook, "StartingSlingshot", "hook", log) &&
+                       checkWired(spring, "StartingSlingshot", "the ball's spring", log) &&
+                       checkWired(catapultLineFront, "StartingSlingshot", "catapultLineFront", log) &&
+                       checkWired(catapultLineBack, "StartingSlingshot", "catapultLineBack", log);
+    if (!wired) {
+        setEnabled(false);
+        return;
+    }
+    leftCatapultToProjectile = {catapultLineBack->object().position(), Vec3{}};
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(0, line->object().position());
     aimBandAtBall();
     classWide.startingSlingshot.shot = false;
     classWide.startingSlingshot.fire = false;
-    spring = object().get<SpringJoint>();
     // Its connected body and distance stay as the ball's template sets them.
-    if (spring) spring->frequency = freq;
+    spring->frequency = freq;
 }
 
 void StartingSlingshot::fixedUpdate() {
-    if (!rb) return;
     Scene& s = scene();
     const PointerState& pointer = s.input().pointer();
 
@@ -45,7 +53,7 @@ void StartingSlingshot::fixedUpdate() {
 
     aimBandAtBall();
 
-    if (isPressed && hook) {
+    if (isPressed) {
         if (const Camera* camera = s.mainCamera()) {
             Vec2 p = camera->screenToWorld(pointer.position);
             const Vec2 anchor = hook->position();
@@ -61,9 +69,9 @@ void StartingSlingshot::fixedUpdate() {
         if (speed.length() < preSpeed.length()) {
             classWide.startingSlingshot.shot = true;
             rb->setVelocity(preSpeed);
-            if (spring) spring->setEnabled(false);
-            if (catapultLineFront) catapultLineFront->setEnabled(false);
-            if (catapultLineBack) catapultLineBack->setEnabled(false);
+            spring->setEnabled(false);
+            catapultLineFront->setEnabled(false);
+            catapultLineBack->setEnabled(false);
             classWide.ball.inSlingshot = false;
             object().removeComponent(*this);
         }
@@ -72,15 +80,14 @@ void StartingSlingshot::fixedUpdate() {
 }
 
 void StartingSlingshot::aimBandAtBall() {
-    const Vec2 ball = rb ? rb->position() : object().position().xy();
+    const Vec2 ball = rb->position();
     const Vec3 origin = leftCatapultToProjectile.origin;
     const Vec3 towardBall{ball.x - origin.x, ball.y - origin.y, 0.0f};
     const float length = towardBall.length();
     leftCatapultToProjectile.direction = length > 0.0f ? towardBall * (1.0f / length) : Vec3{};
     // The band's end at the ball, at the depth of the back line.
     const Vec3 end = leftCatapultToProjectile.getPoint(length);
-    for (LineStrip* line : {catapultLineFront, catapultLineBack})
-        if (line) line->setPoint(1, end);
+    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, end);
 }
 
 }  // namespace lv
