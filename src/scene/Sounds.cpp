@@ -1,5 +1,6 @@
 // The synthesized sound set. Each clip is a few oscillators, envelopes and filtered noise, written out as
-// straight loops: the whole set takes a few milliseconds, so it is made at every start-up.
+// straight loops: the whole set takes a few milliseconds, so it is made at every start-up. It is long because it is
+// data, one recipe per clip read side by side; splitting it would only scatter the recipes.
 #include "scene/Sounds.h"
 
 #include <algorithm>
