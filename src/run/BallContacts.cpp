@@ -232,7 +232,17 @@ void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, 
     if (script) script->rb = rb_;
     if (rb_) {
         rb_->setAngularVelocity(0.0f);
-        if (SpringJoint* spring = get<SpringJoint>()) spring->setEnabled(true);
+        if (SpringJoint* spring = get<SpringJoint>()) {
+            // From this tick on the spring pulls towards the catching slingshot. Its start step, which takes the
+            // ball, runs only after every physics tick of the frame; until then the spring must not pull towards
+            // the slingshot the ball came from.
+            if (script) {
+                spring->connectedBody = script->hook;
+                spring->distance = 0.0f;
+                spring->frequency = classWide.slingshot.freq;
+            }
+            spring->setEnabled(true);
+        }
 
         const Vec2 v = rb_->velocity();
         const float speed = v.length();

@@ -136,6 +136,42 @@ TEST(SlingshotScript, TakesTheBallOnItsSpringAtTheAnchor) {
     }
 }
 
+// The catch hands the ball to the new slingshot's spring on the tick of the contact, whatever the frame rate: a frame
+// that runs several physics ticks must not let the spring pull towards the slingshot the ball came from.
+TEST(SlingshotScript, ACatchHoldsTheBallCalmlyAtEveryFrameRate) {
+    const struct {
+        const char* name;
+        float dt;
+    } cases[] = {{"25 fps", 1.0f / 25.0f},
+                 {"30 fps", 1.0f / 30.0f},
+                 {"60 fps", 1.0f / 60.0f},
+                 {"144 fps", 1.0f / 144.0f},
+                 {"a 0.1 s stall", 0.1f}};
+    for (const auto& c : cases) {
+        SlingshotWorld f;
+        f.w.dt = c.dt;
+        // The ball left a slingshot six units below: its spring, off in flight, still points there.
+        GameObject& previous = f.w.s().create("Previous Hook");
+        previous.setPosition(Vec2{0.0f, -6.0f});
+        Body& previousHook = previous.add<Body>();
+        previousHook.setKinematic(true);
+        f.ball->get<SpringJoint>()->connectedBody = &previousHook;
+        f.ballBody->setVelocity({0.0f, 3.0f});
+
+        float fastest = 0.0f;
+        float widestSwing = 0.0f;
+        for (float t = 0.0f; t < 1.0f; t += c.dt) {
+            f.w.frames(1);
+            if (f.sling->rb != f.ballBody || !f.sling->hasStarted()) continue;
+            fastest = std::max(fastest, f.ballBody->velocity().length());
+            widestSwing = std::max(widestSwing, distance(f.ball->position().xy(), f.anchor()));
+        }
+        ASSERT_EQ(f.sling->rb, f.ballBody) << c.name;
+        EXPECT_LE(fastest, BallScript::catchSpeedCap + 0.5f) << c.name;
+        EXPECT_LT(widestSwing, 0.5f) << c.name;
+    }
+}
+
 TEST(SlingshotScript, CatchBurstTakesTheSlingshotsTwoColoursOrTheSafetyColours) {
     for (bool safety : {false, true}) {
         SlingshotWorld f;
