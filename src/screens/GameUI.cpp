@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "run/BallScript.h"
 #include "shared/ClassWide.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -32,6 +33,8 @@ void GameUI::update() {
 void GameUI::ShowGameScreen() {
     if (gameCanvas) gameCanvas->setActive(true);
     if (menuAnimator) menuAnimator->setTrigger(triggers::Hide);
+    // The menu whooshes away as it slides off.
+    if (BallScript* ball = scene().find<BallScript>()) ball->Woosh();
 }
 
 void GameUI::ScoreAnimation(int which) {

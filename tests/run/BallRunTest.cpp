@@ -273,17 +273,20 @@ TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
     EXPECT_FLOAT_EQ(b.body().position().y, y);
 }
 
-TEST(BallRun, TheMenuHidesAtTheFirstTouchOnceTheRunHasStarted) {
+TEST(BallRun, TheMenuWhooshesAwayAtTheFirstTouchOnceTheRunHasStarted) {
     BallWorld b;
     b.w.frames(1);
     b.w.finger.down({270.0f, 300.0f});
     b.w.frames(3);
     EXPECT_FALSE(b.ball().hideMenu) << "not before the run has started";
+    EXPECT_EQ(b.timesPlayed(sounds::woosh), 0);
     classWide.ball.started = true;
     b.w.frames(2);
     EXPECT_TRUE(b.ball().hidMenu);
     EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().menuAnimator, "Hide"), 1);
+    b.w.frames(5);
+    EXPECT_EQ(b.timesPlayed(sounds::woosh), 1) << "once, as the menu slides away";
     b.w.seconds(1.0f);
     EXPECT_FALSE(b.parts.menu->activeSelf()) << "the menu goes off once its hide animation ends";
 }
