@@ -13,6 +13,7 @@
 #include "run/BallScript.h"
 #include "scene/Sounds.h"
 #include "shared/ClassWide.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 namespace {
@@ -35,6 +36,7 @@ GameObject& staticWallTemplate(Scene& s, bool bouncy, GameObject* particles) {
     script.bouncy = bouncy;
     script.explosionParticles = particles;
     script.bounceAnimation = &t.add<Animator>();
+    script.bounceAnimation->clips[std::string(triggers::Bounce)] = AnimClip{};
     return t;
 }
 

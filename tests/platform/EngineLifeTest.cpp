@@ -343,8 +343,15 @@ TEST(EngineLife, AnimatorTriggerPlaysItsClipAndCallsTheEndOperation) {
         hide.onEnd = [&](Animator&) { ++ended; };
         a->clips["Hide"] = hide;
     });
+    // A trigger without a clip is a fault in the scene: an assert in debug builds, a log line in release ones.
+#ifdef NDEBUG
     a->setTrigger("Nothing");
     EXPECT_FALSE(a->isPlaying()) << "a trigger without a clip changes nothing";
+    ASSERT_FALSE(w.s().log().lines().empty());
+    EXPECT_NE(w.s().log().lines().back().find("no clip \"Nothing\""), std::string::npos);
+#else
+    EXPECT_DEATH(a->setTrigger("Nothing"), "");
+#endif
     a->setTrigger("Hide");
     w.dt = 0.05f;
     w.frames(5);
@@ -355,7 +362,11 @@ TEST(EngineLife, AnimatorTriggerPlaysItsClipAndCallsTheEndOperation) {
     EXPECT_NEAR(a->visualOffset.y, 100.0f, 1e-3) << "the drawing keeps the clip's last values";
     w.frames(5);
     EXPECT_EQ(ended, 1);
+#ifdef NDEBUG
     EXPECT_EQ(a->triggersReceived(), (std::vector<std::string>{"Nothing", "Hide"}));
+#else
+    EXPECT_EQ(a->triggersReceived(), (std::vector<std::string>{"Hide"}));  // the faulty trigger died in its own process
+#endif
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
 #include "shared/ClassWide.h"
+#include "shared/Triggers.h"
 #include "shared/PrefKeys.h"
 
 namespace lv {
@@ -295,7 +296,7 @@ TEST(BallRun, TheShopSlingshotHidesOnceTheBallRisesWithAnAllTimeTotalAbove24) {
     for (int total : {24, 25}) {
         BallWorld b([](Scene& s, SceneParts& parts) {
             GameObject& shop = s.create("Shop Slingshot");
-            shop.add<Animator>();
+            shop.add<Animator>().clips[std::string(triggers::HideShop)] = AnimClip{};
             parts.ball->get<BallScript>()->shopSlingshot = shop.get<Animator>();
         });
         b.s().prefs().setInt(keys::overallScore, total);
