@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Drawables.h"
+#include "platform/Camera.h"
 #include "platform/sdl/SdlColour.h"
 
 namespace lv::sdl {

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 
-#include "platform/Drawables.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Label.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
-#include "platform/Widgets.h"
 #include "platform/sdl/Backdrop.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RibbonPainter.h"

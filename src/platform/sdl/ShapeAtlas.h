@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Drawables.h"
+#include "platform/SpriteShape.h"
 #include "platform/sdl/ShapeArt.h"
 
 struct SDL_Renderer;

@@ -4,8 +4,8 @@
 #include <SDL.h>
 
 #include "platform/Colour.h"
-#include "platform/Drawables.h"
 #include "platform/Math.h"
+#include "platform/SpriteShape.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RenderStats.h"
 #include "platform/sdl/ShapeAtlas.h"

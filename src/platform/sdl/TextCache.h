@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Widgets.h"
+#include "platform/Label.h"
 
 namespace lv::sdl {
 

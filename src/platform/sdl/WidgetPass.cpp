@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Math.h"
-#include "platform/Widgets.h"
+#include "platform/Outline.h"
+#include "platform/Widget.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/Look.h"
 #include "platform/sdl/RenderStats.h"

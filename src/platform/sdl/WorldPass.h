@@ -7,7 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Drawables.h"
+#include "platform/Camera.h"
+#include "platform/Light2D.h"
+#include "platform/LineStrip.h"
+#include "platform/ParticleEffect.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Trail.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/Look.h"
 #include "platform/sdl/RenderStats.h"
