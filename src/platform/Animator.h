@@ -56,10 +56,12 @@ public:
     float visualRotation = 0.0f;
 
     void awake() override;
-    // Engine: moves the clip on.
-    void advance(float dt);
 
 private:
+    friend class Scene;
+    // Moves the clip on; the scene calls it once a frame.
+    void advance(float dt);
+
     void apply(const AnimClip& clip, float t);
     std::string current_;
     float time_ = 0.0f;

@@ -44,20 +44,21 @@ public:
     void setPosition(Vec2 p);
     float getMass() const;
 
-    b2Body* native() const { return body_; }
-
-    // Engine bookkeeping.
-    Vec2 previousPosition;
-    float previousAngle = 0.0f;
-    bool hasPrevious = false;
-
     Body() = default;
     Body(const Body& o);
     ~Body() override;
 
 private:
+    // Engine bookkeeping, kept by the physics world, the scene and the object.
     friend class PhysicsWorld;
     friend class GameObject;
+    friend class Scene;
+    b2Body* native() const { return body_; }
+    // Where the body stood at the last physics step, for drawing between steps.
+    Vec2 previousPosition;
+    float previousAngle = 0.0f;
+    bool hasPrevious = false;
+
     b2Body* body_ = nullptr;
     // Kept while the body is out of the world (before it enters, or while its object is inactive).
     Vec2 pendingVelocity_;
@@ -85,7 +86,13 @@ public:
     Shape(const Shape& o);
     ~Shape() override;
 
-    // Engine bookkeeping.
+protected:
+    void onEnabledChanged() override;
+
+private:
+    // Engine bookkeeping, kept by the physics world and the scene.
+    friend class PhysicsWorld;
+    friend class Scene;
     std::uint64_t serial = 0;
     b2Fixture* fixture = nullptr;
     b2Body* fixtureBody = nullptr;
@@ -98,9 +105,6 @@ public:
     Vec2 builtScale{0, 0};
     bool builtMirror = false;
     bool inWorld = false;
-
-protected:
-    void onEnabledChanged() override;
 };
 
 class CircleShape : public ComponentOf<CircleShape, Shape> {

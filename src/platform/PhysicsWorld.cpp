@@ -89,7 +89,7 @@ struct PhysicsWorld::Impl {
     ContactCollector collector;
     b2DynamicTree triggerTree;  // trigger shapes
     b2DynamicTree solidTree;    // solid shapes: kept apart so long walls do not slow every trigger query
-    b2DynamicTree& treeOf(const Shape& s) { return s.proxyIsTrigger ? triggerTree : solidTree; }
+    b2DynamicTree& treeOf(bool trigger) { return trigger ? triggerTree : solidTree; }
     std::map<std::uint64_t, Shape*> inWorld;                  // by serial: deterministic order
     std::unordered_map<std::uint64_t, Shape*> alive;          // every shape that still exists, in the world or not
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
@@ -257,7 +257,7 @@ void PhysicsWorld::addShape(Shape& s) {
     rebuildFixture(s);
     WorldShape w = worldShapeOf(s);
     s.proxyIsTrigger = s.isTrigger;
-    s.proxy = impl_->treeOf(s).CreateProxy(aabbOf(w), &s);
+    s.proxy = impl_->treeOf(s.proxyIsTrigger).CreateProxy(aabbOf(w), &s);
 }
 
 void PhysicsWorld::removeShape(Shape& s) {
@@ -278,7 +278,7 @@ void PhysicsWorld::removeShape(Shape& s) {
             body->SetMassData(&md);
         }
     }
-    if (s.proxy >= 0) impl_->treeOf(s).DestroyProxy(s.proxy);
+    if (s.proxy >= 0) impl_->treeOf(s.proxyIsTrigger).DestroyProxy(s.proxy);
     s.proxy = -1;
     impl_->inWorld.erase(s.serial);
 }
@@ -408,7 +408,7 @@ void PhysicsWorld::findTriggerPairs() {
         if (s->movedThisStep) {
             std::copy(g, g + 4, s->lastGeometry);
             s->hasLastGeometry = true;
-            impl_->treeOf(*s).MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
+            impl_->treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
             moved.push_back(s);
         }
         ++idx;

@@ -124,7 +124,10 @@ public:
     std::size_t routineCount() const { return routines_.size(); }
     void suspendRoutine(std::uint64_t id, WaitKind kind, float seconds) override;
 
-    // Engine internals used by objects and components.
+private:
+    // Engine internals: objects and components tell the scene what happened to them.
+    friend class GameObject;
+    friend class Component;
     void onObjectActivated(GameObject& o);
     void onObjectDeactivated(GameObject& o);
     void onComponentAdded(GameObject& o, Component& c);
@@ -134,7 +137,6 @@ public:
     // Sets a component's kind flags and, for shapes, its serial.
     void classify(Component& c);
 
-private:
     struct RoutineEntry {
         Routine::Handle handle;
         Component* owner;

@@ -1,9 +1,12 @@
 // Draws a scene's drawable model (camera backdrop, sprites, lights, lines, trails, particles) and its widgets
 // through an SDL renderer, hardware or software. SDL types are only named here, so this header can be
-// included without SDL; the window, the screenshots and the benchmarks share this one renderer.
+// included without SDL; the window, the screenshots and the benchmarks share this one renderer. It owns the
+// pictures and text it draws with, and runs the backdrop, the world pass and the widget pass each frame.
 #pragma once
 #include <memory>
 #include <string>
+
+#include "platform/sdl/RenderStats.h"
 
 struct SDL_Renderer;
 
@@ -12,17 +15,6 @@ class Scene;
 }
 
 namespace lv::sdl {
-
-// What the last frame drew, for the frame overlay and the benchmarks.
-struct RenderStats {
-    int sprites = 0;
-    int lights = 0;
-    int lines = 0;
-    int trails = 0;
-    int particles = 0;
-    int labels = 0;
-    int textCacheSize = 0;
-};
 
 class SceneRenderer {
 public:

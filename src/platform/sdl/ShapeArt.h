@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Drawables.h"
+#include "platform/SpriteShape.h"
 
 namespace lv::sdl {
 

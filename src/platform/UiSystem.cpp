@@ -1,19 +1,16 @@
-// Widget layout on the canvas, the "pointer over a widget" test and button presses.
-#include "platform/Widgets.h"
+// The canvas's scale, the "pointer over a widget" test and button presses.
+#include "platform/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Widget.h"
 
 namespace lv {
-
-Rect RectTransform::canvasRect() const {
-    const Vec2 topLeft{anchor.x * kCanvasSize.x + position.x - pivot.x * size.x,
-                       anchor.y * kCanvasSize.y + position.y - pivot.y * size.y};
-    return {topLeft, topLeft + size};
-}
 
 float UiSystem::canvasScale() const {
     const Vec2 screen = scene_.input().screenSize();
@@ -104,20 +101,6 @@ void UiSystem::processPointer() {
 void UiSystem::clear() {
     pressed_ = nullptr;
     pressedObject_ = 0;
-}
-
-std::string formatGrouped(long long value) {
-    const bool negative = value < 0;
-    unsigned long long v = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(v);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        out.push_back(digits[i]);
-        const int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out.push_back(',');
-    }
-    return negative ? "-" + out : out;
 }
 
 }  // namespace lv

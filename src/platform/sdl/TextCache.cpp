@@ -1,0 +1,158 @@
+// Text as pictures: each label rendered once through SDL_ttf, kept while it is shown and let go a while
+// after it is not.
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#ifndef LV_FONT_PATH
+#define LV_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+#ifndef LV_FONT_BOLD_PATH
+#define LV_FONT_BOLD_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+#endif
+
+namespace lv::sdl {
+namespace {
+
+constexpr int kTextKeepFrames = 120;  // text unused this long is let go
+constexpr std::size_t kTextCacheSoftLimit = 96;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer) : r_(renderer) {}
+
+TextCache::~TextCache() {
+    for (auto& [k, t] : texts_) {
+        SDL_DestroyTexture(t.texture);
+        if (t.halo) SDL_DestroyTexture(t.halo);
+    }
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void TextCache::open(std::string* error) {
+    if (TTF_Init() == 0) {
+        ttfStarted_ = true;  // TTF_Init counts: each renderer takes one reference and gives it back
+        TTF_Font* probe = TTF_OpenFont(LV_FONT_PATH, 12);
+        TTF_Font* probeBold = TTF_OpenFont(LV_FONT_BOLD_PATH, 12);
+        fontsOk_ = probe && probeBold;
+        if (probe) TTF_CloseFont(probe);
+        if (probeBold) TTF_CloseFont(probeBold);
+        if (!fontsOk_ && error) *error = std::string("fonts not found (") + LV_FONT_PATH + "): labels are not drawn";
+    } else if (error) {
+        *error = std::string("font engine failed: ") + TTF_GetError();
+    }
+}
+
+TTF_Font* TextCache::font(int px, bool bold) {
+    if (!fontsOk_) return nullptr;
+    px = std::clamp(px, 4, 400);
+    const int key = px * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? LV_FONT_BOLD_PATH : LV_FONT_PATH, px);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+// A copy of the text's coverage, blurred (two box passes each way), for the glow behind it.
+SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
+    const int w = text->w + 2 * pad, h = text->h + 2 * pad;
+    std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f), tmp(a.size(), 0.0f);
+    SDL_LockSurface(text);
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < text->w; ++x) a[static_cast<std::size_t>(y + pad) * w + x + pad] = (row[x] >> 24) / 255.0f;
+    }
+    SDL_UnlockSurface(text);
+    const int rad = std::max(1, pad / 2);
+    auto boxPass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
+        const int n = horizontal ? w : h, lines = horizontal ? h : w;
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> float& {
+                return horizontal ? src[static_cast<std::size_t>(l) * w + i] : src[static_cast<std::size_t>(i) * w + l];
+            };
+            auto out = [&](int i) -> float& {
+                return horizontal ? dst[static_cast<std::size_t>(l) * w + i] : dst[static_cast<std::size_t>(i) * w + l];
+            };
+            float sum = 0.0f;
+            for (int i = -rad; i <= rad; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
+            for (int i = 0; i < n; ++i) {
+                out(i) = sum / (2 * rad + 1);
+                const int add = i + rad + 1, drop = i - rad;
+                if (add < n) sum += at(add);
+                if (drop >= 0) sum -= at(drop);
+            }
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        boxPass(a, tmp, true);
+        boxPass(tmp, a, false);
+    }
+    std::vector<std::uint32_t> px(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        px[i] = (static_cast<std::uint32_t>(std::min(1.0f, a[i] * 1.6f) * 255.0f) << 24) | 0xFFFFFFu;
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int wrapPx, bool withHalo, TextAlign align) {
+    std::string key = s;
+    key += '\x1f';
+    key += std::to_string(px * 2 + (bold ? 1 : 0));
+    key += '/';
+    key += std::to_string(wrapPx);
+    key += withHalo ? 'h' : '-';
+    key += static_cast<char>('0' + static_cast<int>(align));
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(px, bold);
+    if (!f) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surf = nullptr;
+    if (wrapPx > 0 || s.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+        surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(std::max(0, wrapPx)));
+    } else {
+        surf = TTF_RenderUTF8_Blended(f, s.c_str(), white);
+    }
+    if (!surf) return nullptr;
+    TextPicture e;
+    e.w = surf->w;
+    e.h = surf->h;
+    e.texture = SDL_CreateTextureFromSurface(r_, surf);
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    if (withHalo && e.texture) {
+        e.pad = std::max(2, px / 7);
+        e.halo = makeHalo(surf, e.pad);
+    }
+    SDL_FreeSurface(surf);
+    if (!e.texture) return nullptr;
+    e.lastUsed = frame_;
+    return &texts_.emplace(std::move(key), e).first->second;
+}
+
+void TextCache::trim() {
+    if (texts_.size() <= kTextCacheSoftLimit) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            if (it->second.halo) SDL_DestroyTexture(it->second.halo);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace lv::sdl

@@ -1,0 +1,58 @@
+// The widget pass: the images, labels and outlines of the active objects on the canvas, drawn over the world
+// back to front, each as the animators and pressed buttons above it have it look.
+#pragma once
+#include <cstddef>
+#include <unordered_map>
+
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Math.h"
+#include "platform/Outline.h"
+#include "platform/Widget.h"
+#include "platform/sdl/FrameView.h"
+#include "platform/sdl/Look.h"
+#include "platform/sdl/RenderStats.h"
+#include "platform/sdl/ShapeAtlas.h"
+#include "platform/sdl/ShapePainter.h"
+#include "platform/sdl/TextCache.h"
+
+namespace lv {
+class Component;
+class GameObject;
+class Scene;
+}  // namespace lv
+
+namespace lv::sdl {
+
+class WidgetPass {
+public:
+    WidgetPass(ShapeAtlas& atlas, ShapePainter& painter, TextCache& texts, const FrameView& view, RenderStats& stats);
+    void draw(const Scene& scene);
+
+private:
+    struct Item {
+        enum Kind { Picture, Text, Frame } kind;
+        int order;
+        std::size_t object;
+        std::size_t component;
+        const Component* what;
+        const Widget* rectOf;  // the widget whose rectangle an outline goes round
+    };
+
+    // The look of the object: its animators', its pressed button's and its parents', worked out once a frame.
+    const Look& lookOf(const GameObject& o);
+    // A rectangle of the canvas as a picture frame on screen: centre, width vector, downward height vector.
+    void canvasFrame(const Rect& rect, const Look& look, Vec2& c, Vec2& u, Vec2& d) const;
+    void drawImage(const Image& img, const Look& look);
+    void drawLabel(const Label& label, const Look& look);
+    void drawOutline(const Outline& outline, const Widget& around, const Look& look);
+
+    ShapeAtlas& atlas_;
+    ShapePainter& painter_;
+    TextCache& texts_;
+    const FrameView& view_;
+    RenderStats& stats_;
+    std::unordered_map<const GameObject*, Look> looks_;
+};
+
+}  // namespace lv::sdl
