@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "course/CameraMover.h"
+#include "course/CourseGenerator.h"
 #include "platform/Random.h"
 #include "shared/ClassWide.h"
 
@@ -22,7 +22,7 @@ using Counts = std::map<std::string_view, long long>;
 using Names = std::span<const std::string_view>;
 
 void count(Counts& counts, Names names, int outcome) {
-    if (outcome != CameraMover::nothing) ++counts[names[static_cast<std::size_t>(outcome)]];
+    if (outcome != CourseGenerator::nothing) ++counts[names[static_cast<std::size_t>(outcome)]];
 }
 
 // Every outcome, chain by chain.
@@ -36,11 +36,11 @@ std::string countsJson(const Counts& counts) {
             out += "\"" + std::string(n) + "\": " + std::to_string(counts.at(n));
         }
     };
-    add(CameraMover::stepOutcomes);
-    add(CameraMover::wallOutcomes);
-    add(CameraMover::movingWallOutcomes);
-    add(CameraMover::powerupOutcomes);
-    add(CameraMover::coinOutcomes);
+    add(CourseGenerator::stepOutcomes);
+    add(CourseGenerator::wallOutcomes);
+    add(CourseGenerator::movingWallOutcomes);
+    add(CourseGenerator::powerupOutcomes);
+    add(CourseGenerator::coinOutcomes);
     return out + "}";
 }
 
@@ -48,28 +48,28 @@ std::string countsJson(const Counts& counts) {
 
 int runCourseReport(const AppOptions& options) {
     Random random(options.seed.value_or(kDefaultSeed));
-    // The generator's tables and dice, as the camera has them at the start of a run.
-    CameraMover mover;
+    // The generator's tables and dice, as the camera carries them at the start of a run.
+    CourseGenerator generator;
     std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
     for (int level = 0; level <= GameUIShared::maxLevel; ++level) {
         Counts counts;
-        for (Names names :
-             {Names(CameraMover::stepOutcomes), Names(CameraMover::wallOutcomes), Names(CameraMover::movingWallOutcomes),
-              Names(CameraMover::powerupOutcomes), Names(CameraMover::coinOutcomes)})
+        for (Names names : {Names(CourseGenerator::stepOutcomes), Names(CourseGenerator::wallOutcomes),
+                            Names(CourseGenerator::movingWallOutcomes), Names(CourseGenerator::powerupOutcomes),
+                            Names(CourseGenerator::coinOutcomes)})
             for (std::string_view n : names) counts[n] = 0;
         // Each chain's roll and, when it selects something, the draw of where that goes.
         auto chain = [&](Names names, int outcome) {
             count(counts, names, outcome);
-            if (outcome != CameraMover::nothing) mover.itemPlacement(random);
+            if (outcome != CourseGenerator::nothing) generator.itemPlacement(random);
         };
         for (int step = 0; step < options.steps; ++step) {
             // The same throws, in the same order, as a course step in play.
-            mover.advanceStep(random);
-            count(counts, CameraMover::stepOutcomes, mover.stepOutcome(CameraMover::roll(random)));
-            chain(CameraMover::powerupOutcomes, mover.powerupOutcome(CameraMover::roll(random), level));
-            chain(CameraMover::coinOutcomes, mover.coinOutcome(CameraMover::roll(random), level));
-            chain(CameraMover::wallOutcomes, mover.wallOutcome(CameraMover::roll(random), level));
-            chain(CameraMover::movingWallOutcomes, mover.movingWallOutcome(CameraMover::roll(random), level));
+            generator.advanceStep(random);
+            count(counts, CourseGenerator::stepOutcomes, generator.stepOutcome(CourseGenerator::roll(random)));
+            chain(CourseGenerator::powerupOutcomes, generator.powerupOutcome(CourseGenerator::roll(random), level));
+            chain(CourseGenerator::coinOutcomes, generator.coinOutcome(CourseGenerator::roll(random), level));
+            chain(CourseGenerator::wallOutcomes, generator.wallOutcome(CourseGenerator::roll(random), level));
+            chain(CourseGenerator::movingWallOutcomes, generator.movingWallOutcome(CourseGenerator::roll(random), level));
         }
         json += level > 0 ? ", " : "";
         json += "{\"level\": " + std::to_string(level) + ", \"counts\": " + countsJson(counts) + "}";

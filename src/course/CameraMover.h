@@ -1,107 +1,33 @@
-// The main camera's component: publishes the view, follows its target, generates the course, shakes.
+// The main camera's component: publishes the view, follows its target, shakes. The course it climbs is made by
+// the CourseGenerator that rides on the same camera.
 #pragma once
-#include <array>
-#include <string_view>
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace lv {
 
-class GameObject;
-class Random;
-
 class CameraMover : public ComponentOf<CameraMover> {
 public:
-    // Settings: the templates the course is made of, and how the camera moves.
-    GameObject* Slingshot = nullptr;
-    GameObject* Blocker = nullptr;
-    std::vector<GameObject*> Walls;        // plain wall, bouncy wall, laser
-    std::vector<GameObject*> MovingWalls;  // moving wall, bouncy moving wall
-    std::vector<GameObject*> Powerups;     // magnet, shield, gravity, safety net, double gems, aimer, free spike
-    std::vector<GameObject*> Coins;        // gems worth 1, 2 and 5
-    Vec3 offset;                           // added to `pos` to give where the camera wants to be
-    float smoothSpeed = 0.125f;            // fraction of the remaining distance closed on each physics tick
-    float duration = 1.0f;                 // seconds of shake added by each request
-    float Intensity = 0.25f;               // scale of the sideways shake
+    // Settings: how the camera moves.
+    Vec3 offset;                 // added to `pos` to give where the camera wants to be
+    float smoothSpeed = 0.125f;  // fraction of the remaining distance closed on each physics tick
+    float duration = 1.0f;       // seconds of shake added by each request
+    float Intensity = 0.25f;     // scale of the sideways shake
 
     // Run-time state.
-    float positionTracker = 0.0f;  // height of the newest course step
-    Vec2 nextPos{0.0f, 0.0f};      // where the newest slingshot or blocker stands
-    bool placedOne = false;
     Vec3 initialPos;  // the camera's local position when the last shake request was taken
     float pendingShakeDuration = 0.0f;
     bool isShaking = false;
 
-    // Cumulative thresholds by level index: within a chain the first table whose entry is above the roll
-    // selects its outcome; a roll above them all spawns nothing.
-    using Table = std::array<int, 6>;
-    Table wallProbs{20, 25, 30, 30, 35, 35};
-    Table wallBounceProbs{40, 50, 60, 60, 70, 70};
-    Table laserProbs{45, 60, 75, 80, 100, 100};
-    Table MovingWallProbs{15, 20, 25, 30, 35, 40};
-    Table MovingBounceWallProbs{30, 40, 50, 60, 70, 80};
-    Table MagnetProbs{5, 5, 10, 10, 15, 15};
-    Table ShieldProbs{10, 10, 20, 20, 20, 20};
-    Table GravityProbs{25, 25, 25, 25, 25, 25};
-    Table SafeProbs{40, 40, 35, 35, 35, 35};
-    Table DoubleProbs{45, 50, 50, 55, 60, 65};
-    Table AimProbs{55, 60, 60, 65, 70, 70};
-    Table SpikeProbs{60, 70, 75, 85, 95, 100};
-    Table coin1Probs{30, 25, 15, 5, 0, 0};
-    Table coin2Probs{40, 40, 35, 25, 15, 5};
-    Table coin3Probs{0, 0, 40, 40, 40, 40};
-
-    // A roll is an integer from 0 to 100, both included.
-    static constexpr int rollLimit = 101;
-    // A step roll of this or less puts a blocker where the slingshot would stand.
-    static constexpr int blockerRoll = 4;
-    // A new course step is made while the camera is within this distance below the newest one.
-    static constexpr float lookAhead = 15.0f;
-    static constexpr int nothing = -1;
-
-    // What each outcome spawns, by the tag it carries; a chain's outcome indexes its template array.
-    static constexpr std::array<std::string_view, 2> stepOutcomes{"Slingshot", "Blocker"};
-    static constexpr std::array<std::string_view, 7> powerupOutcomes{"Magnet", "Shield", "Gravity", "Safe",
-                                                                     "Double", "Aim",    "Spike"};
-    static constexpr std::array<std::string_view, 3> coinOutcomes{"Coin1", "Coin2", "Coin3"};
-    static constexpr std::array<std::string_view, 3> wallOutcomes{"Wall", "WallBounce", "Laser"};
-    static constexpr std::array<std::string_view, 2> movingWallOutcomes{"RectangleWall", "RectangleWallBounce"};
-    static constexpr int slingshotStep = 0;
-    static constexpr int blockerStep = 1;
-
-    // The selection of each chain for a roll r at level index L: an index into its template array, or
-    // `nothing`. They need no scene, so the course report runs exactly what play runs.
-    int stepOutcome(int r) const;
-    int powerupOutcome(int r, int level) const;
-    int coinOutcome(int r, int level) const;
-    int wallOutcome(int r, int level) const;
-    int movingWallOutcome(int r, int level) const;
-    static int roll(Random& random);
-
-    // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
-    void advanceStep(Random& random);
-    Vec3 itemPlacement(Random& random) const;
-
     void awake() override;
-    void start() override;
     void update() override;
     void fixedUpdate() override;
 
     // Adds shake time without capturing the camera's rest position; the shake starts on the next frame tick.
     void Shake(float seconds);
-    // The five rolls of a course step.
-    void Spawn();
-    void SpawnPowerup();
-    void SpawnCoin();
-    void spawnWall();
-    void spawnMovingWall();
     Routine DoShake();
 
 private:
-    void courseStep();
-    void spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
     RoutineHandle shakeRoutine_;
 };
 

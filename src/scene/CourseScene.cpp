@@ -5,6 +5,7 @@
 #include "colours/WallColour.h"
 #include "course/CameraMover.h"
 #include "course/CleanUp.h"
+#include "course/CourseGenerator.h"
 #include "course/FollowCamera.h"
 #include "course/ImageDelete.h"
 #include "course/MovingWallScript.h"
@@ -403,17 +404,19 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     GameObject& wallBurst = makeBurst(scene, "WallBurst", Colour32{255, 255, 255, 255}, Colour32{17, 216, 245, 255});
     GameObject& bounceBurst = makeBurst(scene, "BounceBurst", Colour32{255, 93, 227, 255}, Colour32{253, 255, 0, 255});
 
+    // The camera's mover first: the generator lays the course across the view the mover measures.
     auto& mover = parts.camera->add<CameraMover>();
     mover.offset = kCameraOffset;
     mover.Intensity = kShakeIntensity;
-    mover.Slingshot = parts.slingshotTemplate;
-    mover.Blocker = &makeBlocker(scene, makeBlockerBurst(scene));
-    mover.Walls = {&makeStaticWall(scene, CameraMover::wallOutcomes[0], false, wallBurst),
-                   &makeStaticWall(scene, CameraMover::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
-    mover.MovingWalls = {&makeMovingWall(scene, CameraMover::movingWallOutcomes[0], false, wallBurst),
-                         &makeMovingWall(scene, CameraMover::movingWallOutcomes[1], true, bounceBurst)};
-    const auto& names = CameraMover::powerupOutcomes;
-    mover.Powerups = {
+    auto& course = parts.camera->add<CourseGenerator>();
+    course.Slingshot = parts.slingshotTemplate;
+    course.Blocker = &makeBlocker(scene, makeBlockerBurst(scene));
+    course.Walls = {&makeStaticWall(scene, CourseGenerator::wallOutcomes[0], false, wallBurst),
+                    &makeStaticWall(scene, CourseGenerator::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
+    course.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
+                          &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
+    const auto& names = CourseGenerator::powerupOutcomes;
+    course.Powerups = {
         &makePickup(scene, names[0], {255, 70, 95, 255}, {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
         &makePickup(scene, names[1], {60, 150, 255, 255}, {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
         &makePickup(scene, names[2], {176, 90, 255, 255}, {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
@@ -423,9 +426,9 @@ void buildCourse(Scene& scene, SceneParts& parts) {
         &makePickup(scene, names[5], {17, 245, 216, 255},
                     {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}}),
         &makeSpike(scene)};
-    mover.Coins = {&makeGem(scene, CameraMover::coinOutcomes[0], {17, 216, 245, 255}, 0.5f),
-                   &makeGem(scene, CameraMover::coinOutcomes[1], {255, 93, 227, 255}, 0.62f),
-                   &makeGem(scene, CameraMover::coinOutcomes[2], {253, 230, 0, 255}, 0.78f)};
+    course.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], {17, 216, 245, 255}, 0.5f),
+                    &makeGem(scene, CourseGenerator::coinOutcomes[1], {255, 93, 227, 255}, 0.62f),
+                    &makeGem(scene, CourseGenerator::coinOutcomes[2], {253, 230, 0, 255}, 0.78f)};
 
     makeBoundary(scene, true, viewHeight);
     makeBoundary(scene, false, viewHeight);

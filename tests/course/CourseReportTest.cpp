@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "course/CameraMover.h"
+#include "course/CourseGenerator.h"
 #include "screens/GameUI.h"
 
 namespace lv {
@@ -49,7 +49,7 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
     const auto got = levels(json);
     ASSERT_EQ(got.size(), 6u);
 
-    const CameraMover m;
+    const CourseGenerator m;
     for (auto& [level, counts] : got) {
         EXPECT_EQ(counts.size(), 17u);
         // What each chain selects for every one of the 101 rolls at this level: the exact chances.
@@ -58,22 +58,23 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
             std::function<int(int)> select;
         };
         const Chain chains[] = {
-            {{CameraMover::stepOutcomes.begin(), CameraMover::stepOutcomes.end()}, [&](int r) { return m.stepOutcome(r); }},
-            {{CameraMover::powerupOutcomes.begin(), CameraMover::powerupOutcomes.end()},
+            {{CourseGenerator::stepOutcomes.begin(), CourseGenerator::stepOutcomes.end()},
+             [&](int r) { return m.stepOutcome(r); }},
+            {{CourseGenerator::powerupOutcomes.begin(), CourseGenerator::powerupOutcomes.end()},
              [&](int r) { return m.powerupOutcome(r, level); }},
-            {{CameraMover::coinOutcomes.begin(), CameraMover::coinOutcomes.end()},
+            {{CourseGenerator::coinOutcomes.begin(), CourseGenerator::coinOutcomes.end()},
              [&](int r) { return m.coinOutcome(r, level); }},
-            {{CameraMover::wallOutcomes.begin(), CameraMover::wallOutcomes.end()},
+            {{CourseGenerator::wallOutcomes.begin(), CourseGenerator::wallOutcomes.end()},
              [&](int r) { return m.wallOutcome(r, level); }},
-            {{CameraMover::movingWallOutcomes.begin(), CameraMover::movingWallOutcomes.end()},
+            {{CourseGenerator::movingWallOutcomes.begin(), CourseGenerator::movingWallOutcomes.end()},
              [&](int r) { return m.movingWallOutcome(r, level); }},
         };
         for (const Chain& chain : chains) {
             std::vector<int> hits(chain.names.size(), 0);
             int nothing = 0;
-            for (int r = 0; r < CameraMover::rollLimit; ++r) {
+            for (int r = 0; r < CourseGenerator::rollLimit; ++r) {
                 const int o = chain.select(r);
-                if (o == CameraMover::nothing)
+                if (o == CourseGenerator::nothing)
                     ++nothing;
                 else
                     ++hits[static_cast<std::size_t>(o)];

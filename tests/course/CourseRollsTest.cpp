@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "course/CameraMover.h"
+#include "course/CourseGenerator.h"
 #include "platform/Random.h"
 #include "screens/GameUI.h"
 #include "shared/ClassWide.h"
@@ -15,21 +15,21 @@ namespace {
 enum class Chain { Step, Powerup, Coin, Wall, MovingWall };
 
 // The tag of what a roll r selects at level L, or "" for nothing.
-std::string selected(const CameraMover& m, Chain chain, int r, int level) {
+std::string selected(const CourseGenerator& m, Chain chain, int r, int level) {
     auto name = [](auto const& names, int outcome) {
-        return outcome == CameraMover::nothing ? std::string() : std::string(names[static_cast<std::size_t>(outcome)]);
+        return outcome == CourseGenerator::nothing ? std::string() : std::string(names[static_cast<std::size_t>(outcome)]);
     };
     switch (chain) {
         case Chain::Step:
-            return name(CameraMover::stepOutcomes, m.stepOutcome(r));
+            return name(CourseGenerator::stepOutcomes, m.stepOutcome(r));
         case Chain::Powerup:
-            return name(CameraMover::powerupOutcomes, m.powerupOutcome(r, level));
+            return name(CourseGenerator::powerupOutcomes, m.powerupOutcome(r, level));
         case Chain::Coin:
-            return name(CameraMover::coinOutcomes, m.coinOutcome(r, level));
+            return name(CourseGenerator::coinOutcomes, m.coinOutcome(r, level));
         case Chain::Wall:
-            return name(CameraMover::wallOutcomes, m.wallOutcome(r, level));
+            return name(CourseGenerator::wallOutcomes, m.wallOutcome(r, level));
         case Chain::MovingWall:
-            return name(CameraMover::movingWallOutcomes, m.movingWallOutcome(r, level));
+            return name(CourseGenerator::movingWallOutcomes, m.movingWallOutcome(r, level));
     }
     return "?";
 }
@@ -42,7 +42,7 @@ struct RollRange {
 };
 
 TEST(CourseRolls, EachRollSelectsTheFirstTableAboveIt) {
-    const CameraMover m;
+    const CourseGenerator m;
     const RollRange cases[] = {
         // The wall chain at the lowest level.
         {Chain::Wall, 0, 0, 19, "Wall"},
@@ -96,7 +96,7 @@ TEST(CourseRolls, EachRollSelectsTheFirstTableAboveIt) {
 }
 
 TEST(CourseRolls, ARollOf100SpawnsNoItemAtAnyLevel) {
-    const CameraMover m;
+    const CourseGenerator m;
     for (int level = 0; level <= GameUIShared::maxLevel; ++level)
         for (Chain chain : {Chain::Powerup, Chain::Coin, Chain::Wall, Chain::MovingWall})
             EXPECT_EQ(selected(m, chain, 100, level), "") << "chain " << static_cast<int>(chain) << " level " << level;
@@ -106,7 +106,7 @@ TEST(CourseRolls, RollsCoverZeroTo100BothIncluded) {
     Random random(11);
     int lowest = 1000, highest = -1;
     for (int i = 0; i < 20000; ++i) {
-        const int r = CameraMover::roll(random);
+        const int r = CourseGenerator::roll(random);
         lowest = std::min(lowest, r);
         highest = std::max(highest, r);
     }

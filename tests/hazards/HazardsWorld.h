@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
+#include "course/CourseGenerator.h"
 #include "course/WallChecker.h"
 #include "shared/ClassWide.h"
 
@@ -34,8 +35,9 @@ struct CourseSession {
     }
     Scene& s() { return session.scene(); }
     CameraMover& mover() { return *s().find<CameraMover>(); }
-    GameObject& laserTemplate() { return *mover().Walls.at(2); }
-    GameObject& blockerTemplate() { return *mover().Blocker; }
+    CourseGenerator& course() { return *s().find<CourseGenerator>(); }
+    GameObject& laserTemplate() { return *course().Walls.at(2); }
+    GameObject& blockerTemplate() { return *course().Blocker; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) session.frame(FrameInput{}, dt);
     }

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "CourseFixture.h"
 #include "app/GameSession.h"
 #include "course/CleanUp.h"
+#include "course/CourseFixture.h"
 #include "course/MovingWallScript.h"
 #include "course/WallScript.h"
 #include "platform/Drawables.h"

@@ -1,7 +1,7 @@
 // The height band: one band per 50 units of climb, raised on the in-game screen's frame tick.
 #include <gtest/gtest.h>
 
-#include "CourseFixture.h"
+#include "course/CourseFixture.h"
 #include "platform/Physics.h"
 #include "shared/ClassWide.h"
 

@@ -1,0 +1,58 @@
+// A bare main camera with its mover and the course generator, and plain tagged templates for all it spawns.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "TestWorld.h"
+#include "course/CameraMover.h"
+#include "course/CourseGenerator.h"
+#include "platform/Drawables.h"
+
+namespace lv::test {
+
+struct CameraWorld {
+    TestWorld w;
+    CameraMover* mover = nullptr;
+    CourseGenerator* course = nullptr;
+    GameObject* camera = nullptr;
+
+    using Tune = std::function<void(CameraMover&, CourseGenerator&)>;
+
+    explicit CameraWorld(std::uint64_t seed, const Tune& tune = {}, float frameTime = 0.02f) : w(seed) {
+        w.dt = frameTime;
+        w.load([&](Scene& s) {
+            auto tagged = [&](const char* tag) -> GameObject* {
+                GameObject& t = s.createTemplate(tag);
+                t.setTag(tag);
+                return &t;
+            };
+            GameObject& cam = s.create("Main Camera");
+            cam.add<Camera>().orthographicSize = 5.0f;
+            cam.setLocalPosition({0.0f, 0.0f, -10.0f});
+            camera = &cam;
+            CameraMover& m = cam.add<CameraMover>();
+            CourseGenerator& g = cam.add<CourseGenerator>();
+            g.Slingshot = tagged("Slingshot");
+            g.Blocker = tagged("Blocker");
+            for (auto n : CourseGenerator::wallOutcomes) g.Walls.push_back(tagged(n.data()));
+            for (auto n : CourseGenerator::movingWallOutcomes) g.MovingWalls.push_back(tagged(n.data()));
+            for (auto n : CourseGenerator::powerupOutcomes) g.Powerups.push_back(tagged(n.data()));
+            for (auto n : CourseGenerator::coinOutcomes) g.Coins.push_back(tagged(n.data()));
+            if (tune) tune(m, g);
+            mover = &m;
+            course = &g;
+        });
+    }
+
+    // The slingshots and blockers of the course, lowest first.
+    std::vector<Vec3> steps() {
+        std::vector<Vec3> out;
+        for (const char* tag : {"Slingshot", "Blocker"})
+            for (GameObject* o : w.s().findAllWithTag(tag)) out.push_back(o->position());
+        std::sort(out.begin(), out.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; });
+        return out;
+    }
+};
+
+}  // namespace lv::test
