@@ -1,0 +1,258 @@
+// The autoplayer's finger: when to look, where to press, how to drag to the chosen pull, and when to let go.
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/LaunchModel.h"
+#include "app/PullPlan.h"
+#include "app/SeenShape.h"
+#include "course/CameraMover.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Scene.h"
+#include "run/BallScript.h"
+#include "shared/ClassWide.h"
+#include "slingshots/SlingshotScript.h"
+#include "slingshots/StartingSlingshot.h"
+
+namespace lv {
+
+namespace {
+
+// How many physics ticks the coming frame will run.
+int ticksNextFrame(const Scene& scene) {
+    const float dt = scene.time().unscaledDeltaTime > 0.0f ? scene.time().unscaledDeltaTime : 1.0f / 60.0f;
+    const float acc = scene.interpolationAlpha() * kPhysicsStep + dt * scene.time().timeScale;
+    return std::min(kMaxPhysicsStepsPerFrame, static_cast<int>(std::floor(acc / kPhysicsStep + 1e-4f)));
+}
+
+// The camera as the slingshot will see it on the coming frame's last physics tick.
+Vec2 cameraAtNextTicks(Scene& scene, int ticks) {
+    Camera* cam = scene.mainCamera();
+    Vec2 c = cam ? cam->object().position().xy() : Vec2{};
+    if (auto* mover = scene.find<CameraMover>()) {
+        const Vec2 desired = (classWide.camera.pos + mover->offset).xy();
+        for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
+    }
+    return c;
+}
+
+Vec2 toScreen(Scene& scene, Vec2 world, Vec2 cameraPos) {
+    Camera* cam = scene.mainCamera();
+    if (!cam) return {};
+    return cam->worldToScreenAt(world, cameraPos, scene.input().screenSize());
+}
+
+// A point of the screen no widget covers, for the touch that ends a stopped run.
+bool freePoint(Scene& scene, Vec2& out) {
+    const Vec2 size = scene.input().screenSize();
+    for (float fy : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.1f, 0.9f})
+        for (float fx : {0.5f, 0.25f, 0.75f, 0.1f, 0.9f}) {
+            const Vec2 p{size.x * fx, size.y * fy};
+            if (!scene.ui().isOverWidget(p)) {
+                out = p;
+                return true;
+            }
+        }
+    return false;
+}
+
+}  // namespace
+
+SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
+    for (SlingshotScript* s : scene.findAll<SlingshotScript>())
+        if (s->enabled() && s->rb == ballBody) return s;
+    return nullptr;
+}
+
+FrameInput Autoplayer::next(Scene& scene, double) {
+    if (scene.loadCount() != loadSeen_) {
+        loadSeen_ = scene.loadCount();
+        reset();
+    }
+    ++frame_;
+    lasers_.observe(scene);
+    act(scene);
+    return finger_.next();
+}
+
+void Autoplayer::reset() {
+    if (finger_.isDown()) finger_.up();
+    finger_.next();
+    phase_ = Phase::Idle;
+    frame_ = 0;
+    holderId_ = 0;
+    waitingFor_ = ~0ull;
+    nextLook_ = 0;
+    lasers_.clear();
+}
+
+void Autoplayer::act(Scene& scene) {
+    BallScript* ball = scene.find<BallScript>();
+    if (!ball || !ball->rb) return;
+    Body* body = ball->rb;
+    const int ticks = ticksNextFrame(scene);
+
+    if (classWide.ball.stop) {
+        endRun(scene, ticks);
+        return;
+    }
+    if (phase_ == Phase::Ending) phase_ = Phase::Idle;  // continued by someone else: play on
+
+    StartingSlingshot* start = ball->object().get<StartingSlingshot>();
+    SlingshotScript* course = start ? nullptr : holderOf(scene, body);
+
+    switch (phase_) {
+        case Phase::Idle: {
+            if (finger_.isDown()) {
+                if (ticks > 0) finger_.up();
+                return;
+            }
+            if (ticks == 0) return;
+            // While waiting for a way to open, look again only every few frames.
+            if (frame_ < nextLook_) return;
+            Body* hook = nullptr;
+            LaunchModel m;
+            if (start && frame_ > kStartWaitFrames) {
+                hook = start->hook;
+                holder_ = Holder::Start;
+                holderId_ = 0;
+                m.omega = 2.0f * kPi * start->freq;
+            } else if (course && course->canTouch && (!course->touched || course->isPressed)) {
+                // Ready to grab, or still held after a lift over a widget did not let go: a new touch
+                // drags the ball again.
+                hook = course->hook;
+                holder_ = Holder::Course;
+                holderId_ = course->object().id();
+                m.omega = 2.0f * kPi * classWide.slingshot.freq;
+            }
+            if (!hook) return;
+            const SpringJoint* spring = ball->object().get<SpringJoint>();
+            m.anchor = hook->position();
+            m.gravity = scene.physics().gravity() * body->gravityScale;
+            m.zeta = spring ? spring->dampingRatio : 0.0f;
+            m.damping = body->linearDamping;
+            if (auto* circle = ball->object().get<CircleShape>()) m.ballRadius = circle->radius;
+            const std::vector<SeenShape> things =
+                readScene(scene, ball->object(), m.anchor.y - 4.0f, m.anchor.y + 14.0f, lasers_);
+            const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
+            const float lead = (kDragFrames + 1) * frameTime;
+            // Where the camera will stand when the finger lets go.
+            const Vec2 camAtRelease =
+                cameraAtNextTicks(scene, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
+            const Vec2 screen = scene.input().screenSize();
+            auto onScreen = [&](Vec2 world) {
+                const Vec2 p = toScreen(scene, world, camAtRelease);
+                return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
+            };
+            auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
+            const PullPlan plan = choosePull(m, things, lead, m.anchor.y, onScreen, clearOfWidgets);
+            // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
+            if (!plan.found) {
+                nextLook_ = frame_ + 2;
+                return;
+            }
+            // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
+            // but never so long that a bomb drops the ball.
+            if (holderId_ != waitingFor_) {
+                waitingFor_ = holderId_;
+                waitedSince_ = frame_;
+            }
+            const bool bomb = holder_ == Holder::Course && course->exploding;
+            const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+            if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
+                nextLook_ = frame_ + kLookAgainFrames;
+                return;
+            }
+            anchor_ = m.anchor;
+            pull_ = plan.pull;
+            // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
+            // out of reach.
+            const Vec2 cam = cameraAtNextTicks(scene, ticks);
+            pressAt_ = ball->object().position().xy();
+            Vec2 p = toScreen(scene, pressAt_, cam);
+            if (scene.ui().isOverWidget(p) || p.y < 0.0f || p.y > screen.y || p.x < 0.0f || p.x > screen.x) {
+                pressAt_ = m.anchor + pull_;
+                p = toScreen(scene, pressAt_, cam);
+                if (scene.ui().isOverWidget(p)) return;
+            }
+            press(p);
+            phase_ = Phase::Dragging;
+            step_ = 0;
+            return;
+        }
+        case Phase::Dragging: {
+            if (ticks == 0) return;
+            ++step_;
+            const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
+            const Vec2 goal = anchor_ + pull_;
+            const Vec2 at = pressAt_ + (goal - pressAt_) * t;
+            moveTo(toScreen(scene, at, cameraAtNextTicks(scene, ticks)));
+            if (step_ >= kDragFrames) {
+                phase_ = Phase::Settling;
+                settle_ = 0;
+            }
+            return;
+        }
+        case Phase::Settling: {
+            const Vec2 goal = anchor_ + pull_;
+            const Vec2 err = goal - body->position();
+            if (ticks == 0) return;
+            const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, ticks));
+            if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
+                // Letting go here would not release: lift (the ball stays held) and aim anew.
+                finger_.up();
+                phase_ = Phase::Idle;
+                return;
+            }
+            if (err.length() < 0.005f || ++settle_ > 6) {
+                finger_.up();
+                phase_ = Phase::Released;
+                released_ = frame_;
+                return;
+            }
+            moveTo(p);
+            return;
+        }
+        case Phase::Released: {
+            const bool stillHeld = holder_ == Holder::Start ? start != nullptr : (course && course->object().id() == holderId_);
+            if (!stillHeld) {
+                phase_ = Phase::Idle;
+                return;
+            }
+            // Still held (the release fell over a widget), or no launch came of it: aim anew.
+            if ((holder_ == Holder::Course && course->isPressed && frame_ - released_ > 2) || frame_ - released_ > 120)
+                phase_ = Phase::Idle;
+            return;
+        }
+        case Phase::Ending:
+            return;
+    }
+}
+
+void Autoplayer::press(Vec2 px) {
+    finger_.down(px);
+    fingerAt_ = px;
+}
+
+void Autoplayer::moveTo(Vec2 px) {
+    finger_.move(px);
+    fingerAt_ = px;
+}
+
+void Autoplayer::endRun(Scene& scene, int ticks) {
+    phase_ = Phase::Ending;
+    if (!classWide.ball.canEnd) {
+        if (finger_.isDown()) finger_.up();
+        return;
+    }
+    if (finger_.isDown()) return;  // held until the scene reloads
+    if (ticks == 0) return;
+    Vec2 p;
+    if (freePoint(scene, p)) press(p);
+}
+
+}  // namespace lv

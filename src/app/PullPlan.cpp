@@ -1,0 +1,81 @@
+// Chooses the autoplayer's pull: a catch of the next slingshot up, with gems on the way and room for error.
+#include "app/PullPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lv {
+
+namespace {
+
+using Kind = SeenShape::Kind;
+
+float valueOf(const Flight& f, float fromY, float nearestAboveY) {
+    if (!f.caught) return -1000.0f - f.closest;
+    float v = 100.0f + 30.0f * static_cast<float>(f.gems) + 8.0f * static_cast<float>(f.pickups) - 2.0f * f.time;
+    // The next slingshot up is worth the most: skipping one throws its catch away, and falling back is a waste.
+    if (f.targetY < fromY + 0.5f) v -= 60.0f;
+    v -= 6.0f * std::max(0.0f, f.targetY - nearestAboveY);
+    return v;
+}
+
+}  // namespace
+
+PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, float lead, float fromY,
+                    const std::function<bool(Vec2)>& onScreen, const std::function<bool(Vec2)>& clearOfWidgets) {
+    // The slingshot to aim at when nothing is caught: the nearest one above.
+    Vec2 aimAt{m.anchor.x, m.anchor.y + 4.0f};
+    float nearestAboveY = std::numeric_limits<float>::max();
+    for (const SeenShape& th : things)
+        if (th.kind == Kind::Catch && th.y > fromY + 0.5f && th.y < nearestAboveY) {
+            nearestAboveY = th.y;
+            aimAt = th.centre;
+        }
+    if (nearestAboveY == std::numeric_limits<float>::max()) nearestAboveY = fromY + 4.0f;
+
+    struct Candidate {
+        Vec2 pull;
+        Flight flight;
+        float value;
+    };
+    std::vector<Candidate> all;
+    // Pulls down and to the sides, from gentle to full: the launch goes the other way.
+    for (float deg = -178.0f; deg <= -2.0f; deg += 2.0f) {
+        for (float len = 0.3f; len <= 1.0001f; len += 0.035f) {
+            const Vec2 pull = rotate(Vec2{std::min(len, 1.0f), 0.0f}, deg);
+            if (!onScreen(m.anchor + pull)) continue;
+            const Flight f = m.fly(things, m.anchor + pull, lead, aimAt);
+            all.push_back({pull, f, valueOf(f, fromY, nearestAboveY)});
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
+
+    PullPlan best;
+    // Among the best few, favour the pull whose neighbours catch too: a shot with room for error.
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < all.size() && taken < 24; ++i) {
+        const Candidate& c = all[i];
+        if (!clearOfWidgets(m.anchor + c.pull)) continue;
+        ++taken;
+        float v = c.value;
+        if (c.flight.caught) {
+            int steady = 0;
+            for (Vec2 nudge : {Vec2{1.5f, 0.0f}, Vec2{-1.5f, 0.0f}, Vec2{0.0f, 0.03f}, Vec2{0.0f, -0.03f}}) {
+                const float len = std::clamp(c.pull.length() + nudge.y, 0.1f, 1.0f);
+                const float ang = radToDeg(std::atan2(c.pull.y, c.pull.x)) + nudge.x;
+                const Flight f = m.fly(things, m.anchor + rotate(Vec2{len, 0.0f}, ang), lead, aimAt);
+                if (f.caught && f.target == c.flight.target) ++steady;
+            }
+            v += 25.0f * static_cast<float>(steady);
+        }
+        if (!best.found || v > best.value) {
+            best.found = true;
+            best.pull = c.pull;
+            best.value = v;
+            best.flight = c.flight;
+        }
+    }
+    return best;
+}
+
+}  // namespace lv

@@ -1,0 +1,24 @@
+// What one autoplayed run came to, and its line in the autoplay report.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace lv {
+
+// One whole run, from the scene load to the touch that ends it.
+struct RunRecord {
+    int run = 0;
+    std::uint64_t seed = 0;
+    int score = 0;
+    int catches = 0;   // course slingshots that caught the ball, the run's first catch included
+    int launches = 0;  // flights: every launch, and every drop out of a slingshot
+    int gems = 0;      // the value of the gems collected
+    float maxHeight = 0.0f;
+    std::string cause;  // "fall", "spike", "laser", or "timeout" for a run stopped by the frame limit
+    long frames = 0;
+};
+
+// The run as one JSON line of the report.
+std::string runJson(const RunRecord& r);
+
+}  // namespace lv

@@ -1,0 +1,62 @@
+// The autoplay report's view of a run: counts catches, flights and gems as they happen, and names the end.
+#include "app/RunWatch.h"
+
+#include <algorithm>
+
+#include "app/Autoplayer.h"
+#include "course/CameraMover.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "run/BallScript.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
+#include "slingshots/SlingshotScript.h"
+#include "slingshots/StartingSlingshot.h"
+
+namespace lv {
+
+void RunWatch::frame(Scene& scene) {
+    ++record.frames;
+    BallScript* ball = scene.find<BallScript>();
+    if (!ball || !ball->rb) return;
+    GameObject& o = ball->object();
+    record.maxHeight = std::max(record.maxHeight, o.position().y);
+
+    const bool hasStart = o.get<StartingSlingshot>() != nullptr;
+    const bool resting =
+        !hasStart && !classWide.ball.inSlingshot && !classWide.ball.stop && ball->rb->velocity().length() < 0.05f;
+    stillFrames_ = resting ? stillFrames_ + 1 : 0;
+    if (hadStart_ && !hasStart) ++record.launches;
+    hadStart_ = hasStart;
+
+    int catchValue = 0;
+    if (SlingshotScript* holder = holderOf(scene, ball->rb); holder && !holder->isSafety) {
+        if (holder->object().id() != holderId_) {
+            holderId_ = holder->object().id();
+            ++record.catches;
+            if (startedBefore_) catchValue = classWide.ball.doubleCoins;
+        }
+    }
+    if (wasHeld_ && !classWide.ball.inSlingshot && !hasStart && !classWide.ball.stop) ++record.launches;
+    wasHeld_ = classWide.ball.inSlingshot;
+
+    if (!classWide.ball.stop) {
+        const int delta = classWide.ball.score - record.score;
+        if (delta > 0) record.gems += std::max(0, delta - catchValue);
+        record.score = classWide.ball.score;
+    } else if (record.cause.empty()) {
+        record.score = classWide.ball.score;
+        record.cause = causeOfStop(o);
+    }
+    startedBefore_ = classWide.ball.started;
+}
+
+std::string RunWatch::causeOfStop(const GameObject& ball) {
+    if (ball.parent() && ball.parent()->compareTag(tags::Spike)) return "spike";
+    const float bottom = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f - 1.0f;
+    if (ball.position().y < bottom) return "fall";
+    return "laser";
+}
+
+}  // namespace lv

@@ -1,0 +1,33 @@
+// Watches an autoplayed run from the outside: the score, the catches and flights, the height, and how it ended.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/RunRecord.h"
+
+namespace lv {
+
+class GameObject;
+class Scene;
+
+class RunWatch {
+public:
+    // Called after every frame of the run.
+    void frame(Scene& scene);
+
+    // Why the game stopped the run: the spike that holds the ball, a fall below the view, else a laser.
+    static std::string causeOfStop(const GameObject& ball);
+
+    float stillSeconds(float dt) const { return static_cast<float>(stillFrames_) * dt; }
+
+    RunRecord record;
+
+private:
+    long stillFrames_ = 0;
+    bool hadStart_ = true;
+    bool wasHeld_ = false;
+    bool startedBefore_ = false;
+    std::uint64_t holderId_ = 0;
+};
+
+}  // namespace lv

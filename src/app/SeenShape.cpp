@@ -1,0 +1,117 @@
+// Reads the scene as a player reads the screen: every shape near the ball's flight, and what touching it means.
+#include "app/SeenShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/LaserWatch.h"
+#include "hazards/LaserBeamCycle.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "shared/Tags.h"
+
+namespace lv {
+
+namespace {
+
+using Kind = SeenShape::Kind;
+
+int tagValue(const GameObject& o, Kind& kind) {
+    static constexpr std::pair<std::string_view, int> gems[] = {{"Coin1", 1}, {"Coin2", 2}, {"Coin3", 5}};
+    for (auto [tag, value] : gems)
+        if (o.compareTag(tag)) {
+            kind = Kind::Gem;
+            return value;
+        }
+    static constexpr std::pair<std::string_view, int> pickups[] = {{"Shield", 3}, {"Safe", 2},   {"Aim", 1},
+                                                                   {"Double", 2}, {"Magnet", 1}, {"Gravity", 0}};
+    for (auto [tag, value] : pickups)
+        if (o.compareTag(tag)) {
+            kind = Kind::Pickup;
+            return value;
+        }
+    return -1;
+}
+
+// Where a shape stands and how the body that carries it moves.
+void describeShape(const Shape& s, SeenShape& th) {
+    const GameObject& o = s.object();
+    const Pose pose = o.worldPose();
+    const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
+    th.centre = s.worldCentre();
+    if (s.kind() == ShapeKind::Circle) {
+        th.circle = true;
+        th.radius = static_cast<const CircleShape&>(s).radius * std::max(sc.x, sc.y);
+    } else {
+        const auto& box = static_cast<const BoxShape&>(s);
+        th.circle = false;
+        th.half = {box.size.x * 0.5f * sc.x, box.size.y * 0.5f * sc.y};
+        th.angle = pose.rotation + (pose.mirrored ? -box.angle : box.angle);
+    }
+    // The nearest body up the tree.
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (Body* body = p->body()) {
+            th.velocity = body->velocity();
+            th.pivot = body->position();
+            th.spin = body->angularVelocity();
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers) {
+    std::vector<SeenShape> out;
+    std::vector<const Shape*> beams;
+    for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
+        if (!c->beamShape) continue;
+        beams.push_back(c->beamShape);
+        const Rect b = c->beamShape->worldBounds();
+        if (b.max.y < fromY || b.min.y > toY) continue;
+        SeenShape th;
+        th.kind = Kind::Deadly;
+        th.id = c->beamShape->object().id();
+        th.y = c->beamShape->object().position().y;
+        describeShape(*c->beamShape, th);
+        th.timed = true;
+        th.burning = lasers.firings(*c, scene.time().time);
+        out.push_back(th);
+    }
+    for (GameObject* o : scene.activeObjects()) {
+        if (o == &ball || o->isMarkedForDestroy()) continue;
+        for (Shape* s : o->getAll<Shape>()) {
+            if (!s->enabled() || std::find(beams.begin(), beams.end(), s) != beams.end()) continue;
+            const Rect b = s->worldBounds();
+            if (b.max.y < fromY || b.min.y > toY) continue;
+            SeenShape th;
+            th.id = o->id();
+            int value = -1;
+            Kind kind = Kind::Solid;
+            if (o->compareTag(tags::Slingshot) || o->compareTag(tags::SafetyNet)) {
+                if (!s->isTrigger) continue;
+                kind = Kind::Catch;
+                value = 1;
+            } else if (o->compareTag(tags::Spike) || o->compareTag(tags::Laser) || o->compareTag(tags::Shop)) {
+                // The shop slingshot would open the shop in the middle of a run: kept clear of like a hazard.
+                kind = Kind::Deadly;
+            } else if ((value = tagValue(*o, kind)) >= 0) {
+                if (!s->isTrigger) kind = Kind::Solid;
+            } else if (s->isTrigger) {
+                continue;  // areas that only other parts of the course feel
+            } else {
+                kind = Kind::Solid;
+            }
+            th.kind = kind;
+            th.value = std::max(value, 0);
+            th.y = o->position().y;
+            describeShape(*s, th);
+            out.push_back(th);
+        }
+    }
+    return out;
+}
+
+}  // namespace lv
