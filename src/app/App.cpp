@@ -87,7 +87,10 @@ int runWindow(const AppOptions& o) {
     std::string error;
     auto window = sdl::Window::open(wo, &error);
     if (!window) {
-        std::fprintf(stderr, "lumivax: cannot open a window: %s (try --headless)\n", error.c_str());
+        std::fprintf(
+            stderr,
+            "lumivax: cannot open a window: %s; --headless plays without one (with --frames N or --screenshot FILE.png)\n",
+            error.c_str());
         return 1;
     }
     GameSession session(sessionConfig(o));

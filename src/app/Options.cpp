@@ -1,142 +1,254 @@
-// Parsing the command line.
+// Parsing the command line: one table of options, which --help is written from.
 #include "app/Options.h"
 
+#include <unistd.h>
+
 #include <charconv>
-#include <cstring>
-#include <string_view>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#include "app/QuotedText.h"
 
 namespace lv {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// What an option's handler gets: the option as written (for messages) and its value (empty for a switch).
+struct Given {
+    std::string_view option;
+    std::string_view value;
+    std::string& error;
+
+    bool fail(std::string message) {
+        error = std::move(message);
+        return false;
+    }
+};
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName;          // shown in --help; empty for a switch, which takes no value
+    std::string_view help;               // lines after the first are indented under it
+    bool (*apply)(AppOptions&, Given&);  // null: listed in --help, not yet part of this build
+};
+
+// The one number reader for every option: the whole text is the number, written plainly in decimal (no spaces,
+// no "0x", no sign before it but a minus), and finite.
 template <class T>
-bool parseNumber(std::string_view text, T& out) {
+std::errc readNumber(std::string_view text, T& out) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::invalid_argument || end != text.data() + text.size()) return std::errc::invalid_argument;
+    if (ec != std::errc()) return ec;  // a plain number, too large for its type
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            std::size_t used = 0;
-            double v = std::stod(std::string(text), &used);
-            if (used != text.size()) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        if (!std::isfinite(v)) return std::errc::invalid_argument;
+    }
+    out = v;
+    return std::errc();
+}
+
+template <class T>
+std::string numberText(T v) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        return std::string(buf, end);
     } else {
-        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && p == text.data() + text.size();
+        return std::to_string(v);
     }
 }
+
+template <class T>
+bool number(Given& g, T& out, T least = std::numeric_limits<T>::lowest(), T most = std::numeric_limits<T>::max()) {
+    const std::string option(g.option);
+    const bool onlyLeast = most == std::numeric_limits<T>::max() && least != std::numeric_limits<T>::lowest();
+    const std::string range = onlyLeast ? option + " must be " + numberText(least) + " or more"
+                                        : option + " must lie between " + numberText(least) + " and " + numberText(most);
+    T v{};
+    const std::errc ec = readNumber(g.value, v);
+    if (ec == std::errc::result_out_of_range) return g.fail(range);
+    if (ec != std::errc()) {
+        const char* kind = std::is_floating_point_v<T> ? "a number" : "a whole number";
+        return g.fail("option " + option + " takes " + kind + ", not " + quotedText(g.value));
+    }
+    if (v < least || v > most) return g.fail(range);
+    out = v;
+    return true;
+}
+
+constexpr int kMinWidth = 90, kMinHeight = 160;
+// Past this a picture needs hundreds of megabytes and SDL's own surfaces stop being safe.
+constexpr int kMaxSide = 8192;
+
+bool size(AppOptions& o, Given& g) {
+    const std::string expected = "--size takes WIDTHxHEIGHT in pixels, from " + std::to_string(kMinWidth) + "x" +
+                                 std::to_string(kMinHeight) + " to " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) +
+                                 ", not " + quotedText(g.value);
+    const auto x = g.value.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || readNumber(g.value.substr(0, x), w) != std::errc() ||
+        readNumber(g.value.substr(x + 1), h) != std::errc() || w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide)
+        return g.fail(expected);
+    o.width = w;
+    o.height = h;
+    return true;
+}
+
+// A data directory must be one the game can create its files in. The filesystem root is refused even when it is
+// writable: the store and its logs would be scattered there.
+bool dataDir(AppOptions& o, Given& g) {
+    if (g.value.empty()) return g.fail("--data-dir needs the name of a directory, not an empty one");
+    const fs::path dir(g.value);
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    if (!ec && real == real.root_path())
+        return g.fail("--data-dir " + quotedText(g.value) + " is the filesystem root; name a directory of its own");
+    // The directory, or the nearest part of its path that exists, since the store creates what is missing.
+    fs::path existing = dir;
+    while (!fs::exists(existing, ec) && existing.has_relative_path() && existing != existing.parent_path())
+        existing = existing.parent_path();
+    if (existing.empty()) existing = ".";
+    if (fs::exists(existing, ec) && !fs::is_directory(existing, ec))
+        return g.fail("--data-dir " + quotedText(g.value) + ": " + quotedText(existing.string()) + " is not a directory");
+    if (fs::exists(existing, ec) && ::access(existing.c_str(), W_OK | X_OK) != 0)
+        return g.fail("--data-dir " + quotedText(g.value) + ": cannot create files in " + quotedText(existing.string()));
+    o.dataDir = std::string(g.value);
+    return true;
+}
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", "", "show this text", [](AppOptions& o, Given&) { return o.help = true; }},
+        {"--headless", "", "run without a window or sound device", [](AppOptions& o, Given&) { return o.headless = true; }},
+        {"--frames", "N",
+         "run N frames (headless), or quit after N frames (window); 0 only starts the game\n"
+         "and stops",
+         [](AppOptions& o, Given& g) { return number(g, o.frames, 0); }},
+        {"--seed", "S", "seed of the random generator (a seeded headless run replays exactly)",
+         [](AppOptions& o, Given& g) {
+             std::uint64_t s = 0;
+             if (!number(g, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+        {"--fps", "F", "headless frame rate, fixed frame time 1/F (1 to 1000, default 60)",
+         [](AppOptions& o, Given& g) { return number(g, o.fps, 1.0f, 1000.0f); }},
+        {"--data-dir", "DIR",
+         "where progress is saved (default $XDG_DATA_HOME/lumivax): a directory you can\n"
+         "create files in, made if missing; not the filesystem root",
+         dataDir},
+        {"--screenshot", "FILE.png",
+         "render the last of N frames (--frames N, 1 or more, default 1) to a PNG without\n"
+         "a display",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--screenshot needs a file name");
+             o.screenshot = std::string(g.value);
+             return true;
+         }},
+        {"--fps-overlay", "", "show the frame time (F3 toggles it in the window)",
+         [](AppOptions& o, Given&) { return o.fpsOverlay = true; }},
+        {"--fullscreen", "", "start in full screen (F11 toggles it)", [](AppOptions& o, Given&) { return o.fullscreen = true; }},
+        {"--size", "WxH", "window or screenshot size in pixels, 90x160 to 8192x8192 (default 540x960)", size},
+        {"--autoplay", "", "the game plays itself, through touches as a finger would",
+         [](AppOptions& o, Given&) { return o.autoplay = true; }},
+        {"--runs", "N",
+         "with --headless --autoplay: play N (1 or more) whole runs and print one JSON line\n"
+         "each, then a summary; each run lasts to its end, so no --frames, --script or\n"
+         "--screenshot with it",
+         [](AppOptions& o, Given& g) { return number(g, o.runs, 1); }},
+        {"--script", "FILE",
+         "replay timed touches from FILE (lines: seconds down|move|up x y, as fractions;\n"
+         "at most 4 KiB a line and 4 MiB in all); not with --autoplay",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--script needs a file name");
+             o.script = std::string(g.value);
+             return true;
+         }},
+        {"--events", "FILE", "the flight recorder's file of game events (not in this build yet)", nullptr},
+        {"--course-report", "", "print, as JSON, what the course generator rolls at each level",
+         [](AppOptions& o, Given&) { return o.courseReport = true; }},
+        {"--steps", "N", "course steps per level for --course-report (default 1000)",
+         [](AppOptions& o, Given& g) { return number(g, o.steps, 1); }},
+        {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
+    };
+    return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSpec& spec : optionTable())
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// Options that each make sense alone but not together.
+bool checkCombination(const AppOptions& o, std::string& error) {
+    auto fail = [&](std::string message) {
+        error = std::move(message);
+        return false;
+    };
+    if (o.runs > 0) {
+        if (!o.headless || !o.autoplay) return fail("--runs plays whole runs with --headless --autoplay: add both");
+        if (o.frames >= 0) return fail("--runs and --frames do not combine: each run lasts until it ends");
+        if (!o.script.empty()) return fail("--runs and --script do not combine: in --runs the autoplayer plays");
+        if (!o.screenshot.empty()) return fail("--runs and --screenshot do not combine");
+    }
+    if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay both move the finger: choose one");
+    if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot draws the last frame run: it needs --frames 1 or more");
+    return true;
+}
+
 }  // namespace
 
 std::string helpText() {
-    return "Usage: lumivax [options]\n"
-           "Plays Lumivax in a portrait window (the mouse or a touch screen is the finger).\n"
-           "\n"
-           "  --help                 show this text\n"
-           "  --headless             run without a window or sound device\n"
-           "  --frames N             run N frames (headless), or quit after N frames (window)\n"
-           "  --seed S               seed of the random generator (a seeded headless run replays exactly)\n"
-           "  --fps F                headless frame rate, fixed frame time 1/F (default 60)\n"
-           "  --data-dir DIR         where progress is saved (default $XDG_DATA_HOME/lumivax)\n"
-           "  --screenshot FILE.png  render the last frame to a PNG without a display (with --frames)\n"
-           "  --fps-overlay          show the frame time (F3 toggles it in the window)\n"
-           "  --fullscreen           start in full screen (F11 toggles it)\n"
-           "  --size WxH             window size in pixels (default 540x960)\n"
-           "  --autoplay             the game plays itself, through touches as a finger would\n"
-           "  --runs N               with --headless --autoplay: play N whole runs and print one JSON line each\n"
-           "  --script FILE          replay timed touches from FILE (lines: seconds down|move|up x y, as fractions)\n"
-           "  --course-report        print, as JSON, what the course generator rolls at each level\n"
-           "  --steps N              course steps per level for --course-report (default 1000)\n"
-           "  --verbose              echo the game's debug log on stderr\n";
+    constexpr std::size_t column = 25;  // where the descriptions start
+    std::string text =
+        "Usage: lumivax [options]\n"
+        "Plays Lumivax in a portrait window (the mouse or a touch screen is the finger).\n"
+        "\n";
+    for (const OptionSpec& spec : optionTable()) {
+        std::string head = "  " + std::string(spec.name);
+        if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
+        head.append(head.size() < column ? column - head.size() : 1, ' ');
+        text += head;
+        for (const char c : spec.help) text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    text +=
+        "\n"
+        "A mistake on the command line is reported on stderr with exit status 2.\n";
+    return text;
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
-                error = "option " + std::string(a) + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        auto number = [&](auto& target) {
-            std::string_view v;
-            if (!value(v)) return false;
-            if (!parseNumber(v, target)) {
-                error = "option " + std::string(a) + " takes a number, not '" + std::string(v) + "'";
-                return false;
-            }
-            return true;
-        };
-        if (a == "--help" || a == "-h")
-            out.help = true;
-        else if (a == "--headless")
-            out.headless = true;
-        else if (a == "--frames") {
-            if (!number(out.frames)) return false;
-        } else if (a == "--seed") {
-            std::uint64_t s = 0;
-            if (!number(s)) return false;
-            out.seed = s;
-        } else if (a == "--fps") {
-            if (!number(out.fps)) return false;
-            if (!(out.fps >= 1.0f && out.fps <= 1000.0f)) {
-                error = "--fps must lie between 1 and 1000";
-                return false;
-            }
-        } else if (a == "--data-dir") {
-            std::string_view v;
-            if (!value(v)) return false;
-            out.dataDir = v;
-        } else if (a == "--screenshot") {
-            std::string_view v;
-            if (!value(v)) return false;
-            out.screenshot = v;
-        } else if (a == "--fps-overlay")
-            out.fpsOverlay = true;
-        else if (a == "--fullscreen")
-            out.fullscreen = true;
-        else if (a == "--size") {
-            std::string_view v;
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), out.width) ||
-                !parseNumber(v.substr(x + 1), out.height) || out.width < 90 || out.height < 160) {
-                error = "--size takes WIDTHxHEIGHT, at least 90x160";
-                return false;
-            }
-        } else if (a == "--autoplay")
-            out.autoplay = true;
-        else if (a == "--runs") {
-            if (!number(out.runs)) return false;
-        } else if (a == "--script") {
-            std::string_view v;
-            if (!value(v)) return false;
-            out.script = v;
-        } else if (a == "--course-report")
-            out.courseReport = true;
-        else if (a == "--steps") {
-            if (!number(out.steps)) return false;
-        } else if (a == "--verbose")
-            out.verbose = true;
-        else {
-            error = "unknown option '" + std::string(a) + "' (see --help)";
+        const std::string_view name = argv[i];
+        const OptionSpec* spec = findOption(name);
+        if (!spec) {
+            error = "unknown option " + quotedText(name) + " (see --help)";
             return false;
         }
+        if (!spec->apply) {
+            error = "option " + std::string(name) + " is not part of this build yet";
+            return false;
+        }
+        Given given{name, {}, error};
+        if (!spec->valueName.empty()) {
+            if (i + 1 >= argc) {
+                error = "option " + std::string(name) + " needs a value (" + std::string(spec->valueName) + ")";
+                return false;
+            }
+            given.value = argv[++i];
+        }
+        if (!spec->apply(out, given)) return false;
     }
-    if (out.frames < -1) {
-        error = "--frames must be 0 or more";
-        return false;
-    }
-    if (out.runs < 0) {
-        error = "--runs must be 0 or more";
-        return false;
-    }
-    if (out.steps < 1) {
-        error = "--steps must be 1 or more";
-        return false;
-    }
+    if (!checkCombination(out, error)) return false;
     if (!out.screenshot.empty() && out.frames < 0) out.frames = 1;
     return true;
 }

@@ -9,7 +9,7 @@ namespace lv {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    int frames = -1;  // headless: frames to run; window: quit after this many (-1: until closed)
+    int frames = -1;  // headless: frames to run; window: quit after this many (-1: not given)
     std::optional<std::uint64_t> seed;
     float fps = 60.0f;
     std::string dataDir;
@@ -17,7 +17,7 @@ struct AppOptions {
     bool fpsOverlay = false;
     bool fullscreen = false;
     bool autoplay = false;
-    int runs = 0;
+    int runs = 0;  // 0: not given
     std::string script;
     bool courseReport = false;
     int steps = 1000;
@@ -26,7 +26,9 @@ struct AppOptions {
     bool verbose = false;
 };
 
-// Fills `out` from the arguments; on a mistake returns false with a message naming it.
+// Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game
+// cannot create files in) returns false with a message naming it. Options are all listed in one table in
+// Options.cpp, which --help is written from: a new option is one entry there and a field here.
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
 std::string helpText();
 

@@ -1,15 +1,19 @@
 // Scripted touches: a text file of timed finger moves, replayed frame by frame.
 #include "app/ScriptedInput.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/QuotedText.h"
 #include "platform/Scene.h"
 
 namespace lv {
@@ -65,24 +69,62 @@ bool parseNumber(const std::string& word, double& out) {
     return errno == 0 && end == word.c_str() + word.size() && std::isfinite(out);
 }
 
+// A number as short as it can be written and still read back: never the whole of a long run of digits.
+std::string numberText(double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// The whole file, read with every error reported: a directory or a failing device is not an empty script, and
+// an endless one (/dev/zero, a pipe that never stops) stops at the size limit.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read the script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    while (true) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        text.append(buffer, got);
+        if (text.size() > kMaxScriptBytes) {
+            error = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
+            ok = false;
+            break;
+        }
+        if (got < sizeof buffer) {
+            if (std::ferror(file)) {
+                error = "cannot read the script " + path + ": " + std::strerror(errno);
+                ok = false;
+            }
+            break;
+        }
+    }
+    std::fclose(file);
+    return ok;
+}
+
 }  // namespace
 
 std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return nullptr;
-    }
+    std::string text;
+    if (!readScriptFile(path, text, error)) return nullptr;
     std::vector<ScriptEvent> events;
-    std::string line;
     int lineNo = 0;
     double lastTime = 0.0;
     auto fail = [&](const std::string& what) {
         error = path + ":" + std::to_string(lineNo) + ": " + what;
         return nullptr;
     };
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         ++lineNo;
+        if (line.size() > kMaxScriptLineBytes)
+            return fail("the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes: " + quotedText(line));
+        if (line.find('\0') != std::string::npos) return fail("the line holds a zero byte; a script is text");
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
@@ -90,9 +132,10 @@ std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& er
         if (w.empty()) continue;
 
         ScriptEvent e{};
-        if (!parseNumber(w[0], e.time)) return fail("bad time \"" + w[0] + "\"");
-        if (e.time < 0.0) return fail("the time " + w[0] + " is negative");
-        if (!events.empty() && e.time < lastTime) return fail("the time " + w[0] + " goes back before the line above");
+        if (!parseNumber(w[0], e.time)) return fail("bad time " + quotedText(w[0]));
+        if (e.time < 0.0) return fail("the time " + numberText(e.time) + " is negative");
+        if (!events.empty() && e.time < lastTime)
+            return fail("the time " + numberText(e.time) + " goes back before the line above");
         if (w.size() < 2) return fail("a time needs a verb after it: down, move or up");
         if (w[1] == "down")
             e.verb = Verb::Down;
@@ -101,13 +144,13 @@ std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& er
         else if (w[1] == "up")
             e.verb = Verb::Up;
         else
-            return fail("unknown verb \"" + w[1] + "\" (down, move or up)");
+            return fail("unknown verb " + quotedText(w[1]) + " (down, move or up)");
         if (w.size() != 4) return fail("\"" + w[1] + "\" needs an x and a y, as fractions of the screen");
         double x = 0.0, y = 0.0;
-        if (!parseNumber(w[2], x)) return fail("bad x \"" + w[2] + "\"");
-        if (!parseNumber(w[3], y)) return fail("bad y \"" + w[3] + "\"");
-        if (x < 0.0 || x > 1.0) return fail("x " + w[2] + " is outside the screen (0 to 1)");
-        if (y < 0.0 || y > 1.0) return fail("y " + w[3] + " is outside the screen (0 to 1)");
+        if (!parseNumber(w[2], x)) return fail("bad x " + quotedText(w[2]));
+        if (!parseNumber(w[3], y)) return fail("bad y " + quotedText(w[3]));
+        if (x < 0.0 || x > 1.0) return fail("x " + numberText(x) + " is outside the screen (0 to 1)");
+        if (y < 0.0 || y > 1.0) return fail("y " + numberText(y) + " is outside the screen (0 to 1)");
         e.fraction = {static_cast<float>(x), static_cast<float>(y)};
         lastTime = e.time;
         events.push_back(e);

@@ -1,5 +1,6 @@
 // Timed touches read from a text file, replayed for reproducible scenarios and bug reports.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -7,7 +8,12 @@
 
 namespace lv {
 
-// Lines: time in seconds, down/move/up, x and y as fractions of the screen. Null with a message on a mistake.
+// A script is a small hand-written or recorded file: anything past these limits is a mistake, not a script.
+constexpr std::size_t kMaxScriptLineBytes = 4 * 1024;
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Lines: time in seconds, down/move/up, x and y as fractions of the screen. Null with a message on a mistake,
+// and on a file that cannot be read to its end (a directory, a failing device) or is past the limits.
 std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& error);
 
 }  // namespace lv

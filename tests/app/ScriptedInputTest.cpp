@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "app/GameSession.h"
@@ -54,6 +55,59 @@ TEST(ScriptedInput, MistakesAreNamedWithTheirLine) {
     std::string error;
     EXPECT_EQ(loadScript("/nonexistent/dir/script.txt", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/dir/script.txt"), std::string::npos);
+}
+
+// What cannot be read to its end, or is far past any real script, is an error: not an empty script, and not
+// gigabytes read from a device that never ends.
+TEST(ScriptedInput, ReadErrorsAndOversizedFilesAreRefused) {
+    const std::string line = "0.1 down 0.5 0.5\n";
+    std::string manyLines;
+    while (manyLines.size() <= kMaxScriptBytes) manyLines += line;
+    struct Case {
+        std::string name;
+        std::string path;
+        const char* expected;
+    };
+    const std::string longWord(kMaxScriptLineBytes, '1');
+    const std::vector<Case> cases = {
+        {"a directory", std::filesystem::temp_directory_path().string(), "cannot read the script"},
+        {"an endless device", "/dev/zero", "is larger than 4 MiB"},
+        {"too many lines", writeScript(manyLines), "is larger than 4 MiB"},
+        {"a line too long", writeScript(line + "0.2 down " + longWord + " 0.5\n"), ":2: the line is longer than 4096 bytes"},
+        {"a zero byte", writeScript(line + std::string("0.2 down 0.5\0 0.5\n", 18)), ":2: the line holds a zero byte"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(loadScript(c.path, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error.substr(0, 300);
+        EXPECT_LT(error.size(), c.path.size() + 200) << c.name << ": " << error.substr(0, 300);
+        if (c.path.find("lv_script_") != std::string::npos) std::filesystem::remove(c.path);
+    }
+    // Up to the limits a script is read whole.
+    std::string fits;
+    while (fits.size() + line.size() <= kMaxScriptBytes) fits += line;
+    const std::string fitting = writeScript(fits);
+    std::string error;
+    auto script = loadScript(fitting, error);
+    std::filesystem::remove(fitting);
+    EXPECT_NE(script, nullptr) << error;
+    const std::string longest = writeScript("0.1 down 0.5 0.5 #" + std::string(kMaxScriptLineBytes - 18, '-') + "\n");
+    EXPECT_NE(loadScript(longest, error), nullptr) << error;
+    std::filesystem::remove(longest);
+}
+
+TEST(ScriptedInput, AMessageQuotesAtMostAShortPieceOfTheBadText) {
+    const std::string longBad(3000, 'z');
+    const std::string longNumber = "-" + std::string(3000, '0') + "1";
+    for (const std::string& text :
+         {"0.1 " + longBad + " 0.5 0.5\n", longBad + " down 0.5 0.5\n", "0.1 down " + longBad + " 0.5\n",
+          longNumber + " down 0.5 0.5\n", "0.1 down 0.5 " + longNumber + "\n"}) {
+        const std::string path = writeScript(text);
+        std::string error;
+        EXPECT_EQ(loadScript(path, error), nullptr);
+        EXPECT_LT(error.size(), path.size() + 130) << error.substr(0, 300);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(ScriptedInput, TouchesComeAtTheirTimesAsFractionsOfTheScreen) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "platform/Scene.h"
 #include "platform/sdl/ViewFit.h"
@@ -83,6 +84,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     impl->options = options;
     impl->overlay = options.fpsOverlay;
     impl->start = SDL_GetPerformanceCounter();
+    // Without a display SDL quietly falls back to a driver that shows nothing: a game nobody sees, that never ends.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); invisibleDriverUnasked(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+        return fail(std::string("there is no display: SDL could only start its '") + driver +
+                    "' video driver, whose window nobody would see");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -101,6 +106,20 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!impl->scene) return fail(why);
     if (!why.empty()) std::fprintf(stderr, "lumivax: %s\n", why.c_str());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool invisibleDriverUnasked(const char* driver, const char* requested) {
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
+    // SDL_VIDEODRIVER may name several drivers to try, separated by commas.
+    const std::string_view wanted = driver;
+    std::string_view list = requested ? requested : "";
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == wanted.size() && SDL_strncasecmp(name.data(), driver, name.size()) == 0) return false;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return true;
 }
 
 bool Window::pump(FrameInput& out) {

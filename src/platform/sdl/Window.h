@@ -52,6 +52,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// True when SDL's video driver shows nothing ("offscreen", "dummy") and `requested` (SDL_VIDEODRIVER: null, one
+// driver or a comma-separated list) did not ask for it: SDL falls back to such a driver when there is no display.
+bool invisibleDriverUnasked(const char* driver, const char* requested);
+
 // Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
 // benchmarks use it.
 class OffscreenView {

@@ -1,0 +1,85 @@
+// The lumivax program as a user starts it: without a display it says so and stops instead of playing unseen,
+// and a mistake on the command line is a usage error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/Window.h"
+
+namespace lv {
+namespace {
+
+struct Outcome {
+    int status = -1;  // the exit status, or -1 when the program did not exit by itself
+    std::string errors;
+};
+
+// Runs the program with `environment` in front (as `env` takes it) and its stderr captured.
+Outcome runProgram(const std::string& environment, const std::string& args) {
+    const std::string cmd = "env " + environment + " timeout 60 " + LV_EXE_PATH + " " + args + " 2>&1 >/dev/null";
+    Outcome out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[1024];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.errors.append(buf, n);
+    const int status = ::pclose(p);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+const char* const kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+TEST(Program, WithoutADisplayTheWindowIsRefusedAndHeadlessIsSuggested) {
+    // SDL's offscreen driver would give a window nobody sees, and without --frames a game that never ends.
+    const Outcome unseen = runProgram(kNoDisplay, "--frames 3");
+    EXPECT_NE(unseen.status, 0) << unseen.errors;
+    EXPECT_NE(unseen.errors.find("no display"), std::string::npos) << unseen.errors;
+    EXPECT_NE(unseen.errors.find("--headless"), std::string::npos) << unseen.errors;
+
+    // Asked for by name, a display-less driver is what the user wants: the test script runs windows this way.
+    EXPECT_EQ(runProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=dummy", "--frames 3").status, 0);
+    // The offscreen driver's graphics probe leaks inside a library it loads and unloads again, out of the game's reach.
+    EXPECT_EQ(runProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", "--frames 3").status,
+              0);
+    EXPECT_EQ(runProgram(kNoDisplay, "--headless --frames 3").status, 0);
+}
+
+TEST(Program, ADisplayLessDriverCountsAsAskedForOnlyWhenNamed) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"offscreen", nullptr, true},
+        {"dummy", nullptr, true},
+        {"offscreen", "", true},
+        {"offscreen", "x11", true},
+        {"offscreen", "off", true},
+        {"dummy", "dummyx", true},
+        {"offscreen", "offscreen", false},
+        {"dummy", "DUMMY", false},
+        {"offscreen", "x11,offscreen", false},
+        {"dummy", "wayland,dummy,x11", false},
+        {"x11", nullptr, false},
+        {"wayland", "offscreen", false},
+        {nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sdl::invisibleDriverUnasked(c.driver, c.requested), c.refused)
+            << (c.driver ? c.driver : "null") << " / " << (c.requested ? c.requested : "null");
+}
+
+TEST(Program, MistakesAreUsageErrorsOnStderr) {
+    for (const char* args : {"--fps 0x10", "--runs 0 --headless --autoplay", "--data-dir ''", "--size 46341x46341",
+                             "--headless --script /", "--headless --script /dev/zero"}) {
+        const Outcome out = runProgram("", args);
+        EXPECT_EQ(out.status, 2) << args << ": " << out.errors;
+        EXPECT_EQ(out.errors.rfind("lumivax: ", 0), 0u) << args << ": " << out.errors;
+    }
+}
+
+}  // namespace
+}  // namespace lv
