@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 class b2Body;
@@ -124,12 +125,13 @@ public:
 // A spring of distance 0 pulls the body onto the connected body's position.
 class SpringJoint : public ComponentOf<SpringJoint> {
 public:
-    Body* connectedBody = nullptr;
+    // What it pulls towards; a body whose object has been destroyed pulls no more.
+    Handle<Body> connectedBody;
     float distance = 0.0f;
     float frequency = 3.0f;  // oscillations per second
     float dampingRatio = 0.5f;
 
-    void remapRefs(const RefMap& m) override { m(connectedBody); }
+    void remapRefs(const RefMap& m) override { connectedBody.remap(m); }
 };
 
 // A point force area: pushes (positive) or pulls (negative) the dynamic bodies that overlap its object's

@@ -330,9 +330,11 @@ void PhysicsWorld::applySprings() {
         b2Body* a = own->native();
         Vec2 target;
         Vec2 targetVel;
-        if (j->connectedBody) {
-            target = j->connectedBody->position();
-            if (j->connectedBody->native()) targetVel = j->connectedBody->velocity();
+        if (const Body* anchor = j->connectedBody.get(scene_)) {
+            target = anchor->position();
+            if (anchor->native()) targetVel = anchor->velocity();
+        } else if (j->connectedBody) {
+            continue;  // its anchor is gone: nothing to pull towards
         }
         const Vec2 pos{a->GetPosition().x, a->GetPosition().y};
         const Vec2 d = pos - target;

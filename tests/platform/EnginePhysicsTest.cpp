@@ -176,6 +176,39 @@ TEST(EnginePhysics, SpringPullsOntoTheConnectedBodyAndLetsGoWhenDisabled) {
     EXPECT_NEAR(ball->position().y, 2.5f, 0.1f);
 }
 
+// The anchor a spring last pulled towards may be destroyed before the spring is used again (a slingshot cleaned up
+// below the view): the spring then pulls towards nothing, in frames of one tick or several.
+TEST(EnginePhysics, ASpringWhoseAnchorIsDestroyedPullsNoMore) {
+    for (float dt : {1.0f / 60.0f, 0.04f, 0.1f}) {
+        TestWorld w;
+        w.dt = dt;
+        GameObject* anchor = nullptr;
+        Body* ball = nullptr;
+        SpringJoint* spring = nullptr;
+        w.load([&](Scene& s) {
+            s.physics().setGravity({0, 0});
+            anchor = &s.create("anchor");
+            anchor->setPosition(Vec2{0, -5});
+            auto& ab = anchor->add<Body>();
+            ab.type = BodyType::Kinematic;
+            auto& o = s.create("ball");
+            ball = &o.add<Body>();
+            o.add<CircleShape>().radius = 0.25f;
+            spring = &o.add<SpringJoint>();
+            spring->connectedBody = &ab;
+            spring->setEnabled(false);
+        });
+        w.frames(1);
+        w.s().destroy(*anchor);
+        w.frames(1);
+        spring->setEnabled(true);
+        w.frames(10);
+        EXPECT_FALSE(spring->connectedBody.get(w.s())) << dt;
+        EXPECT_EQ(ball->velocity(), (Vec2{0.0f, 0.0f})) << dt;
+        EXPECT_EQ(ball->position(), (Vec2{0.0f, 0.0f})) << dt;
+    }
+}
+
 TEST(EnginePhysics, KinematicChildRidesWithItsParentAndKeepsItsPlaceWhenSwitched) {
     TestWorld w;
     GameObject* spike = nullptr;
