@@ -14,7 +14,7 @@ class GameObject;
 class Random;
 
 // Sits on the main camera, after its CameraMover: the view it lays the course across is the one the camera
-// measures in its creation step, and a new step is made when the camera (shaken or not) comes near the newest.
+// measures in its creation step, and a new step is made when the camera's followed height nears the newest.
 class CourseGenerator : public ComponentOf<CourseGenerator> {
 public:
     // Settings: the templates the course is made of.
