@@ -76,10 +76,6 @@ public:
     int movingWallOutcome(int r, int level) const;
     static int roll(Random& random);
 
-    // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
-    void advanceStep(Random& random);
-    Vec3 itemPlacement(Random& random) const;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -92,6 +88,9 @@ public:
     void spawnMovingWall();
 
 private:
+    // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
+    void advanceStep(Random& random);
+    Vec3 itemPlacement(Random& random) const;
     void courseStep();
     void spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
 };
