@@ -1,5 +1,8 @@
-// The course report: N course steps thrown at each level index with the course generator's own dice, without a
-// scene, and the number of times each outcome came up, as JSON.
+// The course report: the distribution of the course tables at each level index, as JSON. For every level it
+// rolls each of the five chains N times with the generator's own roll and selection code and counts what came
+// up. It is a sample of the tables, not a replay of a seed's course: in play other draws (a new slingshot
+// takes its colours as it spawns, in the middle of a step) fall between the rolls, so the same seed gives
+// another course.
 #include "app/CourseReport.h"
 
 #include <cstdio>
@@ -48,7 +51,8 @@ std::string countsJson(const Counts& counts) {
 
 int runCourseReport(const AppOptions& options) {
     Random random(options.seed.value_or(kDefaultSeed));
-    // The generator's tables and dice, as the camera carries them at the start of a run.
+    // The generator's tables, as the camera carries them at the start of a run, and a generator of the same kind
+    // as the game's, seeded from the command line.
     CourseGenerator generator;
     std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
     for (int level = 0; level <= GameUIShared::maxLevel; ++level) {
@@ -57,19 +61,13 @@ int runCourseReport(const AppOptions& options) {
                             Names(CourseGenerator::movingWallOutcomes), Names(CourseGenerator::powerupOutcomes),
                             Names(CourseGenerator::coinOutcomes)})
             for (std::string_view n : names) counts[n] = 0;
-        // Each chain's roll and, when it selects something, the draw of where that goes.
-        auto chain = [&](Names names, int outcome) {
-            count(counts, names, outcome);
-            if (outcome != CourseGenerator::nothing) generator.itemPlacement(random);
-        };
+        // One roll of each chain per step; where things would stand plays no part in what is selected.
         for (int step = 0; step < options.steps; ++step) {
-            // The same throws, in the same order, as a course step in play.
-            generator.advanceStep(random);
             count(counts, CourseGenerator::stepOutcomes, generator.stepOutcome(CourseGenerator::roll(random)));
-            chain(CourseGenerator::powerupOutcomes, generator.powerupOutcome(CourseGenerator::roll(random), level));
-            chain(CourseGenerator::coinOutcomes, generator.coinOutcome(CourseGenerator::roll(random), level));
-            chain(CourseGenerator::wallOutcomes, generator.wallOutcome(CourseGenerator::roll(random), level));
-            chain(CourseGenerator::movingWallOutcomes, generator.movingWallOutcome(CourseGenerator::roll(random), level));
+            count(counts, CourseGenerator::powerupOutcomes, generator.powerupOutcome(CourseGenerator::roll(random), level));
+            count(counts, CourseGenerator::coinOutcomes, generator.coinOutcome(CourseGenerator::roll(random), level));
+            count(counts, CourseGenerator::wallOutcomes, generator.wallOutcome(CourseGenerator::roll(random), level));
+            count(counts, CourseGenerator::movingWallOutcomes, generator.movingWallOutcome(CourseGenerator::roll(random), level));
         }
         json += level > 0 ? ", " : "";
         json += "{\"level\": " + std::to_string(level) + ", \"counts\": " + countsJson(counts) + "}";

@@ -1,4 +1,4 @@
-// The designer's report: what the course generator rolls at each level, as JSON.
+// The designer's report: how often each outcome of the course tables comes up at each level, as JSON.
 #pragma once
 #include "app/Options.h"
 

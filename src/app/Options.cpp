@@ -171,9 +171,11 @@ const std::vector<OptionSpec>& optionTable() {
              return true;
          }},
         {"--events", "FILE", "the flight recorder's file of game events (not in this build yet)", nullptr},
-        {"--course-report", "", "print, as JSON, what the course generator rolls at each level",
+        {"--course-report", "",
+         "print, as JSON, how often each outcome of the course tables comes up at each level (N rolls of each "
+         "chain: a sample of the tables, not the course a seed plays)",
          [](AppOptions& o, Given&) { return o.courseReport = true; }},
-        {"--steps", "N", "course steps per level for --course-report (default 1000)",
+        {"--steps", "N", "rolls of each chain per level for --course-report (default 1000)",
          [](AppOptions& o, Given& g) { return number(g, o.steps, 1); }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
     };

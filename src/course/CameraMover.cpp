@@ -29,16 +29,27 @@ void CameraMover::update() {
     const Vec3 here = object().position();
     classWide.camera.cameraPos = here.xy();
     if (classWide.camera.shake.take()) {
-        initialPos = object().localPosition();
         if (duration > 0.0f) pendingShakeDuration += duration;
     }
     if (pendingShakeDuration > 0.0f && !isShaking) shakeRoutine_ = startRoutine(DoShake());
 }
 
 void CameraMover::fixedUpdate() {
+    // The follow works on the followed position and the shake rides on top, so a chain of shakes never holds
+    // the camera back from a climbing target.
     const Vec3 desired = classWide.camera.pos + offset;
-    const Vec3 current = object().position();
-    object().setPosition(current + (desired - current) * smoothSpeed);
+    const Vec3 current = followedPosition();
+    object().setPosition(current + (desired - current) * smoothSpeed + shakeOffset);
+}
+
+Vec3 CameraMover::followedPosition() const {
+    return object().position() - shakeOffset;
+}
+
+void CameraMover::setShakeOffset(Vec3 displacement) {
+    const Vec3 followed = followedPosition();
+    shakeOffset = displacement;
+    object().setPosition(followed + shakeOffset);
 }
 
 void CameraMover::Shake(float seconds) {
@@ -52,14 +63,15 @@ Routine CameraMover::DoShake() {
     // The displacement is a look only; it draws from the effects generator so the course stays the same
     // whatever the frame rate.
     Random& fx = scene().fxRandom();
+    // Requests taken meanwhile lengthen the shake: the owed time is read again on every frame.
     while (scene().time().realtimeSinceStartup < began + pendingShakeDuration) {
-        const float x = fx.rangeFloat(initialPos.x - shakeReachX, initialPos.x + shakeReachX) * Intensity;
-        const float y = fx.rangeFloat(initialPos.y - shakeReachY, initialPos.y + shakeReachY);
-        object().setLocalPosition(Vec3{x, y, initialPos.z});
+        const float x = fx.rangeFloat(-shakeReachX, shakeReachX) * Intensity;
+        const float y = fx.rangeFloat(-shakeReachY, shakeReachY);
+        setShakeOffset(Vec3{x, y, 0.0f});
         co_await nextFrame();
     }
     pendingShakeDuration = 0.0f;
-    object().setLocalPosition(Vec3{0.0f, initialPos.y, initialPos.z});
+    setShakeOffset(Vec3{});
     isShaking = false;
 }
 

@@ -15,7 +15,7 @@ public:
     float Intensity = 0.25f;     // scale of the sideways shake
 
     // Run-time state.
-    Vec3 initialPos;  // the camera's local position when the last shake request was taken
+    Vec3 shakeOffset;  // the shake's displacement on top of the followed position; zero when still
     float pendingShakeDuration = 0.0f;
     bool isShaking = false;
 
@@ -23,11 +23,15 @@ public:
     void update() override;
     void fixedUpdate() override;
 
-    // Adds shake time without capturing the camera's rest position; the shake starts on the next frame tick.
+    // Where the camera's follow has brought it, without the shake.
+    Vec3 followedPosition() const;
+
+    // Adds shake time; the shake starts on the next frame tick.
     void Shake(float seconds);
     Routine DoShake();
 
 private:
+    void setShakeOffset(Vec3 displacement);
     RoutineHandle shakeRoutine_;
 };
 

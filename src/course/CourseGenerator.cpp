@@ -96,8 +96,11 @@ void CourseGenerator::start() {
 }
 
 void CourseGenerator::update() {
+    // The followed height, not the shaken one: the shake is a look and must not decide when a step is made.
+    const CameraMover* mover = object().get<CameraMover>();
+    const float cameraY = mover ? mover->followedPosition().y : object().position().y;
     // One step per tick: when the camera has run far ahead the course catches up a step a frame.
-    if (object().position().y > positionTracker - lookAhead) courseStep();
+    if (cameraY > positionTracker - lookAhead) courseStep();
 }
 
 void CourseGenerator::courseStep() {

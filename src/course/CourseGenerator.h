@@ -15,7 +15,7 @@ class GameObject;
 class Random;
 
 // Sits on the main camera, after its CameraMover: the view it lays the course across is the one the camera
-// measures in its creation step, and a new step is made when the camera (shaken or not) comes near the newest.
+// measures in its creation step, and a new step is made when the camera's followed height nears the newest.
 class CourseGenerator : public ComponentOf<CourseGenerator> {
 public:
     // Settings: the templates the course is made of.
@@ -77,10 +77,6 @@ public:
     int movingWallOutcome(int r, int level) const;
     static int roll(Random& random);
 
-    // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
-    void advanceStep(Random& random);
-    Vec3 itemPlacement(Random& random) const;
-
     void awake() override;
     void start() override;
     void update() override;
@@ -93,6 +89,9 @@ public:
     void spawnMovingWall();
 
 private:
+    // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
+    void advanceStep(Random& random);
+    Vec3 itemPlacement(Random& random) const;
     void courseStep();
     void spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "CameraWorld.h"
 #include "CourseFixture.h"
@@ -71,6 +72,80 @@ TEST_F(CourseTest, ShakeRequestsInOneFrameCountOnceInTwoFramesTwice) {
     // From a camera on the centre line the sideways shake reaches at most `Intensity`.
     EXPECT_GT(once.widest, 0.0f);
     EXPECT_LE(once.widest, 0.25f);
+}
+
+// A quick climb (8 units a second, faster than a slingshot a second) with a catch's shake request every half
+// second for the first four seconds, as a run of quick catches raises them; then the target stops.
+struct Climb {
+    const char* name;
+    float frameTime;
+    bool stalls;  // one 0.1 s frame every second
+};
+
+struct CameraTrace {
+    std::vector<Vec3> at;  // the camera after each frame
+    std::vector<bool> shaking;
+    double shookFor = 0.0;  // real time spent shaking
+};
+
+CameraTrace climbWithShakes(const Climb& climb, bool requests) {
+    constexpr float kClimbSpeed = 8.0f, kClimbTime = 10.0f, kEnd = 14.0f;
+    constexpr float kRequestEvery = 0.5f, kRequestsUntil = 4.0f;
+    CameraWorld c(1, {}, climb.frameTime);
+    CameraTrace out;
+    float t = 0.0f, nextRequest = 0.25f, nextStall = 1.0f;
+    while (t < kEnd) {
+        const bool stall = climb.stalls && t >= nextStall;
+        if (stall) nextStall += 1.0f;
+        c.w.dt = stall ? 0.1f : climb.frameTime;
+        if (requests && t >= nextRequest && t < kRequestsUntil) {
+            classWide.camera.shake.raise();
+            nextRequest += kRequestEvery;
+        }
+        t += c.w.dt;
+        classWide.camera.pos.y = kClimbSpeed * std::min(t, kClimbTime);
+        c.w.frames(1);
+        out.at.push_back(c.camera->position());
+        out.shaking.push_back(c.mover->isShaking);
+        if (c.mover->isShaking) out.shookFor += c.w.dt;
+    }
+    EXPECT_FALSE(c.mover->isShaking) << climb.name;
+    return out;
+}
+
+TEST_F(CourseTest, ChainedShakesRideOnTheFollowAndNeverHoldTheCameraBack) {
+    const Climb climbs[] = {{"1/25 s", 1.0f / 25.0f, false},
+                            {"1/30 s", 1.0f / 30.0f, false},
+                            {"1/60 s", 1.0f / 60.0f, false},
+                            {"1/144 s", 1.0f / 144.0f, false},
+                            {"1/60 s with 0.1 s stalls", 1.0f / 60.0f, true}};
+    for (const Climb& climb : climbs) {
+        const CameraTrace still = climbWithShakes(climb, false);
+        const CameraTrace shaken = climbWithShakes(climb, true);
+        ASSERT_EQ(still.at.size(), shaken.at.size()) << climb.name;
+        // Without shakes the camera keeps up with the climb: the trace to compare against is a real follow.
+        EXPECT_NEAR(still.at.back().y, 80.0f, 0.05f) << climb.name;
+
+        // Eight requests of a second each: eight seconds of shake in real time, begun with the first request.
+        EXPECT_NEAR(shaken.shookFor, 8.0, 0.1 + climb.frameTime) << climb.name;
+        int displaced = 0;
+        for (std::size_t f = 0; f < shaken.at.size(); ++f) {
+            const Vec3 d = shaken.at[f] - still.at[f];
+            if (shaken.shaking[f]) {
+                // The shake is an offset on the followed position, within its reach: 0.25 across, 0.2 up or down.
+                ASSERT_LE(std::abs(d.x), 0.25f + 1e-4f) << climb.name << " frame " << f;
+                ASSERT_LE(std::abs(d.y), 0.2f + 1e-3f) << climb.name << " frame " << f;
+                displaced += d.x != 0.0f;
+            } else {
+                // Still: exactly where the follow alone puts it.
+                ASSERT_NEAR(d.x, 0.0f, 1e-6f) << climb.name << " frame " << f;
+                ASSERT_NEAR(d.y, 0.0f, 1e-3f) << climb.name << " frame " << f;
+            }
+            EXPECT_FLOAT_EQ(shaken.at[f].z, -10.0f);
+        }
+        // It does shake.
+        EXPECT_GT(displaced, 7.0f * 0.9f / climb.frameTime) << climb.name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "CameraWorld.h"
 #include "CourseFixture.h"
@@ -87,6 +88,31 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
             EXPECT_LE(o->position().y, c.course->positionTracker + 3.0f);
         }
     EXPECT_GT(items, 10);
+}
+
+// The frame of each new course step while the camera's target climbs at 8 units a second, with or without a
+// shake request every third of a second.
+std::vector<int> stepFrames(float frameTime, bool shaking) {
+    CameraWorld c(7, {}, frameTime);
+    std::vector<int> out;
+    std::size_t before = c.steps().size();
+    for (int f = 0; f < static_cast<int>(12.0f / frameTime); ++f) {
+        if (shaking && f % static_cast<int>(0.33f / frameTime) == 0) classWide.camera.shake.raise();
+        classWide.camera.pos.y = 8.0f * frameTime * static_cast<float>(f);
+        c.w.frames(1);
+        const std::size_t now = c.steps().size();
+        if (now > before) out.push_back(f);
+        before = now;
+    }
+    return out;
+}
+
+TEST_F(CourseTest, TheShakeIsALookAndNeverMovesWhenTheCourseStepsCome) {
+    for (float frameTime : {1.0f / 25.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        const std::vector<int> still = stepFrames(frameTime, false);
+        EXPECT_GT(still.size(), 15u);
+        EXPECT_EQ(stepFrames(frameTime, true), still) << "frame time " << frameTime;
+    }
 }
 
 }  // namespace
