@@ -44,6 +44,7 @@ std::string helpText() {
            "  --autoplay             the game plays itself, through touches as a finger would\n"
            "  --runs N               with --headless --autoplay: play N whole runs and print one JSON line each\n"
            "  --script FILE          replay timed touches from FILE (lines: seconds down|move|up x y, as fractions)\n"
+           "  --events FILE          record what happens in play to FILE, one JSON object per line (see README)\n"
            "  --course-report        print, as JSON, what the course generator rolls at each level\n"
            "  --steps N              course steps per level for --course-report (default 1000)\n"
            "  --verbose              echo the game's debug log on stderr\n";
@@ -114,6 +115,10 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
             std::string_view v;
             if (!value(v)) return false;
             out.script = v;
+        } else if (a == "--events") {
+            std::string_view v;
+            if (!value(v)) return false;
+            out.events = v;
         } else if (a == "--course-report")
             out.courseReport = true;
         else if (a == "--steps") {
