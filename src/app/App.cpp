@@ -30,7 +30,15 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
     c.seed = seedFor(o);
     c.verbose = o.verbose;
+    c.eventsFile = o.events;
     return c;
+}
+
+// A flight record asked for and not possible is a mistake to fix before playing, not something to find after.
+bool eventsFileFailed(const GameSession& session) {
+    if (session.eventsError().empty()) return false;
+    std::fprintf(stderr, "lumivax: %s\n", session.eventsError().c_str());
+    return true;
 }
 
 std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
@@ -53,6 +61,7 @@ int runHeadless(const AppOptions& o) {
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
     GameSession session(sessionConfig(o));
+    if (eventsFileFailed(session)) return 1;
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     const float dt = 1.0f / o.fps;
@@ -79,6 +88,8 @@ int runWindow(const AppOptions& o) {
     bool failed = false;
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
+    GameSession session(sessionConfig(o));
+    if (eventsFileFailed(session)) return 1;
     sdl::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -93,7 +104,6 @@ int runWindow(const AppOptions& o) {
             error.c_str());
         return 1;
     }
-    GameSession session(sessionConfig(o));
     Scene& scene = session.scene();
     // Without a sound device the device layer says so once and the game plays silently.
     auto audio = sdl::AudioOutput::open(session.mixer(), &error);

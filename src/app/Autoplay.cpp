@@ -74,8 +74,13 @@ int runHeadlessAutoplay(const AppOptions& options) {
     sc.dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     sc.seed = options.seed.value_or(1);
     sc.verbose = options.verbose;
+    sc.eventsFile = options.events;
+    // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
     GameSession session(sc);
-    if (!session.storeReport().empty()) std::fprintf(stderr, "lumivax: %s\n", session.storeReport().c_str());
+    if (!session.eventsError().empty()) {
+        std::fprintf(stderr, "lumivax: %s\n", session.eventsError().c_str());
+        return 1;
+    }
 
     AutoplayConfig config;
     config.runs = options.runs;

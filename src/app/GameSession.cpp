@@ -1,6 +1,9 @@
 // Setting up one launch: the store, the sounds, the random generator and the scene.
 #include "app/GameSession.h"
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 
@@ -8,6 +11,8 @@ namespace lv {
 
 GameSession::GameSession(const SessionConfig& config) {
     services_.log.echo = config.verbose;
+    // Opened first, so that what goes wrong while the store opens is in the record too.
+    if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
     services_.random.reseed(config.seed);
     services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
     if (config.inMemoryStore || config.dataDir.empty())
@@ -15,6 +20,11 @@ GameSession::GameSession(const SessionConfig& config) {
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    if (services_.recorder.recording()) {
+        std::istringstream lines(storeReport_);
+        for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
+        lastStoreProblem_ = store_->lastReport();
+    }
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
@@ -27,6 +37,8 @@ GameSession::GameSession(const SessionConfig& config) {
 GameSession::~GameSession() {
     scene_.reset();
     if (store_) store_->checkpoint();
+    recordStoreProblems();
+    services_.recorder.flush();
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
@@ -36,6 +48,16 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 void GameSession::endFrame() {
     scene_->endFrame();
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+    recordStoreProblems();
+}
+
+void GameSession::recordStoreProblems() {
+    if (!services_.recorder.recording() || !store_) return;
+    // The store keeps its last problem; a new text is a new problem (it reports each kind once).
+    const std::string& problem = store_->lastReport();
+    if (problem == lastStoreProblem_) return;
+    lastStoreProblem_ = problem;
+    if (!problem.empty()) services_.recorder.record("store_error", {{"message", problem}});
 }
 
 void GameSession::frame(const FrameInput& input, float dt) {

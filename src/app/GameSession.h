@@ -17,6 +17,7 @@ struct SessionConfig {
     bool inMemoryStore = false;
     std::uint64_t seed = 1;
     bool verbose = false;
+    std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
 };
 
 class GameSession {
@@ -36,6 +37,8 @@ public:
     // With a sound device the device pulls the mixer; without one time is advanced here.
     void setDeviceDriven(bool driven) { deviceDriven_ = driven; }
     const std::string& storeReport() const { return storeReport_; }
+    // Why the flight record's file could not be opened, or empty. Play must not start when it is set.
+    const std::string& eventsError() const { return eventsError_; }
 
 private:
     Services services_;
@@ -45,6 +48,11 @@ private:
     std::unique_ptr<Scene> scene_;
     bool deviceDriven_ = false;
     std::string storeReport_;
+    std::string eventsError_;
+    std::string lastStoreProblem_;
+
+    // The store says what went wrong on stderr; the flight record gets each new problem as a store_error.
+    void recordStoreProblems();
 };
 
 }  // namespace lv

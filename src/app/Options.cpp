@@ -170,7 +170,12 @@ const std::vector<OptionSpec>& optionTable() {
              o.script = std::string(g.value);
              return true;
          }},
-        {"--events", "FILE", "the flight recorder's file of game events (not in this build yet)", nullptr},
+        {"--events", "FILE", "record what happens in play to FILE, one JSON object per line (see README)",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--events needs a file name");
+             o.events = std::string(g.value);
+             return true;
+         }},
         {"--course-report", "",
          "print, as JSON, how often each outcome of the course tables comes up at each level (N rolls of each "
          "chain: a sample of the tables, not the course a seed plays)",
@@ -234,10 +239,6 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
         const OptionSpec* spec = findOption(name);
         if (!spec) {
             error = "unknown option " + quotedText(name) + " (see --help)";
-            return false;
-        }
-        if (!spec->apply) {
-            error = "option " + std::string(name) + " is not part of this build yet";
             return false;
         }
         Given given{name, {}, error};

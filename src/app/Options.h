@@ -19,6 +19,7 @@ struct AppOptions {
     bool autoplay = false;
     int runs = 0;  // 0: not given
     std::string script;
+    std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;
     int steps = 1000;
     int width = 540;

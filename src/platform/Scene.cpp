@@ -322,6 +322,7 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += unscaledDt;
     ++time_.frameCount;
+    services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
 
     // 1. Input, and the buttons it presses.
     input_.setFrame(input);
@@ -367,6 +368,8 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     resumeRoutines(WaitKind::Seconds);
 
     advanceVisuals(time_.deltaTime);
+    // The sample shows the state this frame draws.
+    services_.recorder.sampleIfDue();
 }
 
 void Scene::endFrame() {
@@ -387,6 +390,7 @@ void Scene::endFrame() {
         reloadRequested_ = false;
         SceneBuilder b = builder_;
         load(std::move(b));
+        services_.recorder.record("scene_reload");
         if (onReloaded) onReloaded();
     }
 }

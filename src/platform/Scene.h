@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,12 +24,13 @@ class PrefStore;
 class PhysicsWorld;
 class Camera;
 
-// What survives a scene reload: the preference store, sound, the log, the service queue, the random
-// generator and the wall clock. The platform layer owns it.
+// What survives a scene reload: the preference store, sound, the log, the flight recorder, the service queue,
+// the random generator and the wall clock. The platform layer owns it.
 struct Services {
     PrefStore* prefs = nullptr;
     AudioSystem* audio = nullptr;
     Log log;
+    EventRecorder recorder;  // records nothing unless the app gives it a file
     ServiceQueue queue;
     Random random{1};
     Random fxRandom{2};  // looks only (particles, shimmer): never decides anything in a run
@@ -112,6 +114,7 @@ public:
     PrefStore& prefs() { return *services_.prefs; }
     AudioSystem& audio() { return *services_.audio; }
     Log& log() { return services_.log; }
+    EventRecorder& recorder() { return services_.recorder; }
     ServiceQueue& serviceQueue() { return services_.queue; }
     Services& services() { return services_; }
     Camera* mainCamera() const;

@@ -84,7 +84,7 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         {{"--script", ""}, "--script needs a file name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         // Listed in --help for the flight recorder, not parsed yet: said so, not taken for a typo.
-        {{"--events", "log.json"}, "--events is not part of this build yet"},
+        {{"--events", ""}, "--events needs a file name"},
         {{"--bogus"}, "unknown option \"--bogus\""},
     };
     for (const Case& c : cases) {
