@@ -1,3 +1,5 @@
+// Screenshots as PNG files: written with stored deflate blocks and read back the same way, every offset
+// and size counted in std::size_t so a large picture cannot wrap an int.
 #include "platform/sdl/Png.h"
 
 #include <algorithm>
@@ -5,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include "platform/sdl/PixelOffsets.h"
 
 namespace lv::sdl {
 namespace {
@@ -53,11 +57,11 @@ constexpr std::size_t kMaxStored = 65535;
 }  // namespace
 
 std::uint32_t RgbaImage::at(int x, int y) const {
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    const std::uint8_t* p = &pixels[pixelIndex(x, y, width) * 4];
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
+std::vector<std::uint8_t> encodePng(const RgbaImage& image, std::size_t maxIdatBytes) {
     std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
 
     std::vector<std::uint8_t> header;
@@ -69,10 +73,10 @@ std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
     // The raw stream: each row led by filter type 0 (none).
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * image.height);
+    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         raw.push_back(0);
-        const auto* row = image.pixels.data() + y * rowBytes;
+        const auto* row = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
         raw.insert(raw.end(), row, row + rowBytes);
     }
 
@@ -96,14 +100,18 @@ std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
         pos += n;
     } while (pos < raw.size());
     put32(z, (b << 16) | a);
-    chunk(out, "IDAT", z);
+    const std::size_t perChunk = std::clamp<std::size_t>(maxIdatBytes, 1, kPngMaxIdatBytes);
+    for (std::size_t at = 0; at < z.size(); at += perChunk) {
+        const auto from = z.begin() + static_cast<std::ptrdiff_t>(at);
+        chunk(out, "IDAT",
+              std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(std::min(perChunk, z.size() - at))));
+    }
     chunk(out, "IEND", {});
     return out;
 }
 
 bool writePng(const RgbaImage& image, const std::string& path, std::string* error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount(image.width, image.height) * 4) {
         if (error) *error = "no picture to write";
         return false;
     }
@@ -165,14 +173,16 @@ bool readPng(const std::string& path, RgbaImage& out, std::string* error) {
         p += n;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    if (raw.size() != (rowBytes + 1) * h) return fail("wrong amount of data");
+    if (raw.size() / (rowBytes + 1) != static_cast<std::size_t>(h) || raw.size() % (rowBytes + 1) != 0)
+        return fail("wrong amount of data");
     out.width = w;
     out.height = h;
-    out.pixels.resize(rowBytes * h);
+    out.pixels.resize(rowBytes * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        if (raw[y * (rowBytes + 1)] != 0) return fail("filtered rows are not read");
-        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(y * (rowBytes + 1) + 1), rowBytes,
-                    out.pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes));
+        const std::size_t row = static_cast<std::size_t>(y) * (rowBytes + 1);
+        if (raw[row] != 0) return fail("filtered rows are not read");
+        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row + 1), rowBytes,
+                    out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Writing and reading PNG files of 8-bit RGBA pixels. Written with stored (uncompressed) deflate blocks:
 // no compression library is needed, and screenshots are made rarely enough that their size does not matter.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ struct RgbaImage {
     std::uint32_t at(int x, int y) const;
 };
 
-std::vector<std::uint8_t> encodePng(const RgbaImage& image);
+// A chunk's length is a 31-bit number: image data longer than this goes in several IDAT chunks.
+constexpr std::size_t kPngMaxIdatBytes = std::size_t{1} << 30;
+
+std::vector<std::uint8_t> encodePng(const RgbaImage& image, std::size_t maxIdatBytes = kPngMaxIdatBytes);
 bool writePng(const RgbaImage& image, const std::string& path, std::string* error);
 // Reads the PNGs that writePng writes (8-bit RGBA, stored deflate blocks); anything else is refused.
 bool readPng(const std::string& path, RgbaImage& out, std::string* error);

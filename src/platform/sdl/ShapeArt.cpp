@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Math.h"
+#include "platform/sdl/PixelOffsets.h"
 
 namespace lv::sdl {
 namespace {
@@ -96,7 +97,7 @@ bool halfTurnShape(SpriteShape s) {
 ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
     ShapeImage img;
     img.size = size;
-    img.argb.assign(static_cast<std::size_t>(size) * size, 0u);
+    img.argb.assign(pixelCount(size, size), 0u);
     const float px = 2.0f / size;                                  // one pixel in the picture's -1..1 units
     const float R = 1.0f - 1.5f * px;                              // a margin so the anti-aliased edge is not cut by the border
     auto edge = [px](float d) { return clamp01(0.5f - d / px); };  // coverage of a pixel at distance d
@@ -197,7 +198,7 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
             if (t.coverage <= 0.0f) continue;
             const auto a = static_cast<std::uint32_t>(std::lround(t.coverage * 255.0f));
             const auto g = static_cast<std::uint32_t>(std::lround(clamp01(t.brightness) * 255.0f));
-            img.argb[static_cast<std::size_t>(y) * size + x] = (a << 24) | (g << 16) | (g << 8) | g;
+            img.argb[pixelIndex(x, y, size)] = (a << 24) | (g << 16) | (g << 8) | g;
         }
     }
     return img;
@@ -206,7 +207,7 @@ ShapeImage rasterizeShape(SpriteShape shape, float detail, int size) {
 ShapeImage rasterizeBars(int count, int size) {
     ShapeImage img;
     img.size = size;
-    img.argb.assign(static_cast<std::size_t>(size) * size, 0u);
+    img.argb.assign(pixelCount(size, size), 0u);
     count = std::max(1, count);
     // Bars and gaps alternate across the width, a half gap at each end so bars never touch the edge.
     const float period = static_cast<float>(size) / count;
@@ -216,7 +217,7 @@ ShapeImage rasterizeBars(int count, int size) {
         const float coverage = clamp01(bar * 0.5f - std::fabs(u) + 0.5f);
         if (coverage <= 0.0f) continue;
         const std::uint32_t px = (static_cast<std::uint32_t>(std::lround(coverage * 255.0f)) << 24) | 0xFFFFFFu;
-        for (int y = 0; y < size; ++y) img.argb[static_cast<std::size_t>(y) * size + x] = px;
+        for (int y = 0; y < size; ++y) img.argb[pixelIndex(x, y, size)] = px;
     }
     return img;
 }
@@ -224,12 +225,12 @@ ShapeImage rasterizeBars(int count, int size) {
 ShapeImage halve(const ShapeImage& src) {
     ShapeImage dst;
     dst.size = std::max(1, src.size / 2);
-    dst.argb.assign(static_cast<std::size_t>(dst.size) * dst.size, 0u);
+    dst.argb.assign(pixelCount(dst.size, dst.size), 0u);
     for (int y = 0; y < dst.size; ++y) {
         for (int x = 0; x < dst.size; ++x) {
             std::uint32_t a = 0, r = 0, g = 0, b = 0;
             for (int k = 0; k < 4; ++k) {
-                const std::uint32_t p = src.argb[static_cast<std::size_t>(2 * y + k / 2) * src.size + 2 * x + k % 2];
+                const std::uint32_t p = src.argb[pixelIndex(2 * x + k % 2, 2 * y + k / 2, src.size)];
                 const std::uint32_t pa = p >> 24;
                 a += pa;
                 r += ((p >> 16) & 0xFF) * pa;
@@ -237,7 +238,7 @@ ShapeImage halve(const ShapeImage& src) {
                 b += (p & 0xFF) * pa;
             }
             if (a == 0) continue;
-            dst.argb[static_cast<std::size_t>(y) * dst.size + x] = ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+            dst.argb[pixelIndex(x, y, dst.size)] = ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
         }
     }
     return dst;

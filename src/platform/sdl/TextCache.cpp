@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/PixelOffsets.h"
+
 #ifndef LV_FONT_PATH
 #define LV_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
@@ -60,24 +62,20 @@ TTF_Font* TextCache::font(int px, bool bold) {
 // A copy of the text's coverage, blurred (two box passes each way), for the glow behind it.
 SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
     const int w = text->w + 2 * pad, h = text->h + 2 * pad;
-    std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f), tmp(a.size(), 0.0f);
+    std::vector<float> a(pixelCount(w, h), 0.0f), tmp(a.size(), 0.0f);
     SDL_LockSurface(text);
     for (int y = 0; y < text->h; ++y) {
         const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
-        for (int x = 0; x < text->w; ++x) a[static_cast<std::size_t>(y + pad) * w + x + pad] = (row[x] >> 24) / 255.0f;
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + rowOffset(y, text->pitch));
+        for (int x = 0; x < text->w; ++x) a[pixelIndex(x + pad, y + pad, w)] = (row[x] >> 24) / 255.0f;
     }
     SDL_UnlockSurface(text);
     const int rad = std::max(1, pad / 2);
     auto boxPass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
         const int n = horizontal ? w : h, lines = horizontal ? h : w;
         for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> float& {
-                return horizontal ? src[static_cast<std::size_t>(l) * w + i] : src[static_cast<std::size_t>(i) * w + l];
-            };
-            auto out = [&](int i) -> float& {
-                return horizontal ? dst[static_cast<std::size_t>(l) * w + i] : dst[static_cast<std::size_t>(i) * w + l];
-            };
+            auto at = [&](int i) -> float& { return horizontal ? src[pixelIndex(i, l, w)] : src[pixelIndex(l, i, w)]; };
+            auto out = [&](int i) -> float& { return horizontal ? dst[pixelIndex(i, l, w)] : dst[pixelIndex(l, i, w)]; };
             float sum = 0.0f;
             for (int i = -rad; i <= rad; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
             for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Scene.h"
+#include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
 
 namespace lv::sdl {
@@ -299,13 +300,13 @@ RgbaImage OffscreenView::pixels() const {
     RgbaImage img;
     img.width = s->w;
     img.height = s->h;
-    img.pixels.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+    img.pixels.resize(pixelCount(s->w, s->h) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + rowOffset(y, s->pitch));
         for (int x = 0; x < s->w; ++x) {
             const Uint32 p = row[x];  // ARGB8888
-            std::uint8_t* d = &img.pixels[(static_cast<std::size_t>(y) * s->w + x) * 4];
+            std::uint8_t* d = &img.pixels[pixelIndex(x, y, s->w) * 4];
             d[0] = static_cast<std::uint8_t>(p >> 16);
             d[1] = static_cast<std::uint8_t>(p >> 8);
             d[2] = static_cast<std::uint8_t>(p);

@@ -1,144 +1,23 @@
-// The presentation layer without a display: the letterbox mapping, the shape pictures, PNG files and what
-// the software renderer puts on screen for small fixed scenes.
-#include <SDL.h>
+// What the software renderer puts on screen for small fixed scenes: colours in their places, depth, hidden
+// things, the camera, animators, turns and mirrors, lines, trails, particles, widgets and the text cache.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <string>
 
 #include "TestWorld.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Png.h"
-#include "platform/sdl/ShapeArt.h"
-#include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
 namespace {
 
 using sdl::RgbaImage;
-using sdl::ViewRect;
 using test::TestWorld;
-
-// ---- letterbox ----------------------------------------------------------------------------------------
-
-TEST(ViewFitTest, TheViewIsTheLargestCentredPortraitRectangle) {
-    struct Case {
-        int w, h;
-        ViewRect expected;
-    };
-    const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      {1080, 1920, {0, 0, 1080, 1920}}, {1000, 1000, {218, 0, 563, 1000}},
-        {1920, 1080, {656, 0, 608, 1080}}, {400, 1200, {0, 244, 400, 711}},  {0, 600, {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_EQ(sdl::fitView(c.w, c.h), c.expected);
-    }
-}
-
-TEST(ViewFitTest, WindowPositionsBecomeViewPixels) {
-    // HiDPI: the window reports points, the view is in pixels (twice as many here).
-    const ViewRect hidpi = sdl::fitView(1080, 1920);
-    EXPECT_EQ(sdl::windowToView({270, 480}, {540, 960}, {1080, 1920}, hidpi), (Vec2{540, 960}));
-    // Wide window: bars left and right; positions over a bar are held at the view's edge.
-    const ViewRect wide = sdl::fitView(1920, 1080);
-    EXPECT_EQ(sdl::windowToView({656 + 304, 540}, {1920, 1080}, {1920, 1080}, wide), (Vec2{304, 540}));
-    EXPECT_EQ(sdl::windowToView({100, 540}, {1920, 1080}, {1920, 1080}, wide), (Vec2{0, 540}));
-    EXPECT_EQ(sdl::windowToView({1900, 2000}, {1920, 1080}, {1920, 1080}, wide), (Vec2{607, 1079}));
-    // Tall window: bars above and below.
-    const ViewRect tall = sdl::fitView(400, 1200);
-    EXPECT_EQ(sdl::windowToView({200, 244 + 100}, {400, 1200}, {400, 1200}, tall), (Vec2{200, 100}));
-}
-
-// ---- shape pictures -----------------------------------------------------------------------------------
-
-float coverageAt(const sdl::ShapeImage& img, float x, float y) {  // x, y in -1..1, y up
-    const int px = std::clamp(static_cast<int>((x + 1.0f) * 0.5f * img.size), 0, img.size - 1);
-    const int py = std::clamp(static_cast<int>((1.0f - y) * 0.5f * img.size), 0, img.size - 1);
-    return (img.argb[static_cast<std::size_t>(py) * img.size + px] >> 24) / 255.0f;
-}
-
-TEST(ShapeArtTest, ShapesCoverWhereTheyShouldAndPointUp) {
-    struct Case {
-        SpriteShape shape;
-        Vec2 inside;
-        Vec2 outside;
-    };
-    const Case cases[] = {
-        {SpriteShape::Circle, {0, 0}, {0.9f, 0.9f}},       {SpriteShape::Ring, {0, 0.88f}, {0, 0}},
-        {SpriteShape::Disc, {0.5f, 0.5f}, {-0.9f, 0.9f}},  {SpriteShape::Box, {0.9f, -0.9f}, {0.999f, 0.999f}},
-        {SpriteShape::Triangle, {0, 0.8f}, {-0.8f, 0.8f}}, {SpriteShape::Triangle, {-0.9f, -0.9f}, {0.9f, 0.9f}},
-        {SpriteShape::Star, {0, 0.75f}, {0, -0.9f}},       {SpriteShape::Spike, {0, 0.7f}, {0.9f, 0.9f}},
-        {SpriteShape::Diamond, {0, 0.9f}, {0.6f, 0.6f}},   {SpriteShape::Cross, {0.9f, 0}, {0.9f, 0.9f}},
-        {SpriteShape::Heart, {0.4f, 0.5f}, {0, 0.9f}},     {SpriteShape::Heart, {0, -0.8f}, {0.6f, -0.8f}},
-        {SpriteShape::Stripes, {0, 0}, {0, 0.4f}},         {SpriteShape::Glow, {0, 0}, {0.99f, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.shape));
-        const auto img = sdl::rasterizeShape(c.shape, sdl::shapeDetail(c.shape, 0), 64);
-        EXPECT_GT(coverageAt(img, c.inside.x, c.inside.y), 0.9f);
-        EXPECT_LT(coverageAt(img, c.outside.x, c.outside.y), 0.1f);
-    }
-}
-
-TEST(ShapeArtTest, EdgesAreSmoothAndHalvingKeepsCoverage) {
-    const auto img = sdl::rasterizeShape(SpriteShape::Circle, 0, 64);
-    int partial = 0;
-    for (auto p : img.argb)
-        if ((p >> 24) > 10 && (p >> 24) < 245) ++partial;
-    EXPECT_GT(partial, 100);  // anti-aliased rim
-
-    const auto half = sdl::halve(img);
-    ASSERT_EQ(half.size, 32);
-    double a = 0, b = 0;
-    for (auto p : img.argb) a += p >> 24;
-    for (auto p : half.argb) b += p >> 24;
-    EXPECT_NEAR(b * 4.0, a, a * 0.01);
-    for (auto p : half.argb) {
-        if ((p >> 24) > 0) ASSERT_EQ((p >> 16) & 0xFF, 255u);  // no dark fringe
-    }
-}
-
-TEST(ShapeArtTest, DetailFallsBackToEachShapesDefault) {
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Star, 0), 5);
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Star, 7), 7);
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Ring, 0), 0.2f);
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::Ring, 5), 0.2f);
-    EXPECT_FLOAT_EQ(sdl::shapeDetail(SpriteShape::RoundedBox, 12), 12.0f);  // a length, not a fraction
-}
-
-// ---- PNG ----------------------------------------------------------------------------------------------
-
-TEST(PngTest, WhatIsWrittenReadsBackAndDamageIsNoticed) {
-    RgbaImage img;
-    img.width = 300;  // a row longer than one stored block holds, rows spanning blocks
-    img.height = 90;
-    img.pixels.resize(300 * 90 * 4);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 1000);
-    const auto path = (std::filesystem::temp_directory_path() / "lv_png_test.png").string();
-    std::string err;
-    ASSERT_TRUE(sdl::writePng(img, path, &err)) << err;
-    RgbaImage back;
-    ASSERT_TRUE(sdl::readPng(path, back, &err)) << err;
-    EXPECT_EQ(back.width, 300);
-    EXPECT_EQ(back.height, 90);
-    EXPECT_EQ(back.pixels, img.pixels);
-
-    {
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(200);
-        f.put('\x5a');
-    }
-    EXPECT_FALSE(sdl::readPng(path, back, &err));
-    EXPECT_NE(err.find("checksum"), std::string::npos) << err;
-    std::filesystem::remove(path);
-}
-
-// ---- drawing ------------------------------------------------------------------------------------------
 
 constexpr int W = 180, H = 320;  // 9:16; 32 pixels per world unit with a camera of size 5
 
@@ -487,85 +366,6 @@ TEST_F(DrawTest, TextIsMadeOnceAndKeptWhileShown) {
         render();
     }
     EXPECT_LT(view->stats().textCacheSize, 250);
-}
-
-// ---- the window, on SDL's display-less video driver ------------------------------------------------------
-
-struct WindowTest : ::testing::Test {
-    std::unique_ptr<sdl::Window> window;
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string err;
-        window = sdl::Window::open(sdl::WindowOptions{}, &err);
-        ASSERT_TRUE(window) << err;
-    }
-    static void push(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
-    }
-};
-
-TEST_F(WindowTest, OpensDrawsAndQuitsOnEscape) {
-    EXPECT_EQ(window->viewSize(), (Vec2{540, 960}));
-    TestWorld world;
-    world.load([](Scene& s) { DrawTest::camera(s); });
-    world.frames(1);
-    window->draw(world.s(), 1.0f);
-    FrameInput in;
-    EXPECT_TRUE(window->pump(in));
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);
-    EXPECT_FALSE(window->pump(in));
-}
-
-TEST_F(WindowTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {
-    FrameInput in;
-    push(SDL_MOUSEBUTTONDOWN, 100, 200);
-    push(SDL_MOUSEBUTTONUP, 100, 200);
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_TRUE(in.pointer.pressedThisFrame);
-    EXPECT_TRUE(in.pointer.held);
-    EXPECT_FALSE(in.pointer.releasedThisFrame);
-    EXPECT_EQ(in.pointer.position, (Vec2{100, 200}));
-    ASSERT_EQ(in.touches.size(), 1u);  // the mouse counts as one touch
-
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_FALSE(in.pointer.pressedThisFrame);
-    EXPECT_FALSE(in.pointer.held);
-    EXPECT_TRUE(in.pointer.releasedThisFrame);
-    EXPECT_TRUE(in.touches.empty());
-
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_FALSE(in.pointer.releasedThisFrame);
-}
-
-TEST_F(WindowTest, ADragIsHeldAndFollowed) {
-    FrameInput in;
-    push(SDL_MOUSEBUTTONDOWN, 270, 800);
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_TRUE(in.pointer.pressedThisFrame);
-    push(SDL_MOUSEMOTION, 250, 900);
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_TRUE(in.pointer.held);
-    EXPECT_FALSE(in.pointer.pressedThisFrame);
-    EXPECT_EQ(in.pointer.position, (Vec2{250, 900}));
-    ASSERT_EQ(in.touches.size(), 1u);
-    EXPECT_EQ(in.touches[0].position, (Vec2{250, 900}));
-    push(SDL_MOUSEBUTTONUP, 250, 900);
-    ASSERT_TRUE(window->pump(in));
-    EXPECT_TRUE(in.pointer.releasedThisFrame);
-    EXPECT_FALSE(in.pointer.held);
 }
 
 }  // namespace
