@@ -786,8 +786,8 @@ int runHeadlessAutoplay(const AppOptions& options) {
     sc.dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     sc.seed = options.seed.value_or(1);
     sc.verbose = options.verbose;
+    // The store tells its own problems on stderr, once.
     GameSession session(sc);
-    if (!session.storeReport().empty()) std::fprintf(stderr, "lumivax: %s\n", session.storeReport().c_str());
 
     AutoplayConfig config;
     config.runs = options.runs;
