@@ -31,8 +31,10 @@ public:
     // - A file SQLite cannot open or read as a store is damaged: it is moved aside, never deleted, and play goes
     //   on with a fresh file.
     // - A row the game cannot use (a key that is not text, a value that is not a 32-bit integer) is reported, one
-    //   line per row, and its key reads 0; the row stays in the file as it is until the game writes that key.
-    //   Every other key loads.
+    //   line per row for the first ten and a count of the rest, and its key reads 0; the row stays in the file as
+    //   it is until the game writes that key. Every other key loads.
+    // - A lock that cannot be taken for another reason (no lock file can be made there) is reported, and the
+    //   store saves all the same.
     // - A directory or file that cannot be used gives a store that runs in memory, starting from the values
     //   the file holds when it can still be read.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& dataDir, std::string* report = nullptr);
