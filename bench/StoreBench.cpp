@@ -104,4 +104,20 @@ void BM_CheckpointAfterWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckpointAfterWrites)->Arg(20)->Arg(kWrites)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// What opening the store costs a launch: the data directory's lock, the integrity check and loading every row, for a
+// file holding the argument's number of keys (about 40 is the game's own; 5,000 is far beyond it).
+void BM_OpenStore(benchmark::State& state) {
+    const auto keyCount = static_cast<int>(state.range(0));
+    TempDir dir;
+    {
+        auto store = lv::PrefStore::open(dir.path());
+        for (int i = 0; i < keyCount; ++i) store->setInt(lv::indexedKey("boughtBall", i), i);
+    }
+    for (auto _ : state) {
+        auto store = lv::PrefStore::open(dir.path());
+        benchmark::DoNotOptimize(store->getInt("boughtBall1"));
+    }
+}
+BENCHMARK(BM_OpenStore)->Arg(40)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -23,7 +23,9 @@ GameSession::GameSession(const SessionConfig& config) {
     if (services_.recorder.recording()) {
         std::istringstream lines(storeReport_);
         for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
-        lastStoreProblem_ = store_->lastReport();
+        store_->onReport = [this](const std::string& message) {
+            services_.recorder.record("store_error", {{"message", message}});
+        };
     }
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
@@ -37,7 +39,6 @@ GameSession::GameSession(const SessionConfig& config) {
 GameSession::~GameSession() {
     scene_.reset();
     if (store_) store_->checkpoint();
-    recordStoreProblems();
     services_.recorder.flush();
 }
 
@@ -48,16 +49,6 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 void GameSession::endFrame() {
     scene_->endFrame();
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
-    recordStoreProblems();
-}
-
-void GameSession::recordStoreProblems() {
-    if (!services_.recorder.recording() || !store_) return;
-    // The store keeps its last problem; a new text is a new problem (it reports each kind once).
-    const std::string& problem = store_->lastReport();
-    if (problem == lastStoreProblem_) return;
-    lastStoreProblem_ = problem;
-    if (!problem.empty()) services_.recorder.record("store_error", {{"message", problem}});
 }
 
 void GameSession::frame(const FrameInput& input, float dt) {

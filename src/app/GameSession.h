@@ -49,10 +49,6 @@ private:
     bool deviceDriven_ = false;
     std::string storeReport_;
     std::string eventsError_;
-    std::string lastStoreProblem_;
-
-    // The store says what went wrong on stderr; the flight record gets each new problem as a store_error.
-    void recordStoreProblems();
 };
 
 }  // namespace lv

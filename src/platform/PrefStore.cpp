@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -21,6 +22,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kInMemory = "progress will not be saved this session (running in memory)";
+
+// What problem() says, in the player's words.
+constexpr const char* kFolderMissing = "its folder cannot be created";
+constexpr const char* kFolderReadOnly = "its folder is not writable";
+constexpr const char* kFileUnusable = "the save file cannot be used";
+constexpr const char* kFileDamaged = "the save file is damaged";
+constexpr const char* kInUse = "another copy of the game is running";
+
+// Rows the game cannot use are told one line each, up to this many; the rest are counted.
+constexpr std::size_t kToldForeignRows = 10;
+// Text from the file is cut after about this many characters in a message.
+constexpr std::size_t kShownTextChars = 80;
 
 // How long open waits for another process holding a lock. Writes during play never wait: a busy file is a
 // failed write, kept in memory and retried.
@@ -138,6 +151,75 @@ std::string fileUri(const fs::path& file) {
     return uri;
 }
 
+// Text from a file made fit for one line of a message: quoted, with quotes, backslashes, control characters and
+// bytes outside ASCII escaped, and cut after about 80 characters.
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (out.size() > kShownTextChars) return out + "\"... (" + std::to_string(text.size()) + " bytes)";
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string_view textOf(sqlite3_stmt* row, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : "";
+}
+
+std::string blobText(sqlite3_stmt* row, int column) {
+    auto bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, column));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, column));
+    std::string out = "x'";
+    for (std::size_t i = 0; i < size && bytes; ++i) {
+        if (out.size() > kShownTextChars) return out + "'... (" + std::to_string(size) + " bytes)";
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", bytes[i]);
+        out += hex;
+    }
+    return out + "'";
+}
+
+// One stored value in words, by the type SQLite reports for it (asked before any conversion).
+std::string describeStored(sqlite3_stmt* row, int column, int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "the integer " + std::to_string(sqlite3_column_int64(row, column));
+        case SQLITE_FLOAT:
+            return "the real number " + std::string(textOf(row, column));
+        case SQLITE_TEXT:
+            return "the text " + quoted(textOf(row, column));
+        case SQLITE_BLOB:
+            return "the blob " + blobText(row, column);
+        default:
+            return "NULL";
+    }
+}
+
+// Why writes fail, in the player's words.
+const char* writeProblem(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return "the save file cannot be written";
+        default:
+            return "writing to the disk fails";
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::inMemory() {
@@ -146,7 +228,21 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
 
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string* report) {
     auto store = inMemory();
+    store->openIn(dataDir, report);
+    // Told once the values are in, from whichever file they came.
+    const std::size_t told = std::min(store->foreignRows_.size(), kToldForeignRows);
+    const std::string file = (dataDir / fileName).string();
+    for (std::size_t i = 0; i < told; ++i)
+        store->note("the preferences file " + file +
+                        " holds a row the game cannot use, left as it is: " + store->foreignRows_[i] + "; that key reads 0",
+                    report);
+    if (const std::size_t more = store->foreignRowCount_ - told; more > 0)
+        store->note("the preferences file " + file + " holds " + std::to_string(more) + " more rows the game cannot use", report);
+    store->foreignRows_.clear();
+    return store;
+}
 
+void PrefStore::openIn(const fs::path& dataDir, std::string* report) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     std::error_code statusError;
@@ -154,44 +250,64 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string*
     if (ec || !fs::is_directory(status)) {
         std::string cause = ec ? ec.message() : "it is not a directory";
         if (fs::exists(status) && !fs::is_directory(status)) cause = "a file of that name is in the way";
-        store->note("cannot create the data directory " + dataDir.string() + ": " + cause + "; " + kInMemory, report);
-        return store;
+        problem_ = kFolderMissing;
+        note("cannot create the data directory " + dataDir.string() + ": " + cause + "; " + kInMemory, report);
+        return;
     }
 
     const fs::path file = dataDir / fileName;
+    // The lock comes first: nothing, not even setting a damaged file aside, may happen under another copy's feet.
+    lock_ = DataDirLock::take(dataDir);
+    if (lock_.state() == DataDirLock::State::inUse) {
+        if (anythingAt(file)) readWithoutWriting(file, true);
+        problem_ = kInUse;
+        const std::string holder = lock_.cause().empty() ? "" : " (process " + lock_.cause() + ")";
+        note("the data directory " + dataDir.string() + " is in use by another copy of the game" + holder +
+                 "; playing with the progress saved there, but nothing of this session will be saved",
+             report);
+        return;
+    }
+
     std::string cause;
-    Opened opened = store->openFile(file, cause);
+    Opened opened = openFile(file, cause);
     if (opened == Opened::unusable) {
-        if (std::string why = directoryProblem(dataDir); !why.empty()) cause = why;
+        std::string why = directoryProblem(dataDir);
+        problem_ = why.empty() ? kFileUnusable : kFolderReadOnly;
+        if (!why.empty()) cause = why;
         // Progress already on the file is still worth playing with, even if nothing new can be saved.
-        if (store->values_.empty() && anythingAt(file)) store->readSnapshot(file);
-        const std::size_t count = store->values_.size();
+        if (values_.empty() && anythingAt(file)) readWithoutWriting(file, false);
+        const std::size_t count = values_.size();
         std::string kept =
             count == 0 ? "" : "; using the " + std::to_string(count) + (count == 1 ? " value" : " values") + " saved in it";
-        store->note("cannot use the preferences file " + file.string() + ": " + cause + kept + "; " + kInMemory, report);
-        return store;
+        note("cannot use the preferences file " + file.string() + ": " + cause + kept + "; " + kInMemory, report);
+        return;
     }
     if (opened == Opened::damaged) {
         fs::path movedTo;
         std::string moveCause;
         if (!moveAside(file, movedTo, moveCause)) {
-            store->note("the preferences file " + file.string() + " is damaged (" + cause +
-                            ") and could not be moved aside: " + moveCause + "; " + kInMemory,
-                        report);
-            return store;
+            problem_ = kFileDamaged;
+            note("the preferences file " + file.string() + " is damaged (" + cause +
+                     ") and could not be moved aside: " + moveCause + "; " + kInMemory,
+                 report);
+            return;
         }
         std::string freshCause;
-        if (store->openFile(file, freshCause) != Opened::ok) {
-            store->note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " +
-                            movedTo.string() + ", but a fresh one cannot be used either: " + freshCause + "; " + kInMemory,
-                        report);
-            return store;
+        if (openFile(file, freshCause) != Opened::ok) {
+            problem_ = kFileUnusable;
+            note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " + movedTo.string() +
+                     ", but a fresh one cannot be used either: " + freshCause + "; " + kInMemory,
+                 report);
+            return;
         }
-        store->note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " + movedTo.string() +
-                        " and started a fresh one",
-                    report);
+        note("the preferences file " + file.string() + " was damaged (" + cause + "); moved it to " + movedTo.string() +
+                 " and started a fresh one",
+             report);
     }
-    return store;
+    if (lock_.state() == DataDirLock::State::unavailable)
+        note("cannot lock the data directory " + dataDir.string() + " (" + lock_.cause() +
+                 "); saving anyway, but another copy of the game started on it would not be noticed",
+             report);
 }
 
 PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) {
@@ -211,7 +327,11 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
     bool damaged = false;
     if (!loadValues(cause, damaged)) {
         close();
-        if (damaged) values_.clear();
+        if (damaged) {
+            values_.clear();
+            foreignRows_.clear();
+            foreignRowCount_ = 0;
+        }
         return damaged ? Opened::damaged : Opened::unusable;
     }
     // From here a problem keeps the values read so far: play goes on with them, in memory.
@@ -228,13 +348,20 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
     return Opened::ok;
 }
 
-// Reads the values of a file that cannot be opened for writing, without locks or log files: a WAL file in a
-// read-only directory cannot be read any other way. Values only in an unfolded log are not seen.
-void PrefStore::readSnapshot(const fs::path& file) {
+// Reads the values of a file this store may not write to. While another copy of the game writes it, an ordinary
+// read-only connection sees its last commit. Otherwise the file cannot be opened for writing, and it is read
+// without locks or log files: a WAL file in a read-only directory cannot be read any other way, though values
+// only in an unfolded log are not seen then.
+void PrefStore::readWithoutWriting(const fs::path& file, bool otherWriterRuns) {
     close();
     values_.clear();
-    std::string uri = fileUri(file) + "?immutable=1";
+    const std::string uri = fileUri(file) + (otherWriterRuns ? "" : "?immutable=1");
     bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    }
     std::string cause;
     bool damaged = false;
     if (ok) ok = loadValues(cause, damaged);
@@ -243,6 +370,8 @@ void PrefStore::readSnapshot(const fs::path& file) {
 }
 
 bool PrefStore::loadValues(std::string& cause, bool& damaged) {
+    foreignRows_.clear();
+    foreignRowCount_ = 0;
     // quick_check walks every page of every tree, so garbage, a cut-off file or a torn page fails here.
     {
         Statement check(db_, "PRAGMA quick_check");
@@ -282,16 +411,23 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
     while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         rc = SQLITE_OK;
         sqlite3_stmt* row = rows.get();
-        std::int64_t value = sqlite3_column_int64(row, 1);
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER ||
-            value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-            cause = "the prefs table holds a row that is not a text key with a 32-bit integer value";
-            damaged = true;
-            return false;
+        // The types first: reading a column as something else converts it.
+        const int keyType = sqlite3_column_type(row, 0);
+        const int valueType = sqlite3_column_type(row, 1);
+        const std::int64_t value = valueType == SQLITE_INTEGER ? sqlite3_column_int64(row, 1) : 0;
+        if (keyType == SQLITE_TEXT && valueType == SQLITE_INTEGER && value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max()) {
+            values_.insert_or_assign(std::string(textOf(row, 0)), static_cast<std::int32_t>(value));
+            continue;
         }
-        auto key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        values_.insert_or_assign(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(row, 0))),
-                                 static_cast<std::int32_t>(value));
+        // A row some other program or an older game wrote: one bad value must not cost the player the rest.
+        // The row stays as it is, and the key reads 0 until the game writes it.
+        if (++foreignRowCount_ > kToldForeignRows) continue;
+        std::string key = keyType == SQLITE_TEXT ? "the key " + quoted(textOf(row, 0))
+                                                 : "a key that is not text (" + describeStored(row, 0, keyType) + ")";
+        std::string stored = valueType == SQLITE_INTEGER ? describeStored(row, 1, valueType) + ", beyond 32 bits"
+                                                         : describeStored(row, 1, valueType);
+        foreignRows_.push_back(key + " with " + stored);
     }
     if (rc != SQLITE_DONE) {
         cause = errorText(db_, rc);
@@ -395,12 +531,15 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
     }
     // Earlier writes failed: save them together with this one, in one commit.
     unsaved_.emplace(key);
-    flushUnsaved();
+    if (!flushUnsaved()) writeFailed(key);
 }
 
 bool PrefStore::step(sqlite3_stmt* statement) {
     int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = errorText(db_, rc);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        lastError_ = errorText(db_, rc);
+        lastErrorCode_ = rc;
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
@@ -416,6 +555,7 @@ bool PrefStore::writeValue(std::string_view key, std::int32_t value) {
 }
 
 bool PrefStore::flushUnsaved() {
+    const std::size_t count = unsaved_.size();
     bool ok = step(begin_);
     for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = writeValue(*key, getInt(*key));
     if (ok) ok = step(commit_);
@@ -424,27 +564,24 @@ bool PrefStore::flushUnsaved() {
         return false;
     }
     unsaved_.clear();
+    problem_.clear();
+    noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
     return true;
 }
 
 void PrefStore::writeFailed(std::string_view key) {
-    note("cannot save \"" + std::string(key) + "\" to " + path_.string() + ": " + lastError_ +
-         "; keeping changes in memory and trying again at the next write");
+    problem_ = writeProblem(lastErrorCode_);
+    noteOnce(problem_, "cannot save " + quoted(key) + " to " + path_.string() + ": " + lastError_ +
+                           "; keeping changes in memory and trying again at every write (later failures are not told)");
 }
 
 void PrefStore::checkpoint() {
     if (!db_) return;
-    if (!unsaved_.empty()) {
-        std::size_t count = unsaved_.size();
-        if (flushUnsaved()) note("saved " + std::to_string(count) + " preference values that had failed before");
-    }
+    if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
     int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        checkpointFailing_ = false;
-    } else if ((rc & 0xff) != SQLITE_BUSY && !checkpointFailing_) {
-        checkpointFailing_ = true;
-        note("cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
-             "; the values are safe in the log");
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
+                             "; the values are safe in the log");
     }
 }
 
@@ -454,7 +591,14 @@ void PrefStore::note(std::string message, std::string* report) {
         if (!report->empty()) *report += '\n';
         *report += message;
     }
+    if (onReport) onReport(message);
     lastReport_ = std::move(message);
+}
+
+void PrefStore::noteOnce(std::string_view trouble, std::string message) {
+    if (told_.contains(trouble)) return;
+    told_.emplace(trouble);
+    note(std::move(message));
 }
 
 std::string indexedKey(std::string_view word, int index) {

@@ -4,25 +4,40 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/DataDirLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lv {
 
-// One game process owns the file; the store is used from the game loop's thread only. Every value is also held
-// in memory, so a read never touches the disk and never fails.
+// One copy of the game saves to a data directory at a time: the store holds the directory's lock (DataDirLock)
+// for as long as it lives, and a store that finds the lock taken never writes the other copy's file. The store is
+// used from the game loop's thread only. Every value is also held in memory, so a read never touches the disk
+// and never fails.
 class PrefStore {
 public:
     // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir. Never throws: on a problem it writes one clear
-    // message to `report` (appended, one line per problem) and to stderr, and carries on. A damaged file is moved
-    // aside, never deleted, and play goes on with a fresh file; a directory or file that cannot be used gives a
-    // store that runs in memory.
+    // message to `report` (appended, one line per problem) and to stderr, and carries on.
+    // - Another copy of the game holds the directory: play goes on with the values on its file, read once at
+    //   open, and nothing is written there; the store runs in memory.
+    // - A file SQLite cannot open or read as a store is damaged: it is moved aside, never deleted, and play goes
+    //   on with a fresh file.
+    // - A row the game cannot use (a key that is not text, a value that is not a 32-bit integer) is reported, one
+    //   line per row for the first ten and a count of the rest, and its key reads 0; the row stays in the file as
+    //   it is until the game writes that key. Every other key loads.
+    // - A lock that cannot be taken for another reason (no lock file can be made there) is reported, and the
+    //   store saves all the same.
+    // - A directory or file that cannot be used gives a store that runs in memory, starting from the values
+    //   the file holds when it can still be read.
     static std::unique_ptr<PrefStore> open(const std::filesystem::path& dataDir, std::string* report = nullptr);
     // A store that keeps nothing after it is gone: for tests, and for when no file can be used.
     static std::unique_ptr<PrefStore> inMemory();
@@ -34,21 +49,29 @@ public:
     // A key that was never written reads 0.
     std::int32_t getInt(std::string_view key) const;
     // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
-    // log; folding the log into the file is left to checkpoint(). A write that fails is reported once and the
-    // value stays in memory (reads see it) until a later write or checkpoint() manages to save it.
+    // log; folding the log into the file is left to checkpoint(). A write that fails keeps the value in memory
+    // (reads see it) until a later write or checkpoint() manages to save it. A problem is told on stderr the
+    // first time it happens in the life of the store, however often writes fail or recover afterwards.
     void setInt(std::string_view key, std::int32_t value);
     // Folds the write-ahead log into the file and retries values a failed write left unsaved. It can take a few
     // milliseconds: call it between frames (the game does at a scene reload). Closing the store does it too.
     void checkpoint();
 
-    // False when the store runs in memory because no file could be used.
+    // False when the store runs in memory: no file could be used, or another copy of the game holds it.
     bool persistent() const { return db_ != nullptr; }
     // The file this store saves to; empty when it runs in memory.
     const std::filesystem::path& path() const { return path_; }
     // Values held in memory only, because writing them failed.
     std::size_t unsavedCount() const { return unsaved_.size(); }
-    // The last problem the store reported, or empty.
+    // Why progress is not being saved right now, in a few words for the player ("the disk is full"), or empty
+    // while saving works. It is set from open() on when the store cannot use a file, and while writes fail; it
+    // clears when a retry saves everything. A store made by inMemory() reports no problem: nothing is meant to
+    // be saved there.
+    const std::string& problem() const { return problem_; }
+    // The last message the store reported, or empty.
     const std::string& lastReport() const { return lastReport_; }
+    // Called with each message the store tells from now on (a flight recorder listens); on the calling thread.
+    std::function<void(const std::string&)> onReport;
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 
@@ -56,9 +79,10 @@ private:
     PrefStore() = default;
 
     enum class Opened { ok, damaged, unusable };
+    void openIn(const std::filesystem::path& dataDir, std::string* report);
     Opened openFile(const std::filesystem::path& file, std::string& cause);
     bool loadValues(std::string& cause, bool& damaged);
-    void readSnapshot(const std::filesystem::path& file);
+    void readWithoutWriting(const std::filesystem::path& file, bool otherWriterRuns);
     bool prepareWrites(std::string& cause);
     bool writeValue(std::string_view key, std::int32_t value);
     bool step(sqlite3_stmt* statement);
@@ -66,7 +90,10 @@ private:
     void writeFailed(std::string_view key);
     void close();
     void note(std::string message, std::string* report = nullptr);
+    // Notes the message only the first time this kind of trouble comes up.
+    void noteOnce(std::string_view trouble, std::string message);
 
+    DataDirLock lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
@@ -76,7 +103,11 @@ private:
     std::map<std::string, std::int32_t, std::less<>> values_;
     std::set<std::string, std::less<>> unsaved_;
     std::string lastError_;  // what the last failed write said
-    bool checkpointFailing_ = false;
+    int lastErrorCode_ = 0;
+    std::vector<std::string> foreignRows_;  // the rows the last load read as 0, described for a message
+    std::size_t foreignRowCount_ = 0;
+    std::string problem_;
+    std::set<std::string, std::less<>> told_;  // kinds of trouble already told
     std::string lastReport_;
 };
 

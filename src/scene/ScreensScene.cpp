@@ -11,6 +11,7 @@
 #include "run/ItemManager.h"
 #include "scene/GameScene.h"
 #include "screens/GameUI.h"
+#include "screens/SaveNotice.h"
 #include "shared/ClassWide.h"
 #include "shared/Triggers.h"
 
@@ -58,6 +59,21 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     GameObject& menu = scene.create("Menu");
     addLabel(scene, menu, "Title", "LUMIVAX", {0.5f, 0.16f}, 64.0f, C::Cyan).bold = true;
     addLabel(scene, menu, "Hint", "Pull the ball back and let go", {0.5f, 0.23f}, 24.0f, C::White);
+    // Below the hint, two lines on a dark plate that keeps them readable over the course: the player must know
+    // when a run's gems will not be kept.
+    GameObject& saveNotice = scene.create("Save Notice", &menu);
+    Image& plate = saveNotice.add<Image>();
+    plate.colour = Colour(0.0f, 0.0f, 0.04f, 0.75f);
+    plate.param = 10.0f;
+    plate.raycastTarget = false;
+    plate.rect.anchor = {0.5f, 0.29f};
+    plate.rect.size = {470.0f, 64.0f};
+    Label& noticeText = saveNotice.add<Label>();
+    noticeText.rect = plate.rect;
+    noticeText.rect.size = {450.0f, 60.0f};
+    noticeText.fontSize = 20.0f;
+    noticeText.colour = C::Yellow;
+    saveNotice.add<SaveNotice>();
     Animator& menuAnimator = menu.add<Animator>();
     AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},
                           {AnimProperty::OffsetY, 0.0f, -160.0f, 0.0f, 0.4f, Ease::InBack}});

@@ -354,7 +354,7 @@ TEST(EventRecorder, TheStoresProblemsAreRecordedAtOpenAndDuringPlay) {
     errors = eventsNamed(readRecord(events), "store_error");
     ASSERT_GE(errors.size(), 1u);
     EXPECT_NE(errors[0]["message"].get<std::string>().find("cannot save"), std::string::npos) << errors[0];
-    EXPECT_EQ(errors[0]["frame"], 1u);
+    EXPECT_EQ(errors[0]["frame"], 0u) << "recorded as the write fails, before the frame that follows";
 }
 
 struct ProgramRun {

@@ -38,6 +38,39 @@ void writeFile(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
+// Runs SQL on a database file outside the store, as another program would.
+void sqlExec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << "\n" << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Every row of the prefs table as SQL literals, in key order: what a write must, or must not, have changed.
+std::string rowsOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string rows;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "SELECT quote(key) || ' = ' || quote(value) FROM prefs ORDER BY key",
+            [](void* out, int, char** columns, char**) {
+                *static_cast<std::string*>(out) += std::string(columns[0] ? columns[0] : "?") + "\n";
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++count;
+    return count;
+}
+
 struct ChildResult {
     int status = 0;
     std::string output;  // what the child's body returned
@@ -192,8 +225,8 @@ TEST_F(PrefStoreFile, MissingKeysReadZeroAndKeysAreCaseSensitive) {
     check(*PrefStore::open(dir));
 }
 
-// A damaged or foreign file is moved aside with its companions, kept byte for byte, and play goes on with a
-// fresh file at the usual path.
+// A damaged file, or one whose prefs table the game cannot read at all, is moved aside with its companions, kept byte for byte,
+// and play goes on with a fresh file at the usual path.
 TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
     struct Case {
         const char* name;
@@ -210,12 +243,8 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
         bytes.replace(2 * 4096, 4096, std::string(4096, '\xAB'));
         writeFile(file(), bytes);
     };
-    auto foreignRows = [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(file().c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 'word');", nullptr,
-                     nullptr, nullptr);
-        sqlite3_close(db);
+    auto otherShape = [&] {
+        sqlExec(file(), "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1);");
     };
     const Case cases[] = {
         {"text that is no database", [&] { writeFile(file(), "these are not the preferences you are looking for\n"); }},
@@ -228,7 +257,7 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
          }},
         {"a real store cut in half", cutInHalf},
         {"a real store with a page overwritten", tornPage},
-        {"a database whose rows are not integers", foreignRows},
+        {"a prefs table without key and value columns", otherShape},
     };
 
     for (const Case& c : cases) {
@@ -265,6 +294,80 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
     }
 }
 
+// A row the game cannot use costs the player only that key: the file is kept, the row is told once and left as it
+// is, every other key loads, and the game's own write of the key replaces the row.
+TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
+    // The table as the game makes it, and as a hand-made or older file might have it, with no type rules.
+    const std::string gameTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
+    const std::string looseTable = "CREATE TABLE prefs(key PRIMARY KEY, value);";
+    const std::string longKey = "say \"hi\"\nthen " + std::string(300, 'k');
+    struct Case {
+        const char* name;
+        const std::string& table;
+        std::string row;   // SQL values for the foreign row
+        std::string key;   // the key as the game would ask for it; empty when it is not text
+        std::string told;  // what the message must show of the row
+    };
+    const Case cases[] = {
+        {"a value of 2^40", gameTable, "'totalGames', 1099511627776", "totalGames", "with the integer 1099511627776"},
+        {"a value just below the 32-bit range", gameTable, "'totalGames', -2147483649", "totalGames",
+         "with the integer -2147483649"},
+        {"a text value", gameTable, "'currentBall', 'abc'", "currentBall", "with the text \"abc\""},
+        {"a real value", gameTable, "'currentBall', 3.5", "currentBall", "with the real number 3.5"},
+        {"a blob value", gameTable, "'currentBall', x'00ff'", "currentBall", "with the blob x'00FF'"},
+        {"a blob key", gameTable, "x'6869', 5", "", "not text (the blob x'6869')"},
+        {"a NULL value", looseTable, "'muted', NULL", "muted", "with NULL"},
+        {"a NULL key", looseTable, "NULL, 5", "", "not text (NULL)"},
+        {"a number key", looseTable, "12, 5", "", "not text (the integer 12)"},
+        {"a long key with quotes and a line break", gameTable, "'" + longKey + "', 'x'", longKey, R"("say \"hi\"\x0Athen kkk)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlExec(file(), c.table + "INSERT INTO prefs VALUES('highScore', 42), ('currentScore', 7), (" + c.row + ");");
+        const std::string rowsBefore = rowsOf(file());
+
+        std::string report;
+        {
+            auto store = PrefStore::open(dir, &report);
+            EXPECT_TRUE(store->persistent());
+            EXPECT_EQ(store->problem(), "");
+            EXPECT_EQ(store->getInt("highScore"), 42);
+            EXPECT_EQ(store->getInt("currentScore"), 7);
+            if (!c.key.empty()) EXPECT_EQ(store->getInt(c.key), 0);
+            store->setInt("currentScore", 8);  // other keys keep saving
+        }
+        EXPECT_TRUE(setAside().empty());
+        EXPECT_EQ(report.find('\n'), std::string::npos) << "one line: " << report;
+        EXPECT_NE(report.find(file().string()), std::string::npos) << report;
+        EXPECT_NE(report.find(c.told), std::string::npos) << report;
+        EXPECT_LT(report.size(), 400u) << report;
+        // Only the game's own row changed.
+        std::string expected = rowsBefore;
+        ASSERT_NE(expected.find("'currentScore' = 7"), std::string::npos) << expected;
+        expected.replace(expected.find("'currentScore' = 7"), 18, "'currentScore' = 8");
+        EXPECT_EQ(rowsOf(file()), expected);
+
+        if (c.key.empty()) continue;
+        PrefStore::open(dir)->setInt(c.key, 9);
+        std::string again;
+        EXPECT_EQ(PrefStore::open(dir, &again)->getInt(c.key), 9);
+        EXPECT_EQ(again, "");
+    }
+
+    // Many such rows are told up to a point, then counted.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string rows = "('highScore', 42)";
+    for (int i = 0; i < 25; ++i) rows += ", ('" + indexedKey("boughtBall", i) + "', 'bought')";
+    sqlExec(file(), gameTable + "INSERT INTO prefs VALUES " + rows + ";");
+    std::string report;
+    EXPECT_EQ(PrefStore::open(dir, &report)->getInt("highScore"), 42);
+    EXPECT_EQ(countOf(report, "\n"), 10) << report;
+    EXPECT_NE(report.find("15 more rows"), std::string::npos) << report;
+}
+
 TEST_F(PrefStoreFile, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
     fs::create_directories(dir);
     // Earlier set-aside files under every name this open could pick in the next few seconds.
@@ -288,6 +391,49 @@ TEST_F(PrefStoreFile, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
     EXPECT_EQ(holdingGarbage, 1) << report;
 }
 
+// One copy of the game saves to a data directory; a second one plays with what is saved there but writes nothing,
+// so neither loses the other's progress. Two stores in one process, a forked copy and the game itself.
+TEST_F(PrefStoreFile, ASecondCopyOnTheSameDirectoryPlaysWithoutSaving) {
+    auto first = PrefStore::open(dir);
+    first->setInt("totalGames", 5);
+    {
+        std::string report;
+        auto second = PrefStore::open(dir, &report);
+        EXPECT_FALSE(second->persistent());
+        EXPECT_EQ(second->problem(), "another copy of the game is running");
+        EXPECT_EQ(second->getInt("totalGames"), 5);
+        EXPECT_NE(report.find(dir.string()), std::string::npos) << report;
+        EXPECT_NE(report.find("in use by another copy of the game (process " + std::to_string(getpid()) + ")"), std::string::npos)
+            << report;
+        second->setInt("totalGames", 100);
+        second->checkpoint();
+        EXPECT_EQ(second->getInt("totalGames"), 100);  // the copy plays on with its own count
+    }
+
+    ChildResult child = runInChild([&](int) {
+        auto copy = PrefStore::open(dir);
+        copy->setInt("totalGames", 200);
+        return copy->problem();
+    });
+    ASSERT_TRUE(child.exitedCleanly());
+    EXPECT_EQ(child.output, "another copy of the game is running");
+
+    // The whole game: its scene load counts a game, which must not reach the file another copy owns.
+    const std::string command = std::string(LV_EXE_PATH) + " --headless --frames 3 --data-dir '" + dir.string() + "' 2>'" +
+                                (root / "game-stderr.txt").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(readFile(root / "game-stderr.txt").find("in use by another copy of the game"), std::string::npos);
+
+    first->setInt("highScore", 3);
+    first.reset();
+    std::string report;
+    auto after = PrefStore::open(dir, &report);
+    EXPECT_TRUE(after->persistent()) << "the lock goes with its store: " << report;
+    EXPECT_EQ(after->getInt("totalGames"), 5);
+    EXPECT_EQ(after->getInt("highScore"), 3);
+    EXPECT_EQ(report, "");
+}
+
 // When there is no writable place, the game still plays: reads and writes work for the session, in memory.
 TEST_F(PrefStoreFile, AnUnusableDataDirectoryReportsAndRunsInMemory) {
     writeFile(root / "plain-file", "x");
@@ -305,11 +451,12 @@ TEST_F(PrefStoreFile, AnUnusableDataDirectoryReportsAndRunsInMemory) {
         fs::path dataDir;
         const char* cause;
         int savedBalance;  // what was stored before the directory became unusable
+        const char* problem;
     };
     const Case cases[] = {
-        {root / "plain-file" / "data", "Not a directory", 0},
-        {root / "locked", "Permission denied", 0},
-        {root / "locked-with-progress", "Permission denied", 120},
+        {root / "plain-file" / "data", "Not a directory", 0, "its folder cannot be created"},
+        {root / "locked", "Permission denied", 0, "its folder is not writable"},
+        {root / "locked-with-progress", "Permission denied", 120, "its folder is not writable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataDir.string());
@@ -323,6 +470,7 @@ TEST_F(PrefStoreFile, AnUnusableDataDirectoryReportsAndRunsInMemory) {
             if (store->getInt("currentScore") != c.savedBalance) verdict += "saved balance lost;";
             store->setInt("currentScore", 7);
             if (store->getInt("currentScore") != 7) verdict += "write not kept in memory;";
+            if (store->problem() != c.problem) verdict += "problem: " + store->problem() + ";";
             return verdict + "|" + report;
         });
         ASSERT_TRUE(child.exitedCleanly());
@@ -335,9 +483,10 @@ TEST_F(PrefStoreFile, AnUnusableDataDirectoryReportsAndRunsInMemory) {
     }
 }
 
-// A write that fails during play (here: the file may not grow) is reported once; the value stays readable and
-// reaches the file once writing works again.
-TEST_F(PrefStoreFile, AFailingWriteIsReportedOnceAndSavedLater) {
+// A write that fails during play (here: the file may not grow) keeps the value readable and saves it once writing
+// works again. The trouble is told once and stays in problem() while it lasts, however often it comes back.
+TEST_F(PrefStoreFile, AFailingWriteIsToldOnceAndSavedLater) {
+    constexpr int kRounds = 64;
     ChildResult child = runInChild([&](int) {
         fs::path errors = root / "stderr.txt";
         std::FILE* sink = std::fopen(errors.c_str(), "w");
@@ -346,29 +495,31 @@ TEST_F(PrefStoreFile, AFailingWriteIsReportedOnceAndSavedLater) {
 
         auto store = PrefStore::open(dir);
         store->setInt("highScore", 1);
-        store->checkpoint();  // an empty log, so the limit below is met within a few writes
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         rlimit tight = limit;
         tight.rlim_cur = 3 * 4096;
-        setrlimit(RLIMIT_FSIZE, &tight);
 
         std::string verdict;
-        for (int i = 0; i < 20; ++i) {
-            store->setInt(indexedKey("boughtBall", i), i + 100);
-            if (store->getInt(indexedKey("boughtBall", i)) != i + 100) verdict += "value not readable;";
+        for (int round = 0; round < kRounds; ++round) {
+            store->checkpoint();  // an empty log, so the limit below is met within a few writes
+            setrlimit(RLIMIT_FSIZE, &tight);
+            for (int i = 0; i < 20; ++i) {
+                store->setInt(indexedKey("boughtBall", i), round * 100 + i);
+                if (store->getInt(indexedKey("boughtBall", i)) != round * 100 + i) verdict += "value not readable;";
+            }
+            if (store->unsavedCount() == 0) verdict += "no write failed;";
+            if (store->problem().empty()) verdict += "no problem while writes fail;";
+            setrlimit(RLIMIT_FSIZE, &limit);
+            store->checkpoint();
+            if (store->unsavedCount() != 0) verdict += "still unsaved after checkpoint;";
+            if (!store->problem().empty()) verdict += "problem after saving again: " + store->problem() + ";";
         }
-        if (store->unsavedCount() == 0) verdict += "no write failed;";
-        setrlimit(RLIMIT_FSIZE, &limit);
-        store->checkpoint();
-        if (store->unsavedCount() != 0) verdict += "still unsaved after checkpoint;";
         store.reset();
 
         std::fflush(stderr);
-        std::string log = readFile(errors);
-        int reports = 0;
-        for (std::size_t at = 0; (at = log.find("cannot save", at)) != std::string::npos; ++at) ++reports;
-        if (reports != 1) verdict += "reported " + std::to_string(reports) + " times: " + log;
+        const std::string log = readFile(errors);
+        if (countOf(log, "cannot save") != 1 || countOf(log, "\n") > 2) verdict += "told more than once: " + log;
         return verdict;
     });
     ASSERT_TRUE(child.exitedCleanly());
@@ -376,7 +527,7 @@ TEST_F(PrefStoreFile, AFailingWriteIsReportedOnceAndSavedLater) {
 
     auto store = PrefStore::open(dir);
     EXPECT_EQ(store->getInt("highScore"), 1);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(store->getInt(indexedKey("boughtBall", i)), i + 100) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(store->getInt(indexedKey("boughtBall", i)), (kRounds - 1) * 100 + i) << i;
 }
 
 TEST(IndexedKey, IsTheWordFollowedByTheDecimalIndex) {
