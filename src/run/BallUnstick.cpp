@@ -1,10 +1,9 @@
-// Rolling a ball that lies still outside every slingshot off whatever holds it.
+// Rolling a ball that gets nowhere outside every slingshot off whatever holds it.
 #include "run/BallUnstick.h"
 
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "run/BallScript.h"
 #include "shared/ClassWide.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -16,14 +15,21 @@ void BallUnstick::fixedUpdate() {
     // lying still is what the ball is meant to do.
     const bool free = body && body->bodyType() == BodyType::Dynamic && !classWide.ball.inSlingshot && !classWide.ball.stop &&
                       !classWide.ball.dead && !object().get<StartingSlingshot>();
-    if (!free || body->velocity().length() >= restSpeed) {
+    if (!free) {
         stillFor = 0.0f;
         return;
     }
+    // Getting anywhere (farther than restReach) starts the count again from where the ball now is.
+    const Vec2 at = body->position();
+    if (stillFor == 0.0f || distance(at, restingAt) > restReach) {
+        restingAt = at;
+        stillFor = 0.0f;
+    }
     stillFor += scene().time().fixedDeltaTime;
     if (stillFor < restSeconds) return;
+    // A roll that fails (the ball still pinned) is tried again after as long.
     stillFor = 0.0f;
-    const float towardsMiddle = object().position().x > 0.0f ? -1.0f : 1.0f;
+    const float towardsMiddle = at.x > 0.0f ? -1.0f : 1.0f;
     body->setVelocity({towardsMiddle * rollSpeed, rollLift});
 }
 

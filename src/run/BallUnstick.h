@@ -1,23 +1,28 @@
-// Keeps a run from getting stuck: a ball that comes to rest outside every slingshot (on top of a wall, in a
-// corner) is rolled off towards the middle of the view, so it either flies on or falls and the run ends.
+// Keeps a run from getting stuck: a ball that gets nowhere outside every slingshot (lying on top of a wall, creeping
+// along a ledge, pinned in a corner by a sliding wall) is rolled off towards the middle of the view, so it either
+// flies on or falls and the run ends.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace lv {
 
 class BallUnstick : public ComponentOf<BallUnstick> {
 public:
-    // Slower than this counts as lying still.
-    static constexpr float restSpeed = 0.05f;
+    // A ball that stays this close to where it was counts as lying still, however fast it rocks or creeps: a speed
+    // test alone misses a ball that creeps along a ledge between the passes of a wall sliding over it.
+    static constexpr float restReach = 0.25f;
     // How long the ball may lie still before it is rolled off.
     static constexpr float restSeconds = 1.5f;
-    // The roll: sideways towards the middle, and a little up to clear the edge it lies on.
-    static constexpr float rollSpeed = 2.0f;
+    // The roll: sideways towards the middle, and a little up to clear the edge it lies on; quick enough to leave a
+    // ledge before the fastest sliding wall comes round again and sweeps the ball back into the corner.
+    static constexpr float rollSpeed = 4.0f;
     static constexpr float rollLift = 1.5f;
 
     void fixedUpdate() override;
 
     float stillFor = 0.0f;
+    Vec2 restingAt;  // where the ball was when it began to lie still
 };
 
 }  // namespace lv
