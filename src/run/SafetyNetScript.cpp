@@ -16,10 +16,16 @@
 
 namespace lv {
 
+void SafetyNetScript::awake() {
+    // Spawned at the origin, the net goes under the ball at once: its start step comes only after the next
+    // physics tick, in which a net left at the origin could catch a ball passing there.
+    if (GameObject* ball = scene().findWithTag(tags::Player)) player_ = ball->id();
+    follow();
+}
+
 void SafetyNetScript::start() {
     Scene& s = scene();
     checkWired(fastAnimator, "SafetyNetScript", "fastAnimator", s.log());
-    if (GameObject* ball = s.findWithTag(tags::Player)) player_ = ball->id();
     follow();
     // A ball already lower than the net's height gets the net at the very edge, rushing in.
     const GameObject* ball = s.resolve(player_);

@@ -28,6 +28,7 @@ public:
     float ypos = 0.0f;
     bool usedSlingshot = false;  // the ball has fallen into it; never replaced from then on
 
+    void awake() override;
     void start() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
