@@ -202,14 +202,14 @@ void buildBall(Scene& scene, SceneParts& parts) {
     auto& field = magnetInfo.add<SpriteRenderer>();
     field.shape = SpriteShape::Glow;
     field.size = {1.6f, 1.6f};
-    field.colour = Colour(C::Purple).withAlpha(0.5f);
+    field.colour = Colour(Colour32{255, 70, 95, 255}).withAlpha(0.5f);  // the magnet pick-up's red
     field.sortingOrder = 9;
     magnetInfo.setActive(false);
     powerUps.magnetInfo = &magnetInfo;
 
     // The aimer: a dotted line ending in an arrow, out of the slingshot along the pull.
     GameObject& aimer = scene.create("Aimer", &ball);
-    const Colour aimColour = C::Pink;
+    const Colour aimColour = Colour32{17, 245, 216, 255};  // the aim pick-up's colour
     for (int i = 0; i < 4; ++i) {
         auto& dot = aimer.add<SpriteRenderer>();
         dot.shape = SpriteShape::Disc;
