@@ -188,9 +188,9 @@ void BallContacts::takePowerUp(GameObject& o, int kind) {
             ball_->SetGravity();
             break;
     }
-    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, the item sound, gone.
+    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, gone. The power-up's
+    // start sounds itself.
     effect(itemParticles[kind], o);
-    play(itemSound);
     scene().destroy(o);
 }
 

@@ -11,10 +11,12 @@
 #include "platform/PrefStore.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
+#include "run/SafetyNetScript.h"
 #include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
+#include "shared/Tags.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -64,7 +66,7 @@ void BallScript::start() {
     totalGames = addSaturated(store.getInt(keys::totalGames), 1);
     store.setInt(keys::totalGames, totalGames);
 
-    if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds);
+    if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds, PowerUpSource::RunStart);
 }
 
 void BallScript::BallChange() {
@@ -239,26 +241,26 @@ void BallScript::play(AudioSource* sound) {
     if (sound) sound->play();
 }
 
-// Power-ups: the timed ones are PowerUps'; the safety net is not timed.
+// Power-ups: the timed ones are PowerUps'; the safety net is not timed on the ball, the net ends it itself.
 
-void BallScript::SetAim(float seconds) {
-    if (powerUps_) powerUps_->start(PowerUp::Aim, seconds);
+void BallScript::SetAim(float seconds, PowerUpSource source) {
+    if (powerUps_) powerUps_->start(PowerUp::Aim, source, seconds);
 }
 
-void BallScript::SetDouble() {
-    if (powerUps_) powerUps_->start(PowerUp::Double);
+void BallScript::SetDouble(PowerUpSource source) {
+    if (powerUps_) powerUps_->start(PowerUp::Double, source);
 }
 
-void BallScript::SetMagnet() {
-    if (powerUps_) powerUps_->start(PowerUp::Magnet);
+void BallScript::SetMagnet(PowerUpSource source) {
+    if (powerUps_) powerUps_->start(PowerUp::Magnet, source);
 }
 
-void BallScript::SetShield() {
-    if (powerUps_) powerUps_->start(PowerUp::Shield);
+void BallScript::SetShield(PowerUpSource source) {
+    if (powerUps_) powerUps_->start(PowerUp::Shield, source);
 }
 
-void BallScript::SetGravity() {
-    if (powerUps_) powerUps_->start(PowerUp::Gravity);
+void BallScript::SetGravity(PowerUpSource source) {
+    if (powerUps_) powerUps_->start(PowerUp::Gravity, source);
 }
 
 void BallScript::BreakShield() {
@@ -266,11 +268,20 @@ void BallScript::BreakShield() {
     play(shieldPop);
 }
 
-void BallScript::SetSafety() {
+void BallScript::SetSafety(PowerUpSource source) {
+    (void)source;
+    Scene& s = scene();
     classWide.ball.safetyOn = true;
+    // A ball already at the bottom edge is stopped, so the net can still come under it.
     if (rb && object().position().y <= classWide.camera.bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
-    // Still to come with the net's own component: destroy every net that has not caught the ball yet, then spawn
-    // a new one from safetyNet at the origin (it places itself under the ball). Until then no net appears.
+    // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
+    for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
+        const SafetyNetScript* script = net->get<SafetyNetScript>();
+        if (script && !script->usedSlingshot) s.destroy(*net);
+    }
+    // The net places itself under the ball at its start.
+    if (safetyNet) s.spawn(*safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
+    if (powerUps_) powerUps_->playStart();
 }
 
 }  // namespace lv

@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "shared/BallActions.h"
+#include "shared/PowerUp.h"
 
 namespace lv {
 
@@ -85,13 +86,15 @@ public:
     void DieSpike();
     void DieLaser();
 
-    // Power-ups. A start while one runs restarts its full duration; nothing stacks.
-    void SetAim(float seconds);
-    void SetDouble();
-    void SetMagnet();
-    void SetShield();
-    void SetGravity();
-    void SetSafety();
+    // Power-ups. A start while one runs restarts its full duration; nothing stacks. The source says what started
+    // it: a pick-up unless the caller says otherwise.
+    void SetAim(float seconds, PowerUpSource source = PowerUpSource::Pickup);
+    void SetDouble(PowerUpSource source = PowerUpSource::Pickup);
+    void SetMagnet(PowerUpSource source = PowerUpSource::Pickup);
+    void SetShield(PowerUpSource source = PowerUpSource::Pickup);
+    void SetGravity(PowerUpSource source = PowerUpSource::Pickup);
+    // Puts a safety net under the ball, in place of one that has not caught it yet.
+    void SetSafety(PowerUpSource source = PowerUpSource::Pickup);
     // A shield used up by a hazard or a fall: it is gone at once, with its pop.
     void BreakShield();
 

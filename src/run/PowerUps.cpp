@@ -1,7 +1,11 @@
 // Starting, restarting and ending the timed power-ups, and the aimer's display while the player pulls.
 #include "run/PowerUps.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Audio.h"
+#include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "shared/ClassWide.h"
@@ -25,19 +29,56 @@ void PowerUps::update() {
         if (aimer) aimer->setActive(false);
         aiming = false;
     }
+    // The shield ring and the magnet's field blink through their last seconds.
+    for (PowerUp kind : {PowerUp::Magnet, PowerUp::Shield}) {
+        GameObject* shown = display(kind);
+        if (!shown || !shown->activeSelf()) continue;
+        const bool visible = shownWhileBlinking(secondsLeft(kind));
+        for (SpriteRenderer* sprite : shown->getAll<SpriteRenderer>()) sprite->visible = visible;
+    }
 }
 
-void PowerUps::start(PowerUp kind, float seconds) {
+float PowerUps::secondsLeft(PowerUp kind) const {
+    if (!running(kind)) return 0.0f;
+    return static_cast<float>(std::max(0.0, endsAt_[index(kind)] - scene().time().time));
+}
+
+bool PowerUps::shownWhileBlinking(float secondsLeft) {
+    if (secondsLeft > blinkForLast) return true;
+    // Counted from the end, so every blinking display is in step whatever its length.
+    return static_cast<int>(std::floor(secondsLeft * 5.0f)) % 2 == 0;
+}
+
+void PowerUps::start(PowerUp kind, PowerUpSource source, float seconds) {
     if (!screen_) screen_ = scene().find<RunScreen>();
-    RoutineHandle& handle = timers_[static_cast<std::size_t>(kind)];
-    stopRoutine(handle);
-    switchOn(kind);
-    handle = startRoutine(timer(kind, seconds > 0.0f ? seconds : rule(kind).seconds));
+    if (running(kind)) finish(kind, PowerUpEnd::Replaced);
+    begin(kind, seconds > 0.0f ? seconds : rule(kind).seconds, source);
 }
 
 void PowerUps::end(PowerUp kind) {
-    stopRoutine(timers_[static_cast<std::size_t>(kind)]);
+    if (running(kind)) finish(kind, PowerUpEnd::Used);
+}
+
+void PowerUps::playStart() {
+    if (startSound) startSound->play();
+}
+
+void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {
+    switchOn(kind);
+    endsAt_[index(kind)] = scene().time().time + seconds;
+    timers_[index(kind)] = startRoutine(timer(kind, seconds));
+    // The aimer granted at a run's start is there when the menu shows: nothing has been picked up or chosen.
+    if (source != PowerUpSource::RunStart) playStart();
+}
+
+void PowerUps::finish(PowerUp kind, PowerUpEnd reason) {
+    RoutineHandle& handle = timers_[index(kind)];
+    // The routine that calls this for an expiry is the one stopped here: it goes on to its end and no further.
+    stopRoutine(handle);
+    // A replaced power-up starts again at once: nothing is switched off, nothing sounds.
+    if (reason == PowerUpEnd::Replaced) return;
     switchOff(kind);
+    if (reason == PowerUpEnd::Expired && endSound) endSound->play();
 }
 
 Routine PowerUps::timer(PowerUp kind, float seconds) {
@@ -49,7 +90,7 @@ Routine PowerUps::timer(PowerUp kind, float seconds) {
     } else {
         co_await waitSeconds(seconds);
     }
-    switchOff(kind);
+    finish(kind, PowerUpEnd::Expired);
 }
 
 GameObject* PowerUps::display(PowerUp kind) const {
@@ -69,6 +110,7 @@ void PowerUps::switchOn(PowerUp kind) {
     if (GameObject* shown = display(kind)) {
         if (shown->activeSelf()) shown->setActive(false);
         shown->setActive(true);
+        for (SpriteRenderer* sprite : shown->getAll<SpriteRenderer>()) sprite->visible = true;
     }
     if (screen_) screen_->ShowPowerUp(kind, true);
     switch (kind) {
@@ -98,6 +140,7 @@ void PowerUps::switchOff(PowerUp kind) {
     switch (kind) {
         case PowerUp::Aim:
             run.aimingActive = false;
+            aiming = false;
             if (aimer && aimer->activeSelf()) aimer->setActive(false);
             break;
         case PowerUp::Double:

@@ -27,32 +27,50 @@ public:
         {15.0f, 0.0f},   // Gravity
     }};
     static const Rule& rule(PowerUp kind) { return rules[static_cast<std::size_t>(kind)]; }
+    // The displays blink through a power-up's last seconds, so the player sees it is about to end.
+    static constexpr float blinkForLast = 3.0f;
 
-    // Set in the scene: the displays on the ball and the magnet's hum.
+    // Set in the scene: the displays on the ball, the magnet's hum and the sounds of a start and an end.
     GameObject* aimer = nullptr;  // shown only while the aimer runs and the player pulls a slingshot
     GameObject* magnetInfo = nullptr;
     GameObject* shieldInfo = nullptr;
     AudioSource* electricitySound = nullptr;
+    AudioSource* startSound = nullptr;
+    AudioSource* endSound = nullptr;  // a power-up whose time ran out; a used shield pops instead
 
     bool aiming = false;  // the aimer is shown
 
     void start() override;
     void update() override;
-    void remapRefs(const RefMap& m) override { m(aimer, magnetInfo, shieldInfo, electricitySound); }
+    void remapRefs(const RefMap& m) override { m(aimer, magnetInfo, shieldInfo, electricitySound, startSound, endSound); }
 
-    // Starts the power-up for its own duration, or for `seconds` when given.
-    void start(PowerUp kind, float seconds = 0.0f);
-    // Ends it now, as its time running out would.
+    // Starts the power-up for its own duration, or for `seconds` when given; one that runs starts over.
+    void start(PowerUp kind, PowerUpSource source, float seconds = 0.0f);
+    // Ends it now: it was used up.
     void end(PowerUp kind);
+    // The start sound, for the safety net, which is not timed here.
+    void playStart();
+
+    bool running(PowerUp kind) const { return timers_[index(kind)].id != 0; }
+    // Game seconds until it ends by itself; 0 when it does not run.
+    float secondsLeft(PowerUp kind) const;
+    // Whether a display should be drawn this frame: always while plenty of time is left, every other fifth of a
+    // second through the last seconds.
+    static bool shownWhileBlinking(float secondsLeft);
 
 private:
+    static std::size_t index(PowerUp kind) { return static_cast<std::size_t>(kind); }
     Routine timer(PowerUp kind, float seconds);
+    // The one place a power-up begins and the one place it ends, with what began or ended it.
+    void begin(PowerUp kind, float seconds, PowerUpSource source);
+    void finish(PowerUp kind, PowerUpEnd reason);
     void switchOn(PowerUp kind);
     void switchOff(PowerUp kind);
     GameObject* display(PowerUp kind) const;
 
     RunScreen* screen_ = nullptr;
     std::array<RoutineHandle, kPowerUpCount> timers_{};
+    std::array<double, kPowerUpCount> endsAt_{};  // game time
 };
 
 }  // namespace lv

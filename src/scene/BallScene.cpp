@@ -10,10 +10,12 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
+#include "run/AimerScript.h"
 #include "run/BallContacts.h"
 #include "run/BallScript.h"
 #include "run/BallUnstick.h"
 #include "run/PowerUps.h"
+#include "run/ShieldScript.h"
 #include "scene/BallTuning.h"
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
@@ -192,6 +194,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     auto& shieldLight = shieldInfo.add<Light2D>();
     shieldLight.colour = C::LightBlue;
     shieldLight.radius = 0.9f;
+    shieldInfo.add<ShieldScript>();
     shieldInfo.setActive(false);
     powerUps.shieldInfo = &shieldInfo;
 
@@ -199,18 +202,34 @@ void buildBall(Scene& scene, SceneParts& parts) {
     auto& field = magnetInfo.add<SpriteRenderer>();
     field.shape = SpriteShape::Glow;
     field.size = {1.6f, 1.6f};
-    field.colour = Colour(C::Purple).withAlpha(0.5f);
+    field.colour = Colour(Colour32{255, 70, 95, 255}).withAlpha(0.5f);  // the magnet pick-up's red
     field.sortingOrder = 9;
     magnetInfo.setActive(false);
     powerUps.magnetInfo = &magnetInfo;
 
+    // The aimer: a dotted line ending in an arrow, out of the slingshot along the pull.
     GameObject& aimer = scene.create("Aimer", &ball);
+    const Colour aimColour = Colour32{17, 245, 216, 255};  // the aim pick-up's colour
+    for (int i = 0; i < 4; ++i) {
+        auto& dot = aimer.add<SpriteRenderer>();
+        dot.shape = SpriteShape::Disc;
+        dot.size = Vec2{0.09f, 0.09f} * (1.0f - 0.12f * static_cast<float>(i));
+        dot.offset = {0.0f, 0.45f + 0.32f * static_cast<float>(i)};
+        dot.colour = aimColour.withAlpha(0.9f - 0.15f * static_cast<float>(i));
+        dot.sortingOrder = 12;
+    }
     auto& arrow = aimer.add<SpriteRenderer>();
     arrow.shape = SpriteShape::Triangle;
-    arrow.size = {0.22f, 0.22f};
-    arrow.offset = {0.0f, 0.55f};
-    arrow.colour = Colour(C::Pink).withAlpha(0.85f);
+    arrow.size = {0.3f, 0.26f};
+    arrow.offset = {0.0f, 1.85f};
+    arrow.colour = aimColour.withAlpha(0.85f);
     arrow.sortingOrder = 12;
+    auto& aimLight = aimer.add<Light2D>();
+    aimLight.colour = aimColour;
+    aimLight.radius = 0.8f;
+    aimLight.intensity = 0.5f;
+    aimLight.offset = {0.0f, 1.2f};
+    aimer.add<AimerScript>().ballSpring = &spring;
     aimer.setActive(false);
     powerUps.aimer = &aimer;
 
@@ -227,6 +246,8 @@ void buildBall(Scene& scene, SceneParts& parts) {
     script.swipeSound = addSound(scene, ball, sounds::swipe);
     script.shieldPop = addSound(scene, ball, sounds::shieldPop);
     powerUps.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
+    powerUps.startSound = contacts.itemSound;
+    powerUps.endSound = addSound(scene, ball, sounds::powerDown, 0.8f);
     for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
         contacts.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
 
@@ -243,6 +264,8 @@ void buildBall(Scene& scene, SceneParts& parts) {
         particleTemplate(scene, "Gravity Effect", C::Blue, C::Cyan, 20, 3.5f),
     };
     contacts.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+
+    script.safetyNet = &makeSafetyNet(scene);
 
     buildStartingSlingshot(scene, parts, sling);
     spring.connectedBody = sling.hook;

@@ -12,6 +12,8 @@
 #include "course/WallChecker.h"
 #include "course/WallScript.h"
 #include "hazards/BlockerScript.h"
+#include "hazards/GemScript.h"
+#include "hazards/ItemScript.h"
 #include "hazards/LaserBeamCycle.h"
 #include "hazards/LaserScript.h"
 #include "platform/Animator.h"
@@ -301,6 +303,7 @@ GameObject& makePickup(Scene& scene, std::string_view tag, Colour32 colour, std:
     addIdle(p, {track(AnimProperty::Scale, 1.0f, 1.09f, 0.0f, 0.6f, Ease::InOutQuad),
                 track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     p.add<CleanUp>();
+    p.add<ItemScript>();
     GameObject& i = scene.createTemplate("Icon", &p);
     for (const IconPart& part : icon) {
         auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
@@ -339,6 +342,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float s
     addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
+    g.add<GemScript>();
     GameObject& glint = scene.createTemplate("Glint", &g);
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;

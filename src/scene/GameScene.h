@@ -24,6 +24,10 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/Slin
 void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
 void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
+// The power-ups' course objects (src/scene/PowerUpTemplates.cpp): the safety net's template, and the gravity field
+// added to a course slingshot's template.
+GameObject& makeSafetyNet(Scene& scene);
+void addGravityField(Scene& scene, GameObject& slingshot);
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);

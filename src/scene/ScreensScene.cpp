@@ -9,6 +9,7 @@
 #include "platform/Drawables.h"
 #include "platform/Widgets.h"
 #include "run/ItemManager.h"
+#include "run/PowerUpBadges.h"
 #include "scene/GameScene.h"
 #include "screens/GameUI.h"
 #include "screens/SaveNotice.h"
@@ -178,6 +179,20 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     doubleAnim.clips[std::string(triggers::Fade)] = fade;
     doubleInfo.setActive(false);
     gameUI.doubleInfo = &doubleInfo;
+
+    // The other running power-ups under the double-gems tag, one line each with its seconds left.
+    GameObject& badges = scene.create("Power-up Badges", &gameCanvas);
+    PowerUpBadges& badgeList = badges.add<PowerUpBadges>();
+    for (int i = 0; i < 5; ++i) {
+        Label& line = addLabel(scene, badges, "Power-up Badge", "", {0.0f, 0.0f}, 22.0f, C::White);
+        line.rect.pivot = {0.0f, 0.0f};
+        line.rect.position = {16.0f, 106.0f + 30.0f * static_cast<float>(i)};
+        line.rect.size = {160.0f, 28.0f};
+        line.align = TextAlign::Left;
+        line.bold = true;
+        badgeList.lines.push_back(&line);
+    }
+    badgeList.doubleLabel = &doubleLabel;
     gameUI.doubleAnimation = &doubleAnim;
 
     // The celebration of a new high score, in view wherever the camera stands.

@@ -152,6 +152,7 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
 
     root.add<CleanUp>();  // gone once it has fallen well below the view
+    addGravityField(scene, root);
 
     parts.slingshotTemplate = &root;
 }

@@ -285,6 +285,25 @@ Buffer makeItem() {
     return b;
 }
 
+Buffer makePowerDown() {
+    // A power-up running out: the pick-up's sweep turned over, falling an octave and a fifth, softer and dimming.
+    Buffer b = makeBuffer(0.42f);
+    Osc osc, trem;
+    const float fall = std::exp(std::log(1.0f / 3.0f) * kDt / 0.34f);
+    float f = 1100.0f;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = i * kDt;
+        float p = osc.next(f);
+        if (t < 0.34f) f *= fall;
+        float shimmer = 0.8f + 0.2f * sinCycles(trem.next(18.0f));
+        float env = attack(t, 0.01f) * (1.0f - t / 0.42f);
+        b[i] = env * shimmer * (sinCycles(p) + 0.3f * triangleCycles(0.5f * p));
+    }
+    normalise(b, 0.6f);
+    fadeEdges(b, 0.0f, 0.02f);
+    return b;
+}
+
 Buffer makeSpike() {
     // A metallic stab: inharmonic partials that ring briefly, a noise hit, and a low knock underneath.
     Buffer b = makeBuffer(0.42f);
@@ -615,6 +634,7 @@ constexpr Entry kRecipes[] = {
     {sounds::button, makeButton},
     {sounds::invalid, makeInvalid},
     {sounds::continueSound, makeContinue},
+    {sounds::powerDown, makePowerDown},
 };
 
 }  // namespace

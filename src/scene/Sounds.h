@@ -12,12 +12,13 @@ inline constexpr std::string_view catchSound = "catch", gem = "gem", laserBurn =
                                   gameOver = "gameOver", swipe = "swipe", shieldPop = "shieldPop", electricity = "electricity",
                                   wallHit1 = "wallHit1", wallHit2 = "wallHit2", wallHit3 = "wallHit3", stretch = "stretch",
                                   bombTimer = "bombTimer", laser = "laser", button = "button", invalid = "invalid",
-                                  continueSound = "continue";
+                                  continueSound = "continue", powerDown = "powerDown";
 
 // Every name above, in one list.
-inline constexpr std::string_view all[] = {
-    catchSound, gem,         laserBurn, highScore, item,     spike,   bounce,    explosion, woosh,  gameOver, swipe,
-    shieldPop,  electricity, wallHit1,  wallHit2,  wallHit3, stretch, bombTimer, laser,     button, invalid,  continueSound};
+inline constexpr std::string_view all[] = {catchSound,  gem,       laserBurn, highScore,     item,     spike,
+                                           bounce,      explosion, woosh,     gameOver,      swipe,    shieldPop,
+                                           electricity, wallHit1,  wallHit2,  wallHit3,      stretch,  bombTimer,
+                                           laser,       button,    invalid,   continueSound, powerDown};
 
 // Clips meant to be played with loop on: they wrap around without a click.
 inline constexpr std::string_view loopable[] = {stretch, bombTimer, electricity};

@@ -19,8 +19,9 @@ inline constexpr std::string_view Shake = "Shake";
 inline constexpr std::string_view Spin = "Spin";
 inline constexpr std::string_view Highscore = "Highscore";
 
-// The double-gems display's last seconds.
+// The double-gems display's and the safety net's last seconds; the net rushing in under a ball at the bottom edge.
 inline constexpr std::string_view Fade = "Fade";
+inline constexpr std::string_view Fast = "Fast";
 
 // A bouncy wall thrown back by the ball, and its resting shimmer.
 inline constexpr std::string_view Bounce = "Bounce";

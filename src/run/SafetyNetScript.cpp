@@ -1,0 +1,107 @@
+// The safety net's following, its expiry and the clearing around it at its catch.
+#include "run/SafetyNetScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "course/MovingWallScript.h"
+#include "course/WallScript.h"
+#include "platform/Animator.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Wiring.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
+#include "shared/Triggers.h"
+
+namespace lv {
+
+void SafetyNetScript::awake() {
+    // Spawned at the origin, the net goes under the ball at once: its start step comes only after the next
+    // physics tick, in which a net left at the origin could catch a ball passing there.
+    if (GameObject* ball = scene().findWithTag(tags::Player)) player_ = ball->id();
+    follow();
+}
+
+void SafetyNetScript::start() {
+    Scene& s = scene();
+    checkWired(fastAnimator, "SafetyNetScript", "fastAnimator", s.log());
+    follow();
+    // A ball already lower than the net's height gets the net at the very edge, rushing in.
+    const GameObject* ball = s.resolve(player_);
+    if (ball && ball->position().y <= classWide.camera.bottomEdge() + heightAboveBottom && fastAnimator)
+        fastAnimator->setTrigger(triggers::Fast);
+    goneAt_ = s.time().time + secondsBeforeFade + fadeSeconds;
+    startRoutine(expiry());
+}
+
+void SafetyNetScript::update() {
+    if (!move) {
+        object().setPosition(pos);
+        return;
+    }
+    follow();
+}
+
+void SafetyNetScript::follow() {
+    const GameObject* ball = scene().resolve(player_);
+    if (!ball) return;
+    const float bottom = classWide.camera.bottomEdge();
+    const Vec3 at = ball->position();
+    ypos = at.y > bottom + heightAboveBottom ? bottom + heightAboveBottom : bottom;
+    xpos = at.x;
+    pos = Vec3{xpos, ypos, 0.0f};
+    object().setPosition(pos);
+}
+
+float SafetyNetScript::secondsLeft() const {
+    if (usedSlingshot) return 0.0f;
+    return static_cast<float>(std::max(0.0, goneAt_ - scene().time().time));
+}
+
+Routine SafetyNetScript::expiry() {
+    co_await waitSeconds(secondsBeforeFade);
+    if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
+    co_await waitSeconds(fadeSeconds);
+    classWide.ball.safetyOn = false;
+    scene().destroy(object());
+}
+
+void SafetyNetScript::onTriggerEnter(Shape& other) {
+    if (usedSlingshot || !other.object().compareTag(tags::Player)) return;
+    stopAllRoutines();
+    usedSlingshot = true;
+    move = false;
+    pos = object().position();
+    clearAround();
+}
+
+void SafetyNetScript::clearAround() {
+    Scene& s = scene();
+    const Vec2 at = object().position().xy();
+    for (GameObject* o : s.activeObjects()) {
+        const Vec2 where = o->position().xy();
+        const bool near = (where - at).length() <= clearingRadius;
+        // Spikes go wherever they hang, also those orbiting a slingshot.
+        if (o->compareTag(tags::Spike)) {
+            if (near) s.destroy(*o);
+            continue;
+        }
+        if (o->parent()) continue;
+        if (o->compareTag(tags::Wall) || o->compareTag(tags::WallBounce)) {
+            if (!near) continue;
+            if (auto* wall = o->get<WallScript>())
+                wall->Explode();
+            else
+                s.destroy(*o);
+        } else if (o->compareTag(tags::RectangleWall) || o->compareTag(tags::RectangleWallBounce)) {
+            if (std::fabs(where.y - at.y) > clearingRadius) continue;
+            if (auto* wall = o->get<MovingWallScript>())
+                wall->Explode();
+            else
+                s.destroy(*o);
+        }
+    }
+}
+
+}  // namespace lv

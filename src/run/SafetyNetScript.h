@@ -1,0 +1,49 @@
+// The safety net: a catching bar that follows the ball sideways just above the bottom edge of the view, fades
+// out unless the ball falls into it, and clears the hazards and walls around it when it catches the ball.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+namespace lv {
+
+class Animator;
+class GameObject;
+
+class SafetyNetScript : public ComponentOf<SafetyNetScript> {
+public:
+    // The net keeps this far above the bottom edge, and drops to the edge itself under a ball lower than that.
+    static constexpr float heightAboveBottom = 1.35f;
+    // An untouched net starts to fade after this long and is gone this much later.
+    static constexpr float secondsBeforeFade = 15.0f;
+    static constexpr float fadeSeconds = 5.0f;
+    // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
+    static constexpr float clearingRadius = 10.0f;
+
+    Animator* fastAnimator = nullptr;  // set in the template: "Fast" and "Fade"
+
+    bool move = true;  // the net follows the ball
+    Vec3 pos{0.0f, 0.0f, 0.0f};
+    float xpos = 0.0f;
+    float ypos = 0.0f;
+    bool usedSlingshot = false;  // the ball has fallen into it; never replaced from then on
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Shape& other) override;
+    void remapRefs(const RefMap& m) override { m(fastAnimator); }
+
+    // Game seconds until an untouched net is gone; 0 once it has caught the ball.
+    float secondsLeft() const;
+
+private:
+    Routine expiry();
+    void follow();
+    void clearAround();
+
+    std::uint64_t player_ = 0;  // the ball, by id
+    double goneAt_ = 0.0;       // game time
+};
+
+}  // namespace lv

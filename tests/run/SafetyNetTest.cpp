@@ -1,0 +1,177 @@
+// The safety net: where it stands under the ball, the ball stopped at the bottom edge, a new net replacing one
+// that has not caught, the fading of an untouched net, and the catch that fixes the net and clears around it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BallWorld.h"
+#include "run/SafetyNetScript.h"
+#include "scene/Sounds.h"
+#include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
+#include "shared/Tags.h"
+
+namespace lv {
+namespace {
+
+using test::BallWorld;
+
+// The view is 10 units tall around the origin: its bottom edge is at y = -5.
+constexpr float kBottom = -5.0f;
+
+struct NetWorld : BallWorld {
+    NetWorld() {
+        s().prefs().setInt(keys::highScore, 50);
+        s().requestReload();
+        w.frames(2);
+    }
+    std::vector<GameObject*> nets() { return s().findAllWithTag(tags::SafetyNet); }
+    SafetyNetScript& net() { return *nets().at(0)->get<SafetyNetScript>(); }
+    GameObject& tagged(std::string_view tag, Vec2 at, GameObject* parent = nullptr) {
+        GameObject& o = s().create(std::string(tag), parent);
+        o.setTag(std::string(tag));
+        o.setPosition(at);
+        return o;
+    }
+};
+
+TEST(SafetyNet, TheNetStandsUnderTheBallAboveTheBottomEdgeOrAtItWhenTheBallIsLower) {
+    struct Case {
+        float ballY;
+        float netY;
+        bool fast;
+    };
+    const Case cases[] = {
+        {0.0f, kBottom + 1.35f, false}, {kBottom + 2.0f, kBottom + 1.35f, false}, {kBottom + 1.2f, kBottom, true}};
+    for (const Case& c : cases) {
+        NetWorld b;
+        b.parkBall({1.2f, c.ballY});
+        b.ball().SetSafety();
+        b.w.frames(1);
+        ASSERT_EQ(b.nets().size(), 1u) << c.ballY;
+        GameObject& net = *b.nets()[0];
+        EXPECT_NEAR(net.position().x, 1.2f, 1e-4f) << c.ballY;
+        EXPECT_NEAR(net.position().y, c.netY, 1e-4f) << c.ballY;
+        EXPECT_EQ(b.triggers(b.net().fastAnimator, "Fast"), c.fast ? 1 : 0) << c.ballY;
+        EXPECT_TRUE(classWide.ball.safetyOn);
+        // It follows the ball sideways, and down to the edge once the ball is lower than the net.
+        b.body().setPosition({-0.7f, 0.0f});
+        b.w.frames(1);
+        EXPECT_NEAR(net.position().x, -0.7f, 1e-4f);
+        EXPECT_NEAR(net.position().y, kBottom + 1.35f, 1e-4f);
+        b.body().setPosition({-0.7f, kBottom + 0.6f});  // clear of the net, so not caught on the way
+        b.w.frames(1);
+        EXPECT_NEAR(net.position().y, kBottom, 1e-4f);
+    }
+}
+
+TEST(SafetyNet, ABallAtMostOneUnitAboveTheBottomEdgeIsStoppedForTheNet) {
+    const std::pair<float, bool> cases[] = {{kBottom + 1.0f, true}, {kBottom + 0.2f, true}, {kBottom + 1.05f, false}};
+    for (auto [y, stopped] : cases) {
+        NetWorld b;
+        b.freeBall({0.0f, y}, {1.0f, -6.0f});
+        b.ball().SetSafety();
+        EXPECT_EQ(b.body().velocity() == Vec2(0.0f, 0.0f), stopped) << y;
+    }
+}
+
+TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
+    NetWorld b;
+    b.parkBall({0.0f, 0.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    const std::uint64_t first = b.nets().at(0)->id();
+    b.ball().SetSafety(PowerUpSource::Panel);
+    b.w.frames(1);
+    ASSERT_EQ(b.nets().size(), 1u);
+    EXPECT_NE(b.nets()[0]->id(), first);
+    // The new one lives its own full 20 s.
+    b.w.seconds(19.9f);
+    EXPECT_EQ(b.nets().size(), 1u);
+
+    b.net().usedSlingshot = true;
+    b.ball().SetSafety();
+    b.w.frames(1);
+    EXPECT_EQ(b.nets().size(), 2u);
+}
+
+TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
+    NetWorld b;
+    b.parkBall({0.0f, 0.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    const Animator* fade = b.net().fastAnimator;
+    b.w.seconds(14.9f);
+    EXPECT_EQ(b.triggers(fade, "Fade"), 0);
+    EXPECT_NEAR(b.net().secondsLeft(), 5.1f, 0.05f);
+    b.w.seconds(0.2f);
+    EXPECT_EQ(b.triggers(fade, "Fade"), 1);
+    b.w.seconds(4.8f);
+    EXPECT_EQ(b.nets().size(), 1u);
+    EXPECT_TRUE(classWide.ball.safetyOn);
+    b.w.seconds(0.2f);
+    EXPECT_TRUE(b.nets().empty());
+    EXPECT_FALSE(classWide.ball.safetyOn);
+}
+
+// A falling ball is caught: the net stays where it caught, a slingshot waits 5 units above, and spikes (also one
+// orbiting a slingshot) and static walls within 10 units and moving walls within 10 units of height are gone.
+TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
+    NetWorld b;
+    b.freeBall({0.0f, -1.0f}, {0.0f, -3.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    const Vec2 net = b.nets().at(0)->position().xy();
+    ASSERT_NEAR(net.y, kBottom + 1.35f, 1e-4f);
+
+    struct Case {
+        std::string_view tag;
+        Vec2 offset;
+        bool child;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {tags::Spike, {9.99f, 0.0f}, false, true},
+        {tags::Spike, {6.0f, 8.0f}, false, true},
+        {tags::Spike, {10.01f, 0.0f}, false, false},
+        {tags::Spike, {0.0f, 9.99f}, true, true},
+        {tags::Wall, {0.0f, 9.99f}, false, true},
+        {tags::Wall, {0.0f, 10.01f}, false, false},
+        {tags::WallBounce, {-9.99f, 0.0f}, false, true},
+        {tags::WallBounce, {-7.1f, 7.1f}, false, false},
+        {tags::Wall, {0.0f, 5.0f}, true, false},
+        {tags::RectangleWall, {30.0f, 9.99f}, false, true},
+        {tags::RectangleWall, {0.0f, 10.01f}, false, false},
+        {tags::RectangleWallBounce, {-30.0f, -9.99f}, false, true},
+    };
+    std::vector<std::uint64_t> ids;
+    GameObject& holder = b.tagged("Holder", net + Vec2{0.0f, 50.0f});
+    for (const Case& c : cases) ids.push_back(b.tagged(c.tag, net + c.offset, c.child ? &holder : nullptr).id());
+    // The holder moves its children out there while keeping them where they stand.
+    holder.setPosition(net + Vec2{0.0f, 60.0f});
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].child) b.s().resolve(ids[i])->setPosition(net + cases[i].offset);
+
+    ASSERT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 200));
+    b.w.frames(1);
+    SafetyNetScript& script = b.net();
+    EXPECT_TRUE(script.usedSlingshot);
+    EXPECT_FALSE(script.move);
+    EXPECT_FALSE(classWide.ball.safetyOn);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(b.s().resolve(ids[i]) == nullptr, cases[i].cleared)
+            << cases[i].tag << " at " << cases[i].offset.x << ", " << cases[i].offset.y;
+    // The net stays where it caught, even with the ball moved away; the new slingshot waits above the ball.
+    const Vec2 caughtAt = b.nets()[0]->position().xy();
+    EXPECT_NEAR(caughtAt.x, net.x, 1e-4f);
+    bool slingshotAbove = false;
+    for (GameObject* o : b.s().findAllWithTag(tags::Slingshot))
+        slingshotAbove |= std::abs(o->position().y - (b.ballObject().position().y + 5.0f)) < 0.5f;
+    EXPECT_TRUE(slingshotAbove);
+    b.w.seconds(25.0f);
+    ASSERT_EQ(b.nets().size(), 1u);  // a net that has caught never fades
+    EXPECT_NEAR(b.nets()[0]->position().y, caughtAt.y, 1e-4f);
+}
+
+}  // namespace
+}  // namespace lv
