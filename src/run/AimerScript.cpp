@@ -26,11 +26,12 @@ void AimerScript::update() {
     // touch of its own on every platform, and a finger lifted over a widget leaves none).
     const PointerState& pointer = s.input().pointer();
     const Camera* camera = s.mainCamera();
-    if (!pointer.held || !camera || !ballSpring || !ballSpring->connectedBody) return;
+    const Body* anchor = ballSpring ? ballSpring->connectedBody.get(s) : nullptr;
+    if (!pointer.held || !camera || !anchor) return;
 
     const Vec2 touch = camera->screenToWorld(pointer.position);
     mousePos = Vec3{touch, 0.0f};
-    const Vec2 slingshot = ballSpring->connectedBody->position();
+    const Vec2 slingshot = anchor->position();
     const Vec2 pull = slingshot - touch;
     if (pull.length() < kNoDirection) return;
     object().setPosition(Vec3{slingshot, 0.0f});
