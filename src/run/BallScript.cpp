@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "colours/ColourScript.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
+#include "platform/EventRecorder.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/Wiring.h"
@@ -18,6 +20,7 @@
 #include "shared/RunScreen.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
+#include "slingshots/StartingSlingshot.h"
 
 namespace lv {
 
@@ -65,6 +68,12 @@ void BallScript::start() {
 
     totalGames = addSaturated(store.getInt(keys::totalGames), 1);
     store.setInt(keys::totalGames, totalGames);
+
+    EventRecorder& recorder = scene().recorder();
+    recorder.record("run_start", [&] {
+        return nlohmann::json{{"game", totalGames}, {"balance", run.currentScore}, {"highScore", highScore}};
+    });
+    samples_ = recorder.provideSamples([this] { return sample(); });
 
     if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds, PowerUpSource::RunStart);
 }
@@ -134,6 +143,7 @@ void BallScript::update() {
                 rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
             } else {
+                recordDeath("fall");
                 StopGame();
                 run.dead = true;
                 if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
@@ -185,6 +195,9 @@ void BallScript::StopGame() {
     if (run.score > highScore) store.setInt(keys::highScore, run.score);
 
     continuedScore = run.score;
+    scene().recorder().record("run_stop", [&] {
+        return nlohmann::json{{"score", run.score}, {"gems", earned}, {"balance", run.currentScore}};
+    });
     if (screen_) screen_->ShowEndPanel();
     // A second stop soon after a continue waits its own full second.
     stopRoutine(endWaitRoutine);
@@ -215,6 +228,7 @@ void BallScript::DieSpike() {
         rb->setVelocity({0.0f, 0.0f});
         rb->setKinematic(true);  // stuck to the spike
     }
+    recordDeath("spike");
     StopGame();
     classWide.ball.dead = true;
 }
@@ -222,8 +236,31 @@ void BallScript::DieSpike() {
 void BallScript::DieLaser() {
     if (classWide.ball.dead) return;
     if (rb) rb->setKinematic(false);
+    recordDeath("laser");
     StopGame();
     classWide.ball.dead = true;
+}
+
+void BallScript::recordDeath(const char* cause) {
+    scene().recorder().record("death", [&] {
+        const Vec3 at = object().position();
+        return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", classWide.ball.score}};
+    });
+}
+
+nlohmann::json BallScript::sample() const {
+    const BallShared& run = classWide.ball;
+    const CameraShared& view = classWide.camera;
+    const Vec3 at = object().position();
+    const Vec2 velocity = rb ? rb->velocity() : Vec2{};
+    const bool held = run.inSlingshot || get<StartingSlingshot>() != nullptr;
+    const char* state = run.dead ? "dead" : held ? "held" : "flying";
+    return nlohmann::json{{"ball", {at.x, at.y}},
+                          {"velocity", {velocity.x, velocity.y}},
+                          {"state", state},
+                          {"camera", {view.cameraPos.x, view.cameraPos.y}},
+                          {"view", {view.cameraWidth, view.cameraHeight}},
+                          {"score", run.score}};
 }
 
 Routine BallScript::PlaySound() {

@@ -2,9 +2,11 @@
 // every frame, stopping and ending the run. What the ball meets is BallContacts', the timed power-ups PowerUps',
 // and what the run shows on the screens is the RunScreen's; the run state itself is class-wide (classWide.ball).
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EventRecorder.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "shared/BallActions.h"
@@ -107,7 +109,11 @@ public:
 
 private:
     void play(AudioSource* sound);
+    void recordDeath(const char* cause);
+    // What the flight recorder samples every half second.
+    nlohmann::json sample() const;
 
+    SampleSource samples_;
     RunScreen* screen_ = nullptr;
     PowerUps* powerUps_ = nullptr;
 };

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
+#include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "shared/ClassWide.h"
@@ -64,6 +66,9 @@ void PowerUps::playStart() {
 }
 
 void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {
+    scene().recorder().record("powerup_start", [&] {
+        return nlohmann::json{{"kind", recordName(kind)}, {"seconds", seconds}, {"source", recordName(source)}};
+    });
     switchOn(kind);
     endsAt_[index(kind)] = scene().time().time + seconds;
     timers_[index(kind)] = startRoutine(timer(kind, seconds));
@@ -72,6 +77,9 @@ void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {
 }
 
 void PowerUps::finish(PowerUp kind, PowerUpEnd reason) {
+    scene().recorder().record("powerup_end", [&] {
+        return nlohmann::json{{"kind", recordName(kind)}, {"reason", recordName(reason)}};
+    });
     RoutineHandle& handle = timers_[index(kind)];
     // The routine that calls this for an expiry is the one stopped here: it goes on to its end and no further.
     stopRoutine(handle);

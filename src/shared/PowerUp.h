@@ -14,4 +14,18 @@ enum class PowerUpSource { Pickup, Panel, Continue, RunStart };
 // a new start of the same power-up replaced it.
 enum class PowerUpEnd { Expired, Used, Replaced };
 
+// Their names in the flight record.
+constexpr const char* recordName(PowerUp kind) {
+    constexpr const char* names[] = {"aim", "double", "magnet", "shield", "gravity"};
+    return names[static_cast<int>(kind)];
+}
+constexpr const char* recordName(PowerUpSource source) {
+    constexpr const char* names[] = {"pickup", "panel", "continue", "runStart"};
+    return names[static_cast<int>(source)];
+}
+constexpr const char* recordName(PowerUpEnd reason) {
+    constexpr const char* names[] = {"expired", "used", "replaced"};
+    return names[static_cast<int>(reason)];
+}
+
 }  // namespace lv
