@@ -1,9 +1,10 @@
 // The course slingshot template: a glowing ring on a trigger the ball enters, an anchor for the spring, two
 // arms with knobs that glow and carry the band, the catch and explosion bursts, the bomb's ticking and the
-// pop, recoil and shrink-away animations; the hazard roll with its bombs and orbiting spike.
+// pop, recoil and shrink-away animations; the placement check, the hazard roll with its bombs and orbiting spike.
 #include "colours/SlingshotColour.h"
 #include "course/CleanUp.h"
 #include "course/ObjectSpawner.h"
+#include "course/SlingshotChecker.h"
 #include "hazards/SpikeSpinner.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -25,6 +26,8 @@ constexpr float kCatchRadius = 0.35f;
 constexpr float kRingSize = 0.62f;
 constexpr Vec2 kArmTip{0.62f, 0.22f};  // the right arm's tip; the left arm is its mirror
 constexpr float kBandWidth = 0.07f;
+// The placement check covers the ring and both arms.
+constexpr Vec2 kCheckerSize{1.5f, 0.8f};
 // The orbiting spikes circle this far from the slingshot's centre: across the path of a ball flying in.
 constexpr float kOrbitRadius = 1.25f;
 constexpr float kOrbitSpikeRadius = 0.26f;
@@ -230,6 +233,12 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     spawner.ArmRight = &armRight;
     spawner.bomb = &makeBomb(scene);
     spawner.OrbitingSpike = &makeOrbitingSpike(scene);
+
+    GameObject& checkerObject = scene.createTemplate("SlingshotChecker", &root);
+    auto& checkerShape = checkerObject.add<BoxShape>();
+    checkerShape.isTrigger = true;
+    checkerShape.size = kCheckerSize;
+    checkerObject.add<SlingshotChecker>();
 
     parts.slingshotTemplate = &root;
 }
