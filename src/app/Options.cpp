@@ -46,6 +46,9 @@ std::string helpText() {
            "  --script FILE          replay timed touches from FILE (lines: seconds down|move|up x y, as fractions)\n"
            "  --course-report        print, as JSON, what the course generator rolls at each level\n"
            "  --steps N              course steps per level for --course-report (default 1000)\n"
+           "  --course-dump          generate the course, let it settle and list its objects as JSON\n"
+           "  --course-map FILE.png  the same course drawn as one tall picture with a height scale\n"
+           "  --height H             how high --course-dump and --course-map go (default 300)\n"
            "  --verbose              echo the game's debug log on stderr\n";
 }
 
@@ -116,7 +119,19 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
             out.script = v;
         } else if (a == "--course-report")
             out.courseReport = true;
-        else if (a == "--steps") {
+        else if (a == "--course-dump")
+            out.courseDump = true;
+        else if (a == "--course-map") {
+            std::string_view v;
+            if (!value(v)) return false;
+            out.courseMap = v;
+        } else if (a == "--height") {
+            if (!number(out.courseHeight)) return false;
+            if (!(out.courseHeight > 0.0f && out.courseHeight <= 100000.0f)) {
+                error = "--height must lie above 0 and at most 100000";
+                return false;
+            }
+        } else if (a == "--steps") {
             if (!number(out.steps)) return false;
         } else if (a == "--verbose")
             out.verbose = true;

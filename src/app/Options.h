@@ -21,6 +21,9 @@ struct AppOptions {
     std::string script;
     bool courseReport = false;
     int steps = 1000;
+    bool courseDump = false;
+    std::string courseMap;        // --course-map: where the picture goes
+    float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     int width = 540;
     int height = 960;
     bool verbose = false;

@@ -26,7 +26,8 @@ void ObjectSpawner::start() {
     height = classWide.gameUI.levelIndex();
     // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
     if (classWide.ball.started) {
-        switch (outcome(spawnChoice, height, canMove)) {
+        made = outcome(spawnChoice, height, canMove);
+        switch (made) {
             case Kind::Bomb:
                 AddBomb();
                 break;

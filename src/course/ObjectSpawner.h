@@ -33,7 +33,8 @@ public:
     int direction = 0;  // +1 moving right, -1 moving left
     int slingshotSpeed = 0;
     bool moving = false;
-    int height = 0;  // the level index the roll was tested at
+    int height = 0;           // the level index the roll was tested at
+    Kind made = Kind::Plain;  // what the roll made of this slingshot
 
     // Cumulative thresholds by level index, tested in this order: bomb, moving (only if `canMove`), orbiting spike.
     using Table = std::array<int, 6>;
