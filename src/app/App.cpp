@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/CourseDump.h"
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -141,6 +142,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (o.courseReport) return runCourseReport(o);
+    if (o.courseDump) return runCourseDump(o);
+    if (!o.courseMap.empty()) return runCourseMap(o);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o);
     return runWindow(o);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "course/CourseGenerator.h"
+#include "course/ObjectSpawner.h"
 #include "platform/Random.h"
 #include "shared/ClassWide.h"
 
@@ -54,6 +55,8 @@ int runCourseReport(const AppOptions& options) {
     // The generator's tables, as the camera carries them at the start of a run, and a generator of the same kind
     // as the game's, seeded from the command line.
     CourseGenerator generator;
+    // The slingshots' own rolls come from a generator of their own, so the course's counts stay as they were.
+    Random slingshotRandom(options.seed.value_or(kDefaultSeed) + 1);
     std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
     for (int level = 0; level <= GameUIShared::maxLevel; ++level) {
         Counts counts;
@@ -61,16 +64,26 @@ int runCourseReport(const AppOptions& options) {
                             Names(CourseGenerator::movingWallOutcomes), Names(CourseGenerator::powerupOutcomes),
                             Names(CourseGenerator::coinOutcomes)})
             for (std::string_view n : names) counts[n] = 0;
+        std::map<std::string_view, long long> slingshots;
+        for (std::string_view n : ObjectSpawner::kindNames) slingshots[n] = 0;
         // One roll of each chain per step; where things would stand plays no part in what is selected.
         for (int step = 0; step < options.steps; ++step) {
-            count(counts, CourseGenerator::stepOutcomes, generator.stepOutcome(CourseGenerator::roll(random)));
+            const int stepOutcome = generator.stepOutcome(CourseGenerator::roll(random));
+            count(counts, CourseGenerator::stepOutcomes, stepOutcome);
+            // What a slingshot of a started run becomes, by its own roll.
+            if (stepOutcome == CourseGenerator::slingshotStep)
+                ++slingshots[ObjectSpawner::kindNames[static_cast<std::size_t>(
+                    ObjectSpawner::outcome(slingshotRandom.rangeInt(0, ObjectSpawner::rollLimit), level, true))]];
             count(counts, CourseGenerator::powerupOutcomes, generator.powerupOutcome(CourseGenerator::roll(random), level));
             count(counts, CourseGenerator::coinOutcomes, generator.coinOutcome(CourseGenerator::roll(random), level));
             count(counts, CourseGenerator::wallOutcomes, generator.wallOutcome(CourseGenerator::roll(random), level));
             count(counts, CourseGenerator::movingWallOutcomes, generator.movingWallOutcome(CourseGenerator::roll(random), level));
         }
         json += level > 0 ? ", " : "";
-        json += "{\"level\": " + std::to_string(level) + ", \"counts\": " + countsJson(counts) + "}";
+        json += "{\"level\": " + std::to_string(level) + ", \"counts\": " + countsJson(counts) + ", \"slingshots\": {";
+        for (std::string_view n : ObjectSpawner::kindNames)
+            json += (n == ObjectSpawner::kindNames[0] ? "\"" : ", \"") + std::string(n) + "\": " + std::to_string(slingshots[n]);
+        json += "}}";
     }
     json += "]}\n";
     std::fputs(json.c_str(), stdout);

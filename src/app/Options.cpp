@@ -182,6 +182,19 @@ const std::vector<OptionSpec>& optionTable() {
          [](AppOptions& o, Given&) { return o.courseReport = true; }},
         {"--steps", "N", "rolls of each chain per level for --course-report (default 1000)",
          [](AppOptions& o, Given& g) { return number(g, o.steps, 1); }},
+        {"--course-dump", "", "generate the course, let it settle and list its objects as JSON",
+         [](AppOptions& o, Given&) { return o.courseDump = true; }},
+        {"--course-map", "FILE.png", "the same course drawn as one tall picture with a height scale",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--course-map needs a file name");
+             o.courseMap = std::string(g.value);
+             return true;
+         }},
+        {"--height", "H", "how high --course-dump and --course-map go (default 300)",
+         [](AppOptions& o, Given& g) {
+             // Above 0: a course of no height has nothing in it.
+             return number(g, o.courseHeight, 0.01f, 100000.0f);
+         }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
     };
     return table;

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;
     int steps = 1000;
+    bool courseDump = false;
+    std::string courseMap;        // --course-map: where the picture goes
+    float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     int width = 540;
     int height = 960;
     bool verbose = false;

@@ -2,13 +2,14 @@
 // ball has bounced off it five times.
 #pragma once
 #include "platform/Component.h"
+#include "shared/SideFacing.h"
 
 namespace lv {
 
 class Animator;
 class GameObject;
 
-class WallScript : public ComponentOf<WallScript> {
+class WallScript : public ComponentOf<WallScript>, public SideFacing {
 public:
     // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
     int direction = 0;
@@ -30,6 +31,7 @@ public:
 
     // Bursts into particles with a bang and a shake, and goes at the end of the frame.
     void Explode();
+    int facing() const override { return direction; }
 };
 
 }  // namespace lv

@@ -2,13 +2,14 @@
 // in the view or a little above it.
 #pragma once
 #include "platform/Component.h"
+#include "shared/SideFacing.h"
 
 namespace lv {
 
 class AudioSource;
 
 // Sits on a child of the laser; the child's parent is the laser object that gets placed.
-class LaserScript : public ComponentOf<LaserScript> {
+class LaserScript : public ComponentOf<LaserScript>, public SideFacing {
 public:
     AudioSource* laserSound = nullptr;  // the object's own sound, fetched at start
     // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
@@ -24,6 +25,7 @@ public:
 
     // Played by the beam each time it fires.
     void playSound();
+    int facing() const override { return direction; }
 };
 
 }  // namespace lv

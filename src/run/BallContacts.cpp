@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "course/MovingWallScript.h"
+#include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
@@ -122,8 +123,8 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
     } else {
         handOver(o, shape, SpeedStep::Capped);
         classWide.camera.pos.y = o.position().y;
-        // A moving slingshot stops once it holds the ball: its ObjectSpawner (moving = false, body at rest)
-        // comes with the moving slingshots; until then no slingshot moves.
+        // A moving slingshot stops once it holds the ball.
+        if (ObjectSpawner* spawner = o.get<ObjectSpawner>()) spawner->stop();
         run.score += run.doubleCoins;
         scoreAnimation();
     }

@@ -16,6 +16,7 @@
 #include "hazards/ItemScript.h"
 #include "hazards/LaserBeamCycle.h"
 #include "hazards/LaserScript.h"
+#include "hazards/SpikeScript.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -175,7 +176,7 @@ GameObject& makeStaticWall(Scene& scene, std::string_view tag, bool bouncy, Game
 
 // The laser: the root is what gets placed at a side and carries the firing rhythm; the gun under it carries the
 // laser's own behaviour and sound, the beam across the whole view (tagged "Laser", burning only while it
-// fires) and the "Checker3" area around the gun.
+// fires) and the "Checker3" area along the gun and its beam.
 GameObject& makeLaser(Scene& scene, float viewWidth) {
     GameObject& root = scene.createTemplate("Laser");
     root.add<CleanUp>();
@@ -220,9 +221,11 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
         cycle.beamLights.push_back(&glow);
     }
 
+    // The laser's area runs from the gun along the whole beam: nothing that must keep clear of the beam may wait
+    // on its line.
     GameObject& checker3 = scene.createTemplate("Checker3", &gun);
     checker3.setTag(tags::Checker3);
-    addTriggerBox(checker3, {1.6f, 1.4f}, {0.5f, 0.0f});
+    addTriggerBox(checker3, {length + 0.5f, 1.4f}, {(length + 0.5f) / 2.0f, 0.0f});
     return root;
 }
 
@@ -326,6 +329,7 @@ GameObject& makeSpike(Scene& scene) {
     addSprite(s, SpriteShape::Disc, {0.3f, 0.3f}, Colour32{255, 210, 220, 255}, 6);
     addLight(s, Colour32{255, 30, 70, 255}, 1.4f, 1.0f);
     addIdle(s, {track(AnimProperty::Rotation, 0.0f, -360.0f, 0.0f, 1.6f, Ease::Linear)});
+    s.add<SpikeScript>();
     s.add<CleanUp>();
     return s;
 }

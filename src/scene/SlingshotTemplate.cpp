@@ -1,8 +1,11 @@
 // The course slingshot template: a glowing ring on a trigger the ball enters, an anchor for the spring, two
 // arms with knobs that glow and carry the band, the catch and explosion bursts, the bomb's ticking and the
-// pop, recoil and shrink-away animations.
+// pop, recoil and shrink-away animations; the placement check, the hazard roll with its bombs and orbiting spike.
 #include "colours/SlingshotColour.h"
 #include "course/CleanUp.h"
+#include "course/ObjectSpawner.h"
+#include "course/SlingshotChecker.h"
+#include "hazards/SpikeSpinner.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -23,6 +26,12 @@ constexpr float kCatchRadius = 0.35f;
 constexpr float kRingSize = 0.62f;
 constexpr Vec2 kArmTip{0.62f, 0.22f};  // the right arm's tip; the left arm is its mirror
 constexpr float kBandWidth = 0.07f;
+// The placement check covers the ring and both arms.
+constexpr Vec2 kCheckerSize{1.5f, 0.8f};
+// The orbiting spikes circle this far from the slingshot's centre: across the path of a ball flying in.
+constexpr float kOrbitRadius = 1.25f;
+constexpr float kOrbitSpikeRadius = 0.26f;
+constexpr Colour32 kDangerRed{255, 40, 70, 255};
 
 AnimClip clipOf(std::vector<AnimTrack> tracks) {
     AnimClip clip;
@@ -79,6 +88,72 @@ GameObject& makeArm(Scene& scene, GameObject& root, const char* name, float side
     band.width = kBandWidth;
     band.sortingOrder = 2;
     band.setEnabled(false);  // drawn from the catch on, stretched to the ball
+    return arm;
+}
+
+// A bomb on an arm's tip: a dark shell round a red core that glows dully and flares with the fuse's blinks, a
+// spark on its top. It stands in place of the arm's knob, so a bomb slingshot reads as one at a glance.
+GameObject& makeBomb(Scene& scene) {
+    GameObject& b = scene.createTemplate("Bomb");
+    auto& shell = b.add<SpriteRenderer>();
+    shell.shape = SpriteShape::Disc;
+    shell.size = {0.36f, 0.36f};
+    shell.colour = Colour32{70, 8, 22, 255};
+    shell.sortingOrder = 4;
+    auto& core = b.add<SpriteRenderer>();  // the one the fuse's blinks light: the second sprite
+    core.shape = SpriteShape::Disc;
+    core.size = {0.22f, 0.22f};
+    core.colour = Colour{1.0f, 0.16f, 0.27f, 0.35f};
+    core.sortingOrder = 5;
+    auto& spark = b.add<SpriteRenderer>();
+    spark.shape = SpriteShape::Star;
+    spark.size = {0.16f, 0.16f};
+    spark.offset = {0.0f, 0.2f};
+    spark.param = 5.0f;
+    spark.colour = Colour32{255, 210, 90, 255};
+    spark.sortingOrder = 6;
+    auto& glow = b.add<Light2D>();
+    glow.colour = kDangerRed;
+    glow.radius = 0.9f;
+    glow.intensity = 0.45f;
+    return b;
+}
+
+// The orbiting spike: an arm turning about the slingshot with a spike at each end and a faint ring along
+// their path, so the player sees where the spikes will pass.
+GameObject& makeOrbitingSpike(Scene& scene) {
+    GameObject& arm = scene.createTemplate("OrbitingSpike");
+    arm.add<SpikeSpinner>();
+    arm.add<CleanUp>();  // a spike left behind before it rides with its slingshot goes below the view too
+    auto& path = arm.add<SpriteRenderer>();
+    path.shape = SpriteShape::Ring;
+    path.size = {2.0f * kOrbitRadius, 2.0f * kOrbitRadius};
+    path.param = 0.02f;
+    path.colour = Colour{1.0f, 0.16f, 0.27f, 0.22f};
+    path.sortingOrder = 1;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& spike = scene.createTemplate("Spike", &arm);
+        spike.setTag(tags::Spike);
+        spike.setLocalPosition({side * kOrbitRadius, 0.0f, 0.0f});
+        auto& trigger = spike.add<CircleShape>();
+        trigger.isTrigger = true;
+        trigger.radius = kOrbitSpikeRadius;
+        auto& star = spike.add<SpriteRenderer>();
+        star.shape = SpriteShape::Spike;
+        star.size = {0.75f, 0.75f};
+        star.param = 8.0f;
+        star.colour = kDangerRed;
+        star.sortingOrder = 5;
+        auto& heart = spike.add<SpriteRenderer>();
+        heart.shape = SpriteShape::Disc;
+        heart.size = {0.26f, 0.26f};
+        heart.colour = Colour32{255, 210, 220, 255};
+        heart.sortingOrder = 6;
+        auto& light = spike.add<Light2D>();
+        light.colour = kDangerRed;
+        light.radius = 1.2f;
+        light.intensity = 0.9f;
+    }
     return arm;
 }
 
@@ -153,6 +228,18 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
 
     root.add<CleanUp>();  // gone once it has fallen well below the view
     addGravityField(scene, root);
+
+    auto& spawner = root.add<ObjectSpawner>();
+    spawner.ArmLeft = &armLeft;
+    spawner.ArmRight = &armRight;
+    spawner.bomb = &makeBomb(scene);
+    spawner.OrbitingSpike = &makeOrbitingSpike(scene);
+
+    GameObject& checkerObject = scene.createTemplate("SlingshotChecker", &root);
+    auto& checkerShape = checkerObject.add<BoxShape>();
+    checkerShape.isTrigger = true;
+    checkerShape.size = kCheckerSize;
+    checkerObject.add<SlingshotChecker>();
 
     parts.slingshotTemplate = &root;
 }

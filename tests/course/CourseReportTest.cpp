@@ -31,7 +31,7 @@ using Counts = std::map<std::string, long long>;
 // The counts of each level, in the order the levels appear.
 std::vector<std::pair<int, Counts>> levels(const std::string& json) {
     std::vector<std::pair<int, Counts>> out;
-    const std::regex level(R"(\{"level": (\d+), "counts": \{([^}]*)\}\})");
+    const std::regex level(R"(\{"level": (\d+), "counts": \{([^}]*)\})");
     const std::regex entry(R"x("(\w+)": (\d+))x");
     for (std::sregex_iterator it(json.begin(), json.end(), level), end; it != end; ++it) {
         Counts counts;

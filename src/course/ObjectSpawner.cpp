@@ -1,0 +1,95 @@
+// The hazard roll of a course slingshot and the sideways motion of a moving one.
+#include "course/ObjectSpawner.h"
+
+#include "hazards/BombScript.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+#include "platform/Wiring.h"
+#include "shared/ClassWide.h"
+
+namespace lv {
+
+ObjectSpawner::Kind ObjectSpawner::outcome(int r, int level, bool canMove) {
+    const auto L = static_cast<std::size_t>(level);
+    if (r < BombProbs[L]) return Kind::Bomb;
+    // A slingshot that may not move falls through to the spike test.
+    if (r < MovingProbs[L] && canMove) return Kind::Moving;
+    if (r < SpikeProbs[L]) return Kind::OrbitingSpike;
+    return Kind::Plain;
+}
+
+void ObjectSpawner::start() {
+    if (!active) return;
+    Random& random = scene().random();
+    spawnChoice = random.rangeInt(0, rollLimit);
+    height = classWide.gameUI.levelIndex();
+    // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
+    if (classWide.ball.started) {
+        made = outcome(spawnChoice, height, canMove);
+        switch (made) {
+            case Kind::Bomb:
+                AddBomb();
+                break;
+            case Kind::Moving:
+                moving = true;
+                break;
+            case Kind::OrbitingSpike:
+                AddSpike();
+                break;
+            case Kind::Plain:
+                break;
+        }
+    }
+    slingshotRb = object().body();
+    const auto L = static_cast<std::size_t>(height);
+    slingshotSpeed = random.rangeInt(speedMin[L], speedMax[L]);
+    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    if (moving) checkWired(slingshotRb, "ObjectSpawner", "the slingshot's body", scene().log());
+}
+
+void ObjectSpawner::fixedUpdate() {
+    if (!moving || !slingshotRb) return;
+    const float step = scene().time().fixedDeltaTime;
+    slingshotRb->setVelocity({static_cast<float>(direction * slingshotSpeed) * step, 0.0f});
+    // The velocity is set before the limits are tested: a slingshot past a limit starts back on the next tick.
+    const float x = object().position().x;
+    const float half = classWide.camera.cameraWidth / 2.0f;
+    if (x > half - sideLimit) direction = -1;
+    if (x < sideLimit - half) direction = 1;
+}
+
+void ObjectSpawner::stop() {
+    if (!canMove) return;
+    moving = false;
+    if (slingshotRb) slingshotRb->setVelocity({0.0f, 0.0f});
+}
+
+void ObjectSpawner::AddBomb() {
+    auto& fuse = object().add<BombScript>();
+    if (!checkWired(bomb, "ObjectSpawner", "bomb", scene().log())) return;
+    std::size_t i = 0;
+    for (GameObject* arm : {ArmLeft, ArmRight}) {
+        if (checkWired(arm, "ObjectSpawner", i == 0 ? "ArmLeft" : "ArmRight", scene().log()))
+            Flash[i] = &scene().spawn(*bomb, arm->position(), arm->rotation(), arm);
+        ++i;
+    }
+    fuse.Flash = Flash;
+}
+
+void ObjectSpawner::AddSpike() {
+    if (!checkWired(OrbitingSpike, "ObjectSpawner", "OrbitingSpike", scene().log())) return;
+    spikePos = scene().spawn(*OrbitingSpike, object().position(), object().rotation()).id();
+    startRoutine(ParentDelay());
+}
+
+Routine ObjectSpawner::ParentDelay() {
+    co_await waitSeconds(parentDelaySeconds);
+    // The spike may have gone meanwhile (a shielded ball breaks spikes).
+    if (GameObject* spike = scene().resolve(spikePos)) {
+        spike->setParent(&object());
+        spike->setLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace lv

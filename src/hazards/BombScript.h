@@ -1,0 +1,43 @@
+// A bomb slingshot's fuse: the ball entering the slingshot sets off its explosion, wakes the two bombs on its
+// arms and starts the ticking, which, like the bombs' blinking, quickens until the arms burst.
+#pragma once
+#include <array>
+
+#include "platform/Component.h"
+
+namespace lv {
+
+class AudioSource;
+class GameObject;
+
+// Sits on the slingshot's root, added when the slingshot is made a bomb slingshot.
+class BombScript : public ComponentOf<BombScript> {
+public:
+    AudioSource* bombTimer = nullptr;  // the slingshot object's own sound (the ticking), fetched at start
+    // The bombs on the arms, handed over by the spawner that put them there. They are children of the
+    // slingshot's arms, so they live exactly as long as this component does.
+    std::array<GameObject*, 2> Flash{};
+
+    // How long the fuse burns before the arms burst, and the blinking's pace from the catch to the burst.
+    static constexpr float fuseSeconds = 3.0f;
+    static constexpr float firstBlinkSeconds = 0.5f;
+    static constexpr float lastBlinkSeconds = 0.08f;
+    // The ticking rises in pitch with the fuse, from 1 to this.
+    static constexpr float lastTickPitch = 1.8f;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Shape& other) override;
+
+    bool armed() const { return armed_; }
+    // The blink period the fuse has come to, `seconds` after the ball entered.
+    static float blinkPeriod(float seconds);
+
+private:
+    void showBombs(bool lit) const;
+
+    bool armed_ = false;
+    double armedAt_ = 0.0;
+};
+
+}  // namespace lv

@@ -1,0 +1,20 @@
+// The orbiting spike's turn.
+#include "hazards/SpikeSpinner.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace lv {
+
+void SpikeSpinner::start() {
+    Random& random = scene().random();
+    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    speed = random.rangeInt(minSpeed, maxSpeed);
+}
+
+void SpikeSpinner::fixedUpdate() {
+    const float step = scene().time().fixedDeltaTime;
+    object().setLocalRotation(object().localRotation() + static_cast<float>(direction * speed) * step);
+}
+
+}  // namespace lv

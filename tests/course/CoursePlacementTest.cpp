@@ -1,0 +1,94 @@
+// A whole generated course at the top level, left to settle: no slingshot waits inside a static wall or on a
+// laser's line, and every kind of slingshot is there. Also the dump and map tools run as the program.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "app/CourseDump.h"
+#include "platform/sdl/Png.h"
+#include "shared/Tags.h"
+
+namespace lv {
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST(CoursePlacement, NoSlingshotWaitsInsideAWallOrOnALasersLine) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        CourseMakeup makeup;
+        makeup.height = 300.0f;
+        makeup.seed = seed;
+        makeup.level = 5;
+        const auto course = generateCourse(makeup, 540, 960);
+        std::map<std::string, int> kinds;
+        int walls = 0, lasers = 0;
+        for (const CourseObject& s : course) {
+            if (s.tag != tags::Slingshot) continue;
+            ++kinds[s.kind];
+            // The ring the ball waits in: 0.31 around the slingshot's centre.
+            const Vec2 c = s.centre();
+            const Rect ring{{c.x - 0.31f, c.y - 0.31f}, {c.x + 0.31f, c.y + 0.31f}};
+            for (const CourseObject& o : course) {
+                if (o.tag == tags::Wall || o.tag == tags::WallBounce) {
+                    ++walls;
+                    EXPECT_FALSE(overlaps(ring, o.bounds))
+                        << "seed " << seed << ": a slingshot at " << c.x << ", " << c.y << " inside a wall at " << o.centre().y;
+                } else if (o.tag == tags::Laser) {
+                    ++lasers;
+                    EXPECT_GT(std::abs(c.y - o.centre().y), 0.31f + o.bounds.size().y / 2.0f)
+                        << "seed " << seed << ": a slingshot at " << c.y << " on a laser's line";
+                }
+            }
+            EXPECT_LE(std::abs(c.x), makeup.viewWidth / 2.0f - 0.5f) << "inside the view";
+        }
+        EXPECT_GT(walls, 0);
+        EXPECT_GT(lasers, 0);
+        for (const char* k : {"Bomb", "Moving", "OrbitingSpike", "Plain"}) EXPECT_GT(kinds[k], 0) << k << " seed " << seed;
+    }
+}
+
+std::string run(const std::string& args) {
+    const std::string command = std::string(LV_EXE_PATH) + " " + args;
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+TEST(CoursePlacement, TheDumpListsTheCourseAndTheMapDrawsItAsTallAsItGoes) {
+    const auto json = nlohmann::json::parse(run("--course-dump --height 80 --seed 9"));
+    EXPECT_EQ(json.at("height"), 80.0);
+    float last = -1e9f;
+    int slingshots = 0;
+    for (const auto& o : json.at("objects")) {
+        for (const char* key : {"tag", "kind", "x", "y", "width", "height", "rotation"}) EXPECT_TRUE(o.contains(key)) << key;
+        const float y = o.at("y");
+        EXPECT_GE(y, last) << "from the bottom up";
+        EXPECT_LE(y, 80.0f);
+        last = y;
+        slingshots += o.at("tag") == "Slingshot";
+    }
+    EXPECT_GT(slingshots, 80 / 6);
+    EXPECT_EQ(run("--course-dump --height 80 --seed 9"), json.dump(1) + "\n") << "a seed gives the same course";
+
+    const std::string path = testing::TempDir() + "course-map.png";
+    run("--course-map " + path + " --height 80 --seed 9");
+    sdl::RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(sdl::readPng(path, image, &error)) << error;
+    EXPECT_GT(image.height, 80 * 30);
+    EXPECT_GT(image.width, 150);
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace lv
