@@ -1,12 +1,14 @@
 // The ball's contacts, one handler per tag of what it meets.
 #include "run/BallContacts.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "course/MovingWallScript.h"
 #include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
 #include "platform/Audio.h"
+#include "platform/EventRecorder.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
@@ -128,6 +130,10 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         run.score += run.doubleCoins;
         scoreAnimation();
     }
+    scene().recorder().record("catch", [&] {
+        const Vec3 at = o.position();
+        return nlohmann::json{{"x", at.x}, {"y", at.y}, {"score", run.score}};
+    });
     catchSound();
 }
 
@@ -161,7 +167,9 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
 
 void BallContacts::takeGem(GameObject& o, int kind) {
     BallShared& run = classWide.ball;
-    run.score += kGemWorth[kind] * run.doubleCoins;
+    const int value = kGemWorth[kind] * run.doubleCoins;
+    run.score += value;
+    scene().recorder().record("gem", [&] { return nlohmann::json{{"tag", o.tag()}, {"value", value}}; });
     effect(itemParticles[kind], o);
     scoreAnimation();
     play(gemSound);
@@ -169,6 +177,7 @@ void BallContacts::takeGem(GameObject& o, int kind) {
 }
 
 void BallContacts::takePowerUp(GameObject& o, int kind) {
+    scene().recorder().record("pickup", [&] { return nlohmann::json{{"tag", o.tag()}}; });
     switch (kind) {
         case kDouble:
             ball_->SetDouble();

@@ -306,15 +306,22 @@ void BallScript::BreakShield() {
 }
 
 void BallScript::SetSafety(PowerUpSource source) {
-    (void)source;
     Scene& s = scene();
+    s.recorder().record("powerup_start", [&] {
+        return nlohmann::json{{"kind", "safety"},
+                              {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
+                              {"source", recordName(source)}};
+    });
     classWide.ball.safetyOn = true;
     // A ball already at the bottom edge is stopped, so the net can still come under it.
     if (rb && object().position().y <= classWide.camera.bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();
-        if (script && !script->usedSlingshot) s.destroy(*net);
+        if (script && !script->usedSlingshot) {
+            s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "replaced"}});
+            s.destroy(*net);
+        }
     }
     // The net places itself under the ball at its start.
     if (safetyNet) s.spawn(*safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);

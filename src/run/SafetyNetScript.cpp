@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "course/MovingWallScript.h"
 #include "course/WallScript.h"
 #include "platform/Animator.h"
+#include "platform/EventRecorder.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
@@ -63,6 +65,7 @@ Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
     if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
     co_await waitSeconds(fadeSeconds);
+    scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "expired"}});
     classWide.ball.safetyOn = false;
     scene().destroy(object());
 }
@@ -73,6 +76,8 @@ void SafetyNetScript::onTriggerEnter(Shape& other) {
     usedSlingshot = true;
     move = false;
     pos = object().position();
+    scene().recorder().record("net_catch", [&] { return nlohmann::json{{"net", {pos.x, pos.y}}}; });
+    scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "used"}});
     clearAround();
 }
 

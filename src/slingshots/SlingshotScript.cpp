@@ -2,11 +2,14 @@
 // of greatest speed, draws the band, blows up when it carries bombs and lets the ball go when the run stops.
 #include "slingshots/SlingshotScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include "colours/ColourScript.h"
 #include "colours/SlingshotColour.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
+#include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -105,6 +108,7 @@ void SlingshotScript::fixedUpdate() {
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
     if (!touchDown && !IsPointerOverUIObject(s) && isPressed) {
+        pullLength = distance(rb->position(), hook->position());
         isPressed = false;
         rb->setKinematic(false);
         classWide.slingshot.fire = true;
@@ -129,6 +133,9 @@ void SlingshotScript::fixedUpdate() {
         speed = rb->velocity();
         // The spring has just carried the ball past the anchor: keep the fastest tick's velocity and let go.
         if (speed.length() < preSpeed.length()) {
+            s.recorder().record("launch", [&] {
+                return nlohmann::json{{"from", "slingshot"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
+            });
             classWide.slingshot.shot = true;
             rb->setVelocity(preSpeed);
             spring->setEnabled(false);

@@ -1,8 +1,11 @@
 // The starting slingshot's grab, pull, release and launch, driven by the primary pointer.
 #include "slingshots/StartingSlingshot.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
+#include "platform/EventRecorder.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
@@ -45,6 +48,7 @@ void StartingSlingshot::fixedUpdate() {
         if (Stretch) Stretch->play();
     }
     if (pointer.releasedThisFrame && !IsPointerOverUIObject(s)) {
+        pullLength = distance(rb->position(), hook->position());
         if (Stretch) Stretch->stop();
         isPressed = false;
         rb->setKinematic(false);
@@ -67,6 +71,9 @@ void StartingSlingshot::fixedUpdate() {
         speed = rb->velocity();
         // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
         if (speed.length() < preSpeed.length()) {
+            s.recorder().record("launch", [&] {
+                return nlohmann::json{{"from", "start"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
+            });
             classWide.startingSlingshot.shot = true;
             rb->setVelocity(preSpeed);
             spring->setEnabled(false);

@@ -24,6 +24,7 @@ public:
     Body* hook = nullptr;  // the starting anchor
     float maxDragDistance = 1.0f;
     bool isPressed = false;
+    float pullLength = 0.0f;  // how far from its anchor the ball was let go
     Vec2 preSpeed;
     Vec2 speed;
     LineStrip* catapultLineFront = nullptr;
