@@ -1,7 +1,7 @@
 // What ties objects to the view: the clean-up below it, the side boundaries and the start picture.
 #include <gtest/gtest.h>
 
-#include "CourseFixture.h"
+#include "CourseWorld.h"
 #include "course/CleanUp.h"
 #include "course/FollowCamera.h"
 #include "course/ImageDelete.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "CameraWorld.h"
-#include "CourseFixture.h"
+#include "CourseWorld.h"
+#include "course/CameraMover.h"
 #include "shared/ClassWide.h"
 
 namespace lv {

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "CourseFixture.h"
+#include "CourseWorld.h"
 #include "course/MovingWallScript.h"
+#include "course/WallChecker.h"
 #include "course/WallScript.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"

@@ -13,8 +13,8 @@
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
 #include "shared/ClassWide.h"
-#include "shared/Triggers.h"
 #include "shared/PrefKeys.h"
+#include "shared/Triggers.h"
 
 namespace lv {
 namespace {

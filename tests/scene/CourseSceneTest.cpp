@@ -8,8 +8,9 @@
 
 #include "app/GameSession.h"
 #include "course/CleanUp.h"
-#include "course/CourseFixture.h"
+#include "course/CourseWorld.h"
 #include "course/MovingWallScript.h"
+#include "course/WallChecker.h"
 #include "course/WallScript.h"
 #include "platform/Drawables.h"
 #include "shared/ClassWide.h"

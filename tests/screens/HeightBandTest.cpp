@@ -1,8 +1,9 @@
 // The height band: one band per 50 units of climb, raised on the in-game screen's frame tick.
 #include <gtest/gtest.h>
 
-#include "course/CourseFixture.h"
+#include "course/CourseWorld.h"
 #include "platform/Physics.h"
+#include "screens/GameUI.h"
 #include "shared/ClassWide.h"
 
 namespace lv {

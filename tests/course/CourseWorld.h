@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "course/CameraMover.h"
-#include "course/WallChecker.h"
-#include "screens/GameUI.h"
 #include "shared/ClassWide.h"
 
 namespace lv::test {
@@ -16,15 +13,11 @@ protected:
     static constexpr float kViewWidth = 10.0f * 540.0f / 960.0f;
 
     void SetUp() override {
+        resetClassWide();
         classWide.camera.cameraHeight = kViewHeight;
         classWide.camera.cameraWidth = kViewWidth;
-        classWide.camera.cameraPos = {0.0f, 0.0f};
-        classWide.camera.pos = {0.0f, 0.0f, -10.0f};
-        classWide.camera.shake = {};
-        classWide.gameUI.height = 1;
-        classWide.wallChecker.inWall = false;
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override { resetClassWide(); }
 };
 
 }  // namespace lv::test
