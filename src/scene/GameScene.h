@@ -17,6 +17,8 @@ struct SceneParts {
     GameObject* endPanel = nullptr;    // the end-of-run panel with the continue offers
     GameObject* shopCanvas = nullptr;  // the shop screen
     GameObject* shopSlingshot = nullptr;
+    // The end-of-run panel's watch-video button: the continue video's placement binds its press.
+    class Button* watchVideoButton = nullptr;
 };
 
 void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
@@ -24,6 +26,8 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/Slin
 void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
 void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
+// The in-game screen, the pause panel and the end-of-run panel, wired to the screen's component.
+void buildGameScreen(Scene& scene, SceneParts& parts, class GameUI& ui);  // src/scene/GameScreenScene.cpp
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);

@@ -3,6 +3,7 @@
 
 #include "course/CourseFixture.h"
 #include "platform/Physics.h"
+#include "scene/GameScene.h"
 #include "shared/ClassWide.h"
 
 namespace lv {
@@ -17,7 +18,9 @@ struct BandWorld {
     GameObject* ball = nullptr;
     BandWorld() {
         w.load([&](Scene& s) {
-            s.create("GameUI").add<GameUI>();
+            SceneParts parts;
+            buildSlingshotTemplate(s, parts);
+            buildScreens(s, parts);
             GameObject& b = s.create("Ball");
             b.setTag("Player");
             b.add<Body>().type = BodyType::Kinematic;
