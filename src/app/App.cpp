@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptedInput.h"
+#include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/Window.h"
@@ -82,6 +83,7 @@ int runHeadless(const AppOptions& o) {
         session.endFrame();
         elapsed += dt;
     }
+    if (o.dumpUi) std::puts(dumpUi(scene).dump().c_str());
     return 0;
 }
 
@@ -125,6 +127,7 @@ int runWindow(const AppOptions& o) {
         window->draw(scene, scene.interpolationAlpha());
         session.endFrame();
     }
+    if (o.dumpUi) std::puts(dumpUi(scene).dump().c_str());
     return 0;
 }
 

@@ -196,6 +196,10 @@ const std::vector<OptionSpec>& optionTable() {
              return number(g, o.courseHeight, 0.01f, 100000.0f);
          }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
+        {"--dump-ui", "",
+         "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"
+         "kind, text, rect (fractions of the screen from its top left), interactive, enabled",
+         [](AppOptions& o, Given&) { return o.dumpUi = true; }},
     };
     return table;
 }
@@ -219,6 +223,8 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         if (!o.script.empty()) return fail("--runs and --script do not combine: in --runs the autoplayer plays");
         if (!o.screenshot.empty()) return fail("--runs and --screenshot do not combine");
     }
+    if (o.dumpUi && o.frames < 0) return fail("--dump-ui prints the widgets of the last frame: it needs --frames N");
+    if (o.dumpUi && o.runs > 0) return fail("--dump-ui and --runs do not combine: give --frames N instead");
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay both move the finger: choose one");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot draws the last frame run: it needs --frames 1 or more");
     return true;

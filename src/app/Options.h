@@ -28,6 +28,7 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    bool dumpUi = false;
 };
 
 // Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game

@@ -182,6 +182,7 @@ void BallScript::StopGame() {
     run.currentScore = addSaturated(run.currentScore, earned);
     run.overallScore = addSaturated(run.overallScore, earned);
 
+    if (screen_) screen_->ReturnPendingChoices();
     PrefStore& store = scene().prefs();
     const ItemStocks& items = classWide.items;
     store.setInt(keys::currentScore, run.currentScore);

@@ -17,6 +17,8 @@ struct SceneParts {
     GameObject* endPanel = nullptr;    // the end-of-run panel with the continue offers
     GameObject* shopCanvas = nullptr;  // the shop screen
     GameObject* shopSlingshot = nullptr;
+    // The end-of-run panel's watch-video button: the continue video's placement binds its press.
+    class Button* watchVideoButton = nullptr;
 };
 
 void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
@@ -28,6 +30,8 @@ void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/Scre
 // added to a course slingshot's template.
 GameObject& makeSafetyNet(Scene& scene);
 void addGravityField(Scene& scene, GameObject& slingshot);
+// The in-game screen, the pause panel and the end-of-run panel, wired to the screen's component.
+void buildGameScreen(Scene& scene, SceneParts& parts, class GameUI& ui);  // src/scene/GameScreenScene.cpp
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);

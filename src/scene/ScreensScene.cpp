@@ -1,5 +1,5 @@
-// The screens: menu, in-game screen, end-of-run panel, shop, and the power-up stocks. Small stand-ins for now:
-// a label or two each, kept clear of the play area so that a touch there still reaches the ball.
+// The screens: the menu, the shop and the power-up stocks (small stand-ins for now, kept clear of the play area
+// so that a touch there still reaches the ball); the in-game screen and the end-of-run panel are built beside.
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,15 +21,6 @@ namespace lv {
 namespace {
 
 using C = ColourScript;
-
-// Rewrites its label's text on every frame from the run state.
-class LiveLabel : public ComponentOf<LiveLabel> {
-public:
-    std::function<std::string()> text;
-    void update() override {
-        if (Label* label = get<Label>(); label && text) label->text = text();
-    }
-};
 
 Label& addLabel(Scene& scene, GameObject& parent, const char* name, std::string text, Vec2 anchor, float fontSize,
                 Colour colour) {
@@ -82,61 +73,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     menuAnimator.clips[std::string(triggers::Hide)] = std::move(hide);
     parts.menu = &menu;
 
-    // The in-game screen: the score at the top and the pause button in its corner.
-    GameObject& gameCanvas = scene.create("Game Canvas");
-    Label& scoreLabel = addLabel(scene, gameCanvas, "Score", "0", {0.5f, 0.06f}, 56.0f, C::White);
-    scoreLabel.bold = true;
-    scoreLabel.rect.size = {220.0f, 72.0f};
-    scoreLabel.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.score); };
-    Animator& gameAnimator = scoreLabel.object().add<Animator>();
-    gameAnimator.clips[std::string(triggers::Grow)] = clip({{AnimProperty::Scale, 1.0f, 1.35f, 0.0f, 0.1f, Ease::OutQuad},
-                                                            {AnimProperty::Scale, 1.35f, 1.0f, 0.1f, 0.2f, Ease::OutBack}});
-    gameAnimator.clips[std::string(triggers::Shake)] = clip({{AnimProperty::OffsetX, 0.0f, 12.0f, 0.0f, 0.05f, Ease::Linear},
-                                                             {AnimProperty::OffsetX, 12.0f, -12.0f, 0.05f, 0.1f, Ease::Linear},
-                                                             {AnimProperty::OffsetX, -12.0f, 0.0f, 0.15f, 0.05f, Ease::Linear}});
-    gameAnimator.clips[std::string(triggers::Spin)] = clip({{AnimProperty::Rotation, 0.0f, 360.0f, 0.0f, 0.35f, Ease::OutQuad}});
-    gameAnimator.clips[std::string(triggers::Highscore)] = clip({{AnimProperty::Scale, 1.0f, 1.6f, 0.0f, 0.25f, Ease::OutBack},
-                                                                 {AnimProperty::Scale, 1.6f, 1.0f, 0.6f, 0.4f, Ease::InOutQuad}});
-
-    GameObject& pause = scene.create("Pause Button", &gameCanvas);
-    Image& pauseImage = pause.add<Image>();
-    pauseImage.picture = SpriteShape::RoundedBox;
-    pauseImage.param = 12.0f;
-    pauseImage.colour = Colour(C::White).withAlpha(0.25f);
-    pauseImage.rect.anchor = {1.0f, 0.0f};
-    pauseImage.rect.pivot = {1.0f, 0.0f};
-    pauseImage.rect.position = {-16.0f, 16.0f};
-    pauseImage.rect.size = {64.0f, 64.0f};
-    // The pause sign: two bars on the button.
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& bar = scene.create("Pause Bar", &pause);
-        Image& barImage = bar.add<Image>();
-        barImage.picture = SpriteShape::RoundedBox;
-        barImage.param = 0.5f;
-        barImage.colour = Colour(C::White).withAlpha(0.9f);
-        barImage.raycastTarget = false;
-        barImage.rect = pauseImage.rect;
-        barImage.rect.size = {10.0f, 28.0f};
-        barImage.rect.pivot = {0.5f, 0.5f};
-        barImage.rect.position = pauseImage.rect.position + Vec2{-32.0f + side * 9.0f, 32.0f};
-    }
-    // The pause panel comes later; the button already keeps touches on it away from the ball.
-    pause.add<Button>().rect = pauseImage.rect;
-    Animator& pauseAnimator = pause.add<Animator>();
-    pauseAnimator.clips[std::string(triggers::End)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::OutQuad}});
-    gameCanvas.setActive(false);
-    parts.gameCanvas = &gameCanvas;
-
-    // The end-of-run panel: the run's score and how to play again.
-    GameObject& endPanel = scene.create("End Panel");
-    Label& endScore = addLabel(scene, endPanel, "End Score", "", {0.5f, 0.2f}, 40.0f, C::Yellow);
-    endScore.object().add<LiveLabel>().text = [] { return "SCORE " + formatGrouped(classWide.ball.score); };
-    Label& gems = addLabel(scene, endPanel, "Gem Balance", "", {0.5f, 0.26f}, 24.0f, C::Cyan);
-    gems.object().add<LiveLabel>().text = [] { return "GEMS " + formatGrouped(classWide.ball.currentScore); };
-    Label& again = addLabel(scene, endPanel, "Play Again", "Tap to play again", {0.5f, 0.32f}, 26.0f, C::White);
-    again.object().add<LiveLabel>().text = [] { return classWide.ball.canEnd ? "Tap to play again" : ""; };
-    endPanel.setActive(false);
-    parts.endPanel = &endPanel;
+    buildGameScreen(scene, parts, gameUI);
 
     // The shop, opened by the shop slingshot's catch; leaving it reloads the ball's look.
     GameObject& shop = scene.create("Shop Canvas");
@@ -181,7 +118,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     gameUI.doubleInfo = &doubleInfo;
 
     // The other running power-ups under the double-gems tag, one line each with its seconds left.
-    GameObject& badges = scene.create("Power-up Badges", &gameCanvas);
+    GameObject& badges = scene.create("Power-up Badges", parts.gameCanvas);
     PowerUpBadges& badgeList = badges.add<PowerUpBadges>();
     for (int i = 0; i < 5; ++i) {
         Label& line = addLabel(scene, badges, "Power-up Badge", "", {0.0f, 0.0f}, 22.0f, C::White);
@@ -209,12 +146,8 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     celebration.setActive(false);
     gameUI.highscoreParticles = &celebration;
 
-    gameUI.ContinueButton = &endPanel;
-    gameUI.gameCanvas = &gameCanvas;
     gameUI.menuAnimator = &menuAnimator;
-    gameUI.gameAnimator = &gameAnimator;
     gameUI.shopCanvas = &shop;
-    gameUI.pauseButtonAnimator = &pauseAnimator;
 }
 
 }  // namespace lv

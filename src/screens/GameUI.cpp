@@ -1,33 +1,306 @@
-// The in-game screen: the height band of the run, and the widgets the run shows itself on.
+// The in-game screen: the score, the height band, the end-of-run figures and count-up, the pause panel, the
+// continues, and the widgets the run shows itself on.
 #include "screens/GameUI.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/Animator.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "platform/Wiring.h"
 #include "run/BallScript.h"
+#include "screens/RestartClearing.h"
 #include "shared/ClassWide.h"
+#include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
 namespace lv {
 
+namespace {
+
+int& stockOf(Choice choice) {
+    ItemStocks& items = classWide.items;
+    switch (choice) {
+        case Choice::Aimer:
+            return items.amountOfAimers;
+        case Choice::Double:
+            return items.amountOfDoubles;
+        case Choice::Shield:
+            return items.amountOfShields;
+        case Choice::Magnet:
+            return items.amountOfMagnets;
+        case Choice::Gravity:
+            return items.amountOfGravitys;
+        case Choice::Safety:
+            break;
+    }
+    return items.amountOfSafetys;
+}
+
+bool running(Choice choice) {
+    const BallShared& run = classWide.ball;
+    switch (choice) {
+        case Choice::Aimer:
+            return run.aimingActive;
+        case Choice::Double:
+            return run.doubleCoins != 1;
+        case Choice::Shield:
+            return run.shield;
+        case Choice::Magnet:
+            return run.magnet;
+        case Choice::Gravity:
+            return run.gravity;
+        case Choice::Safety:
+            break;
+    }
+    return run.safetyOn;
+}
+
+std::size_t at(Choice choice) {
+    return static_cast<std::size_t>(choice);
+}
+
+// The rest of the slingshot a continue drops the ball into, above the restart point.
+constexpr float kBallAboveRestart = 1.0f;
+constexpr float kNextSlingshotAboveBall = 5.0f;
+
+}  // namespace
+
 void GameUI::awake() {
-    // A new scene is a new run: the band starts over.
-    classWide.gameUI.height = 1;
+    // A new scene is a new run: the band starts over, and no request of the last run is carried into this one.
+    GameUIShared& shared = classWide.gameUI;
+    shared.height = 1;
+    shared.changeScore = {};
+    shared.addUp = {};
+    shared.videoContinue = {};
 }
 
 void GameUI::start() {
     if (!ball)
         if (GameObject* player = scene().findWithTag(tags::Player)) ball = player->body();
+    Log& log = scene().log();
+    wired_ =
+        checkWired(ball, "GameUI", "ball", log) && checkWired(slingshot, "GameUI", "slingshot", log) &&
+        checkWired(scoreText, "GameUI", "scoreText", log) && checkWired(currentScoreText, "GameUI", "currentScoreText", log) &&
+        checkWired(highScoreText, "GameUI", "highScoreText", log) && checkWired(priceText, "GameUI", "priceText", log) &&
+        checkWired(ContinueButton, "GameUI", "ContinueButton", log) &&
+        checkWired(continueHolder, "GameUI", "continueHolder", log) && checkWired(pauseUI, "GameUI", "pauseUI", log) &&
+        checkWired(pauseAnimation, "GameUI", "pauseAnimation", log) && checkWired(pauseButton, "GameUI", "pauseButton", log) &&
+        checkWired(pauseButtonAnimator, "GameUI", "pauseButtonAnimator", log);
+    for (int i = 0; i < kChoiceCount && wired_; ++i)
+        wired_ = checkWired(stockTexts[i], "GameUI", "stockTexts", log) &&
+                 checkWired(buttonImages[i], "GameUI", "buttonImages", log) && checkWired(sparkles[i], "GameUI", "sparkles", log);
+    if (!wired_) return;
+    priceText->text = formatGrouped(prices[0]);
+    UpdatePauseMenu();
 }
 
 void GameUI::update() {
+    GameUIShared& shared = classWide.gameUI;
     // One band per tick at most: a ball that passes two thresholds at once takes two ticks to catch up.
-    int& height = classWide.gameUI.height;
-    if (ball && ball->object().position().y > GameUIShared::bandHeight * static_cast<float>(height)) ++height;
+    if (ball && ball->object().position().y > GameUIShared::bandHeight * static_cast<float>(shared.height)) ++shared.height;
+    if (!wired_) return;
+
+    scoreText->text = formatGrouped(classWide.ball.score);
+
+    if (shared.changeScore.take()) {
+        pauseButtonAnimator->setTrigger(triggers::End);
+        setPauseButtonLive(false);
+        if (pauseUI->activeSelf()) pauseUI->setActive(false);
+        previousScore = static_cast<float>(classWide.ball.previousScore);
+        currentScoreText->text = formatGrouped(classWide.ball.previousScore);
+        // The run has stored a beaten record before raising the request, so this is the record just set.
+        highScore = scene().prefs().getInt(keys::highScore);
+        highScoreText->text = "Highscore:  " + formatGrouped(highScore);
+    }
+
+    // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
+    // a reward arriving at any other moment must neither move a living ball nor make a third continue.
+    if (shared.videoContinue.take() && classWide.ball.stop && classWide.ball.dead && continueAmount < maxContinues)
+        VideoContinue();
+}
+
+void GameUI::fixedUpdate() {
+    GameUIShared& shared = classWide.gameUI;
+    // The count-up waits for the end-of-run request to set the figure it counts from.
+    if (!wired_ || !shared.addUp.raised() || shared.changeScore.raised()) return;
+    const float balance = static_cast<float>(classWide.ball.currentScore);
+    if (previousScore < balance) {
+        previousScore += countUpPerSecond * scene().time().fixedDeltaTime;
+    } else if (previousScore > balance) {
+        // Overshot by less than a tick's worth, or the balance fell meanwhile: the figure snaps and the count ends.
+        previousScore = balance;
+        shared.addUp.take();
+    }
+    currentScoreText->text = formatGrouped(static_cast<long long>(previousScore));
+}
+
+void GameUI::Pause() {
+    if (!wired_ || classWide.ball.stop) return;
+    if (!paused) {
+        paused = true;
+        UpdatePauseMenu();
+        startRoutine(PlaySound());
+        play(buttonSound);
+        pauseUI->setActive(true);
+        pauseAnimation->setTrigger(triggers::Open);
+        pauseButtonAnimator->setTrigger(triggers::Hide);
+        return;
+    }
+    paused = false;
+    applyChosen();
+    play(buttonSound);
+    startRoutine(PlaySound());
+    pauseButtonAnimator->setTrigger(triggers::Show);
+    // The panel puts itself away when its closing clip ends; one already put away by a stop stays away.
+    if (pauseUI->activeInHierarchy()) pauseAnimation->setTrigger(triggers::End);
+}
+
+bool GameUI::refuses(Choice choice) const {
+    return stockOf(choice) < 1 || running(choice) || chosen[at(choice)];
+}
+
+void GameUI::Choose(Choice choice) {
+    if (!wired_) return;
+    if (refuses(choice)) {
+        play(invalidSound);
+        return;
+    }
+    sparkles[at(choice)]->setTrigger(triggers::Chosen);
+    play(itemSound);
+    // Spent in memory only: the stocks reach the store when the run stops.
+    --stockOf(choice);
+    chosen[at(choice)] = true;
+    UpdatePauseMenu();
+}
+
+void GameUI::UpdatePauseMenu() {
+    if (!wired_) return;
+    for (int i = 0; i < kChoiceCount; ++i) {
+        const auto choice = static_cast<Choice>(i);
+        stockTexts[i]->text = "X " + formatGrouped(stockOf(choice));
+        buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
+    }
+}
+
+Colour GameUI::tinted(Colour art, Colour32 tint) {
+    const Colour t(tint);
+    return {art.r * t.r, art.g * t.g, art.b * t.b, art.a * t.a};
+}
+
+void GameUI::applyChosen() {
+    BallScript* ballScript = scene().find<BallScript>();
+    if (ballScript) {
+        // The order the ball takes them in: double gems first, the safety net last.
+        if (chosen[at(Choice::Double)]) ballScript->SetDouble(PowerUpSource::Panel);
+        if (chosen[at(Choice::Aimer)]) ballScript->SetAim(pausedAimerSeconds, PowerUpSource::Panel);
+        if (chosen[at(Choice::Shield)]) ballScript->SetShield(PowerUpSource::Panel);
+        if (chosen[at(Choice::Magnet)]) ballScript->SetMagnet(PowerUpSource::Panel);
+        if (chosen[at(Choice::Gravity)]) ballScript->SetGravity(PowerUpSource::Panel);
+        if (chosen[at(Choice::Safety)]) ballScript->SetSafety(PowerUpSource::Panel);
+    }
+    chosen = {};
+    returned = {};
+}
+
+void GameUI::ReturnPendingChoices() {
+    // The marks stay: a continue takes the units again and the next press of the pause button applies them.
+    for (int i = 0; i < kChoiceCount; ++i)
+        if (chosen[i] && !returned[i]) {
+            ++stockOf(static_cast<Choice>(i));
+            returned[i] = true;
+        }
+}
+
+void GameUI::MoneyContinue() {
+    const BallShared& run = classWide.ball;
+    if (!wired_ || !run.stop || continueAmount >= maxContinues) return;
+    const int price = prices[static_cast<std::size_t>(continueAmount)];
+    if (run.currentScore < price) {
+        play(invalidSound);
+        stopRoutine(notEnough_);
+        notEnough_ = startRoutine(NotEnough());
+        return;
+    }
+    // Only in memory: the balance is stored when the run next stops, so quitting now keeps the stored one.
+    classWide.ball.currentScore -= price;
+    restart();
+}
+
+void GameUI::VideoContinue() {
+    if (!wired_) return;
+    restart();
+}
+
+void GameUI::restart() {
+    Scene& s = scene();
+    GameObject& ballObject = ball->object();
+    // A ball stuck to a spike is taken off it, and the spike goes.
+    if (GameObject* holder = ballObject.parent()) {
+        ballObject.setParent(nullptr);
+        s.destroy(*holder);
+    }
+    const float y = classWide.camera.pos.y;
+    s.spawn(*slingshot, Vec3{0.0f, y, 0.0f});
+    const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
+    ball->setPosition(restartPoint);
+    ball->setVelocity({0.0f, 0.0f});
+    RestartClearing::clearAround(s, restartPoint);
+    if (CircleShape* shape = ballObject.get<CircleShape>()) shape->setEnabled(true);
+    BallShared& run = classWide.ball;
+    run.stop = run.dead = run.canEnd = false;
+    // With no speed it drops into the slingshot below, which catches it as at the start of a run.
+    ball->setKinematic(false);
+    s.spawn(*slingshot, Vec3{0.0f, restartPoint.y + kNextSlingshotAboveBall, 0.0f});
+
+    ++continueAmount;
+    if (continueAmount >= maxContinues)
+        continueHolder->setActive(false);
+    else
+        priceText->text = formatGrouped(prices[static_cast<std::size_t>(continueAmount)]);
+
+    // What was chosen on the pause panel before the death went back to the stock at the stop: it is taken
+    // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
+    for (int i = 0; i < kChoiceCount; ++i)
+        if (returned[i]) {
+            int& stock = stockOf(static_cast<Choice>(i));
+            if (stock >= 1)
+                --stock;
+            else
+                chosen[i] = false;
+            returned[i] = false;
+        }
+
+    if (BallScript* ballScript = s.find<BallScript>()) ballScript->SetAim(continueAimerSeconds, PowerUpSource::Continue);
+    pauseButtonAnimator->setTrigger(triggers::Start);
+    setPauseButtonLive(true);
+    play(continueSound);
+    ContinueButton->setActive(false);
+}
+
+void GameUI::setPauseButtonLive(bool live) {
+    pauseButton->interactable = live;
+}
+
+Routine GameUI::NotEnough() {
+    scoreText->colour = red;
+    co_await waitSeconds(1.0f);
+    scoreText->colour = blue;
+}
+
+Routine GameUI::PlaySound() {
+    co_await waitSeconds(0.35f);
+    play(swipeSound);
+}
+
+void GameUI::play(AudioSource* sound) {
+    if (sound) sound->play();
 }
 
 void GameUI::ShowGameScreen() {
@@ -49,11 +322,13 @@ void GameUI::CelebrateHighscore() {
 
 void GameUI::ShowShop() {
     if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::End);
+    if (pauseButton) setPauseButtonLive(false);
     if (shopCanvas) shopCanvas->setActive(true);
 }
 
 void GameUI::ShowEndPanel() {
     if (ContinueButton) ContinueButton->setActive(true);
+    if (endPanelAnimation) endPanelAnimation->setTrigger(triggers::Open);
 }
 
 void GameUI::ShowPowerUp(PowerUp kind, bool shown) {

@@ -1,19 +1,43 @@
-// The in-game screen's component: the height band of the run, and what the run shows on the screens (the menu
-// giving way, the score's animations, the high score, the shop, the end-of-run panel, the double-gems tag).
+// The in-game screen's component: the score, the height band of the run, the end-of-run figures with the gem
+// count-up, the pause panel that spends stocked power-ups, the continues, and what the run shows on the screens
+// (the menu giving way, the score's animations, the high score, the shop, the end-of-run panel, the double-gems tag).
 #pragma once
+#include <array>
+
+#include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "shared/RunScreen.h"
 
 namespace lv {
 
 class Animator;
+class AudioSource;
 class Body;
+class Button;
 class GameObject;
+class Image;
+class Label;
+
+// The six power-ups the pause panel sells, in the order of its buttons.
+enum class Choice { Aimer, Double, Shield, Magnet, Gravity, Safety };
+inline constexpr int kChoiceCount = 6;
 
 class GameUI : public ComponentOf<GameUI>, public RunScreen {
 public:
+    // Rules of the screen.
+    static constexpr float countUpPerSecond = 20.0f;  // gems a second of the end-of-run count-up
+    static constexpr float pausedAimerSeconds = 30.0f;
+    static constexpr float continueAimerSeconds = 45.0f;
+    static constexpr int maxContinues = 2;
+    static constexpr Colour32 red{231, 36, 36, 255};
+    static constexpr Colour32 blue{1, 249, 250, 255};  // the score label's own colour
+    static constexpr Colour32 grey{90, 90, 90, 255};   // a choice the panel would refuse
+    static constexpr Colour32 white{255, 255, 255, 255};
+
     // The ball's body; when the scene leaves it empty it is found by the tag "Player" at start.
     Body* ball = nullptr;
+    const GameObject* slingshot = nullptr;  // template of the slingshot a continue restarts on
 
     // Set in the scene: the screens' widgets.
     GameObject* gameCanvas = nullptr;
@@ -22,13 +46,63 @@ public:
     GameObject* highscoreParticles = nullptr;
     GameObject* shopCanvas = nullptr;
     Animator* pauseButtonAnimator = nullptr;
-    GameObject* ContinueButton = nullptr;  // the end-of-run panel with the continue offers
+    GameObject* ContinueButton = nullptr;   // the end-of-run panel with the continue offers
+    Animator* endPanelAnimation = nullptr;  // the panel's coming in ("Open")
     GameObject* doubleInfo = nullptr;
     Animator* doubleAnimation = nullptr;
+    Label* scoreText = nullptr;
+    Label* currentScoreText = nullptr;  // the gem balance, counting up at the end of a run
+    Label* highScoreText = nullptr;
+    Label* priceText = nullptr;
+    GameObject* continueHolder = nullptr;  // both continue offers
+    GameObject* pauseUI = nullptr;         // the pause panel
+    Animator* pauseAnimation = nullptr;    // the panel's; its "End" clip puts the panel away when it ends
+    std::array<Label*, kChoiceCount> stockTexts{};
+    std::array<Image*, kChoiceCount> buttonImages{};  // each button's picture, tinted grey when refused
+    std::array<Colour, kChoiceCount> buttonArt{};     // each picture's own colour, tinted white when usable
+    std::array<Animator*, kChoiceCount> sparkles{};   // each button's sparkle, played when its choice is taken
+    Button* pauseButton = nullptr;
+    AudioSource* continueSound = nullptr;
+    AudioSource* invalidSound = nullptr;
+    AudioSource* swipeSound = nullptr;
+    AudioSource* buttonSound = nullptr;
+    AudioSource* itemSound = nullptr;
+
+    // The price of the paid continue, by the number of continues made before it.
+    std::array<int, maxContinues> prices{50, 100};
+
+    // This run's screen.
+    int continueAmount = 0;
+    int highScore = 0;           // as stored when the run last stopped
+    float previousScore = 0.0f;  // the gem figure shown during the count-up
+    bool paused = false;
+    std::array<bool, kChoiceCount> chosen{};  // chosen since the panel opened, applied when it closes
+    // Units of the chosen power-ups handed back to the stock at the last stop and not yet taken again.
+    std::array<bool, kChoiceCount> returned{};
 
     void awake() override;
     void start() override;
     void update() override;
+    void fixedUpdate() override;
+
+    // The pause button: opens the panel, or closes it and applies what was chosen. Nothing once the run stopped.
+    void Pause();
+    // One of the panel's buttons: takes a unit from the stock, applied when the panel closes.
+    void Choose(Choice choice);
+    // Refreshes the stock counts and greys the buttons whose choice would be refused.
+    void UpdatePauseMenu();
+    // Whether the panel would refuse the choice now: none in stock, already running, or already chosen.
+    bool refuses(Choice choice) const;
+    // A button picture's colour: its own colour, tinted.
+    static Colour tinted(Colour art, Colour32 tint);
+
+    // The pay-with-gems button of the end-of-run panel.
+    void MoneyContinue();
+    // Performed on the screen's tick when the continue video has paid out.
+    void VideoContinue();
+
+    Routine NotEnough();
+    Routine PlaySound();
 
     void ShowGameScreen() override;
     void ScoreAnimation(int which) override;
@@ -37,6 +111,17 @@ public:
     void ShowEndPanel() override;
     void ShowPowerUp(PowerUp kind, bool shown) override;
     void FadePowerUp(PowerUp kind) override;
+    void ReturnPendingChoices() override;
+
+private:
+    // A continue: a fresh slingshot where the run stopped, the ball dropped into it, the way cleared.
+    void restart();
+    void applyChosen();
+    void setPauseButtonLive(bool live);
+    void play(AudioSource* sound);
+
+    RoutineHandle notEnough_;
+    bool wired_ = false;
 };
 
 }  // namespace lv

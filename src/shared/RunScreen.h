@@ -20,6 +20,9 @@ public:
     virtual void ShowPowerUp(PowerUp kind, bool shown) = 0;
     // The power-up's last seconds have begun.
     virtual void FadePowerUp(PowerUp kind) = 0;
+    // The run is stopping and about to store the stocks: power-ups chosen on the pause panel and not yet applied
+    // go back to their stocks first, so a death never costs the player a unit.
+    virtual void ReturnPendingChoices() = 0;
 
 protected:
     ~RunScreen() = default;

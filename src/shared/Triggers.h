@@ -6,12 +6,20 @@
 namespace lv::triggers {
 
 // A slingshot: opening when it catches the ball, closing when it lets go; the shop slingshot's leaving.
-inline constexpr std::string_view Open = "Open";
-inline constexpr std::string_view End = "End";  // also the pause button's fading when the shop opens
+inline constexpr std::string_view Open = "Open";  // also the pause panel coming in
+// Also the pause button going at the run's stop or when the shop opens, and the pause panel closing.
+inline constexpr std::string_view End = "End";
 inline constexpr std::string_view HideShop = "HideShop";
 
-// The menu sliding away.
+// The menu sliding away; the pause button making way for the open pause panel.
 inline constexpr std::string_view Hide = "Hide";
+
+// The pause button: back when the panel closes, back after a continue.
+inline constexpr std::string_view Show = "Show";
+inline constexpr std::string_view Start = "Start";
+
+// A pause-panel button's sparkle when its power-up is chosen.
+inline constexpr std::string_view Chosen = "Chosen";
 
 // The score label: a score's animations and a new high score.
 inline constexpr std::string_view Grow = "Grow";

@@ -125,6 +125,7 @@ TEST(SlingshotChecker, AMovingSlingshotTurnsAtMostOncePerHalfSecondAndSparesWall
     sp.direction = -1;
     // A wall area that comes and goes: each time it is switched back on it is a new contact.
     GameObject& wall = f.area(tags::Checker, 1, {0.0f, 3.0f});
+    const std::uint64_t wallId = wall.id();  // the wall itself is freed once destroyed
     wall.getInChildren<BoxShape>()->size = {40.0f, 1.0f};
     BoxShape& shape = *wall.getInChildren<BoxShape>();
     auto touch = [&] {
@@ -143,9 +144,9 @@ TEST(SlingshotChecker, AMovingSlingshotTurnsAtMostOncePerHalfSecondAndSparesWall
     touch();
     EXPECT_EQ(sp.direction, 1);
     f.w.seconds(3.5f);
-    EXPECT_NE(f.s().resolve(wall.id()), nullptr) << "no wall destroyed before five seconds";
+    EXPECT_NE(f.s().resolve(wallId), nullptr) << "no wall destroyed before five seconds";
     f.w.seconds(1.5f);
-    EXPECT_EQ(f.s().resolve(wall.id()), nullptr);
+    EXPECT_EQ(f.s().resolve(wallId), nullptr);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
     b.parts.gameCanvas->setActive(true);  // its pause button is a widget
     const Vec2 pauseButton{540.0f - 48.0f, 48.0f};
     ASSERT_TRUE(b.s().ui().isOverWidget(pauseButton));
-    const Vec2 open{270.0f, 300.0f};
+    const Vec2 open{270.0f, 880.0f};  // below the end-of-run panel, which takes touches
     ASSERT_FALSE(b.s().ui().isOverWidget(open));
 
     b.parkBall({0.0f, 0.0f});  // touches must not pull the ball meanwhile

@@ -107,13 +107,13 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
 
     // A touch in the first second does nothing; one after it reloads the scene.
     const std::uint64_t loads = p.s().loadCount();
-    p.finger.down({270.0f, 500.0f});
+    p.finger.down({270.0f, 880.0f});
     p.frames(20);
     p.finger.up();
     p.frames(1);
     EXPECT_EQ(p.s().loadCount(), loads);
     ASSERT_TRUE(p.until([] { return classWide.ball.canEnd; }, 60));
-    p.finger.down({270.0f, 500.0f});
+    p.finger.down({270.0f, 880.0f});
     p.frames(2);
     p.finger.up();
     EXPECT_EQ(p.s().loadCount(), loads + 1);

@@ -3,6 +3,7 @@
 
 #include "course/CourseWorld.h"
 #include "platform/Physics.h"
+#include "scene/GameScene.h"
 #include "screens/GameUI.h"
 #include "shared/ClassWide.h"
 
@@ -18,7 +19,9 @@ struct BandWorld {
     GameObject* ball = nullptr;
     BandWorld() {
         w.load([&](Scene& s) {
-            s.create("GameUI").add<GameUI>();
+            SceneParts parts;
+            buildSlingshotTemplate(s, parts);
+            buildScreens(s, parts);
             GameObject& b = s.create("Ball");
             b.setTag("Player");
             b.add<Body>().type = BodyType::Kinematic;

@@ -1,0 +1,101 @@
+// Writing the widget map of a scene.
+#include "app/UiDump.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace lv {
+
+namespace {
+
+// Where a widget stands once the animators of it and its parents have moved and scaled it, in canvas pixels.
+Rect placedRect(const Widget& w) {
+    const Rect r = w.canvasRect();
+    Vec2 offset;
+    Vec2 scale{1.0f, 1.0f};
+    for (const GameObject* o = &w.object(); o; o = o->parent())
+        if (const Animator* a = o->get<Animator>()) {
+            offset += a->visualOffset;
+            scale = {scale.x * a->visualScale.x, scale.y * a->visualScale.y};
+        }
+    const Vec2 c = r.centre() + offset;
+    const Vec2 half{r.size().x * 0.5f * std::abs(scale.x), r.size().y * 0.5f * std::abs(scale.y)};
+    return {c - half, c + half};
+}
+
+bool shownOn(const GameObject& o) {
+    return !o.isMarkedForDestroy() && o.activeInHierarchy();
+}
+
+// The widget a press at this canvas point lands on: the highest depth, and of equal depths the latest made.
+const Widget* topmostAt(const Scene& scene, Vec2 canvasPoint) {
+    const Widget* best = nullptr;
+    for (const GameObject* o : scene.allObjects()) {
+        if (!shownOn(*o)) continue;
+        for (const Widget* w : o->getAll<Widget>())
+            if (w->enabled() && w->raycastTarget && placedRect(*w).contains(canvasPoint) &&
+                (!best || w->sortingOrder >= best->sortingOrder))
+                best = w;
+    }
+    return best;
+}
+
+// The text a button shows: the labels on it, in order.
+std::string buttonText(const GameObject& o) {
+    std::string text;
+    for (const Label* l : o.getAll<Label>())
+        if (l->enabled() && !l->text.empty()) text += (text.empty() ? "" : " ") + l->text;
+    for (const GameObject* child : o.children())
+        if (child->activeSelf()) {
+            const std::string more = buttonText(*child);
+            if (!more.empty()) text += (text.empty() ? "" : " ") + more;
+        }
+    return text;
+}
+
+}  // namespace
+
+nlohmann::json dumpUi(const Scene& scene) {
+    const Vec2 screen = scene.input().screenSize();
+    const float scale = scene.ui().canvasScale();
+    auto fractions = [&](const Rect& r) {
+        const Vec2 min = r.min * scale, size = r.size() * scale;
+        return nlohmann::json::array({min.x / screen.x, min.y / screen.y, size.x / screen.x, size.y / screen.y});
+    };
+
+    nlohmann::json widgets = nlohmann::json::array();
+    for (const GameObject* o : scene.allObjects()) {
+        if (!shownOn(*o)) continue;
+        if (const Button* b = o->get<Button>(); b && b->enabled()) {
+            const Rect at = placedRect(*b);
+            const Widget* under = topmostAt(scene, at.centre());
+            const bool reached = under && under->object().getInParent<Button>() == b;
+            widgets.push_back({{"name", o->name()},
+                               {"kind", "button"},
+                               {"text", buttonText(*o)},
+                               {"rect", fractions(at)},
+                               {"interactive", b->interactable && reached},
+                               {"enabled", b->interactable}});
+            continue;
+        }
+        for (const Widget* w : o->getAll<Widget>()) {
+            if (!w->enabled()) continue;
+            const auto* label = dynamic_cast<const Label*>(w);
+            if (!label && !dynamic_cast<const Image*>(w)) continue;
+            widgets.push_back({{"name", o->name()},
+                               {"kind", label ? "label" : "image"},
+                               {"text", label ? label->text : ""},
+                               {"rect", fractions(placedRect(*w))},
+                               {"interactive", false},
+                               {"enabled", true}});
+        }
+    }
+    return {{"widgets", widgets}};
+}
+
+}  // namespace lv

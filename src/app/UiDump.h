@@ -1,0 +1,15 @@
+// The widget map: every shown widget of the scene as JSON, where it stands on the screen and whether a press
+// reaches it, so a screen can be checked and driven (--script) without looking at it.
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace lv {
+
+class Scene;
+
+// {"widgets": [{"name", "kind" ("label", "button", "image"), "text", "rect": [x, y, w, h], "interactive",
+// "enabled"}, ...]} in creation order. Rects are fractions of the screen, origin at the top left, as the drawing
+// places them after animations; a button is one entry (its face), its text that of the labels on it.
+nlohmann::json dumpUi(const Scene& scene);
+
+}  // namespace lv

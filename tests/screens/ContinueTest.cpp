@@ -1,0 +1,213 @@
+// The end of a run on the screen and going on from it: the gem count-up, the prices of the continues, the
+// restart and the clearing around it, and the requests that must not continue a run.
+#include <gtest/gtest.h>
+
+#include "course/MovingWallScript.h"
+#include "course/WallScript.h"
+#include "hazards/LaserBeamCycle.h"
+#include "screens/RestartClearing.h"
+#include "screens/ScreenWorld.h"
+#include "shared/Tags.h"
+#include "slingshots/SlingshotScript.h"
+
+namespace lv {
+namespace {
+
+using test::ScreenWorld;
+
+TEST(GemCountUp, CountsTwentyAGemsSecondOnPhysicsTicksAndEndsOnTheBalance) {
+    ScreenWorld b;
+    classWide.ball.currentScore = 120;
+    classWide.ball.score = 50;
+    b.die();
+    EXPECT_EQ(b.ui().currentScoreText->text, "120");
+    int ticks = 0;  // the frame of the stop has not counted: its tick came before the figure was set
+    while (classWide.gameUI.addUp.raised() && ticks < 400) {
+        b.w.frames(1);  // one physics tick a frame here
+        ++ticks;
+    }
+    EXPECT_EQ(b.ui().currentScoreText->text, "170");
+    // 50 gems at 20 a second: 2.5 s of 0.02 s ticks, and the tick that pulls an overshoot back.
+    EXPECT_GE(ticks, 125);
+    EXPECT_LE(ticks, 127);
+}
+
+TEST(GemCountUp, ABalanceFallingBelowTheShownFigureSnapsToItAndEndsTheCount) {
+    ScreenWorld b;
+    classWide.ball.currentScore = 100;
+    classWide.ball.score = 100;
+    b.die();
+    b.w.seconds(1.0f);
+    ASSERT_TRUE(classWide.gameUI.addUp.raised());
+    classWide.ball.currentScore = 110;  // below the ~120 shown
+    b.w.frames(1);
+    EXPECT_FALSE(classWide.gameUI.addUp.raised());
+    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+    b.w.frames(5);
+    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+}
+
+TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
+    struct Case {
+        int balance;
+        bool videoFirst;
+        int afterFirst;   // balance after the first continue; -1: refused
+        int afterSecond;  // balance after a paid second continue; -1: refused
+    };
+    const Case cases[] = {
+        {49, false, -1, -1},
+        {50, false, 0, -1},
+        {150, false, 100, 0},
+        {100, true, 100, 0},
+    };
+    for (const Case& c : cases) {
+        ScreenWorld b;
+        b.die();
+        classWide.ball.currentScore = c.balance;
+        b.s().audio().clearPlayLog();
+        if (c.videoFirst) {
+            classWide.gameUI.videoContinue.raise();
+            b.w.frames(1);
+        } else {
+            b.ui().MoneyContinue();
+        }
+        if (c.afterFirst < 0) {
+            EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << c.balance;
+            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::red));
+            EXPECT_TRUE(classWide.ball.stop);
+            EXPECT_TRUE(b.ui().ContinueButton->activeSelf()) << "the panel stays";
+            EXPECT_EQ(classWide.ball.currentScore, c.balance);
+            b.w.seconds(1.05f);
+            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::blue));
+            continue;
+        }
+        EXPECT_EQ(classWide.ball.currentScore, c.afterFirst) << c.balance;
+        EXPECT_EQ(b.timesPlayed(sounds::continueSound), 1);
+        EXPECT_FALSE(classWide.ball.stop);
+        EXPECT_FALSE(b.ui().ContinueButton->activeSelf());
+        EXPECT_EQ(b.ui().priceText->text, "100");
+        b.w.frames(1);
+        b.die();
+        b.ui().MoneyContinue();
+        if (c.afterSecond < 0) {
+            EXPECT_TRUE(classWide.ball.stop) << c.balance;
+            continue;
+        }
+        EXPECT_EQ(classWide.ball.currentScore, c.afterSecond) << c.balance;
+        EXPECT_FALSE(b.ui().continueHolder->activeSelf()) << "two continues: no more offers";
+    }
+}
+
+TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
+    ScreenWorld b;
+    classWide.gameUI.videoContinue.raise();
+    b.w.frames(1);
+    EXPECT_EQ(b.ui().continueAmount, 0) << "the ball is alive";
+    EXPECT_FALSE(classWide.gameUI.videoContinue.raised()) << "and the request is not kept for later";
+    EXPECT_EQ(b.body().position(), (Vec2{0.0f, 0.0f}));
+
+    for (int i = 0; i < 2; ++i) {
+        b.die();
+        classWide.gameUI.videoContinue.raise();
+        b.w.frames(1);
+    }
+    ASSERT_EQ(b.ui().continueAmount, 2);
+    b.die();
+    classWide.gameUI.videoContinue.raise();
+    b.w.frames(1);
+    EXPECT_EQ(b.ui().continueAmount, 2);
+    EXPECT_TRUE(classWide.ball.stop);
+}
+
+TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouched) {
+    ScreenWorld b;
+    classWide.ball.currentScore = 60;
+    classWide.ball.score = 0;
+    classWide.camera.pos.y = 20.0f;
+    b.die();
+    ASSERT_EQ(b.s().prefs().getInt(keys::currentScore), 60);
+    const std::size_t slingshotsBefore = b.s().findAllWithTag(tags::Slingshot).size();
+    b.ui().MoneyContinue();
+    EXPECT_EQ(classWide.ball.currentScore, 10);
+    EXPECT_EQ(b.s().prefs().getInt(keys::currentScore), 60) << "stored only at the next stop";
+    EXPECT_EQ(b.body().position(), (Vec2{0.0f, 21.0f}));
+    EXPECT_FALSE(b.body().isKinematic());
+    EXPECT_FALSE(classWide.ball.dead || classWide.ball.stop || classWide.ball.canEnd);
+    EXPECT_TRUE(classWide.ball.aimingActive);
+    EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "Start"), 1);
+    b.w.frames(1);
+    std::vector<float> heights;
+    for (GameObject* o : b.s().findAllWithTag(tags::Slingshot)) heights.push_back(o->position().y);
+    ASSERT_EQ(heights.size(), slingshotsBefore + 2);
+    EXPECT_FLOAT_EQ(heights[heights.size() - 2], 20.0f);
+    EXPECT_FLOAT_EQ(heights.back(), 26.0f);
+    EXPECT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 120)) << "the ball drops into the slingshot below";
+    classWide.camera.cameraPos.y = 20.0f;  // the view has followed, so the ball is not lost below it
+    b.w.seconds(44.0f);
+    EXPECT_TRUE(classWide.ball.aimingActive) << "45 s of aimer";
+    b.w.seconds(1.5f);
+    EXPECT_FALSE(classWide.ball.aimingActive);
+}
+
+// What the clearing around a restart at (0, 100) removes, by tag and distance.
+TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
+    struct Case {
+        const char* what;
+        std::string_view tag;
+        Vec2 at;
+        int behaviour;  // 0 none, 1 wall, 2 moving wall, 3 laser
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"spike at 4.9", tags::Spike, {0.0f, 104.9f}, 0, true},
+        {"spike at 5", tags::Spike, {3.0f, 104.0f}, 0, false},
+        {"wall at 10", tags::Wall, {6.0f, 92.0f}, 1, true},
+        {"bouncy wall at 10.5", tags::WallBounce, {0.0f, 110.5f}, 1, false},
+        {"wall-tagged, no wall behaviour", tags::Wall, {2.0f, 100.0f}, 0, true},
+        {"moving wall 10 apart in height", tags::RectangleWall, {3.0f, 90.0f}, 2, true},
+        {"moving wall 10.5 apart in height", tags::RectangleWallBounce, {0.0f, 110.5f}, 2, false},
+        {"laser on the restart line", tags::Laser, {-3.0f, 100.0f}, 3, true},
+        {"laser 10.5 above", tags::Laser, {-3.0f, 110.5f}, 3, false},
+        {"blocker next to it", tags::Blocker, {0.5f, 100.0f}, 0, false},
+    };
+    ScreenWorld b;
+    std::vector<std::uint64_t> ids;
+    for (const Case& c : cases) {
+        GameObject& o = b.s().create(c.what);
+        // The laser's root carries the firing rhythm; its tag sits on the beam below it.
+        if (c.behaviour != 3) o.setTag(c.tag);
+        o.setPosition(c.at);
+        if (c.behaviour == 1) o.add<WallScript>().setEnabled(false);
+        if (c.behaviour == 2) o.add<MovingWallScript>().setEnabled(false);
+        if (c.behaviour == 3) {
+            o.add<LaserBeamCycle>().setEnabled(false);
+            b.s().create("Beam", &o).setTag(tags::Laser);
+        }
+        ids.push_back(o.id());
+    }
+    GameObject& orbiting = b.s().create("Orbit Arm");
+    orbiting.setPosition(Vec2{0.0f, 100.0f});
+    GameObject& armSpike = b.s().create("Orbiting Spike", &orbiting);
+    armSpike.setTag(tags::Spike);
+    RestartClearing::clearAround(b.s(), {0.0f, 100.0f});
+    b.w.frames(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(b.gone(ids[i]), cases[i].cleared) << cases[i].what;
+    EXPECT_FALSE(b.gone(armSpike.id())) << "what hangs on another object is left alone";
+}
+
+// A laser death restarts on the laser's own line: that laser must be gone, or the new slingshot stands in its beam.
+TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
+    ScreenWorld b;
+    GameObject& laser = b.s().create("Laser");
+    laser.setPosition(Vec2{-3.0f, 30.0f});
+    laser.add<LaserBeamCycle>().setEnabled(false);
+    const std::uint64_t id = laser.id();
+    classWide.camera.pos.y = 30.0f;  // where the laser killed the ball
+    b.die();
+    classWide.gameUI.videoContinue.raise();
+    b.w.frames(2);
+    EXPECT_TRUE(b.gone(id));
+}
+
+}  // namespace
+}  // namespace lv
