@@ -2,11 +2,13 @@
 // continues, and the widgets the run shows itself on.
 #include "screens/GameUI.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
@@ -137,6 +139,7 @@ void GameUI::fixedUpdate() {
         // Overshot by less than a tick's worth, or the balance fell meanwhile: the figure snaps and the count ends.
         previousScore = balance;
         shared.addUp.take();
+        scene().recorder().record("countup_end", [&] { return nlohmann::json{{"balance", classWide.ball.currentScore}}; });
     }
     currentScoreText->text = formatGrouped(static_cast<long long>(previousScore));
 }
@@ -145,6 +148,7 @@ void GameUI::Pause() {
     if (!wired_ || classWide.ball.stop) return;
     if (!paused) {
         paused = true;
+        scene().recorder().record("pause");
         UpdatePauseMenu();
         startRoutine(PlaySound());
         play(buttonSound);
@@ -195,6 +199,12 @@ Colour GameUI::tinted(Colour art, Colour32 tint) {
 }
 
 void GameUI::applyChosen() {
+    scene().recorder().record("resume", [&] {
+        nlohmann::json applied = nlohmann::json::array();
+        for (int i = 0; i < kChoiceCount; ++i)
+            if (chosen[i]) applied.push_back(choiceName(static_cast<Choice>(i)));
+        return nlohmann::json{{"applied", applied}};
+    });
     BallScript* ballScript = scene().find<BallScript>();
     if (ballScript) {
         // The order the ball takes them in: double gems first, the safety net last.
@@ -230,12 +240,20 @@ void GameUI::MoneyContinue() {
     }
     // Only in memory: the balance is stored when the run next stops, so quitting now keeps the stored one.
     classWide.ball.currentScore -= price;
+    recordContinue("paid", price);
     restart();
 }
 
 void GameUI::VideoContinue() {
     if (!wired_) return;
+    recordContinue("video", 0);
     restart();
+}
+
+void GameUI::recordContinue(const char* way, int price) {
+    scene().recorder().record("continue", [&] {
+        return nlohmann::json{{"way", way}, {"price", price}, {"balance", classWide.ball.currentScore}};
+    });
 }
 
 void GameUI::restart() {

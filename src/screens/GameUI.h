@@ -22,6 +22,11 @@ class Label;
 // The six power-ups the pause panel sells, in the order of its buttons.
 enum class Choice { Aimer, Double, Shield, Magnet, Gravity, Safety };
 inline constexpr int kChoiceCount = 6;
+// A choice's name in the flight record, as the power-ups' own names.
+constexpr const char* choiceName(Choice c) {
+    constexpr const char* names[] = {"aim", "double", "shield", "magnet", "gravity", "safety"};
+    return names[static_cast<int>(c)];
+}
 
 class GameUI : public ComponentOf<GameUI>, public RunScreen {
 public:
@@ -116,6 +121,7 @@ public:
 private:
     // A continue: a fresh slingshot where the run stopped, the ball dropped into it, the way cleared.
     void restart();
+    void recordContinue(const char* way, int price);
     void applyChosen();
     void setPauseButtonLive(bool live);
     void play(AudioSource* sound);

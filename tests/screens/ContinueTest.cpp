@@ -1,6 +1,13 @@
 // The end of a run on the screen and going on from it: the gem count-up, the prices of the continues, the
 // restart and the clearing around it, and the requests that must not continue a run.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "course/MovingWallScript.h"
 #include "course/WallScript.h"
@@ -207,6 +214,43 @@ TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
     classWide.gameUI.videoContinue.raise();
     b.w.frames(2);
     EXPECT_TRUE(b.gone(id));
+}
+
+// What the screens do reaches the flight record: a pause and what it applied, a paid continue with its price and
+// the balance left, and the end of the count-up.
+TEST(Continue, PausesContinuesAndTheCountUpAreRecorded) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lv_screen_events_" + std::to_string(::getpid()) + ".jsonl");
+    ScreenWorld b;
+    std::string error;
+    ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
+    classWide.items.amountOfShields = 1;
+    b.ui().Pause();
+    b.ui().Choose(Choice::Shield);
+    b.ui().Pause();
+    b.die();
+    classWide.ball.currentScore = 70;
+    b.w.seconds(5.0f);  // the count-up from 0 to 70 at twenty a second
+    b.ui().MoneyContinue();
+    b.w.services.recorder.flush();
+
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const std::string name = e["event"];
+        if (name == "pause" || name == "resume" || name == "continue" || name == "countup_end") events.push_back(e);
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]["event"], "pause");
+    EXPECT_EQ(events[1]["event"], "resume");
+    EXPECT_EQ(events[1]["applied"], nlohmann::json::array({"shield"}));
+    EXPECT_EQ(events[2]["event"], "countup_end");
+    EXPECT_EQ(events[3]["event"], "continue");
+    EXPECT_EQ(events[3]["way"], "paid");
+    EXPECT_EQ(events[3]["price"], 50);
+    EXPECT_EQ(events[3]["balance"], 20);
 }
 
 }  // namespace
