@@ -104,7 +104,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     doubleLabel.rect.anchor = {0.0f, 0.0f};
     doubleLabel.rect.pivot = {0.0f, 0.0f};
     doubleLabel.rect.position = {16.0f, 70.0f};
-    doubleLabel.rect.size = {130.0f, 34.0f};
+    doubleLabel.rect.size = {220.0f, 34.0f};  // room for "x2 GEMS" and its seconds on one line
     doubleLabel.align = TextAlign::Left;
     auto& doubleAnim = doubleInfo.add<Animator>();
     // The last five seconds of double gems: the tag blinks and ends fully shown, ready for the next start.
