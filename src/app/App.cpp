@@ -13,6 +13,7 @@
 #include "app/ScriptedInput.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
@@ -33,6 +34,18 @@ SessionConfig sessionConfig(const AppOptions& o) {
     return c;
 }
 
+// The settings this start plays with, or a message saying what is wrong with the file.
+bool launchSettings(const AppOptions& o, Settings& out) {
+    SettingsLoad load = loadLaunchSettings(o.settingsFile);
+    if (!load.ok()) {
+        std::fprintf(stderr, "lumivax: settings: %s\n", load.error.c_str());
+        return false;
+    }
+    out = std::move(load.settings);
+    if (o.adNetwork) out.simulatedAds.fault = *o.adNetwork;
+    return true;
+}
+
 std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
     failed = false;
     if (!o.script.empty()) {
@@ -48,11 +61,11 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
     return nullptr;
 }
 
-int runHeadless(const AppOptions& o) {
+int runHeadless(const AppOptions& o, const Settings& settings) {
     bool failed = false;
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
-    GameSession session(sessionConfig(o));
+    GameSession session(sessionConfig(o), settings);
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     const float dt = 1.0f / o.fps;
@@ -60,6 +73,7 @@ int runHeadless(const AppOptions& o) {
     double elapsed = 0.0;
     for (int i = 0; i < frames; ++i) {
         FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
+        session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
         // The screenshot is the picture of the last frame, drawn where the window would draw it.
         if (i == frames - 1 && !o.screenshot.empty()) {
@@ -75,7 +89,7 @@ int runHeadless(const AppOptions& o) {
     return 0;
 }
 
-int runWindow(const AppOptions& o) {
+int runWindow(const AppOptions& o, const Settings& settings) {
     bool failed = false;
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
@@ -93,7 +107,11 @@ int runWindow(const AppOptions& o) {
             error.c_str());
         return 1;
     }
-    GameSession session(sessionConfig(o));
+    const SessionConfig config = sessionConfig(o);
+    const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
+    GameSession session(config, settings, [&config, adSeed](const Settings& s, Services& services) {
+        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
+    });
     Scene& scene = session.scene();
     // Without a sound device the device layer says so once and the game plays silently.
     auto audio = sdl::AudioOutput::open(session.mixer(), &error);
@@ -110,6 +128,7 @@ int runWindow(const AppOptions& o) {
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
         last = now;
         if (source) input = source->next(scene, now - begun);
+        session.phone().takeInput(input, window->viewSize());
         session.beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
         session.endFrame();
@@ -131,9 +150,12 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (o.courseReport) return runCourseReport(o);
+    // A mistake in the settings file stops the start before anything plays.
+    Settings settings;
+    if (!launchSettings(o, settings)) return 2;
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
-    if (o.headless || !o.screenshot.empty()) return runHeadless(o);
-    return runWindow(o);
+    if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
+    return runWindow(o, settings);
 }
 
 }  // namespace lv

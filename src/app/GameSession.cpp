@@ -1,12 +1,13 @@
 // Setting up one launch: the store, the sounds, the random generator and the scene.
 #include "app/GameSession.h"
 
+#include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 
 namespace lv {
 
-GameSession::GameSession(const SessionConfig& config) {
+GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone) {
     services_.log.echo = config.verbose;
     services_.random.reseed(config.seed);
     services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
@@ -15,6 +16,13 @@ GameSession::GameSession(const SessionConfig& config) {
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    if (phone) {
+        phone_ = phone(settings, services_);
+    } else {
+        phone_ = recordingPhoneServices(
+            settings, services_, [this] { return phoneSeconds_; }, config.seed ^ 0xAD5EEDull);
+        pollAds_ = true;
+    }
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
@@ -36,6 +44,11 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 void GameSession::endFrame() {
     scene_->endFrame();
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+    if (pollAds_) {
+        // Answers found now reach the game at the next frame's service step, as a worker's would.
+        phoneSeconds_ += scene_->time().unscaledDeltaTime;
+        if (SimulatedAdNetwork* ads = phone_->simulatedAds()) ads->poll();
+    }
 }
 
 void GameSession::frame(const FrameInput& input, float dt) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Settings.h"
+
 namespace lv {
 
 struct AppOptions {
@@ -24,6 +26,8 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool verbose = false;
+    std::string settingsFile;          // empty: the default settings file, if there is one
+    std::optional<AdFault> adNetwork;  // overrides the settings' simulated ad fault for this start
 };
 
 // Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game

@@ -31,6 +31,15 @@ SimulatedAdNetwork* PhoneServices::simulatedAds() {
     return dynamic_cast<SimulatedAdNetwork*>(ads_.get());
 }
 
+bool PhoneServices::takeInput(FrameInput& input, Vec2 viewSizePx) {
+    SimulatedAdNetwork* ads = simulatedAds();
+    if (!ads || !ads->fullScreenShowing()) return false;
+    if (input.pointer.pressedThisFrame && viewSizePx.x > 0 && viewSizePx.y > 0)
+        ads->press({input.pointer.position.x / viewSizePx.x, input.pointer.position.y / viewSizePx.y});
+    input = FrameInput{};
+    return true;
+}
+
 std::unique_ptr<PhoneServices> recordingPhoneServices(Settings settings, Services& services, RealClock clock,
                                                       std::uint64_t seed) {
     auto links = std::make_unique<RecordingLinkOpener>(settings.ownAddresses());

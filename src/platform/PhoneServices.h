@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/AdNetwork.h"
+#include "platform/Input.h"
 #include "platform/LinkOpener.h"
 #include "platform/RealClock.h"
 #include "platform/ReminderService.h"
@@ -35,6 +36,9 @@ public:
     AdNetwork& ads() { return *ads_; }
     // The network when it is the simulated one (the desktop draws it and passes it presses), else null.
     SimulatedAdNetwork* simulatedAds();
+    // While a simulated full-screen ad covers the game, this frame's press is the ad's and the game sees no
+    // finger at all, as on a phone where the ad is a screen of its own. True when the input was taken.
+    bool takeInput(FrameInput& input, Vec2 viewSizePx);
 
 private:
     Settings settings_;
