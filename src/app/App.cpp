@@ -15,6 +15,7 @@
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
+#include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
@@ -43,6 +44,18 @@ bool eventsFileFailed(const GameSession& session) {
     return true;
 }
 
+// The settings this start plays with, or a message saying what is wrong with the file.
+bool launchSettings(const AppOptions& o, Settings& out) {
+    SettingsLoad load = loadLaunchSettings(o.settingsFile);
+    if (!load.ok()) {
+        std::fprintf(stderr, "lumivax: settings: %s\n", load.error.c_str());
+        return false;
+    }
+    out = std::move(load.settings);
+    if (o.adNetwork) out.simulatedAds.fault = *o.adNetwork;
+    return true;
+}
+
 std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
     failed = false;
     if (!o.script.empty()) {
@@ -58,11 +71,11 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
     return nullptr;
 }
 
-int runHeadless(const AppOptions& o) {
+int runHeadless(const AppOptions& o, const Settings& settings) {
     bool failed = false;
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
-    GameSession session(sessionConfig(o));
+    GameSession session(sessionConfig(o), settings);
     if (eventsFileFailed(session)) return 1;
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
@@ -71,6 +84,7 @@ int runHeadless(const AppOptions& o) {
     double elapsed = 0.0;
     for (int i = 0; i < frames; ++i) {
         FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
+        session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
         // The screenshot is the picture of the last frame, drawn where the window would draw it.
         if (i == frames - 1 && !o.screenshot.empty()) {
@@ -87,11 +101,15 @@ int runHeadless(const AppOptions& o) {
     return 0;
 }
 
-int runWindow(const AppOptions& o) {
+int runWindow(const AppOptions& o, const Settings& settings) {
     bool failed = false;
     std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
     if (failed) return 2;
-    GameSession session(sessionConfig(o));
+    const SessionConfig config = sessionConfig(o);
+    const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
+    GameSession session(config, settings, [&config, adSeed](const Settings& s, Services& services) {
+        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
+    });
     if (eventsFileFailed(session)) return 1;
     sdl::WindowOptions wo;
     wo.width = o.width;
@@ -123,6 +141,7 @@ int runWindow(const AppOptions& o) {
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
         last = now;
         if (source) input = source->next(scene, now - begun);
+        session.phone().takeInput(input, window->viewSize());
         session.beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
         session.endFrame();
@@ -147,9 +166,12 @@ int runApp(int argc, char** argv) {
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
     if (!o.courseMap.empty()) return runCourseMap(o);
-    if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
-    if (o.headless || !o.screenshot.empty()) return runHeadless(o);
-    return runWindow(o);
+    // A mistake in the settings file stops the start before anything plays.
+    Settings settings;
+    if (!launchSettings(o, settings)) return 2;
+    if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
+    if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
+    return runWindow(o, settings);
 }
 
 }  // namespace lv

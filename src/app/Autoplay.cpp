@@ -69,14 +69,14 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     }
 }
 
-int runHeadlessAutoplay(const AppOptions& options) {
+int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     SessionConfig sc;
     sc.dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     sc.seed = options.seed.value_or(1);
     sc.verbose = options.verbose;
     sc.eventsFile = options.events;
     // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
-    GameSession session(sc);
+    GameSession session(sc, settings);
     if (!session.eventsError().empty()) {
         std::fprintf(stderr, "lumivax: %s\n", session.eventsError().c_str());
         return 1;

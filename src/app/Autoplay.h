@@ -8,6 +8,7 @@
 #include "app/InputSource.h"
 #include "app/Options.h"
 #include "app/RunRecord.h"
+#include "platform/Settings.h"
 
 namespace lv {
 
@@ -15,7 +16,7 @@ class GameSession;
 
 std::unique_ptr<InputSource> makeAutoplayer();
 // --headless --autoplay: plays whole runs and prints one JSON line per run, then a summary line.
-int runHeadlessAutoplay(const AppOptions& options);
+int runHeadlessAutoplay(const AppOptions& options, const Settings& settings);
 
 struct AutoplayConfig {
     int runs = 1;

@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 
 namespace lv {
 
-GameSession::GameSession(const SessionConfig& config) {
+GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone) {
     services_.log.echo = config.verbose;
     // Opened first, so that what goes wrong while the store opens is in the record too.
     if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
@@ -26,6 +27,13 @@ GameSession::GameSession(const SessionConfig& config) {
         store_->onReport = [this](const std::string& message) {
             services_.recorder.record("store_error", {{"message", message}});
         };
+    }
+    if (phone) {
+        phone_ = phone(settings, services_);
+    } else {
+        phone_ = recordingPhoneServices(
+            settings, services_, [this] { return phoneSeconds_; }, config.seed ^ 0xAD5EEDull);
+        pollAds_ = true;
     }
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
@@ -49,6 +57,11 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 void GameSession::endFrame() {
     scene_->endFrame();
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+    if (pollAds_) {
+        // Answers found now reach the game at the next frame's service step, as a worker's would.
+        phoneSeconds_ += scene_->time().unscaledDeltaTime;
+        if (SimulatedAdNetwork* ads = phone_->simulatedAds()) ads->poll();
+    }
 }
 
 void GameSession::frame(const FrameInput& input, float dt) {

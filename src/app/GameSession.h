@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
+#include "platform/PhoneServices.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 
@@ -20,9 +22,14 @@ struct SessionConfig {
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
 };
 
+// Builds the phone-only services from the settings and plugs them into the Services.
+using PhoneFactory = std::function<std::unique_ptr<PhoneServices>(const Settings&, Services&)>;
+
 class GameSession {
 public:
-    explicit GameSession(const SessionConfig& config);
+    // Without a phone factory the phone-only services are the recording ones, and the simulated ad network
+    // runs on the frames' time summed, so a seeded headless run replays exactly.
+    explicit GameSession(const SessionConfig& config, const Settings& settings = {}, const PhoneFactory& phone = {});
     ~GameSession();
 
     // One frame with no drawing in between.
@@ -34,6 +41,7 @@ public:
     PrefStore& store() { return *store_; }
     Mixer& mixer() { return *mixer_; }
     Services& services() { return services_; }
+    PhoneServices& phone() { return *phone_; }
     // With a sound device the device pulls the mixer; without one time is advanced here.
     void setDeviceDriven(bool driven) { deviceDriven_ = driven; }
     const std::string& storeReport() const { return storeReport_; }
@@ -42,6 +50,9 @@ public:
 
 private:
     Services services_;
+    std::unique_ptr<PhoneServices> phone_;
+    double phoneSeconds_ = 0.0;  // the recording services' clock: unscaled frame time summed
+    bool pollAds_ = false;
     std::unique_ptr<PrefStore> store_;
     SoundBank bank_;
     std::unique_ptr<Mixer> mixer_;

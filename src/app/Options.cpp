@@ -200,6 +200,22 @@ const std::vector<OptionSpec>& optionTable() {
          "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"
          "kind, text, rect (fractions of the screen from its top left), interactive, enabled",
          [](AppOptions& o, Given&) { return o.dumpUi = true; }},
+        {"--settings", "FILE",
+         "read the settings (store ids, reminder texts, ad ids, simulated ads) from FILE\n"
+         "instead of $XDG_CONFIG_HOME/lumivax/settings.json",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--settings needs a file name");
+             o.settingsFile = std::string(g.value);
+             return true;
+         }},
+        {"--ad-network", "MODE",
+         "how the simulated ad network behaves for this start: normal, fail (every load\n"
+         "fails), never (no answer), slow (answers after 30 s), close_early",
+         [](AppOptions& o, Given& g) {
+             o.adNetwork = adFaultFromName(g.value);
+             if (!o.adNetwork) return g.fail("--ad-network takes one of " + adFaultNames() + ", not " + quotedText(g.value));
+             return true;
+         }},
     };
     return table;
 }

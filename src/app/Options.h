@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Settings.h"
+
 namespace lv {
 
 struct AppOptions {
@@ -29,6 +31,8 @@ struct AppOptions {
     int height = 960;
     bool verbose = false;
     bool dumpUi = false;
+    std::string settingsFile;          // empty: the default settings file, if there is one
+    std::optional<AdFault> adNetwork;  // overrides the settings' simulated ad fault for this start
 };
 
 // Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game

@@ -23,6 +23,11 @@ namespace lv {
 class PrefStore;
 class PhysicsWorld;
 class Camera;
+struct Settings;
+class LinkOpener;
+class ShareService;
+class ReminderService;
+class AdNetwork;
 
 // What survives a scene reload: the preference store, sound, the log, the flight recorder, the service queue,
 // the random generator and the wall clock. The platform layer owns it.
@@ -35,6 +40,12 @@ struct Services {
     Random random{1};
     Random fxRandom{2};  // looks only (particles, shimmer): never decides anything in a run
     UtcClock clock;
+    // Phone-only services (platform/PhoneServices.h): set by the app before the scene loads, null in a bare world.
+    const Settings* settings = nullptr;
+    LinkOpener* links = nullptr;
+    ShareService* share = nullptr;
+    ReminderService* reminders = nullptr;
+    AdNetwork* ads = nullptr;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
