@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptedInput.h"
+#include "app/SoundDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/Window.h"
@@ -144,6 +145,7 @@ int runApp(int argc, char** argv) {
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
     if (!o.courseMap.empty()) return runCourseMap(o);
+    if (!o.dumpSounds.empty()) return runSoundDump(o);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o);
     return runWindow(o);
