@@ -143,14 +143,39 @@ TEST_F(MixerTest, PitchAndVolumeChangeAPlayingVoice) {
     for (float s : mixFrames(m, 500)) ASSERT_EQ(s, 0.0f);
 }
 
-TEST_F(MixerTest, ManyLoudVoicesStayWithinFullScale) {
+TEST_F(MixerTest, ManyLoudVoicesAreTurnedDownNotClipped) {
     bank.add(sine("loud", 0.2f, 330.0f, 1.0f));
     Mixer m(bank, 16);
     for (int i = 0; i < 16; ++i) m.play("loud", 4.0f, 1.0f + 0.01f * i, false);
-    for (float s : mixFrames(m, 4000)) {
-        ASSERT_LE(s, 1.0f);
-        ASSERT_GE(s, -1.0f);
+    const auto out = mixFrames(m, 4000);
+    float settledPeak = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(out[i], 1.0f);
+        ASSERT_GE(out[i], -1.0f);
+        // Once the limiter has caught the pile-up (a few milliseconds), the waves keep their shape: the peaks sit
+        // at the limiter's level instead of being squashed flat against full scale.
+        if (i > 400) settledPeak = std::max(settledPeak, std::fabs(out[i]));
     }
+    EXPECT_LT(settledPeak, Limiter::kThreshold + 0.02f);
+    EXPECT_GT(settledPeak, 0.3f);  // turned down, not silenced
+}
+
+TEST_F(MixerTest, AQuietSoundPassesTheLimiterUnchangedAndTheLimiterLetsGoAfterALoudMoment) {
+    bank.add(sine("burst", 0.05f, 330.0f, 1.0f));
+    Mixer alone(bank), afterBurst(bank);
+    alone.setMasterVolume(1.0f);
+    afterBurst.setMasterVolume(1.0f);
+    alone.play("tone", 0.9f, 1.0f, false);
+    const auto heard = mixFrames(alone, 8000);
+    const auto& clip = bank.find("tone")->samples;
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], 0.9f * clip[i], 1e-6f) << "sample " << i;
+
+    for (int i = 0; i < 8; ++i) afterBurst.play("burst", 2.0f, 1.0f, false);
+    mixFrames(afterBurst, static_cast<int>(0.06f * kSampleRate));  // the burst is over
+    afterBurst.play("tone", 0.9f, 1.0f, false);
+    // A second on, the quiet tone is back at its own level: the gain does not stay down after the burst.
+    const auto later = mixFrames(afterBurst, kSampleRate);
+    for (std::size_t i = later.size() - 2000; i < later.size(); ++i) ASSERT_NEAR(later[i], 0.9f * clip[i], 1e-3f) << i;
 }
 
 TEST_F(MixerTest, TheOldestOneShotGivesWayWhenVoicesRunOut) {
