@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "app/ScriptedInput.h"
+#include "app/SoundDump.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
@@ -166,6 +167,7 @@ int runApp(int argc, char** argv) {
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
     if (!o.courseMap.empty()) return runCourseMap(o);
+    if (!o.dumpSounds.empty()) return runSoundDump(o);
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;

@@ -195,6 +195,14 @@ const std::vector<OptionSpec>& optionTable() {
              // Above 0: a course of no height has nothing in it.
              return number(g, o.courseHeight, 0.01f, 100000.0f);
          }},
+        {"--dump-sounds", "DIR",
+         "write every sound as a 16-bit WAV into DIR (made if missing), with sounds.json\n"
+         "listing each one's length, peak, loudness and the steps at its ends",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--dump-sounds needs the name of a directory");
+             o.dumpSounds = std::string(g.value);
+             return true;
+         }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
         {"--dump-ui", "",
          "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"

@@ -27,6 +27,7 @@ struct AppOptions {
     bool courseDump = false;
     std::string courseMap;        // --course-map: where the picture goes
     float courseHeight = 300.0f;  // --height of --course-dump and --course-map
+    std::string dumpSounds;       // --dump-sounds: the directory the clips go to
     int width = 540;
     int height = 960;
     bool verbose = false;

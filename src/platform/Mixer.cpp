@@ -12,16 +12,6 @@ namespace {
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxVolume = 4.0f;
 
-// Loud moments (an explosion over a catch over a gem) are bent smoothly under full scale instead of being
-// cut off, which would crackle.
-float softClip(float x) {
-    constexpr float knee = 0.75f;
-    float a = std::fabs(x);
-    if (a <= knee) return x;
-    float bent = knee + (1.0f - knee) * std::tanh((a - knee) / (1.0f - knee));
-    return x < 0 ? -bent : bent;
-}
-
 }  // namespace
 
 Mixer::Mixer(const SoundBank& bank, int maxVoices) : bank_(bank), maxVoices_(std::max(1, maxVoices)) {
@@ -156,7 +146,8 @@ void Mixer::mix(float* out, int frames) {
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); });
 
-    for (int f = 0; f < frames; ++f) out[f] = softClip(out[f] * masterVolume_);
+    for (int f = 0; f < frames; ++f) out[f] *= masterVolume_;
+    limiter_.process(out, frames);
 }
 
 }  // namespace lv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Limiter.h"
 
 namespace lv {
 
@@ -26,7 +27,8 @@ public:
     void advance(float seconds) override;
     void stopAll() override;
 
-    // The device callback: writes `frames` mono samples at kSampleRate into `out`, always within [-1, 1].
+    // The device callback: writes `frames` mono samples at kSampleRate into `out`, always within [-1, 1]: the
+    // mix passes a soft limiter, so a pile-up of loud sounds is turned down rather than clipped.
     // Called from the device thread; everything else is called from the game thread.
     void mix(float* out, int frames);
 
@@ -55,6 +57,7 @@ private:
     std::vector<Voice> voices_;  // guarded by mutex_
     bool paused_ = false;        // guarded by mutex_
     float masterVolume_ = 0.8f;  // guarded by mutex_
+    Limiter limiter_;            // guarded by mutex_
     VoiceId nextId_ = 1;         // game thread only
 };
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ClipMeasures.h"
 #include "platform/Math.h"
 
 namespace lv {
@@ -58,8 +59,31 @@ float triangleCycles(float phase) {
     return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
 }
 
-float sawCycles(float phase) {
-    return 2.0f * wrap(phase) - 1.0f;
+// The correction that rounds off a unit jump at phase 0 over one sample either side (PolyBLEP): a wave with a
+// hard edge built from it has next to nothing above the sample rate's half to fold back as inharmonic noise.
+// `step` is the phase the oscillator moves in one sample.
+float polyBlep(float phase, float step) {
+    if (phase < step) {
+        const float x = phase / step;
+        return x + x - x * x - 1.0f;
+    }
+    if (phase > 1.0f - step) {
+        const float x = (phase - 1.0f) / step;
+        return x * x + x + x + 1.0f;
+    }
+    return 0.0f;
+}
+
+// A band-limited saw, rising from -1 to 1 each cycle.
+float sawCycles(float phase, float step) {
+    const float p = wrap(phase);
+    return 2.0f * p - 1.0f - polyBlep(p, step);
+}
+
+// A band-limited square: 1 for the first half of the cycle, -1 for the second.
+float squareCycles(float phase, float step) {
+    const float p = wrap(phase);
+    return (p < 0.5f ? 1.0f : -1.0f) + polyBlep(p, step) - polyBlep(wrap(p + 0.5f), step);
 }
 
 // A phase accumulator kept within one cycle, so long notes keep their pitch exact.
@@ -120,6 +144,15 @@ private:
     float z_ = 0.0f;
 };
 
+// Two low passes in a row: twice as steep, for taking the fizz off noise.
+class LowPass2 {
+public:
+    float process(float x, float cutoffHz) { return b_.process(a_.process(x, cutoffHz), cutoffHz); }
+
+private:
+    LowPass a_, b_;
+};
+
 class HighPass {
 public:
     float process(float x, float cutoffHz) { return x - low_.process(x, cutoffHz); }
@@ -144,24 +177,24 @@ private:
     float low_ = 0.0f, band_ = 0.0f;
 };
 
-// A short rise at the start avoids the click of a wave that starts at full height.
+// A rise from 0 to 1 over `seconds` along half a cosine: it leaves silence and arrives at full height without a
+// corner, so a note that starts with it starts without a click. Every note and noise burst starts with one.
 float attack(float t, float seconds) {
-    return t < seconds ? t / seconds : 1.0f;
+    if (t >= seconds) return 1.0f;
+    return 0.5f - 0.5f * sinCycles(0.5f * t / seconds + 0.25f);  // sin(x + quarter cycle) is cos(x)
 }
 
-void normalise(Buffer& b, float peak) {
-    float m = 0.0f;
-    for (float s : b) m = std::max(m, std::fabs(s));
-    if (m < 1e-9f) return;
-    float g = peak / m;
-    for (float& s : b) s *= g;
+// The same rise read backwards: 1 while `left` seconds remain beyond `seconds`, falling to 0 at the end.
+float release(float left, float seconds) {
+    return attack(std::max(0.0f, left), seconds);
 }
 
+// Fades the ends of a clip in and out along the rises above.
 void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {
-    int in = std::min<int>(sampleAt(inSeconds), static_cast<int>(b.size()));
-    int out = std::min<int>(sampleAt(outSeconds), static_cast<int>(b.size()));
-    for (int i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / in;
-    for (int i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / out;
+    const int n = static_cast<int>(b.size());
+    const int in = std::min(sampleAt(inSeconds), n), out = std::min(sampleAt(outSeconds), n);
+    for (int i = 0; i < in; ++i) b[i] *= attack(i * kDt, inSeconds);
+    for (int i = 0; i < out; ++i) b[n - 1 - i] *= release(i * kDt, outSeconds);
 }
 
 // A bell-like note: a few partials, each dying away faster the higher it is. Each partial is a decaying
@@ -169,7 +202,7 @@ void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {
 void addBell(Buffer& b, float start, float freq, float decay, float gain, std::initializer_list<float> partials) {
     const int first = sampleAt(start);
     const int n = static_cast<int>(b.size());
-    const int attackSamples = sampleAt(0.002f);
+    const int attackSamples = sampleAt(0.003f);
     int idx = 0;
     for (float ratio : partials) {
         const float amp = gain / (1.0f + idx * 1.6f);
@@ -184,7 +217,7 @@ void addBell(Buffer& b, float start, float freq, float decay, float gain, std::i
             y2 = y1;
             y1 = y;
             int k = i - first;
-            b[i] += k < attackSamples ? y * static_cast<float>(k) / attackSamples : y;
+            b[i] += k < attackSamples ? y * attack(k * kDt, 0.003f) : y;
         }
         ++idx;
     }
@@ -195,16 +228,16 @@ Buffer makeCatch() {
     Buffer b = makeBuffer(0.24f);
     Noise noise(11);
     HighPass hp;
+    LowPass2 soften;
     Osc osc;
     Decay drop(0.014f), env(0.065f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
         float p = osc.next(700.0f + 650.0f * drop.next());
         float tone = sinCycles(p) + 0.35f * sinCycles(2.0f * p) + 0.12f * triangleCycles(3.0f * p);
-        float pluck = t < 0.006f ? hp.process(noise.next(), 3000.0f) * (1.0f - t / 0.006f) : 0.0f;
-        b[i] = tone * attack(t, 0.002f) * env.next() + 0.5f * pluck;
+        float pluck = t < 0.006f ? soften.process(hp.process(noise.next(), 3000.0f), 7000.0f) * (1.0f - t / 0.006f) : 0.0f;
+        b[i] = attack(t, 0.003f) * (tone * env.next() + 0.7f * pluck);
     }
-    normalise(b, 0.85f);
     return b;
 }
 
@@ -213,7 +246,6 @@ Buffer makeGem() {
     Buffer b = makeBuffer(0.55f);
     addBell(b, 0.0f, 1568.0f, 0.12f, 0.8f, {1.0f, 2.0f, 4.2f});
     addBell(b, 0.075f, 2093.0f, 0.20f, 1.0f, {1.0f, 2.0f, 4.2f});
-    normalise(b, 0.8f);
     fadeEdges(b, 0.0f, 0.02f);
     return b;
 }
@@ -235,10 +267,10 @@ Buffer makeLaserBurn() {
             holdLeft = 100 + static_cast<int>(noise.unit() * 250);
         }
         float sizzle = hp.process(noise.next(), 2500.0f) * hold;
-        float buzz = lp.process(sawCycles(osc.next(240.0f - 120.0f * t / 0.6f)), 1200.0f);
+        const float f = 240.0f - 120.0f * t / 0.6f;
+        float buzz = lp.process(sawCycles(osc.next(f), f * kDt), 1200.0f);
         b[i] = attack(t, 0.004f) * env.next() * (sizzle + 0.5f * buzz);
     }
-    normalise(b, 0.75f);
     fadeEdges(b, 0.0f, 0.03f);
     return b;
 }
@@ -261,7 +293,6 @@ Buffer makeHighScore() {
             b[i] += attack(t, 0.004f) * e * (0.6f * softSquare(p) + 0.4f * sinCycles(2.0f * p));
         }
     }
-    normalise(b, 0.8f);
     fadeEdges(b, 0.0f, 0.05f);
     return b;
 }
@@ -269,18 +300,18 @@ Buffer makeHighScore() {
 Buffer makeItem() {
     // Power-up: a bright upward sweep (two octaves) with a shimmer of tremolo and a fifth above.
     Buffer b = makeBuffer(0.38f);
-    Osc osc, trem;
+    Osc osc, fifth, trem;
     const float rise = std::exp(std::log(4.0f) * kDt / 0.28f);  // per-sample factor of the sweep
     float f = 480.0f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
         float p = osc.next(f);
+        float above = fifth.next(1.5f * f);  // on its own phase: 1.5 times the note's phase breaks at every wrap
         if (t < 0.28f) f *= rise;
         float shimmer = 0.75f + 0.25f * sinCycles(trem.next(28.0f));
         float env = attack(t, 0.01f) * (t < 0.25f ? 1.0f : 1.0f - (t - 0.25f) / 0.13f);
-        b[i] = env * shimmer * (sinCycles(p) + 0.4f * sinCycles(1.5f * p) + 0.15f * triangleCycles(2.0f * p));
+        b[i] = env * shimmer * (sinCycles(p) + 0.4f * sinCycles(above) + 0.15f * triangleCycles(2.0f * p));
     }
-    normalise(b, 0.75f);
     fadeEdges(b, 0.0f, 0.01f);
     return b;
 }
@@ -288,18 +319,18 @@ Buffer makeItem() {
 Buffer makePowerDown() {
     // A power-up running out: the pick-up's sweep turned over, falling an octave and a fifth, softer and dimming.
     Buffer b = makeBuffer(0.42f);
-    Osc osc, trem;
+    Osc osc, sub, trem;
     const float fall = std::exp(std::log(1.0f / 3.0f) * kDt / 0.34f);
     float f = 1100.0f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
         float p = osc.next(f);
+        float below = sub.next(0.5f * f);  // an octave down, on its own phase so its wave runs on unbroken
         if (t < 0.34f) f *= fall;
         float shimmer = 0.8f + 0.2f * sinCycles(trem.next(18.0f));
         float env = attack(t, 0.01f) * (1.0f - t / 0.42f);
-        b[i] = env * shimmer * (sinCycles(p) + 0.3f * triangleCycles(0.5f * p));
+        b[i] = env * shimmer * (sinCycles(p) + 0.3f * triangleCycles(below));
     }
-    normalise(b, 0.6f);
     fadeEdges(b, 0.0f, 0.02f);
     return b;
 }
@@ -310,15 +341,15 @@ Buffer makeSpike() {
     addBell(b, 0.0f, 420.0f, 0.16f, 1.0f, {1.0f, 2.59f, 4.19f, 6.17f});
     Noise noise(37);
     HighPass hp;
+    LowPass2 soften;
     Osc osc;
     Decay drop(0.02f), knock(0.07f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
-        float hit = t < 0.025f ? hp.process(noise.next(), 1500.0f) * (1.0f - t / 0.025f) : 0.0f;
+        float hit = t < 0.025f ? soften.process(hp.process(noise.next(), 1500.0f), 6000.0f) * (1.0f - t / 0.025f) : 0.0f;
         float p = osc.next(60.0f + 90.0f * drop.next());
-        b[i] += 0.9f * hit + 0.8f * sinCycles(p) * knock.next() * attack(t, 0.002f);
+        b[i] += attack(t, 0.003f) * (1.2f * hit + 0.8f * sinCycles(p) * knock.next());
     }
-    normalise(b, 0.85f);
     fadeEdges(b, 0.0f, 0.02f);
     return b;
 }
@@ -334,7 +365,6 @@ Buffer makeBounce() {
         float p = osc.next((170.0f + 160.0f * drop.next()) * wobble);
         b[i] = attack(t, 0.003f) * env.next() * (sinCycles(p) + 0.3f * sinCycles(2.0f * p) + 0.1f * sinCycles(3.0f * p));
     }
-    normalise(b, 0.85f);
     fadeEdges(b, 0.0f, 0.02f);
     return b;
 }
@@ -356,7 +386,6 @@ Buffer makeExplosion() {
         if (t > 0.05f && t < 0.6f && noise.unit() > 0.9985f) crackle = noise.next() * ce;
         b[i] = 2.2f * rumble * attack(t, 0.003f) * env.next() + 0.9f * thump + crackle;
     }
-    normalise(b, 0.95f);
     fadeEdges(b, 0.0f, 0.08f);
     return b;
 }
@@ -373,7 +402,6 @@ Buffer makeWoosh() {
         float cutoff = 350.0f + 2600.0f * sinCycles(0.5f * std::sqrt(u));  // rises early, falls late
         b[i] = arch * std::sqrt(arch) * bp.process(noise.next(), cutoff, 2.5f);
     }
-    normalise(b, 0.7f);
     return b;
 }
 
@@ -394,11 +422,10 @@ Buffer makeGameOver() {
             float f = notes[n];
             if (last) f *= (1.0f - 0.12f * std::min(1.0f, t / 0.55f)) * (1.0f + 0.012f * sinCycles(vibrato.next(5.5f)));
             float p = osc.next(f);
-            float env = attack(t, 0.006f) * std::min(1.0f, (len - t) / 0.03f) * (last ? tail.next() : 1.0f);
+            float env = attack(t, 0.006f) * release(len - t, 0.03f) * (last ? tail.next() : 1.0f);
             b[i] += env * (0.7f * triangleCycles(p) + 0.3f * softSquare(p));
         }
     }
-    normalise(b, 0.8f);
     return b;
 }
 
@@ -412,7 +439,6 @@ Buffer makeSwipe() {
         float env = sinCycles(0.5f * std::sqrt(u));
         b[i] = env * env * bp.process(noise.next(), 1200.0f + 4500.0f * u, 1.8f);
     }
-    normalise(b, 0.6f);
     return b;
 }
 
@@ -421,6 +447,7 @@ Buffer makeShieldPop() {
     Buffer b = makeBuffer(0.22f);
     Noise noise(71);
     HighPass hp;
+    LowPass2 soften;
     Osc osc;
     Decay env(0.045f);
     const float rise = std::exp(std::log(5.5f) * kDt / 0.06f);
@@ -429,22 +456,46 @@ Buffer makeShieldPop() {
         float t = i * kDt;
         float chirp = sinCycles(osc.next(f)) * attack(t, 0.002f) * env.next();
         if (t < 0.06f) f *= rise;
-        float click = t < 0.003f ? hp.process(noise.next(), 2000.0f) : 0.0f;
-        b[i] = chirp + 0.6f * click;
+        float click = t < 0.004f ? soften.process(hp.process(noise.next(), 2000.0f), 7000.0f) * (1.0f - t / 0.004f) : 0.0f;
+        b[i] = chirp + 0.8f * attack(t, 0.001f) * click;
     }
     addBell(b, 0.01f, 2480.0f, 0.06f, 0.35f, {1.0f, 2.7f});
-    normalise(b, 0.8f);
     fadeEdges(b, 0.0f, 0.01f);
     return b;
 }
 
+// Makes a clip loop seamlessly: the `overlap` seconds made past its end fade into its start, so the end runs on into
+// the start as it ran on in the making. Then it is turned to start where it crosses zero most gently, so its first
+// and last samples are near silence too.
+void joinEnds(Buffer& b, float overlap) {
+    const std::size_t extra = static_cast<std::size_t>(sampleAt(overlap));
+    const std::size_t n = b.size() - extra;
+    for (std::size_t i = 0; i < extra; ++i) {
+        const float w = attack(static_cast<float>(i) * kDt, overlap);
+        b[i] = w * b[i] + (1.0f - w) * b[n + i];
+    }
+    b.resize(n);
+    std::size_t best = 0;
+    float quietest = 1e9f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float before = b[(i + n - 1) % n];
+        const float here = std::fabs(b[i]) + std::fabs(b[i] - before);
+        if (here < quietest) {
+            quietest = here;
+            best = i;
+        }
+    }
+    std::rotate(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(best), b.end());
+}
+
 Buffer makeElectricity() {
-    // A crackling hum. Whole numbers of cycles of every hum fit the clip and no spark crosses its ends,
+    // A crackling hum. Whole numbers of cycles of every hum fit the clip, and the end is joined onto the start,
     // so it loops without a seam for as long as the magnet lasts.
-    const float T = 1.0f;
-    Buffer b = makeBuffer(T);
+    const float T = 1.0f, overlap = 0.05f;
+    Buffer b = makeBuffer(T + overlap);
     Noise noise(79);
     HighPass hp;
+    LowPass smoothHold;
     float hold = 0.5f;
     int holdLeft = 0;
     for (std::size_t i = 0; i < b.size(); ++i) {
@@ -453,17 +504,21 @@ Buffer makeElectricity() {
             hold = 0.4f + 0.6f * noise.unit();
             holdLeft = 200 + static_cast<int>(noise.unit() * 600);
         }
-        float hum = 0.5f * sawCycles(100.0f * t) + 0.3f * sawCycles(150.0f * t) + 0.2f * softSquare(50.0f * t);
-        b[i] = 0.35f * hum * hold + 0.15f * hp.process(noise.next(), 4000.0f) * hold;
+        // The hum swells and sinks with the crackle, smoothly: a sudden change of its height would click.
+        const float humHold = smoothHold.process(hold, 150.0f);
+        float hum = 0.5f * sawCycles(100.0f * t, 100.0f * kDt) + 0.3f * sawCycles(150.0f * t, 150.0f * kDt) +
+                    0.2f * softSquare(50.0f * t);
+        b[i] = 0.35f * hum * humHold + 0.15f * hp.process(noise.next(), 4000.0f) * hold;
     }
     // Sparks: short bright bursts at seeded places.
     for (int s = 0; s < 26; ++s) {
         int at = static_cast<int>(noise.unit() * (b.size() - sampleAt(0.02f)));
         int len = sampleAt(0.002f + 0.008f * noise.unit());
         float amp = 0.4f + 0.6f * noise.unit();
-        for (int i = 0; i < len; ++i) b[at + i] += amp * noise.next() * (1.0f - static_cast<float>(i) / len);
+        for (int i = 0; i < len; ++i)
+            b[at + i] += amp * noise.next() * attack(i * kDt, 0.0005f) * (1.0f - static_cast<float>(i) / len);
     }
-    normalise(b, 0.55f);
+    joinEnds(b, overlap);
     return b;
 }
 
@@ -479,9 +534,8 @@ Buffer makeWallHit(float base, float woodiness, float grit, std::uint32_t seed) 
         float f = base * (1.0f + 1.2f * drop.next());
         float body = sinCycles(osc.next(f)) + woodiness * sinCycles(osc2.next(f * 2.31f)) * woodEnv.next();
         float click = t < 0.012f ? lp.process(noise.next(), 2500.0f) * (1.0f - t / 0.012f) : 0.0f;
-        b[i] = attack(t, 0.0015f) * env.next() * body + grit * click;
+        b[i] = attack(t, 0.003f) * (env.next() * body + grit * click);
     }
-    normalise(b, 0.8f);
     fadeEdges(b, 0.0f, 0.01f);
     return b;
 }
@@ -497,12 +551,13 @@ Buffer makeStretch() {
     for (std::size_t i = 0; i < b.size(); ++i) {
         float u = i * kDt / 0.6f;
         float jitter = 1.0f + 0.64f * lp.process(noise.next(), 30.0f);
-        float ramp = 1.0f - osc.next((65.0f + 95.0f * u) * jitter);
-        float pulse = ramp * ramp * ramp;  // a sharp tick per cycle
-        pulse *= pulse;
+        const float f = (65.0f + 95.0f * u) * jitter;
+        const float phase = osc.next(f);
+        float ramp = 1.0f - phase;
+        float pulse = ramp * ramp * ramp;  // a sharp tick per cycle, its jump rounded off
+        pulse = pulse * pulse + 0.5f * polyBlep(phase, f * kDt);
         b[i] = bp.process(pulse, 700.0f + 700.0f * u, 4.0f) * (0.6f + 0.4f * u);
     }
-    normalise(b, 0.6f);
     fadeEdges(b, 0.02f, 0.02f);
     return b;
 }
@@ -520,12 +575,11 @@ Buffer makeBombTimer() {
         for (int i = 0; i < len && first + i < static_cast<int>(b.size()); ++i) {
             float t = i * kDt;
             float p = osc.next(1320.0f);
-            float env = attack(t, 0.003f) * std::min(1.0f, (len - i) * kDt / 0.01f);
+            float env = attack(t, 0.003f) * release((len - i) * kDt, 0.01f);
             float tick = t < 0.004f ? (1.0f - t / 0.004f) * sinCycles(tickOsc.next(3000.0f)) : 0.0f;
             b[first + i] += env * (0.7f * sinCycles(p) + 0.3f * softSquare(p)) + 0.5f * tick;
         }
     }
-    normalise(b, 0.6f);
     return b;
 }
 
@@ -533,15 +587,16 @@ Buffer makeLaser() {
     // The classic zap: a buzzy tone diving from high to low with a fast vibrato.
     Buffer b = makeBuffer(0.45f);
     Noise noise(97);
+    LowPass2 soften;
     Osc osc, vibrato;
     Decay dive(0.1f), env(0.16f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
         float f = (230.0f + 1900.0f * dive.next()) * (1.0f + 0.04f * sinCycles(vibrato.next(38.0f)));
         float p = osc.next(f);
-        b[i] = attack(t, 0.002f) * env.next() * (0.7f * softSquare(p) + 0.3f * sawCycles(p) + 0.05f * noise.next());
+        float hiss = soften.process(noise.next(), 6000.0f);
+        b[i] = attack(t, 0.003f) * env.next() * (0.7f * softSquare(p) + 0.3f * sawCycles(p, f * kDt) + 0.08f * hiss);
     }
-    normalise(b, 0.7f);
     fadeEdges(b, 0.0f, 0.02f);
     return b;
 }
@@ -551,23 +606,23 @@ Buffer makeButton() {
     Buffer b = makeBuffer(0.08f);
     Noise noise(101);
     HighPass hp;
+    LowPass2 soften;
     Osc osc;
     Decay drop(0.006f), env(0.018f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         float t = i * kDt;
         float p = osc.next(820.0f + 380.0f * drop.next());
-        float click = t < 0.002f ? hp.process(noise.next(), 3000.0f) : 0.0f;
-        b[i] = attack(t, 0.001f) * env.next() * sinCycles(p) + 0.3f * click;
+        float click = t < 0.003f ? soften.process(hp.process(noise.next(), 3000.0f), 7000.0f) * (1.0f - t / 0.003f) : 0.0f;
+        b[i] = attack(t, 0.002f) * (env.next() * sinCycles(p) + 0.4f * click);
     }
-    normalise(b, 0.6f);
     fadeEdges(b, 0.0f, 0.005f);
     return b;
 }
 
 Buffer makeInvalid() {
-    // "Uh-uh": two low buzzes, the second lower.
+    // "Uh-uh": two low buzzes, the second lower; band-limited, then softened, so it buzzes without fizz.
     Buffer b = makeBuffer(0.34f);
-    LowPass lp;
+    LowPass2 lp;
     const float notes[] = {196.0f, 147.0f};
     for (int n = 0; n < 2; ++n) {
         const int first = sampleAt(n * 0.17f);
@@ -576,11 +631,11 @@ Buffer makeInvalid() {
         for (int i = 0; i < len; ++i) {
             float t = i * kDt;
             float p = osc.next(notes[n]);
-            float env = attack(t, 0.005f) * std::min(1.0f, (len - i) * kDt / 0.015f);
-            b[first + i] += env * lp.process(softSquare(p) + 0.4f * sawCycles(p), 1800.0f);
+            const float step = notes[n] * kDt;
+            float env = attack(t, 0.005f) * release((len - i) * kDt, 0.015f);
+            b[first + i] += env * lp.process(0.6f * squareCycles(p, step) + 0.4f * sawCycles(p, step), 2200.0f);
         }
     }
-    normalise(b, 0.7f);
     return b;
 }
 
@@ -589,7 +644,6 @@ Buffer makeContinue() {
     Buffer b = makeBuffer(0.7f);
     const float notes[] = {523.25f, 783.99f, 1046.5f, 1318.5f};
     for (int n = 0; n < 4; ++n) addBell(b, n * 0.065f, notes[n], n == 3 ? 0.3f : 0.14f, 0.8f + 0.1f * n, {1.0f, 2.0f, 3.0f});
-    normalise(b, 0.8f);
     fadeEdges(b, 0.0f, 0.03f);
     return b;
 }
@@ -606,36 +660,67 @@ Buffer makeWallHit3() {
     return makeWallHit(120.0f, 0.15f, 0.8f, 109);
 }
 
+// The loudness plan, in decibels of the audible level (ClipMeasures::audibleRms) at volume 1. One-shot effects
+// sit together, so none jumps out of the mix; the small, frequent sounds and the refusal buzz a little under them
+// (a refused button should not be the loudest thing in the game); loops, which go on for seconds under
+// everything else, lowest.
+constexpr float kEffect = -14.0f;
+constexpr float kSoft = -17.0f;
+constexpr float kLoop = -20.0f;
+// No clip peaks higher than this, whatever its plan says: full scale is left to the mix.
+constexpr float kCeiling = 0.89f;
+// Every clip fades in and out over at least this long.
+constexpr float kEdgeIn = 0.003f, kEdgeOut = 0.005f;
+
+enum class Ends {
+    silence,  // starts and ends in silence
+    joined,   // a loop whose end runs on into its start (joinEnds): fading would put a dip at every wrap
+};
+
 struct Entry {
     std::string_view name;
     Recipe recipe;
+    float loudnessDb;
+    Ends ends = Ends::silence;
 };
 
 constexpr Entry kRecipes[] = {
-    {sounds::catchSound, makeCatch},
-    {sounds::gem, makeGem},
-    {sounds::laserBurn, makeLaserBurn},
-    {sounds::highScore, makeHighScore},
-    {sounds::item, makeItem},
-    {sounds::spike, makeSpike},
-    {sounds::bounce, makeBounce},
-    {sounds::explosion, makeExplosion},
-    {sounds::woosh, makeWoosh},
-    {sounds::gameOver, makeGameOver},
-    {sounds::swipe, makeSwipe},
-    {sounds::shieldPop, makeShieldPop},
-    {sounds::electricity, makeElectricity},
-    {sounds::wallHit1, makeWallHit1},
-    {sounds::wallHit2, makeWallHit2},
-    {sounds::wallHit3, makeWallHit3},
-    {sounds::stretch, makeStretch},
-    {sounds::bombTimer, makeBombTimer},
-    {sounds::laser, makeLaser},
-    {sounds::button, makeButton},
-    {sounds::invalid, makeInvalid},
-    {sounds::continueSound, makeContinue},
-    {sounds::powerDown, makePowerDown},
+    {sounds::catchSound, makeCatch, kEffect},
+    {sounds::gem, makeGem, kEffect},
+    {sounds::laserBurn, makeLaserBurn, kEffect},
+    {sounds::highScore, makeHighScore, kEffect},
+    {sounds::item, makeItem, kEffect},
+    {sounds::spike, makeSpike, kEffect},
+    {sounds::bounce, makeBounce, kEffect},
+    {sounds::explosion, makeExplosion, kEffect},
+    {sounds::woosh, makeWoosh, kEffect},
+    {sounds::gameOver, makeGameOver, kEffect},
+    {sounds::swipe, makeSwipe, kSoft},
+    {sounds::shieldPop, makeShieldPop, kEffect},
+    {sounds::electricity, makeElectricity, kLoop, Ends::joined},
+    {sounds::wallHit1, makeWallHit1, kEffect},
+    {sounds::wallHit2, makeWallHit2, kEffect},
+    {sounds::wallHit3, makeWallHit3, kEffect},
+    {sounds::stretch, makeStretch, kLoop},
+    {sounds::bombTimer, makeBombTimer, kLoop},
+    {sounds::laser, makeLaser, kEffect},
+    {sounds::button, makeButton, kSoft},
+    {sounds::invalid, makeInvalid, kSoft},
+    {sounds::continueSound, makeContinue, kEffect},
+    {sounds::powerDown, makePowerDown, kEffect},
 };
+
+// What every recipe goes through last: the fades at its ends, then the gain its place in the loudness plan asks for.
+SoundClip finish(const Entry& entry, Buffer samples) {
+    if (entry.ends == Ends::silence) fadeEdges(samples, kEdgeIn, kEdgeOut);
+    SoundClip clip{std::string(entry.name), std::move(samples)};
+    const ClipMeasures m = ClipMeasures::of(clip);
+    if (m.audibleRms <= 0.0f) return clip;
+    float gain = std::pow(10.0f, entry.loudnessDb / 20.0f) / m.audibleRms;
+    gain = std::min(gain, kCeiling / m.peak);
+    for (float& s : clip.samples) s *= gain;
+    return clip;
+}
 
 }  // namespace
 
@@ -654,11 +739,7 @@ void synthesizeSounds(SoundBank& bank) {
     work();
     for (auto& t : threads) t.join();
 
-    for (std::size_t i = 0; i < count; ++i) {
-        // Whatever a recipe did, the bank only ever holds samples within full scale.
-        for (float& s : made[i]) s = std::clamp(s, -1.0f, 1.0f);
-        bank.add(SoundClip{std::string(kRecipes[i].name), std::move(made[i])});
-    }
+    for (std::size_t i = 0; i < count; ++i) bank.add(finish(kRecipes[i], std::move(made[i])));
 }
 
 }  // namespace lv

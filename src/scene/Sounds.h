@@ -23,6 +23,10 @@ inline constexpr std::string_view all[] = {catchSound,  gem,       laserBurn, hi
 // Clips meant to be played with loop on: they wrap around without a click.
 inline constexpr std::string_view loopable[] = {stretch, bombTimer, electricity};
 
+// Clips that are mostly noise (air, fizz, crackle) rather than notes: bright by nature. Every other clip is tonal,
+// and keeps next to nothing near the top of the hearing range, where a careless wave folds back as noise.
+inline constexpr std::string_view noisy[] = {laserBurn, explosion, woosh, swipe, electricity};
+
 }  // namespace lv::sounds
 
 namespace lv {

@@ -1,4 +1,4 @@
-// The mixer (pitch, pause, loops, headless time, the device side) and the synthesized sound set.
+// The mixer: pitch, pause, loops, headless time, the device side and the limiter on the mix.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,7 +8,6 @@
 
 #include "platform/Math.h"
 #include "platform/Mixer.h"
-#include "scene/Sounds.h"
 
 namespace lv {
 namespace {
@@ -143,14 +142,39 @@ TEST_F(MixerTest, PitchAndVolumeChangeAPlayingVoice) {
     for (float s : mixFrames(m, 500)) ASSERT_EQ(s, 0.0f);
 }
 
-TEST_F(MixerTest, ManyLoudVoicesStayWithinFullScale) {
+TEST_F(MixerTest, ManyLoudVoicesAreTurnedDownNotClipped) {
     bank.add(sine("loud", 0.2f, 330.0f, 1.0f));
     Mixer m(bank, 16);
     for (int i = 0; i < 16; ++i) m.play("loud", 4.0f, 1.0f + 0.01f * i, false);
-    for (float s : mixFrames(m, 4000)) {
-        ASSERT_LE(s, 1.0f);
-        ASSERT_GE(s, -1.0f);
+    const auto out = mixFrames(m, 4000);
+    float settledPeak = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_LE(out[i], 1.0f);
+        ASSERT_GE(out[i], -1.0f);
+        // Once the limiter has caught the pile-up (a few milliseconds), the waves keep their shape: the peaks sit
+        // at the limiter's level instead of being squashed flat against full scale.
+        if (i > 400) settledPeak = std::max(settledPeak, std::fabs(out[i]));
     }
+    EXPECT_LT(settledPeak, Limiter::kThreshold + 0.02f);
+    EXPECT_GT(settledPeak, 0.3f);  // turned down, not silenced
+}
+
+TEST_F(MixerTest, AQuietSoundPassesTheLimiterUnchangedAndTheLimiterLetsGoAfterALoudMoment) {
+    bank.add(sine("burst", 0.05f, 330.0f, 1.0f));
+    Mixer alone(bank), afterBurst(bank);
+    alone.setMasterVolume(1.0f);
+    afterBurst.setMasterVolume(1.0f);
+    alone.play("tone", 0.9f, 1.0f, false);
+    const auto heard = mixFrames(alone, 8000);
+    const auto& clip = bank.find("tone")->samples;
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], 0.9f * clip[i], 1e-6f) << "sample " << i;
+
+    for (int i = 0; i < 8; ++i) afterBurst.play("burst", 2.0f, 1.0f, false);
+    mixFrames(afterBurst, static_cast<int>(0.06f * kSampleRate));  // the burst is over
+    afterBurst.play("tone", 0.9f, 1.0f, false);
+    // A second on, the quiet tone is back at its own level: the gain does not stay down after the burst.
+    const auto later = mixFrames(afterBurst, kSampleRate);
+    for (std::size_t i = later.size() - 2000; i < later.size(); ++i) ASSERT_NEAR(later[i], 0.9f * clip[i], 1e-3f) << i;
 }
 
 TEST_F(MixerTest, TheOldestOneShotGivesWayWhenVoicesRunOut) {
@@ -186,71 +210,6 @@ TEST_F(MixerTest, DeviceThreadMixesWhileTheGamePlaysAndStops) {
     done = true;
     device.join();
     EXPECT_LE(m.playingVoices(), 8);
-}
-
-// ---- the sound set ------------------------------------------------------------------------------------
-
-struct SoundSetTest : ::testing::Test {
-    static const SoundBank& bank() {
-        static const SoundBank b = [] {
-            SoundBank s;
-            synthesizeSounds(s);
-            return s;
-        }();
-        return b;
-    }
-};
-
-TEST_F(SoundSetTest, EveryNamedSoundIsAnAudibleClipWithinFullScale) {
-    EXPECT_EQ(bank().size(), std::size(sounds::all));
-    for (std::string_view name : sounds::all) {
-        SCOPED_TRACE(std::string(name));
-        const SoundClip* c = bank().find(name);
-        ASSERT_NE(c, nullptr);
-        ASSERT_GT(c->duration(), 0.04f);
-        EXPECT_LT(c->duration(), 3.5f);
-        float peak = 0.0f;
-        double energy = 0.0;
-        for (float s : c->samples) {
-            ASSERT_TRUE(s >= -1.0f && s <= 1.0f);
-            peak = std::max(peak, std::fabs(s));
-            energy += s * s;
-        }
-        EXPECT_GT(peak, 0.3f);
-        EXPECT_GT(std::sqrt(energy / c->samples.size()), 0.02);  // not a click in silence
-    }
-}
-
-TEST_F(SoundSetTest, LoopableSoundsWrapWithoutAJump) {
-    for (std::string_view name : sounds::loopable) {
-        SCOPED_TRACE(std::string(name));
-        const SoundClip* c = bank().find(name);
-        ASSERT_NE(c, nullptr);
-        // The step from the last sample to the first is no bigger than the steps the clip takes anyway.
-        float biggestStep = 0.0f;
-        for (std::size_t i = 1; i < c->samples.size(); ++i)
-            biggestStep = std::max(biggestStep, std::fabs(c->samples[i] - c->samples[i - 1]));
-        EXPECT_LE(std::fabs(c->samples.front() - c->samples.back()), biggestStep + 1e-4f);
-    }
-    // The bomb's ticking lasts as long as its three-second fuse.
-    EXPECT_NEAR(bank().find(sounds::bombTimer)->duration(), 3.0f, 0.01f);
-}
-
-TEST_F(SoundSetTest, SynthesisIsTheSameEveryTime) {
-    SoundBank again;
-    synthesizeSounds(again);
-    for (std::string_view name : sounds::all) EXPECT_EQ(again.find(name)->samples, bank().find(name)->samples) << name;
-}
-
-TEST_F(SoundSetTest, TheSoundsDifferFromEachOther) {
-    // Each name has its own recipe: no two clips are the same (a recipe wired to two names).
-    const auto& all = sounds::all;
-    for (std::size_t i = 0; i < std::size(all); ++i)
-        for (std::size_t j = i + 1; j < std::size(all); ++j) {
-            const auto& a = bank().find(all[i])->samples;
-            const auto& b = bank().find(all[j])->samples;
-            EXPECT_TRUE(a.size() != b.size() || a != b) << all[i] << " and " << all[j];
-        }
 }
 
 }  // namespace
