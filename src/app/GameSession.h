@@ -15,7 +15,7 @@
 namespace lv {
 
 struct SessionConfig {
-    std::filesystem::path dataDir;  // empty: the store lives in memory
+    std::filesystem::path dataDir{};  // empty: the store lives in memory
     bool inMemoryStore = false;
     std::uint64_t seed = 1;
     bool verbose = false;

@@ -74,7 +74,9 @@ TEST_F(SpikeTest, ASpikeSpawnedNextToASlingshotOrLevelWithARootWallGoes) {
         w.frames(1);
         GameObject* left = w.s().resolve(spike);
         EXPECT_EQ(left != nullptr, c.stays) << c.what;
-        if (left) EXPECT_TRUE(left->get<SpikeScript>()->moving) << c.what;
+        if (left) {
+            EXPECT_TRUE(left->get<SpikeScript>()->moving) << c.what;
+        }
     }
 }
 

@@ -335,7 +335,9 @@ TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
             EXPECT_EQ(store->problem(), "");
             EXPECT_EQ(store->getInt("highScore"), 42);
             EXPECT_EQ(store->getInt("currentScore"), 7);
-            if (!c.key.empty()) EXPECT_EQ(store->getInt(c.key), 0);
+            if (!c.key.empty()) {
+                EXPECT_EQ(store->getInt(c.key), 0);
+            }
             store->setInt("currentScore", 8);  // other keys keep saving
         }
         EXPECT_TRUE(setAside().empty());
