@@ -32,13 +32,28 @@ TEST(PngTest, WhatIsWrittenReadsBackAndDamageIsNoticed) {
     EXPECT_EQ(back.height, 90);
     EXPECT_EQ(back.pixels, img.pixels);
 
-    {
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(200);
-        f.put('\x5a');
+    // Damage anywhere is refused, never read as a different picture: a changed byte inside the image data, a
+    // changed byte in the header, and a file cut short.
+    const auto good = std::filesystem::file_size(path);
+    struct Damage {
+        const char* what;
+        std::uintmax_t at;  // the byte changed; 0: cut the file in half instead
+    };
+    for (const Damage d : {Damage{"image data", good / 2}, Damage{"header", 20}, Damage{"cut short", 0}}) {
+        ASSERT_TRUE(sdl::writePng(img, path, &err)) << err;
+        if (d.at == 0) {
+            std::filesystem::resize_file(path, good / 2);
+        } else {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(static_cast<std::streamoff>(d.at));
+            const char was = static_cast<char>(f.get());
+            f.seekp(static_cast<std::streamoff>(d.at));
+            f.put(static_cast<char>(was ^ 0x5a));
+        }
+        err.clear();
+        EXPECT_FALSE(sdl::readPng(path, back, &err)) << d.what;
+        EXPECT_EQ(err.rfind(path + ": ", 0), 0u) << d.what << ": " << err;
     }
-    EXPECT_FALSE(sdl::readPng(path, back, &err));
-    EXPECT_NE(err.find("checksum"), std::string::npos) << err;
     std::filesystem::remove(path);
 }
 
@@ -82,6 +97,32 @@ TEST(PngTest, ImageDataLongerThanAChunkHoldsIsSpreadOverSeveral) {
     ASSERT_TRUE(sdl::readPng(path, back, &err)) << err;
     EXPECT_EQ(back.pixels, img.pixels);
     std::filesystem::remove(path);
+}
+
+TEST(PngTest, PicturesAreWrittenCompressed) {
+    // A screenshot is mostly flat colour: stored uncompressed, 540x960 would be 2 MB.
+    RgbaImage flat;
+    flat.width = 540;
+    flat.height = 960;
+    flat.pixels.assign(sdl::pixelCount(540, 960) * 4, 0);
+    for (std::size_t i = 0; i < flat.pixels.size(); i += 4) {
+        flat.pixels[i + 2] = static_cast<std::uint8_t>(40 + (i / (540 * 4)) / 8);  // a gentle vertical gradient
+        flat.pixels[i + 3] = 255;
+    }
+    const auto bytes = sdl::encodePng(flat);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LT(bytes.size(), flat.pixels.size() / 50);
+}
+
+TEST(PngTest, NoPictureIsNoFile) {
+    RgbaImage short_;
+    short_.width = 4;
+    short_.height = 4;
+    short_.pixels.resize(4 * 3 * 4);  // a row missing
+    std::string err;
+    EXPECT_TRUE(sdl::encodePng(short_).empty());
+    EXPECT_FALSE(sdl::writePng(short_, (std::filesystem::temp_directory_path() / "lv_png_none.png").string(), &err));
+    EXPECT_FALSE(err.empty());
 }
 
 TEST(PixelOffsetsTest, OffsetsIntoPicturesPastTwoGigapixelsDoNotWrap) {
