@@ -49,8 +49,33 @@ foreach(dependency libsdl2-2.0-0 libsdl2-ttf-2.0-0 libpng16-16 libfontconfig1 li
   endif()
 endforeach()
 
-# The desktop files are checked by the desktop's own validators where they are installed.
 execute_process(COMMAND dpkg-deb -x ${deb} ${out}/root)
+
+# Each icon is as large as the folder it is in says: the width and height in the PNG header.
+foreach(side 64 128 256 512)
+  file(READ ${out}/root/usr/share/icons/hicolor/${side}x${side}/apps/lumivax.png header OFFSET 16 LIMIT 8 HEX)
+  math(EXPR hex "${side}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${hex}" 2 -1 hex)
+  string(LENGTH "${hex}" digits)
+  while(digits LESS 8)
+    string(PREPEND hex 0)
+    math(EXPR digits "${digits} + 1")
+  endwhile()
+  if(NOT header STREQUAL "${hex}${hex}")
+    message(FATAL_ERROR "the ${side}x${side} icon's header says ${header}")
+  endif()
+endforeach()
+
+# The manual page documents the exit status and lists the options of --help.
+execute_process(COMMAND gzip -dc ${out}/root/usr/share/man/man6/lumivax.6.gz OUTPUT_VARIABLE manual RESULT_VARIABLE rc)
+foreach(part "EXIT STATUS" "usage error" [[\-\-version]] [[\-\-screenshot]] [[\-\-data\-dir]])
+  string(FIND "${manual}" "${part}" at)
+  if(NOT rc EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "the manual page lacks \"${part}\"")
+  endif()
+endforeach()
+
+# The desktop files are checked by the desktop's own validators where they are installed.
 find_program(desktop_validate desktop-file-validate)
 if(desktop_validate)
   execute_process(COMMAND ${desktop_validate} ${out}/root/usr/share/applications/org.lumivax.Lumivax.desktop
