@@ -1,5 +1,6 @@
 // Screenshots as PNG files through libpng: written compressed with its adaptive row filters, read back in any
-// PNG format as RGBA, every offset and size counted in std::size_t so a large picture cannot wrap an int.
+// PNG format as RGBA, every offset and size counted in std::size_t so a large picture cannot wrap an int, and
+// libpng's million-row limit lifted for tall course maps.
 #include "platform/sdl/Png.h"
 
 #include <png.h>
@@ -8,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
+#include <new>
 
 #include "platform/sdl/PixelOffsets.h"
 
@@ -19,9 +21,12 @@ constexpr std::size_t kMostBuffered = std::size_t{1} << 20;
 // libpng refuses a compression buffer smaller than this.
 constexpr std::size_t kLeastBuffered = 6;
 
+// libpng's error message, kept for the caller's error text.
+constexpr std::size_t kMessageBytes = 200;
+
 struct WriteTarget {
     std::vector<std::uint8_t>* bytes;
-    char message[200];
+    char message[kMessageBytes];
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t n) {
@@ -32,8 +37,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n) {
 void noFlush(png_structp) {}
 
 void onError(png_structp png, png_const_charp message) {
-    auto* target = static_cast<WriteTarget*>(png_get_error_ptr(png));
-    std::snprintf(target->message, sizeof target->message, "%s", message);
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kMessageBytes, "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -42,7 +46,7 @@ void onWarning(png_structp, png_const_charp) {}
 // Everything between setjmp and a longjmp out of libpng lives in this frame, which holds nothing with a
 // destructor: a longjmp skips destructors.
 bool encodeInto(const RgbaImage& image, std::size_t chunkBytes, WriteTarget& target) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, onError, onWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target.message, onError, onWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -54,6 +58,7 @@ bool encodeInto(const RgbaImage& image, std::size_t chunkBytes, WriteTarget& tar
         return false;
     }
     png_set_write_fn(png, &target, appendBytes, noFlush);
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);  // course maps may be taller than libpng's default million rows
     png_set_compression_buffer_size(png, chunkBytes);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -62,6 +67,39 @@ bool encodeInto(const RgbaImage& image, std::size_t chunkBytes, WriteTarget& tar
     for (int y = 0; y < image.height; ++y) png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+struct ReadSource {
+    std::FILE* file;
+    char message[kMessageBytes];
+};
+
+// The same rule for reading: a longjmp out of libpng lands in the frame that called setjmp, which holds only
+// plain values. The header is read first so that the pixels can be allocated in an ordinary frame.
+bool readHeader(png_structp png, png_infop info, ReadSource& source, int& width, int& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, source.file);
+    // Course maps may be millions of rows tall; libpng's default limit is a million.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(png, info);
+    // Whatever the file holds, it reads as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(png_get_image_width(png, info)) * 4) return false;
+    width = static_cast<int>(std::min<png_uint_32>(png_get_image_width(png, info), 0x7FFFFFFF));
+    height = static_cast<int>(std::min<png_uint_32>(png_get_image_height(png, info), 0x7FFFFFFF));
+    return true;
+}
+
+bool readRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
     return true;
 }
 
@@ -105,23 +143,47 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
 }
 
 bool readPng(const std::string& path, RgbaImage& out, std::string* error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    auto fail = [&] {
-        if (error) *error = path + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    };
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return fail();
-    image.format = PNG_FORMAT_RGBA;
-    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    if (w <= 0 || h <= 0 || image.width > 0x7FFFFFFFu / 4 || image.height > 0x7FFFFFFFu) {
-        if (error) *error = path + ": the picture is too large to read";
-        png_image_free(&image);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (error) *error = path + ": cannot open";
         return false;
     }
-    std::vector<std::uint8_t> pixels(pixelCount(w, h) * 4);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), static_cast<png_int_32>(w * 4), nullptr)) return fail();
+    ReadSource source{file, {}};
+    const auto fail = [&](const char* why) {
+        if (error) *error = path + ": " + (source.message[0] ? source.message : why);
+        std::fclose(file);
+        return false;
+    };
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, sizeof signature))
+        return fail("not a PNG");
+    std::rewind(file);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, source.message, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return fail("out of memory");
+    }
+    int w = 0, h = 0;
+    const bool ok =
+        readHeader(png, info, source, w, h) && w > 0 && h > 0 && static_cast<std::size_t>(w) <= std::size_t{0x7FFFFFFF} / 4;
+    std::vector<std::uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    bool fits = ok;
+    if (ok) {
+        try {
+            pixels.resize(pixelCount(w, h) * 4);
+            rows.resize(static_cast<std::size_t>(h));
+        } catch (const std::bad_alloc&) {
+            fits = false;  // a header claiming a picture larger than memory
+        }
+    }
+    if (fits)
+        for (int y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + rowOffset(y, w * 4);
+    const bool read = fits && readRows(png, info, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) return fail(fits ? "damaged image data" : "the picture is too large to read");
+    std::fclose(file);
     out.width = w;
     out.height = h;
     out.pixels = std::move(pixels);
