@@ -5,9 +5,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev zlib1g-dev
+  libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev zlib1g-dev libpng-dev libfontconfig-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format nlohmann-json3-dev
+  help2man dpkg-dev
 )
 
 missing=()

@@ -164,6 +164,10 @@ int runApp(int argc, char** argv) {
         std::fputs(helpText().c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    }
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
     if (!o.courseMap.empty()) return runCourseMap(o);

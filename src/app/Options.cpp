@@ -13,6 +13,10 @@
 
 #include "app/QuotedText.h"
 
+#ifndef LV_VERSION
+#define LV_VERSION "unknown"  // the build sets it from the project's version
+#endif
+
 namespace lv {
 
 namespace {
@@ -125,6 +129,7 @@ bool dataDir(AppOptions& o, Given& g) {
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--help", "", "show this text", [](AppOptions& o, Given&) { return o.help = true; }},
+        {"--version", "", "print the version", [](AppOptions& o, Given&) { return o.version = true; }},
         {"--headless", "", "run without a window or sound device", [](AppOptions& o, Given&) { return o.headless = true; }},
         {"--frames", "N",
          "run N frames (headless), or quit after N frames (window); 0 only starts the game\n"
@@ -274,6 +279,10 @@ std::string helpText() {
         "\n"
         "A mistake on the command line is reported on stderr with exit status 2.\n";
     return text;
+}
+
+std::string versionText() {
+    return std::string("lumivax ") + LV_VERSION + "\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {

@@ -10,6 +10,7 @@ namespace lv {
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     int frames = -1;  // headless: frames to run; window: quit after this many (-1: not given)
     std::optional<std::uint64_t> seed;
@@ -41,5 +42,7 @@ struct AppOptions {
 // Options.cpp, which --help is written from: a new option is one entry there and a field here.
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error);
 std::string helpText();
+// "lumivax" and the version it was built as, one line.
+std::string versionText();
 
 }  // namespace lv

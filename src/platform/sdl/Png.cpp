@@ -1,58 +1,107 @@
-// Screenshots as PNG files: written with stored deflate blocks and read back the same way, every offset
-// and size counted in std::size_t so a large picture cannot wrap an int.
+// Screenshots as PNG files through libpng: written compressed with its adaptive row filters, read back in any
+// PNG format as RGBA, every offset and size counted in std::size_t so a large picture cannot wrap an int, and
+// libpng's million-row limit lifted for tall course maps.
 #include "platform/sdl/Png.h"
 
+#include <png.h>
+
 #include <algorithm>
-#include <array>
+#include <csetjmp>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include "platform/sdl/PixelOffsets.h"
 
 namespace lv::sdl {
 namespace {
 
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
+// libpng's write buffer is allocated whole, so it stays small however large the chunks may be.
+constexpr std::size_t kMostBuffered = std::size_t{1} << 20;
+// libpng refuses a compression buffer smaller than this.
+constexpr std::size_t kLeastBuffered = 6;
+
+// libpng's error message, kept for the caller's error text.
+constexpr std::size_t kMessageBytes = 200;
+
+struct WriteTarget {
+    std::vector<std::uint8_t>* bytes;
+    char message[kMessageBytes];
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* target = static_cast<WriteTarget*>(png_get_io_ptr(png));
+    target->bytes->insert(target->bytes->end(), data, data + n);
 }
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
-    crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i) crc = crcTable()[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+void noFlush(png_structp) {}
+
+void onError(png_structp png, png_const_charp message) {
+    std::snprintf(static_cast<char*>(png_get_error_ptr(png)), kMessageBytes, "%s", message);
+    png_longjmp(png, 1);
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v >> 24));
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
+void onWarning(png_structp, png_const_charp) {}
+
+// Everything between setjmp and a longjmp out of libpng lives in this frame, which holds nothing with a
+// destructor: a longjmp skips destructors.
+bool encodeInto(const RgbaImage& image, std::size_t chunkBytes, WriteTarget& target) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target.message, onError, onWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &target, appendBytes, noFlush);
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);  // course maps may be taller than libpng's default million rows
+    png_set_compression_buffer_size(png, chunkBytes);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
-std::uint32_t get32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+struct ReadSource {
+    std::FILE* file;
+    char message[kMessageBytes];
+};
+
+// The same rule for reading: a longjmp out of libpng lands in the frame that called setjmp, which holds only
+// plain values. The header is read first so that the pixels can be allocated in an ordinary frame.
+bool readHeader(png_structp png, png_infop info, ReadSource& source, int& width, int& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, source.file);
+    // Course maps may be millions of rows tall; libpng's default limit is a million.
+    png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(png, info);
+    // Whatever the file holds, it reads as 8-bit RGBA.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(png_get_image_width(png, info)) * 4) return false;
+    width = static_cast<int>(std::min<png_uint_32>(png_get_image_width(png, info), 0x7FFFFFFF));
+    height = static_cast<int>(std::min<png_uint_32>(png_get_image_height(png, info), 0x7FFFFFFF));
+    return true;
 }
 
-void chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc32(out.data() + start, out.size() - start));
+bool readRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
 }
-
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t kMaxStored = 65535;
 
 }  // namespace
 
@@ -62,52 +111,12 @@ std::uint32_t RgbaImage::at(int x, int y) const {
 }
 
 std::vector<std::uint8_t> encodePng(const RgbaImage& image, std::size_t maxIdatBytes) {
-    std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
-
-    std::vector<std::uint8_t> header;
-    put32(header, static_cast<std::uint32_t>(image.width));
-    put32(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    chunk(out, "IHDR", header);
-
-    // The raw stream: each row led by filter type 0 (none).
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        const auto* row = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-        raw.insert(raw.end(), row, row + rowBytes);
-    }
-
-    // zlib: header, stored blocks, Adler-32 of the raw stream.
-    std::vector<std::uint8_t> z = {0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    std::size_t pos = 0;
-    do {
-        const std::size_t n = std::min(kMaxStored, raw.size() - pos);
-        const bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<std::uint8_t>(n));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n));
-        z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    put32(z, (b << 16) | a);
-    const std::size_t perChunk = std::clamp<std::size_t>(maxIdatBytes, 1, kPngMaxIdatBytes);
-    for (std::size_t at = 0; at < z.size(); at += perChunk) {
-        const auto from = z.begin() + static_cast<std::ptrdiff_t>(at);
-        chunk(out, "IDAT",
-              std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(std::min(perChunk, z.size() - at))));
-    }
-    chunk(out, "IEND", {});
-    return out;
+    std::vector<std::uint8_t> bytes;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount(image.width, image.height) * 4) return bytes;
+    WriteTarget target{&bytes, {}};
+    const std::size_t chunkBytes = std::clamp(std::min(maxIdatBytes, kPngMaxIdatBytes), kLeastBuffered, kMostBuffered);
+    if (!encodeInto(image, chunkBytes, target)) bytes.clear();
+    return bytes;
 }
 
 bool writePng(const RgbaImage& image, const std::string& path, std::string* error) {
@@ -116,6 +125,10 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
         return false;
     }
     const auto bytes = encodePng(image);
+    if (bytes.empty()) {
+        if (error) *error = "the picture could not be encoded";
+        return false;
+    }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) {
         if (error) *error = "cannot write " + path;
@@ -130,60 +143,50 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
 }
 
 bool readPng(const std::string& path, RgbaImage& out, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = path + ": " + why;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        if (error) *error = path + ": cannot open";
+        return false;
+    }
+    ReadSource source{file, {}};
+    const auto fail = [&](const char* why) {
+        if (error) *error = path + ": " + (source.message[0] ? source.message : why);
+        std::fclose(file);
         return false;
     };
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return fail("cannot open");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 8 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) return fail("not a PNG");
-
-    std::vector<std::uint8_t> z;
+    png_byte signature[8];
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, sizeof signature))
+        return fail("not a PNG");
+    std::rewind(file);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, source.message, onError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return fail("out of memory");
+    }
     int w = 0, h = 0;
-    for (std::size_t p = 8; p + 12 <= bytes.size();) {
-        const std::uint32_t len = get32(&bytes[p]);
-        if (p + 12 + len > bytes.size()) return fail("truncated chunk");
-        const std::string type(reinterpret_cast<const char*>(&bytes[p + 4]), 4);
-        const std::uint8_t* data = &bytes[p + 8];
-        if (crc32(&bytes[p + 4], len + 4) != get32(data + len)) return fail("bad checksum in " + type);
-        if (type == "IHDR") {
-            if (len != 13 || data[8] != 8 || data[9] != 6 || data[12] != 0) return fail("only 8-bit RGBA is read");
-            w = static_cast<int>(get32(data));
-            h = static_cast<int>(get32(data + 4));
-        } else if (type == "IDAT") {
-            z.insert(z.end(), data, data + len);
-        } else if (type == "IEND") {
-            break;
+    const bool ok =
+        readHeader(png, info, source, w, h) && w > 0 && h > 0 && static_cast<std::size_t>(w) <= std::size_t{0x7FFFFFFF} / 4;
+    std::vector<std::uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    bool fits = ok;
+    if (ok) {
+        try {
+            pixels.resize(pixelCount(w, h) * 4);
+            rows.resize(static_cast<std::size_t>(h));
+        } catch (const std::bad_alloc&) {
+            fits = false;  // a header claiming a picture larger than memory
         }
-        p += 12 + len;
     }
-    if (w <= 0 || h <= 0 || z.size() < 6) return fail("no image data");
-
-    std::vector<std::uint8_t> raw;
-    std::size_t p = 2;
-    for (bool last = false; !last;) {
-        if (p + 5 > z.size()) return fail("truncated data");
-        if ((z[p] & 0x06) != 0) return fail("compressed data is not read");
-        last = z[p] & 1;
-        const std::size_t n = z[p + 1] | (z[p + 2] << 8);
-        p += 5;
-        if (p + n > z.size()) return fail("truncated block");
-        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(p), z.begin() + static_cast<std::ptrdiff_t>(p + n));
-        p += n;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    if (raw.size() / (rowBytes + 1) != static_cast<std::size_t>(h) || raw.size() % (rowBytes + 1) != 0)
-        return fail("wrong amount of data");
+    if (fits)
+        for (int y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + rowOffset(y, w * 4);
+    const bool read = fits && readRows(png, info, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!read) return fail(fits ? "damaged image data" : "the picture is too large to read");
+    std::fclose(file);
     out.width = w;
     out.height = h;
-    out.pixels.resize(rowBytes * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * (rowBytes + 1);
-        if (raw[row] != 0) return fail("filtered rows are not read");
-        std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(row + 1), rowBytes,
-                    out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
-    }
+    out.pixels = std::move(pixels);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// Writing and reading PNG files of 8-bit RGBA pixels. Written with stored (uncompressed) deflate blocks:
-// no compression library is needed, and screenshots are made rarely enough that their size does not matter.
+// Writing and reading PNG files of 8-bit RGBA pixels through libpng: screenshots and course maps are written
+// compressed, and any PNG reads back as RGBA.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +20,11 @@ struct RgbaImage {
 // A chunk's length is a 31-bit number: image data longer than this goes in several IDAT chunks.
 constexpr std::size_t kPngMaxIdatBytes = std::size_t{1} << 30;
 
+// The PNG file of `image`, its compressed data in IDAT chunks of at most `maxIdatBytes` each (libpng's buffer is
+// never made larger than 1 MiB, so a large picture gets chunks of that size).
 std::vector<std::uint8_t> encodePng(const RgbaImage& image, std::size_t maxIdatBytes = kPngMaxIdatBytes);
 bool writePng(const RgbaImage& image, const std::string& path, std::string* error);
-// Reads the PNGs that writePng writes (8-bit RGBA, stored deflate blocks); anything else is refused.
+// Reads any PNG (grey, palette, 16-bit, interlaced...) as 8-bit RGBA; a damaged file is refused.
 bool readPng(const std::string& path, RgbaImage& out, std::string* error);
 
 }  // namespace lv::sdl

@@ -6,14 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
-
-#ifndef LV_FONT_PATH
-#define LV_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
-#ifndef LV_FONT_BOLD_PATH
-#define LV_FONT_BOLD_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-#endif
 
 namespace lv::sdl {
 namespace {
@@ -37,12 +31,13 @@ TextCache::~TextCache() {
 void TextCache::open(std::string* error) {
     if (TTF_Init() == 0) {
         ttfStarted_ = true;  // TTF_Init counts: each renderer takes one reference and gives it back
-        TTF_Font* probe = TTF_OpenFont(LV_FONT_PATH, 12);
-        TTF_Font* probeBold = TTF_OpenFont(LV_FONT_BOLD_PATH, 12);
+        TTF_Font* probe = TTF_OpenFont(labelFonts().regular.c_str(), 12);
+        TTF_Font* probeBold = TTF_OpenFont(labelFonts().bold.c_str(), 12);
         fontsOk_ = probe && probeBold;
         if (probe) TTF_CloseFont(probe);
         if (probeBold) TTF_CloseFont(probeBold);
-        if (!fontsOk_ && error) *error = std::string("fonts not found (") + LV_FONT_PATH + "): labels are not drawn";
+        if (!fontsOk_ && error)
+            *error = "fonts not found (" + labelFonts().regular + ", " + labelFonts().bold + "): labels are not drawn";
     } else if (error) {
         *error = std::string("font engine failed: ") + TTF_GetError();
     }
@@ -53,7 +48,7 @@ TTF_Font* TextCache::font(int px, bool bold) {
     px = std::clamp(px, 4, 400);
     const int key = px * 2 + (bold ? 1 : 0);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(bold ? LV_FONT_BOLD_PATH : LV_FONT_PATH, px);
+    TTF_Font* f = TTF_OpenFont((bold ? labelFonts().bold : labelFonts().regular).c_str(), px);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;
     return f;

@@ -32,13 +32,28 @@ TEST(PngTest, WhatIsWrittenReadsBackAndDamageIsNoticed) {
     EXPECT_EQ(back.height, 90);
     EXPECT_EQ(back.pixels, img.pixels);
 
-    {
-        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(200);
-        f.put('\x5a');
+    // Damage anywhere is refused, never read as a different picture: a changed byte inside the image data, a
+    // changed byte in the header, and a file cut short.
+    const auto good = std::filesystem::file_size(path);
+    struct Damage {
+        const char* what;
+        std::uintmax_t at;  // the byte changed; 0: cut the file in half instead
+    };
+    for (const Damage d : {Damage{"image data", good / 2}, Damage{"header", 20}, Damage{"cut short", 0}}) {
+        ASSERT_TRUE(sdl::writePng(img, path, &err)) << err;
+        if (d.at == 0) {
+            std::filesystem::resize_file(path, good / 2);
+        } else {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekg(static_cast<std::streamoff>(d.at));
+            const char was = static_cast<char>(f.get());
+            f.seekp(static_cast<std::streamoff>(d.at));
+            f.put(static_cast<char>(was ^ 0x5a));
+        }
+        err.clear();
+        EXPECT_FALSE(sdl::readPng(path, back, &err)) << d.what;
+        EXPECT_EQ(err.rfind(path + ": ", 0), 0u) << d.what << ": " << err;
     }
-    EXPECT_FALSE(sdl::readPng(path, back, &err));
-    EXPECT_NE(err.find("checksum"), std::string::npos) << err;
     std::filesystem::remove(path);
 }
 
@@ -82,6 +97,89 @@ TEST(PngTest, ImageDataLongerThanAChunkHoldsIsSpreadOverSeveral) {
     ASSERT_TRUE(sdl::readPng(path, back, &err)) << err;
     EXPECT_EQ(back.pixels, img.pixels);
     std::filesystem::remove(path);
+}
+
+TEST(PngTest, PicturesAreWrittenCompressed) {
+    // A screenshot is mostly flat colour: stored uncompressed, 540x960 would be 2 MB.
+    RgbaImage flat;
+    flat.width = 540;
+    flat.height = 960;
+    flat.pixels.assign(sdl::pixelCount(540, 960) * 4, 0);
+    for (std::size_t i = 0; i < flat.pixels.size(); i += 4) {
+        flat.pixels[i + 2] = static_cast<std::uint8_t>(40 + (i / (540 * 4)) / 8);  // a gentle vertical gradient
+        flat.pixels[i + 3] = 255;
+    }
+    const auto bytes = sdl::encodePng(flat);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LT(bytes.size(), flat.pixels.size() / 50);
+}
+
+TEST(PngTest, PicturesTallerThanAMillionRowsWriteAndReadBack) {
+    // A course map of a high course is millions of rows tall; libpng refuses more than a million by default.
+    const RgbaImage tall = patterned(2, 1'100'000);
+    const auto path = (std::filesystem::temp_directory_path() / "lv_png_tall_test.png").string();
+    std::string err;
+    ASSERT_TRUE(sdl::writePng(tall, path, &err)) << err;
+    RgbaImage back;
+    ASSERT_TRUE(sdl::readPng(path, back, &err)) << err;
+    EXPECT_EQ(back.height, 1'100'000);
+    EXPECT_EQ(back.pixels, tall.pixels);
+    std::filesystem::remove(path);
+}
+
+// Two small files of other kinds than the game writes: 16-bit grey (3x2), and a 2-bit palette with
+// transparency (4x1: red, half-transparent green, transparent blue, white).
+constexpr std::uint8_t kGrey16[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x03,
+    0x00, 0x00, 0x00, 0x02, 0x10, 0x00, 0x00, 0x00, 0x00, 0xe8, 0x8f, 0xe5, 0x85, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41,
+    0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x68, 0x68, 0xf8, 0xff, 0x9f, 0x41, 0xc8, 0x64, 0xf5, 0xd9, 0x7a, 0x06, 0x00, 0x22,
+    0xfe, 0x05, 0x3c, 0xaa, 0x97, 0x64, 0xcf, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+constexpr std::uint8_t kPalette[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x00, 0x00, 0x00, 0x84, 0x52, 0xe7, 0x5e, 0x00, 0x00, 0x00,
+    0x0c, 0x50, 0x4c, 0x54, 0x45, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xfb,
+    0x00, 0x60, 0xf6, 0x00, 0x00, 0x00, 0x03, 0x74, 0x52, 0x4e, 0x53, 0xff, 0x80, 0x00, 0x7f, 0x6d, 0x68, 0x78,
+    0x00, 0x00, 0x00, 0x0a, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x90, 0x06, 0x00, 0x00, 0x1d, 0x00, 0x1c,
+    0x8e, 0xf4, 0xf5, 0x21, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+TEST(PngTest, OtherKindsOfPngReadAsRgba) {
+    struct Case {
+        const char* what;
+        const std::uint8_t* bytes;
+        std::size_t size;
+        int width, height;
+        std::vector<std::uint32_t> colours;  // 0xRRGGBBAA, rows from the top
+    };
+    const Case cases[] = {
+        {"16-bit grey", kGrey16, sizeof kGrey16, 3, 2, {0x000000FF, 0x808080FF, 0xFFFFFFFF, 0x121212FF, 0xABABABFF, 0x7F7F7FFF}},
+        {"palette with transparency", kPalette, sizeof kPalette, 4, 1, {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0xFFFFFFFF}},
+    };
+    const auto path = (std::filesystem::temp_directory_path() / "lv_png_kinds_test.png").string();
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes), static_cast<std::streamsize>(c.size));
+        RgbaImage image;
+        std::string err;
+        ASSERT_TRUE(sdl::readPng(path, image, &err)) << c.what << ": " << err;
+        ASSERT_EQ(image.width, c.width) << c.what;
+        ASSERT_EQ(image.height, c.height) << c.what;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(image.at(x, y), c.colours[static_cast<std::size_t>(y * c.width + x)])
+                    << c.what << " at " << x << "," << y;
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(PngTest, NoPictureIsNoFile) {
+    RgbaImage short_;
+    short_.width = 4;
+    short_.height = 4;
+    short_.pixels.resize(4 * 3 * 4);  // a row missing
+    std::string err;
+    EXPECT_TRUE(sdl::encodePng(short_).empty());
+    EXPECT_FALSE(sdl::writePng(short_, (std::filesystem::temp_directory_path() / "lv_png_none.png").string(), &err));
+    EXPECT_FALSE(err.empty());
 }
 
 TEST(PixelOffsetsTest, OffsetsIntoPicturesPastTwoGigapixelsDoNotWrap) {
