@@ -11,6 +11,7 @@
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
@@ -143,6 +144,7 @@ int runApp(int argc, char** argv) {
     }
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
+    if (o.previewReport) return runPreviewReport();
     if (!o.courseMap.empty()) return runCourseMap(o);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o);

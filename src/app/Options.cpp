@@ -195,6 +195,10 @@ const std::vector<OptionSpec>& optionTable() {
              // Above 0: a course of no height has nothing in it.
              return number(g, o.courseHeight, 0.01f, 100000.0f);
          }},
+        {"--preview-report", "",
+         "print, as JSON, how far the launch arc preview lies from the ball's real flight for pulls\n"
+         "of 0.25 to 1 unit, 60 degrees either side of straight down, at 30, 60 and 144 frames/s",
+         [](AppOptions& o, Given&) { return o.previewReport = true; }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
     };
     return table;

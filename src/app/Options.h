@@ -23,6 +23,7 @@ struct AppOptions {
     bool courseReport = false;
     int steps = 1000;
     bool courseDump = false;
+    bool previewReport = false;
     std::string courseMap;        // --course-map: where the picture goes
     float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     int width = 540;
