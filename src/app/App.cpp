@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/BalanceReport.h"
 #include "app/CourseDump.h"
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
@@ -54,7 +55,7 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
         }
         return source;
     }
-    if (o.autoplay) return makeAutoplayer();
+    if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o));
     return nullptr;
 }
 
@@ -146,6 +147,7 @@ int runApp(int argc, char** argv) {
     if (o.courseDump) return runCourseDump(o);
     if (o.previewReport) return runPreviewReport();
     if (!o.courseMap.empty()) return runCourseMap(o);
+    if (o.balanceReport) return runBalanceReport(o);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o);
     return runWindow(o);

@@ -18,6 +18,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool autoplay = false;
     int runs = 0;  // 0: not given
+    float autoplaySkill = 0.8f;
+    bool balanceReport = false;
     std::string script;
     std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;
