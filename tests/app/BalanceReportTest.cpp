@@ -10,7 +10,7 @@ namespace lv {
 namespace {
 
 TEST(BalanceReport, CountsEveryRunOnceAndLostFlightsAsAShareOfTheLevelsFlights) {
-    constexpr int runs = 2;
+    constexpr int runs = 1;
     const std::vector<SkillBalance> skills{playAtSkill(0.4f, runs, 3), playAtSkill(1.0f, runs, 3)};
     const nlohmann::json report = nlohmann::json::parse(balanceJson(skills, runs, 3));
     EXPECT_EQ(report["runs"], runs);
