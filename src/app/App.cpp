@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/BalanceReport.h"
 #include "app/CourseDump.h"
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
 #include "app/UiDump.h"
@@ -68,7 +70,7 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
         }
         return source;
     }
-    if (o.autoplay) return makeAutoplayer();
+    if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o));
     return nullptr;
 }
 
@@ -170,7 +172,9 @@ int runApp(int argc, char** argv) {
     }
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump) return runCourseDump(o);
+    if (o.previewReport) return runPreviewReport();
     if (!o.courseMap.empty()) return runCourseMap(o);
+    if (o.balanceReport) return runBalanceReport(o);
     if (!o.dumpSounds.empty()) return runSoundDump(o);
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/Autoplayer.h"
@@ -23,8 +24,24 @@ constexpr float kStuckSeconds = 10.0f;
 
 }  // namespace
 
-std::unique_ptr<InputSource> makeAutoplayer() {
-    return std::make_unique<Autoplayer>();
+std::unique_ptr<InputSource> makeAutoplayer(float skill, std::uint64_t seed) {
+    return std::make_unique<Autoplayer>(skill, seed);
+}
+
+CatchSpread catchSpread(std::vector<int> catches) {
+    CatchSpread out;
+    if (catches.empty()) return out;
+    std::sort(catches.begin(), catches.end());
+    const std::size_t n = catches.size();
+    // Nearest rank: the smallest value with at least that share of the runs at or below it.
+    auto rank = [&](double share) {
+        const auto k = static_cast<std::size_t>(std::ceil(share * static_cast<double>(n)));
+        return static_cast<double>(catches[std::clamp<std::size_t>(k, 1, n) - 1]);
+    };
+    out.median = n % 2 == 1 ? catches[n / 2] : (catches[n / 2 - 1] + catches[n / 2]) / 2.0;
+    out.p10 = rank(0.1);
+    out.p90 = rank(0.9);
+    return out;
 }
 
 void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const std::function<void(const RunRecord&)>& onRun,
@@ -32,7 +49,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
-    auto player = makeAutoplayer();
+    auto player = makeAutoplayer(config.skill, config.seed);
     double elapsed = 0.0;
     for (int run = 1; run <= config.runs; ++run) {
         RunWatch watch;
@@ -56,6 +73,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
                 timedOutAt = watch.record.frames;
                 if (BallScript* ball = scene.find<BallScript>(); ball && !classWide.ball.stop) ball->StopGame();
                 watch.record.cause = "timeout";
+                watch.record.endLevel = classWide.gameUI.levelIndex();
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
                 if (BallScript* ball = scene.find<BallScript>())
@@ -86,6 +104,8 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     config.runs = options.runs;
     config.seed = sc.seed;
     config.fps = options.fps;
+    config.skill = options.autoplaySkill;
+    std::vector<int> catches;
     long totalScore = 0, totalCatches = 0, totalLaunches = 0;
     int best = 0;
     playAutoplayRuns(session, config, [&](const RunRecord& r) {
@@ -93,15 +113,19 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
         std::fflush(stdout);
         totalScore += r.score;
         totalCatches += r.catches;
+        catches.push_back(r.catches);
         totalLaunches += r.launches;
         best = std::max(best, r.score);
     });
     const double n = options.runs > 0 ? options.runs : 1;
+    const CatchSpread spread = catchSpread(catches);
     std::printf(
         "{\"summary\": true, \"runs\": %d, \"seed\": %llu, \"totalScore\": %ld, \"meanScore\": %.2f, \"bestScore\": %d, "
-        "\"meanCatches\": %.2f, \"catchRate\": %.3f}\n",
+        "\"meanCatches\": %.2f, \"catchRate\": %.3f, \"skill\": %.2f, \"medianCatches\": %.1f, \"catchesP10\": %.0f, "
+        "\"catchesP90\": %.0f}\n",
         options.runs, static_cast<unsigned long long>(sc.seed), totalScore, totalScore / n, best, totalCatches / n,
-        totalLaunches > 0 ? static_cast<double>(totalCatches) / totalLaunches : 0.0);
+        totalLaunches > 0 ? static_cast<double>(totalCatches) / totalLaunches : 0.0, config.skill, spread.median, spread.p10,
+        spread.p90);
     return 0;
 }
 

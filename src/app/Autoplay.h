@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/InputSource.h"
 #include "app/Options.h"
@@ -14,7 +15,8 @@ namespace lv {
 
 class GameSession;
 
-std::unique_ptr<InputSource> makeAutoplayer();
+// The autoplayer, with a person's aiming error for `skill` (0 to 1) drawn from `seed`.
+std::unique_ptr<InputSource> makeAutoplayer(float skill = 0.8f, std::uint64_t seed = 1);
 // --headless --autoplay: plays whole runs and prints one JSON line per run, then a summary line.
 int runHeadlessAutoplay(const AppOptions& options, const Settings& settings);
 
@@ -23,7 +25,16 @@ struct AutoplayConfig {
     std::uint64_t seed = 1;
     float fps = 60.0f;
     long frameLimit = 0;  // frames a run may last before it is stopped; 0: five minutes of game time
+    float skill = 0.8f;
 };
+
+// The catches of the runs: median and the 10th and 90th percentiles (nearest rank).
+struct CatchSpread {
+    double median = 0.0;
+    double p10 = 0.0;
+    double p90 = 0.0;
+};
+CatchSpread catchSpread(std::vector<int> catches);
 
 // Plays whole runs with the autoplayer in the session; calls onRun as each ends and onFrame with the wall-clock
 // seconds of every frame.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/LaunchModel.h"
 #include "app/PullPlan.h"
@@ -62,6 +63,24 @@ bool freePoint(Scene& scene, Vec2& out) {
 
 }  // namespace
 
+Autoplayer::Autoplayer(float skill, std::uint64_t seed)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)), hand_(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+Vec2 Autoplayer::handPull(Vec2 planned) {
+    const float miss = 1.0f - skill_;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float lengthOff = unit(hand_) * kLengthError * miss;
+    const float angleOff = unit(hand_) * kAngleError * miss;
+    const float length = std::min(1.0f, planned.length() * (1.0f + lengthOff));
+    return rotate(planned.normalized() * length, angleOff);
+}
+
+float Autoplayer::viewTop(const Scene& scene) {
+    const Camera* cam = scene.mainCamera();
+    if (!cam) return std::numeric_limits<float>::max();
+    return cam->object().position().y + cam->orthographicSize;
+}
+
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
     for (SlingshotScript* s : scene.findAll<SlingshotScript>())
         if (s->enabled() && s->rb == ballBody) return s;
@@ -87,6 +106,7 @@ void Autoplayer::reset() {
     holderId_ = 0;
     waitingFor_ = ~0ull;
     nextLook_ = 0;
+    caughtBy_ = 0;
     lasers_.clear();
 }
 
@@ -104,6 +124,10 @@ void Autoplayer::act(Scene& scene) {
 
     StartingSlingshot* start = ball->object().get<StartingSlingshot>();
     SlingshotScript* course = start ? nullptr : holderOf(scene, body);
+    if (course && course->object().id() != caughtBy_) {
+        caughtBy_ = course->object().id();
+        caughtAt_ = scene.time().time;
+    }
 
     switch (phase_) {
         case Phase::Idle: {
@@ -121,7 +145,7 @@ void Autoplayer::act(Scene& scene) {
                 holder_ = Holder::Start;
                 holderId_ = 0;
                 m.omega = 2.0f * kPi * start->freq;
-            } else if (course && course->canTouch && (!course->touched || course->isPressed)) {
+            } else if (course && course->canTouch && (!course->touched || course->isPressed) && viewSettled(scene)) {
                 // Ready to grab, or still held after a lift over a widget did not let go: a new touch
                 // drags the ball again.
                 hook = course->hook;
@@ -136,8 +160,9 @@ void Autoplayer::act(Scene& scene) {
             m.zeta = spring ? spring->dampingRatio : 0.0f;
             m.damping = body->linearDamping;
             if (auto* circle = ball->object().get<CircleShape>()) m.ballRadius = circle->radius;
+            // What is above the top of the view does not exist for a player.
             const std::vector<SeenShape> things =
-                readScene(scene, ball->object(), m.anchor.y - 4.0f, m.anchor.y + 14.0f, lasers_);
+                readScene(scene, ball->object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_);
             const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
             const float lead = (kDragFrames + 1) * frameTime;
             // Where the camera will stand when the finger lets go.
@@ -168,7 +193,7 @@ void Autoplayer::act(Scene& scene) {
                 return;
             }
             anchor_ = m.anchor;
-            pull_ = plan.pull;
+            pull_ = handPull(plan.pull);
             // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
             // out of reach.
             const Vec2 cam = cameraAtNextTicks(scene, ticks);
@@ -231,6 +256,17 @@ void Autoplayer::act(Scene& scene) {
         case Phase::Ending:
             return;
     }
+}
+
+bool Autoplayer::viewSettled(Scene& scene) const {
+    const double waited = scene.time().time - caughtAt_;
+    if (waited < kLeastCatchWait) return false;
+    if (waited >= kMostCatchWait) return true;
+    const Camera* cam = scene.mainCamera();
+    const CameraMover* mover = scene.find<CameraMover>();
+    if (!cam || !mover) return true;
+    const Vec2 wanted = (classWide.camera.pos + mover->offset).xy();
+    return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 
 void Autoplayer::press(Vec2 px) {

@@ -1,8 +1,10 @@
-// The autoplayer: a player that acts only through touches, as a finger would. It reads the scene as a player
-// reads the screen (the ball, the slingshot holding it, what lies above), chooses a pull in its head, and makes
-// it with a finger: down, move, up.
+// The autoplayer: a player that acts only through touches, as a finger would, and within a person's limits. It
+// reads the scene as a player reads the screen (the ball, the slingshot holding it, what lies above it inside the
+// view), waits for the view to settle after a catch, notices a laser's change a reaction time late, chooses a pull
+// in its head and makes it with a finger (down, move, up) as steadily as its skill allows.
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "app/InputSource.h"
 #include "app/LaserWatch.h"
@@ -22,7 +24,25 @@ SlingshotScript* holderOf(Scene& scene, const Body* ballBody);
 // read it, and places it for the camera as those ticks will have moved it.
 class Autoplayer final : public InputSource {
 public:
+    // Skill 1 pulls exactly as planned; lower skill misses the planned pull by up to kLengthError of its length
+    // and kAngleError degrees at skill 0, in proportion below 1. The misses are drawn from `seed`, apart from the
+    // game's own random numbers, so a seeded run replays exactly.
+    static constexpr float kDefaultSkill = 0.8f;
+    static constexpr float kLengthError = 0.08f;
+    static constexpr float kAngleError = 5.0f;
+    // After a catch a person waits for the view to stop climbing, and at least this long.
+    static constexpr float kLeastCatchWait = 0.35f;
+    static constexpr float kMostCatchWait = 2.0f;
+    static constexpr float kSettledDistance = 0.05f;
+
+    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1);
+
     FrameInput next(Scene& scene, double elapsed) override;
+
+    // The planned pull as this player's hand makes it: off by a person's error, never longer than a full pull.
+    Vec2 handPull(Vec2 planned);
+    // Nothing above this height is on the screen: the view's top edge as the camera stands now.
+    static float viewTop(const Scene& scene);
 
 private:
     enum class Phase { Idle, Dragging, Settling, Released, Ending };
@@ -30,6 +50,8 @@ private:
 
     void reset();
     void act(Scene& scene);
+    // A person looks at the next pull once the view has stopped climbing after the catch.
+    bool viewSettled(Scene& scene) const;
     void press(Vec2 px);
     void moveTo(Vec2 px);
     void endRun(Scene& scene, int ticks);
@@ -40,6 +62,10 @@ private:
     static constexpr float kBombWaitSeconds = 2.4f;
     static constexpr long kStartWaitFrames = 20;
 
+    float skill_;
+    std::mt19937_64 hand_;
+    std::uint64_t caughtBy_ = 0;  // the course slingshot that caught the ball last
+    double caughtAt_ = 0.0;
     InputRecorder finger_;
     LaserWatch lasers_;
     std::uint64_t loadSeen_ = 0;

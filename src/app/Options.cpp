@@ -165,8 +165,16 @@ const std::vector<OptionSpec>& optionTable() {
         {"--runs", "N",
          "with --headless --autoplay: play N (1 or more) whole runs and print one JSON line\n"
          "each, then a summary; each run lasts to its end, so no --frames, --script or\n"
-         "--screenshot with it",
+         "--screenshot with it; with --balance-report: the runs at each skill",
          [](AppOptions& o, Given& g) { return number(g, o.runs, 1); }},
+        {"--autoplay-skill", "K",
+         "how steady the autoplayer's hand is, 0 to 1 (default 0.8): below 1 its pulls miss\n"
+         "the planned one by a few percent in length and a few degrees in angle",
+         [](AppOptions& o, Given& g) { return number(g, o.autoplaySkill, 0.0f, 1.0f); }},
+        {"--balance-report", "",
+         "with --headless: play N runs (--runs, default 20) at each skill of 0.4, 0.6, 0.8 and\n"
+         "1.0 and print, as JSON, the catches, how runs end and the flights lost at each level",
+         [](AppOptions& o, Given&) { return o.balanceReport = true; }},
         {"--script", "FILE",
          "replay timed touches from FILE (lines: seconds down|move|up x y, as fractions;\n"
          "at most 4 KiB a line and 4 MiB in all); not with --autoplay",
@@ -208,6 +216,10 @@ const std::vector<OptionSpec>& optionTable() {
              o.dumpSounds = std::string(g.value);
              return true;
          }},
+        {"--preview-report", "",
+         "print, as JSON, how far the launch arc preview lies from the ball's real flight for pulls\n"
+         "of 0.25 to 1 unit, 60 degrees either side of straight down, at 30, 60 and 144 frames/s",
+         [](AppOptions& o, Given&) { return o.previewReport = true; }},
         {"--verbose", "", "echo the game's debug log on stderr", [](AppOptions& o, Given&) { return o.verbose = true; }},
         {"--dump-ui", "",
          "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"
@@ -246,7 +258,11 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         error = std::move(message);
         return false;
     };
-    if (o.runs > 0) {
+    if (o.balanceReport) {
+        if (!o.headless) return fail("--balance-report plays without a window: add --headless");
+        if (o.frames >= 0 || !o.script.empty() || !o.screenshot.empty())
+            return fail("--balance-report plays whole runs: not with --frames, --script or --screenshot");
+    } else if (o.runs > 0) {
         if (!o.headless || !o.autoplay) return fail("--runs plays whole runs with --headless --autoplay: add both");
         if (o.frames >= 0) return fail("--runs and --frames do not combine: each run lasts until it ends");
         if (!o.script.empty()) return fail("--runs and --script do not combine: in --runs the autoplayer plays");

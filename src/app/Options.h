@@ -21,11 +21,14 @@ struct AppOptions {
     bool fullscreen = false;
     bool autoplay = false;
     int runs = 0;  // 0: not given
+    float autoplaySkill = 0.8f;
+    bool balanceReport = false;
     std::string script;
     std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;
     int steps = 1000;
     bool courseDump = false;
+    bool previewReport = false;
     std::string courseMap;        // --course-map: where the picture goes
     float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     std::string dumpSounds;       // --dump-sounds: the directory the clips go to

@@ -1,5 +1,6 @@
 // What one autoplayed run came to, and its line in the autoplay report.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,12 @@ struct RunRecord {
     float maxHeight = 0.0f;
     std::string cause;  // "fall", "spike", "laser", or "timeout" for a run stopped by the frame limit
     long frames = 0;
+    // For the balance report (not on the run's line): the level index the run ended at, and at each level the
+    // flights launched there and those of them that reached no course slingshot.
+    static constexpr int kLevels = 6;
+    int endLevel = 0;
+    std::array<int, kLevels> flightsAt{};
+    std::array<int, kLevels> lostAt{};
 };
 
 // The run as one JSON line of the report.

@@ -27,7 +27,7 @@ void RunWatch::frame(Scene& scene) {
     const bool resting =
         !hasStart && !classWide.ball.inSlingshot && !classWide.ball.stop && ball->rb->velocity().length() < 0.05f;
     stillFrames_ = resting ? stillFrames_ + 1 : 0;
-    if (hadStart_ && !hasStart) ++record.launches;
+    if (hadStart_ && !hasStart) launched();
     hadStart_ = hasStart;
 
     int catchValue = 0;
@@ -35,10 +35,11 @@ void RunWatch::frame(Scene& scene) {
         if (holder->object().id() != holderId_) {
             holderId_ = holder->object().id();
             ++record.catches;
+            flightEnded(true);
             if (startedBefore_) catchValue = classWide.ball.doubleCoins;
         }
     }
-    if (wasHeld_ && !classWide.ball.inSlingshot && !hasStart && !classWide.ball.stop) ++record.launches;
+    if (wasHeld_ && !classWide.ball.inSlingshot && !hasStart && !classWide.ball.stop) launched();
     wasHeld_ = classWide.ball.inSlingshot;
 
     if (!classWide.ball.stop) {
@@ -48,8 +49,24 @@ void RunWatch::frame(Scene& scene) {
     } else if (record.cause.empty()) {
         record.score = classWide.ball.score;
         record.cause = causeOfStop(o);
+        record.endLevel = classWide.gameUI.levelIndex();
+        flightEnded(false);
     }
     startedBefore_ = classWide.ball.started;
+}
+
+void RunWatch::launched() {
+    ++record.launches;
+    // A flight still under way at a new launch ended without a catch (the safety net threw the ball back).
+    flightEnded(false);
+    flightLevel_ = std::clamp(classWide.gameUI.levelIndex(), 0, RunRecord::kLevels - 1);
+    ++record.flightsAt[flightLevel_];
+}
+
+void RunWatch::flightEnded(bool caught) {
+    if (flightLevel_ < 0) return;
+    if (!caught) ++record.lostAt[flightLevel_];
+    flightLevel_ = -1;
 }
 
 std::string RunWatch::causeOfStop(const GameObject& ball) {

@@ -28,6 +28,10 @@ private:
     bool wasHeld_ = false;
     bool startedBefore_ = false;
     std::uint64_t holderId_ = 0;
+    int flightLevel_ = -1;  // the level the flight under way was launched at; -1: none under way
+
+    void launched();
+    void flightEnded(bool caught);
 };
 
 }  // namespace lv

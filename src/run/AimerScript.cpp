@@ -1,4 +1,4 @@
-// Turning the aimer's arrow along the pull.
+// Turning the aimer's glow along the pull.
 #include "run/AimerScript.h"
 
 #include <cmath>
@@ -35,7 +35,7 @@ void AimerScript::update() {
     const Vec2 pull = slingshot - touch;
     if (pull.length() < kNoDirection) return;
     object().setPosition(Vec3{slingshot, 0.0f});
-    // The arrow is drawn pointing up: turned a quarter less than the direction's angle from +x.
+    // The glow is laid out pointing up: turned a quarter less than the direction's angle from +x.
     object().setRotation(std::atan2(pull.y, pull.x) * kDegreesPerRadian - 90.0f);
 }
 

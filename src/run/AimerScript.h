@@ -1,5 +1,5 @@
-// The aimer's display: an arrow at the slingshot holding the ball, pointing along the pull, from the touch toward
-// the slingshot, which is where the ball will fly.
+// The aimer's display: a glow at the slingshot holding the ball, turned along the pull, from the touch toward the
+// slingshot, which is where the ball will fly; the launch arc on the same object draws the path itself.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"

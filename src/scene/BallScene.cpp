@@ -21,6 +21,7 @@
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "shared/Tags.h"
+#include "slingshots/LaunchArcRenderer.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv {
@@ -207,29 +208,20 @@ void buildBall(Scene& scene, SceneParts& parts) {
     magnetInfo.setActive(false);
     powerUps.magnetInfo = &magnetInfo;
 
-    // The aimer: a dotted line ending in an arrow, out of the slingshot along the pull.
+    // The aimer: a glow out of the slingshot along the pull, and the launch arc, where the pull will throw the ball,
+    // drawn in the ball's pattern colour.
     GameObject& aimer = scene.create("Aimer", &ball);
     const Colour aimColour = Colour32{17, 245, 216, 255};  // the aim pick-up's colour
-    for (int i = 0; i < 4; ++i) {
-        auto& dot = aimer.add<SpriteRenderer>();
-        dot.shape = SpriteShape::Disc;
-        dot.size = Vec2{0.09f, 0.09f} * (1.0f - 0.12f * static_cast<float>(i));
-        dot.offset = {0.0f, 0.45f + 0.32f * static_cast<float>(i)};
-        dot.colour = aimColour.withAlpha(0.9f - 0.15f * static_cast<float>(i));
-        dot.sortingOrder = 12;
-    }
-    auto& arrow = aimer.add<SpriteRenderer>();
-    arrow.shape = SpriteShape::Triangle;
-    arrow.size = {0.3f, 0.26f};
-    arrow.offset = {0.0f, 1.85f};
-    arrow.colour = aimColour.withAlpha(0.85f);
-    arrow.sortingOrder = 12;
     auto& aimLight = aimer.add<Light2D>();
     aimLight.colour = aimColour;
     aimLight.radius = 0.8f;
     aimLight.intensity = 0.5f;
     aimLight.offset = {0.0f, 1.2f};
     aimer.add<AimerScript>().ballSpring = &spring;
+    auto& arc = aimer.add<LineStrip>();
+    arc.width = 0.05f;
+    arc.sortingOrder = 8;
+    aimer.add<LaunchArcRenderer>().ballSpring = &spring;
     aimer.setActive(false);
     powerUps.aimer = &aimer;
 

@@ -1,4 +1,4 @@
-// The power-ups' own pieces: a used shield, the sounds of a start and an end, the aimer's arrow with a mouse and a
+// The power-ups' own pieces: a used shield, the sounds of a start and an end, the aimer's glow with a mouse and a
 // finger, the shield ring kept upright, the gravity fields around course slingshots and the stocks' saving.
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(PowerUps, TheMagnetsFieldBlinksThroughItsLastThreeSecondsOnly) {
     EXPECT_NEAR(static_cast<float>(hiddenLate) / static_cast<float>(frames), 0.5f, 0.1f);
 }
 
-// The aimer's arrow stands at the slingshot holding the ball and points from the pointer toward it, also high up
+// The aimer's glow stands at the slingshot holding the ball and points from the pointer toward it, also high up
 // the course, with a mouse (no touch) as with a finger; nothing held leaves it as it was.
 TEST(PowerUps, TheAimerPointsAlongThePullWhereverTheSlingshotStands) {
     struct Case {
@@ -119,7 +119,7 @@ TEST(PowerUps, TheAimerPointsAlongThePullWhereverTheSlingshotStands) {
         // Angles compared on the circle.
         EXPECT_NEAR(std::remainder(aimer.rotation() - c.degrees, 360.0f), 0.0f, 0.01f) << c.name;
 
-        // Let go, then nothing held and the pointer elsewhere (lifted over a widget): the arrow stays.
+        // Let go, then nothing held and the pointer elsewhere (lifted over a widget): the glow stays.
         FrameInput lifted;
         lifted.pointer = {b.screenOf(c.touch + Vec2{3.0f, 3.0f}), false, false, true};
         b.s().frame(lifted, b.w.dt);

@@ -1,0 +1,140 @@
+// The launch arc preview. The arc is the launch the game really makes: the ball let go on the spring from the pull
+// shown, thrown at its fastest tick and flying under gravity as the physics world steps it, so what is drawn is
+// where the ball will go, for short pulls and long, at any frame rate.
+#include "slingshots/LaunchArcRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "colours/ColourScript.h"
+#include "platform/Drawables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PrefStore.h"
+#include "platform/Scene.h"
+#include "platform/Wiring.h"
+#include "shared/ClassWide.h"
+#include "shared/PointerOverUi.h"
+#include "shared/PrefKeys.h"
+
+namespace lv {
+
+namespace {
+
+// The straight line for a pull level with the slingshot or above it: this many times the pull.
+constexpr float kLineLength = 5.0f;
+// Past its end height a flight is not followed further than this.
+constexpr float kLongestFlightSeconds = 10.0f;
+
+}  // namespace
+
+void LaunchArcRenderer::awake() {
+    lr = get<LineStrip>();
+    gravity = std::abs(scene().physics().gravity().y);
+    // A full pull straight down, as this ball's spring throws it.
+    if (ballSpring) {
+        const LaunchPath::Spring spring = springNow();
+        maxVelocity = LaunchPath::release(spring, spring.anchor - Vec2{0.0f, 1.0f}).velocity.length();
+    }
+}
+
+void LaunchArcRenderer::start() {
+    checkWired(ballSpring, "LaunchArcRenderer", "ballSpring", scene().log());
+    checkWired(lr, "LaunchArcRenderer", "its line strip", scene().log());
+    slingshot_ = slingshotPosition();
+    RenderArc();
+    colour = scene().prefs().getInt(keys::currentColour);
+    // The stored index comes from a file: one outside the palette draws in its first colour.
+    if (colour < 0 || colour >= ColourScript::patternColourCount) colour = 0;
+    if (lr) lr->setGradient(ColourScript::GetPatternColour(colour), ColourScript::GetPatternColour(colour));
+}
+
+void LaunchArcRenderer::update() {
+    Scene& s = scene();
+    // The primary pointer, mouse or finger: a held mouse has no touch of its own on every platform.
+    const PointerState& pointer = s.input().pointer();
+    const Camera* camera = s.mainCamera();
+    if (!pointer.held || IsPointerOverUIObject(s) || !camera || !ballSpring) return;
+
+    const Vec2 p = camera->screenToWorld(pointer.position);
+    slingshot_ = slingshotPosition();
+    const Vec2 pull = p - slingshot_;
+    distanceMultiplier = std::min(pull.length(), 1.0f);
+    goingUp = p.y < slingshot_.y;
+    direction = Vec3{-pull, 0.0f};
+    radianAngle = std::atan2(direction.y, direction.x);
+
+    flight_.clear();
+    reach = 0.0f;
+    velocity = 0.0f;
+    if (goingUp) {
+        // The ball is held where the finger is, but never further than the band reaches.
+        const LaunchPath::Spring spring = springNow();
+        const Vec2 pulled = slingshot_ + pull.normalized() * distanceMultiplier;
+        const LaunchPath path = LaunchPath::release(spring, pulled);
+        velocity = path.velocity.length();
+        const int most = static_cast<int>(kLongestFlightSeconds / spring.step);
+        flight_ = path.flight(spring, slingshot_.y, most);
+        // A pull so close to level that the ball never rises to the slingshot's height: the arc ends back at
+        // the height it was thrown from.
+        const bool rises = std::any_of(flight_.begin(), flight_.end(), [&](Vec2 q) { return q.y >= slingshot_.y; });
+        const float endHeight = rises ? slingshot_.y : path.position.y;
+        if (!rises) flight_ = path.flight(spring, endHeight, most);
+        // The last step falls below the end height: end the arc on it, where the ball crosses that height.
+        if (flight_.size() >= 2) {
+            const Vec2 a = flight_[flight_.size() - 2];
+            Vec2& b = flight_.back();
+            if (b.y < endHeight && a.y > b.y) b = a + (b - a) * ((a.y - endHeight) / (a.y - b.y));
+            reach = b.x - slingshot_.x;
+        }
+    }
+    RenderArc();
+}
+
+void LaunchArcRenderer::RenderArc() {
+    if (!lr) return;
+    lr->points = CalculateArcArray();
+}
+
+std::vector<Vec3> LaunchArcRenderer::CalculateArcArray() const {
+    const Vec3 s{slingshot_, 0.0f};
+    if (!goingUp) return {s, s + direction * kLineLength};
+    std::vector<Vec3> points;
+    points.reserve(static_cast<std::size_t>(resolution) + 1);
+    for (int i = 0; i <= resolution; ++i)
+        points.push_back(CalculateArcPoint(static_cast<float>(i) / static_cast<float>(resolution)));
+    return points;
+}
+
+Vec3 LaunchArcRenderer::CalculateArcPoint(float t) const {
+    // Before any pull there is no flight: every point is at the slingshot.
+    if (flight_.size() < 2) return Vec3{slingshot_, 0.0f};
+    // The flight's steps are equal in time; between two of them the ball is drawn on the straight segment.
+    const float steps = static_cast<float>(flight_.size() - 1);
+    const float at = std::clamp(t, 0.0f, 1.0f) * steps;
+    const auto i = std::min(static_cast<std::size_t>(at), flight_.size() - 2);
+    const float f = at - static_cast<float>(i);
+    return Vec3{flight_[i] + (flight_[i + 1] - flight_[i]) * f, 0.0f};
+}
+
+LaunchPath::Spring LaunchArcRenderer::springNow() const {
+    LaunchPath::Spring spring;
+    spring.anchor = slingshotPosition();
+    const Body* ball = ballSpring->object().body();
+    const float scale = ball ? ball->gravityScale : 1.0f;
+    spring.gravity = Vec2{0.0f, -gravity} * scale;
+    spring.omega = 2.0f * kPi * ballSpring->frequency;
+    spring.zeta = ballSpring->dampingRatio;
+    spring.damping = ball ? ball->linearDamping : 0.0f;
+    return spring;
+}
+
+Vec2 LaunchArcRenderer::slingshotPosition() const {
+    // The anchor the spring pulls the ball onto: the starting slingshot's too, which is not where the last catch was.
+    if (ballSpring)
+        if (const Body* anchor = ballSpring->connectedBody.get(scene())) return anchor->position();
+    return classWide.ball.slingshotPos.xy();
+}
+
+}  // namespace lv
