@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lumivax builds with, when any are missing.
+# Installs the Debian packages Lumivax builds and tests with, when any are missing (sqlite3 checks the store in
+# the kill test; clang and its libFuzzer runtime build the fuzz targets).
 # As root it runs apt-get; otherwise it prints the exact command to run.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format nlohmann-json3-dev
+  sqlite3 clang libclang-rt-14-dev
 )
 
 missing=()

@@ -73,10 +73,16 @@ for ((i = 0; i < processes; i++)); do
   echo "$i $n"
 done | xargs -P "$jobs" -n 2 bash -c 'play "$1" "$2"' _
 
-findings=$(cat "$work"/*/finding 2>/dev/null | wc -l)
-played=$(cat "$work"/*/out 2>/dev/null | grep -c '"cause"' || true)
-causes=$(cat "$work"/*/out 2>/dev/null | sed -n 's/.*"cause": "\([^"]*\)".*/\1/p' | sort | uniq -c |
-  awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')
+shopt -s nullglob
+findingFiles=("$work"/*/finding)
+outFiles=("$work"/*/out)
+findings=${#findingFiles[@]}
+played=0 causes=""
+if [ ${#outFiles[@]} -gt 0 ]; then
+  played=$(cat "${outFiles[@]}" | grep -c '"cause"' || true)
+  causes=$(cat "${outFiles[@]}" | sed -n 's/.*"cause": "\([^"]*\)".*/\1/p' | sort | uniq -c |
+    awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')
+fi
 echo "soak: $played of $runs runs in $processes processes (seeds $((first)) to $((first + processes - 1)))," \
   "$findings findings, $(($(date +%s) - started)) s; causes: ${causes:-none}"
 [ "$findings" -eq 0 ] && [ "$played" -eq "$runs" ]
