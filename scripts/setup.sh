@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lumivax builds with, when any are missing.
+# Installs the Debian packages Lumivax builds and tests with, when any are missing (sqlite3 checks the store in
+# the kill test; clang and its libFuzzer runtime build the fuzz targets).
 # As root it runs apt-get; otherwise it prints the exact command to run.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format nlohmann-json3-dev
   help2man dpkg-dev
+  sqlite3 clang libclang-rt-14-dev
 )
 
 missing=()

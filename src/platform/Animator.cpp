@@ -64,6 +64,8 @@ void Animator::awake() {
 }
 
 void Animator::setTrigger(std::string_view name) {
+    if (received_.size() >= 2 * kKeptTriggers)
+        received_.erase(received_.begin(), received_.end() - static_cast<std::ptrdiff_t>(kKeptTriggers));
     received_.emplace_back(name);
     auto it = clips.find(name);
     if (it == clips.end()) {

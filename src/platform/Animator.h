@@ -1,6 +1,7 @@
 // Animators: named triggers start clips of tweens (scale, alpha, offset, rotation); a clip can call an
 // operation when it ends. Clips change only how an object and its children are drawn, never where they are.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,7 +48,9 @@ public:
     void setTrigger(std::string_view name);
     const std::string& currentClip() const { return current_; }
     bool isPlaying() const { return !current_.empty(); }
+    // The latest triggers, oldest first: between kKeptTriggers and twice as many, however long the object lives.
     const std::vector<std::string>& triggersReceived() const { return received_; }
+    static constexpr std::size_t kKeptTriggers = 256;
 
     // What the clips do to the drawing of the object and its children.
     Vec2 visualScale{1.0f, 1.0f};

@@ -1,5 +1,6 @@
 // The game's debug log of text lines, and the queue on which platform services hand events to the main loop.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,6 +10,9 @@ namespace lv {
 
 class Log {
 public:
+    // The log outlives every scene, so it keeps only the latest lines: between kKeptLines and twice as many.
+    static constexpr std::size_t kKeptLines = 1000;
+
     void debug(std::string line);
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }

@@ -345,6 +345,7 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
         return Opened::unusable;
     }
     path_ = file;
+    syncer_ = std::make_unique<StoreSyncer>(file);
     return Opened::ok;
 }
 
@@ -499,6 +500,7 @@ PrefStore::~PrefStore() {
 }
 
 void PrefStore::close() {
+    syncer_.reset();
     for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -524,7 +526,10 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
     if (!db_) return;
 
     if (unsaved_.empty()) {
-        if (writeValue(key, value)) return;
+        if (writeValue(key, value)) {
+            if (syncer_) syncer_->written();
+            return;
+        }
         unsaved_.emplace(key);
         writeFailed(key);
         return;
@@ -565,6 +570,7 @@ bool PrefStore::flushUnsaved() {
     }
     unsaved_.clear();
     problem_.clear();
+    if (syncer_) syncer_->written();
     noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
     return true;
 }
@@ -578,11 +584,18 @@ void PrefStore::writeFailed(std::string_view key) {
 void PrefStore::checkpoint() {
     if (!db_) return;
     if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
+    std::unique_lock<std::mutex> noBackgroundFold;
+    if (syncer_) noBackgroundFold = syncer_->holdFolds();
     int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK && syncer_) syncer_->foldedByStore();
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
         noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
                              "; the values are safe in the log");
     }
+}
+
+bool PrefStore::waitUntilSynced(std::chrono::milliseconds timeout) {
+    return !syncer_ || syncer_->waitUntilSynced(timeout);
 }
 
 void PrefStore::note(std::string message, std::string* report) {

@@ -1,6 +1,7 @@
 // The preference store: the player's progress and settings as 32-bit integers under case-sensitive string keys,
 // kept in an SQLite file that survives restarts and crashes.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/DataDirLock.h"
+#include "platform/StoreSyncer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +25,14 @@ namespace lv {
 // for as long as it lives, and a store that finds the lock taken never writes the other copy's file. The store is
 // used from the game loop's thread only. Every value is also held in memory, so a read never touches the disk
 // and never fails.
+//
+// What survives what, for a store on a file:
+// - A crash or a killed process: every write setInt has returned from.
+// - A power cut or a system crash: every write that returned about a second before it (StoreSyncer::kGatherDelay
+//   plus one fold of the log on a background thread, which syncs it to the disk), and everything written before
+//   a checkpoint() that returned or before the store was closed. A cut can never leave the file damaged: at
+//   worst it takes back the last second of writes, whole commits at a time.
+// No write or read ever waits for the disk to sync: only checkpoint() and closing do.
 class PrefStore {
 public:
     // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir. Never throws: on a problem it writes one clear
@@ -49,13 +59,19 @@ public:
     // A key that was never written reads 0.
     std::int32_t getInt(std::string_view key) const;
     // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
-    // log; folding the log into the file is left to checkpoint(). A write that fails keeps the value in memory
+    // log, without syncing; a background thread folds the log into the file and syncs both soon after (see the
+    // class comment for what a power cut keeps). A write that fails keeps the value in memory
     // (reads see it) until a later write or checkpoint() manages to save it. A problem is told on stderr the
     // first time it happens in the life of the store, however often writes fail or recover afterwards.
     void setInt(std::string_view key, std::int32_t value);
-    // Folds the write-ahead log into the file and retries values a failed write left unsaved. It can take a few
-    // milliseconds: call it between frames (the game does at a scene reload). Closing the store does it too.
+    // Folds the write-ahead log into the file, syncs it, empties the log and retries values a failed write left
+    // unsaved: everything written before it survives a power cut once it returns. It can take a few
+    // milliseconds (more while the background fold is under way): call it between frames (the game does at a
+    // scene reload). Closing the store does it too.
     void checkpoint();
+    // Waits until every write so far is synced to the disk by the background fold, or the time is up; true when
+    // it is (and always for a store in memory). For tests and tools: the game never waits for it.
+    bool waitUntilSynced(std::chrono::milliseconds timeout);
 
     // False when the store runs in memory: no file could be used, or another copy of the game holds it.
     bool persistent() const { return db_ != nullptr; }
@@ -109,6 +125,7 @@ private:
     std::string problem_;
     std::set<std::string, std::less<>> told_;  // kinds of trouble already told
     std::string lastReport_;
+    std::unique_ptr<StoreSyncer> syncer_;  // only while the store saves to a file
 };
 
 // The key of an indexed entry: the word directly followed by the index in decimal, without sign or leading zeros

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Soak test: sanitized headless autoplay over many seeds in parallel. Fails on any sanitizer report, crash, hang
+# or run that had to be stopped ("timeout"), and ends with one summary line.
+#
+#   scripts/soak.sh [RUNS] [JOBS]
+#
+# RUNS whole runs in all (default 3000), played by processes of LV_SOAK_RUNS_PER_PROCESS runs each (default 20),
+# JOBS at a time (default: the number of cores). Process i plays seed LV_SOAK_FIRST_SEED + i (default first seed 1),
+# so a finding names the seed that replays it:
+#   build-asan/lumivax --headless --autoplay --runs 20 --seed S --data-dir "$(mktemp -d)"
+# Each process gets LV_SOAK_SECONDS_PER_RUN seconds per run (default 60) before it counts as a hang.
+# The build is build-asan (LV_SOAK_BUILD overrides), configured and built here when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs="${1:-3000}"
+jobs="${2:-$(nproc)}"
+per="${LV_SOAK_RUNS_PER_PROCESS:-20}"
+first="${LV_SOAK_FIRST_SEED:-1}"
+perRunSeconds="${LV_SOAK_SECONDS_PER_RUN:-60}"
+build="${LV_SOAK_BUILD:-build-asan}"
+for n in "$runs" "$jobs" "$per" "$first" "$perRunSeconds"; do
+  [[ "$n" =~ ^[0-9]+$ && "$n" -gt 0 ]] || { echo "soak: counts must be whole numbers above 0, not '$n'" >&2; exit 2; }
+done
+
+if [ ! -x "$build/lumivax" ] || [ -z "${LV_SOAK_NO_BUILD:-}" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$jobs" --target lumivax >/dev/null
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/lumivax-soak-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+export LV_EXE="$PWD/$build/lumivax" LV_WORK="$work" LV_PER="$per" LV_FIRST="$first" LV_TIMEOUT=$((per * perRunSeconds))
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# One process: its report lines in out, its stderr in err, and a finding (if any) in finding.
+play() {
+  local i="$1" n="$2"
+  local seed=$((LV_FIRST + i)) dir="$LV_WORK/$i"
+  mkdir -p "$dir"
+  local status=0
+  timeout -k 10 "$LV_TIMEOUT" "$LV_EXE" --headless --autoplay --runs "$n" --seed "$seed" --data-dir "$dir/data" \
+    >"$dir/out" 2>"$dir/err" || status=$?
+  local what=""
+  if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Undefined|Leak)' "$dir/err"; then
+    what="sanitizer report"
+  elif [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    what="hang (over ${LV_TIMEOUT}s)"
+  elif [ "$status" -ne 0 ]; then
+    what="exit status $status"
+  elif [ "$(grep -c '"cause"' "$dir/out")" -ne "$n" ] || ! grep -q '"summary": true' "$dir/out"; then
+    what="$(grep -c '"cause"' "$dir/out") of $n runs reported"
+  elif grep -q '"cause": "timeout"' "$dir/out"; then
+    what="$(grep -c '"cause": "timeout"' "$dir/out") runs stopped by timeout"
+  fi
+  if [ -n "$what" ]; then
+    echo "seed $seed ($n runs): $what" >"$dir/finding"
+    echo "soak: seed $seed: $what; replay: $LV_EXE --headless --autoplay --runs $n --seed $seed --data-dir DIR" >&2
+    head -n 20 "$dir/err" | sed 's/^/  | /' >&2
+  fi
+  rm -rf "$dir/data"
+}
+export -f play
+
+started=$(date +%s)
+processes=$(((runs + per - 1) / per))
+for ((i = 0; i < processes; i++)); do
+  n=$per
+  [ $((i * per + per)) -gt "$runs" ] && n=$((runs - i * per))
+  echo "$i $n"
+done | xargs -P "$jobs" -n 2 bash -c 'play "$1" "$2"' _
+
+shopt -s nullglob
+findingFiles=("$work"/*/finding)
+outFiles=("$work"/*/out)
+findings=${#findingFiles[@]}
+played=0 causes=""
+if [ ${#outFiles[@]} -gt 0 ]; then
+  played=$(cat "${outFiles[@]}" | grep -c '"cause"' || true)
+  causes=$(cat "${outFiles[@]}" | sed -n 's/.*"cause": "\([^"]*\)".*/\1/p' | sort | uniq -c |
+    awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')
+fi
+echo "soak: $played of $runs runs in $processes processes (seeds $((first)) to $((first + processes - 1)))," \
+  "$findings findings, $(($(date +%s) - started)) s; causes: ${causes:-none}"
+[ "$findings" -eq 0 ] && [ "$played" -eq "$runs" ]

@@ -1,0 +1,40 @@
+// Fuzzes the store's loader with arbitrary bytes as prefs.sqlite3: whatever the file holds, the store opens
+// without crashing, saves to a usable file again, and what it saves is read back by the next launch.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/PrefStore.h"
+
+namespace fs = std::filesystem;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "lumivax-fuzz-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return fs::path(pattern);
+    }();
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    {
+        std::ofstream out(dir / lv::PrefStore::fileName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::string report;
+    {
+        auto store = lv::PrefStore::open(dir, &report);
+        // A file that is not a usable store is set aside and a fresh one takes over: saving always works here.
+        if (!store->persistent()) std::abort();
+        (void)store->getInt("highScore");
+        store->setInt("fuzzMark", 12345);
+        if (store->getInt("fuzzMark") != 12345 || store->unsavedCount() != 0) std::abort();
+    }
+    std::string again;
+    auto next = lv::PrefStore::open(dir, &again);
+    if (next->getInt("fuzzMark") != 12345) std::abort();
+    return 0;
+}

@@ -1,0 +1,165 @@
+// A power cut while the game plays: the store is never left damaged, and it keeps every write made about a
+// second before the cut, and everything written before a checkpoint or the exit. The machine is a forked child on
+// the power-cut VFS, which keeps only what was synced; the parent cuts the power once the child is dead.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "PowerCutVfs.h"
+#include "platform/PrefStore.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class PowerCutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumivax-powercut-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Starts the machine: `body` runs in a child on the power-cut VFS until it calls powerGoes(), or until the
+    // parent kills it.
+    pid_t start(const std::function<void()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            PowerCutVfs::install();
+            body();
+            _exit(3);
+        }
+        return pid;
+    }
+    // In the child: the machine stops here, with nothing destroyed or closed.
+    static void powerGoes() { raise(SIGKILL); }
+
+    // Waits for the child to die and takes the power away from what it left.
+    void cutPowerAfter(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the machine ended on its own: " << status;
+        ASSERT_GT(PowerCutVfs::cutPower(dir), 0) << "the store never opened a file on the power-cut VFS";
+    }
+
+    // The store as the game finds it after the cut: it must open without a word (nothing damaged, nothing set
+    // aside) and save again.
+    std::unique_ptr<PrefStore> reopen() {
+        std::string report;
+        auto store = PrefStore::open(dir, &report);
+        EXPECT_EQ(report, "");
+        EXPECT_TRUE(store->persistent());
+        return store;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PowerCutTest, WritesASecondOldSurviveAndTheLastOnesAreTakenBackWhole) {
+    cutPowerAfter(start([&] {
+        auto store = PrefStore::open(dir);
+        // The end of a run, then the shop a second later.
+        store->setInt("currentScore", 120);
+        store->setInt("overallScore", 900);
+        store->setInt("highScore", 75);
+        store->setInt("amountOfShields", 2);
+        std::this_thread::sleep_for(1s);
+        store->setInt("boughtBall3", 1);
+        store->setInt("currentScore", 20);
+        std::this_thread::sleep_for(1s);
+        // The power goes straight after the next reward: too soon for anything to reach the disk.
+        store->setInt("currentScore", 45);
+        store->setInt("overallScore", 925);
+        powerGoes();
+    }));
+    auto store = reopen();
+    EXPECT_EQ(store->getInt("highScore"), 75);
+    EXPECT_EQ(store->getInt("amountOfShields"), 2);
+    EXPECT_EQ(store->getInt("boughtBall3"), 1);
+    // Taken back, both values together: the disk kept only what was synced.
+    EXPECT_EQ(store->getInt("currentScore"), 20);
+    EXPECT_EQ(store->getInt("overallScore"), 900);
+}
+
+TEST_F(PowerCutTest, ACheckpointAndTheExitAreOnTheDiskWhenTheyReturn) {
+    cutPowerAfter(start([&] {
+        auto store = PrefStore::open(dir);
+        store->setInt("totalGames", 7);
+        store->checkpoint();
+        store->setInt("currentScore", 33);
+        store.reset();  // the player quits; the power goes at once
+        powerGoes();
+    }));
+    auto store = reopen();
+    EXPECT_EQ(store->getInt("totalGames"), 7);
+    EXPECT_EQ(store->getInt("currentScore"), 33);
+}
+
+// Writes every few milliseconds, as a busy run does, with the power cut at random moments (a fold under way, the
+// log being restarted, a checkpoint at a scene reload): the file always opens, and no value older than a second
+// is lost.
+TEST_F(PowerCutTest, ACutAtAnyMomentLosesNothingOlderThanASecond) {
+    std::mt19937 random(std::random_device{}());
+    for (int cutNo = 0; cutNo < 3; ++cutNo) {
+        SCOPED_TRACE("cut " + std::to_string(cutNo));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = start([&] {
+            close(fds[0]);
+            auto store = PrefStore::open(dir);
+            for (int games = store->getInt("totalGames") + 1;; ++games) {
+                store->setInt("totalGames", games);
+                // Tell the parent each value once it has returned, with the time on the clock both processes share.
+                const long long at = std::chrono::steady_clock::now().time_since_epoch().count();
+                char line[64];
+                const int n = std::snprintf(line, sizeof line, "%d %lld\n", games, at);
+                if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(4);
+                if (games % 1000 == 0) store->checkpoint();  // a scene reload now and then
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+        close(fds[1]);
+        const auto runFor = std::chrono::milliseconds(std::uniform_int_distribution<int>(1200, 3000)(random));
+        std::this_thread::sleep_for(runFor);
+        kill(pid, SIGKILL);
+        const auto cutAt = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::string told;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<std::size_t>(n));
+        close(fds[0]);
+        cutPowerAfter(pid);
+
+        // The last value the child had written a whole second before the cut.
+        int secondOld = 0;
+        for (std::size_t at = 0; at < told.size();) {
+            const std::size_t end = told.find('\n', at);
+            if (end == std::string::npos) break;
+            int games = 0;
+            long long when = 0;
+            if (std::sscanf(told.c_str() + at, "%d %lld", &games, &when) == 2 &&
+                std::chrono::steady_clock::duration(cutAt - when) >= 1s)
+                secondOld = games;
+            at = end + 1;
+        }
+        ASSERT_GT(secondOld, 0) << "the child wrote nothing in its first " << runFor.count() << " ms";
+        EXPECT_GE(reopen()->getInt("totalGames"), secondOld);
+    }
+}
+
+}  // namespace
+}  // namespace lv
