@@ -27,4 +27,11 @@ inline constexpr std::string_view Fast = "Fast";
 inline constexpr std::string_view Bounce = "Bounce";
 inline constexpr std::string_view Idle = "Idle";
 
+// The shop: the screen sliding away, the gem balance refusing a purchase, a bought item's flash, and the pause
+// button coming back when the shop is left.
+inline constexpr std::string_view Leave = "Leave";
+inline constexpr std::string_view NotEnough = "NotEnough";
+inline constexpr std::string_view Bought = "Bought";
+inline constexpr std::string_view Start = "Start";
+
 }  // namespace lv::triggers
