@@ -28,24 +28,18 @@ bool shopSlingshotScript::holdsBall() const {
     return sling && sling->enabled();
 }
 
-void shopSlingshotScript::HideShop() {
-    if (!holdsBall()) {
-        scene().destroy(object());
-        return;
-    }
-    if (waitingForBall_) return;
-    waitingForBall_ = true;
-    if (Animator* animator = get<Animator>()) animator->setTrigger(triggers::Open);
-    startRoutine(hideOnceFree());
+void shopSlingshotScript::update() {
+    Animator* animator = get<Animator>();
+    if (!animator) return;
+    if (animator->currentClip() == triggers::HideShop) hiding_ = true;
+    // A ball that climbed past the hiding height and fell back into the shrinking slingshot is caught, and the
+    // catch's opening cuts the hide short. Once the ball has been launched again the slingshot hides anew.
+    if (hiding_ && animator->currentClip() != triggers::HideShop && !holdsBall()) animator->setTrigger(triggers::HideShop);
 }
 
-Routine shopSlingshotScript::hideOnceFree() {
-    while (holdsBall()) co_await nextFrame();
-    waitingForBall_ = false;
-    if (Animator* animator = get<Animator>())
-        animator->setTrigger(triggers::HideShop);
-    else
-        scene().destroy(object());
+void shopSlingshotScript::HideShop() {
+    // Never while it holds the ball: destroying it would drop the ball out of the shop.
+    if (!holdsBall()) scene().destroy(object());
 }
 
 }  // namespace lv

@@ -2,7 +2,6 @@
 // arrives, and its going once its hide clip has ended and it no longer holds the ball.
 #pragma once
 #include "platform/Component.h"
-#include "platform/Routine.h"
 
 namespace lv {
 
@@ -18,17 +17,16 @@ public:
     const GameObject* exitSlingshot = nullptr;  // template: what the shop's catch places above the ball
 
     void awake() override;
+    void update() override;
     void onTriggerEnter(Shape& other) override;
     void remapRefs(const RefMap& m) override { m(trolley); }
 
-    // The hide clip has ended. A slingshot that holds the ball (one that fell back into it while it shrank) shows
-    // itself again and hides once the ball has been launched; otherwise it goes now.
+    // The hide clip has ended: the slingshot goes, unless it holds the ball.
     void HideShop();
     bool holdsBall() const;
 
 private:
-    Routine hideOnceFree();
-    bool waitingForBall_ = false;
+    bool hiding_ = false;  // it has been told to hide
 };
 
 }  // namespace lv
