@@ -275,6 +275,10 @@ GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const 
     addGravityField(scene, root);
     root.add<SlingshotMover>();
     root.add<SlingshotTeleporter>().teleportOnStart = true;
+    // The placement check reads a slingshot's hazard roll; this one rolls nothing and never moves by it.
+    auto& spawner = root.add<ObjectSpawner>();
+    spawner.active = false;
+    spawner.canMove = false;
     addPlacementCheck(scene, root);
     return root;
 }
