@@ -17,6 +17,7 @@
 #include "shared/RunScreen.h"
 #include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
+#include "slingshots/shopSlingshotScript.h"
 
 namespace lv {
 
@@ -146,8 +147,12 @@ void BallContacts::catchByShop(GameObject& o, Shape& shape) {
     run.inSlingshot = true;
     handOver(o, shape, SpeedStep::Unit);
     play(slingshotSound);
+    // The shop slingshot may name its own slingshot to leave the shop by; the course slingshot otherwise.
+    const shopSlingshotScript* shop = o.getInParent<shopSlingshotScript>();
+    const GameObject* next = shop && shop->exitSlingshot ? shop->exitSlingshot : ball_->slingshot;
     const Vec3 at = object().position();
-    if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
+    if (next) scene().spawn(*next, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
+    scene().recorder().record("shop_open", [&] { return nlohmann::json{{"balance", run.currentScore}}; });
 }
 
 void BallContacts::catchByNet(GameObject& o, Shape& shape) {

@@ -18,6 +18,7 @@
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
+#include "shared/StoredIndex.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 #include "slingshots/StartingSlingshot.h"
@@ -83,9 +84,10 @@ void BallScript::BallChange() {
     ballColour = store.getInt(keys::currentBall);
     patternColour = store.getInt(keys::currentColour);
     pattern = store.getInt(keys::currentPattern);
-    // The stored pattern comes from a file: one that names no pattern object shows the first, always-owned one.
-    // Colour indices outside a palette are wrapped into it by ColourScript.
-    if (pattern < 0 || static_cast<std::size_t>(pattern) >= allPatterns.size()) pattern = 0;
+    // The stored choices come from a file: one that names no entry shows the first, always-owned one.
+    pattern = storedIndexOrFirst(pattern, allPatterns.size());
+    ballColour = storedIndexOrFirst(ballColour, ColourScript::ballColourCount);
+    patternColour = storedIndexOrFirst(patternColour, ColourScript::patternColourCount);
 
     for (GameObject* p : allPatterns)
         if (p) p->setActive(false);
@@ -121,7 +123,8 @@ void BallScript::update() {
     }
 
     if (run.overallScore > kShopFromAllTimeGems && !hidShop && object().position().y > kShopLeavesAbove) {
-        if (shopSlingshot) shopSlingshot->setTrigger(triggers::HideShop);
+        // A slingshot that was never offered, or is gone already, is only marked hidden.
+        if (Animator* shop = shopSlingshot.get(s)) shop->setTrigger(triggers::HideShop);
         hidShop = true;
     }
 

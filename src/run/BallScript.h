@@ -5,8 +5,10 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/EventRecorder.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "shared/BallActions.h"
@@ -46,7 +48,8 @@ public:
     SpriteRenderer* ballImage = nullptr;
     Light2D* BallLight = nullptr;
     std::vector<GameObject*> allPatterns;
-    Animator* shopSlingshot = nullptr;
+    // The shop slingshot's animator; empty once the slingshot is gone (not offered, or hidden already).
+    Handle<Animator> shopSlingshot;
     AudioSource* highscoreSound = nullptr;
     AudioSource* explosionSound = nullptr;
     AudioSource* woosh = nullptr;
@@ -74,6 +77,7 @@ public:
     void remapRefs(const RefMap& m) override {
         m(rb, Tr, ballImage, BallLight, allPatterns, patternImage, PatternLight, highscoreSound, explosionSound, woosh,
           gameOverSound, swipeSound, shieldPop);
+        shopSlingshot.remap(m);
     }
 
     // Applies the stored look: ball colour, pattern and pattern colour.

@@ -16,6 +16,7 @@
 #include "run/BallUnstick.h"
 #include "run/PowerUps.h"
 #include "run/ShieldScript.h"
+#include "scene/BallPatterns.h"
 #include "scene/BallTuning.h"
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
@@ -37,23 +38,6 @@ AudioSource* addSound(Scene& scene, GameObject& ball, std::string_view clip, flo
     a.loop = loop;
     return &a;
 }
-
-struct PatternLook {
-    const char* name;
-    SpriteShape shape;
-    Vec2 size;
-    float param;
-};
-
-// One child object per pattern, in the order the shop offers them.
-constexpr std::array<PatternLook, 6> kPatterns = {{
-    {"Stripes", SpriteShape::Stripes, {0.44f, 0.44f}, 3.0f},
-    {"Star", SpriteShape::Star, {0.36f, 0.36f}, 5.0f},
-    {"Ring", SpriteShape::Ring, {0.32f, 0.32f}, 0.07f},
-    {"Cross", SpriteShape::Cross, {0.28f, 0.28f}, 0.0f},
-    {"Diamond", SpriteShape::Diamond, {0.26f, 0.34f}, 0.0f},
-    {"Heart", SpriteShape::Heart, {0.3f, 0.3f}, 0.0f},
-}};
 
 const GameObject* particleTemplate(Scene& scene, const char* name, Colour a, Colour b, int count, float speedMax) {
     return &makeBurstTemplate(
@@ -128,6 +112,8 @@ void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& 
 }
 
 }  // namespace
+
+static_assert(kPatternBallDiameter == 2.0f * t::radius, "the shop draws the patterns on a ball of this size");
 
 void buildBall(Scene& scene, SceneParts& parts) {
     GameObject& ball = scene.create("Ball");

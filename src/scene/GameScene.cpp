@@ -9,6 +9,7 @@ void buildGameScene(Scene& scene) {
     buildSlingshotTemplate(scene, parts);
     buildCourse(scene, parts);
     buildBall(scene, parts);
+    buildShopSlingshot(scene, parts);
     buildScreens(scene, parts);
 }
 

@@ -6,11 +6,12 @@ namespace lv {
 
 // Filled in order by the builders below; each reads what the earlier ones made.
 struct SceneParts {
-    GameObject* camera = nullptr;             // the main camera (Camera + CameraMover)
-    GameObject* slingshotTemplate = nullptr;  // a course slingshot
-    GameObject* ball = nullptr;               // the player's ball (BallScript, StartingSlingshot)
-    GameObject* startAnchor = nullptr;        // the starting slingshot's anchor
-    class GameUI* gameUI = nullptr;           // the in-game screen's component (made with the course)
+    GameObject* camera = nullptr;                 // the main camera (Camera + CameraMover)
+    GameObject* slingshotTemplate = nullptr;      // a course slingshot
+    GameObject* exitSlingshotTemplate = nullptr;  // the gliding slingshot the shop's catch places above the ball
+    GameObject* ball = nullptr;                   // the player's ball (BallScript, StartingSlingshot)
+    GameObject* startAnchor = nullptr;            // the starting slingshot's anchor
+    class GameUI* gameUI = nullptr;               // the in-game screen's component (made with the course)
     // Screens; stand-ins until their own components exist.
     GameObject* gameCanvas = nullptr;  // the in-game screen
     GameObject* menu = nullptr;        // the main menu
@@ -25,7 +26,10 @@ void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/Cour
 void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/SlingshotTemplate.cpp
 void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
 void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
+void buildShopSlingshot(Scene& scene, SceneParts& parts);      // src/scene/SlingshotTemplate.cpp
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
+// The shop screen (src/scene/ShopScene.cpp), made by buildScreens.
+GameObject& buildShop(Scene& scene, SceneParts& parts, class Animator& pauseButtonAnimator);
 // The power-ups' course objects (src/scene/PowerUpTemplates.cpp): the safety net's template, and the gravity field
 // added to a course slingshot's template.
 GameObject& makeSafetyNet(Scene& scene);

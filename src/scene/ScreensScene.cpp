@@ -75,24 +75,8 @@ void buildScreens(Scene& scene, SceneParts& parts) {
 
     buildGameScreen(scene, parts, gameUI);
 
-    // The shop, opened by the shop slingshot's catch; leaving it reloads the ball's look.
-    GameObject& shop = scene.create("Shop Canvas");
-    addLabel(scene, shop, "Shop Title", "SHOP", {0.5f, 0.1f}, 48.0f, C::Pink).bold = true;
-    GameObject& back = scene.create("Shop Back", &shop);
-    Image& backImage = back.add<Image>();
-    backImage.colour = Colour(C::Pink).withAlpha(0.35f);
-    backImage.param = 12.0f;
-    backImage.rect.anchor = {0.5f, 0.18f};
-    backImage.rect.size = {160.0f, 52.0f};
-    Button& backButton = back.add<Button>();
-    backButton.rect = backImage.rect;
-    backButton.onPress = [](Button& b) {
-        if (GameObject* canvas = b.object().parent()) canvas->setActive(false);
-        classWide.ball.changeBall.raise();
-    };
-    addLabel(scene, back, "Shop Back Label", "BACK", {0.5f, 0.18f}, 26.0f, C::White);
-    shop.setActive(false);
-    parts.shopCanvas = &shop;
+    // The shop, opened by the shop slingshot's catch; leaving it gives the ball its new look.
+    GameObject& shop = buildShop(scene, parts, *gameUI.pauseButtonAnimator);
 
     scene.create("Item Manager").add<ItemManager>();
 

@@ -1,6 +1,8 @@
 // The course slingshot template: a glowing ring on a trigger the ball enters, an anchor for the spring, two
 // arms with knobs that glow and carry the band, the catch and explosion bursts, the bomb's ticking and the
 // pop, recoil and shrink-away animations; the placement check, the hazard roll with its bombs and orbiting spike.
+// Also the two slingshots of the shop: the shop slingshot itself and the gliding one its catch places above the ball.
+#include "colours/ColourScript.h"
 #include "colours/SlingshotColour.h"
 #include "course/CleanUp.h"
 #include "course/ObjectSpawner.h"
@@ -10,12 +12,16 @@
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
+#include "run/BallScript.h"
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
+#include "slingshots/SlingshotMover.h"
 #include "slingshots/SlingshotScript.h"
+#include "slingshots/SlingshotTeleporter.h"
+#include "slingshots/shopSlingshotScript.h"
 
 namespace lv {
 
@@ -32,6 +38,10 @@ constexpr Vec2 kCheckerSize{1.5f, 0.8f};
 constexpr float kOrbitRadius = 1.25f;
 constexpr float kOrbitSpikeRadius = 0.26f;
 constexpr Colour32 kDangerRed{255, 40, 70, 255};
+// The shop slingshot stands low on the left of the first view, beside the starting slingshot and below the height
+// at which the ball's climb hides it; its trolley floats just above it.
+constexpr Vec2 kShopSlingshotAt{-1.9f, -0.4f};
+constexpr float kTrolleyAbove = 0.75f;
 
 AnimClip clipOf(std::vector<AnimTrack> tracks) {
     AnimClip clip;
@@ -65,8 +75,8 @@ GameObject& makeExplosionBurst(Scene& scene) {
 }
 
 // One arm: a glowing knob at the tip, a faint post down to the ring, a light and one half of the band.
-GameObject& makeArm(Scene& scene, GameObject& root, const char* name, float side) {
-    GameObject& arm = scene.createTemplate(name, &root);
+GameObject& makeArm(Scene& scene, GameObject& root, const char* name, float side, bool asTemplate) {
+    GameObject& arm = asTemplate ? scene.createTemplate(name, &root) : scene.create(name, &root);
     arm.setLocalPosition({kArmTip.x * side, kArmTip.y, 0.0f});
     auto& post = arm.add<SpriteRenderer>();
     post.shape = SpriteShape::RoundedBox;
@@ -157,11 +167,26 @@ GameObject& makeOrbitingSpike(Scene& scene) {
     return arm;
 }
 
-}  // namespace
+// What every slingshot that can hold the ball has: the ring on its catch trigger, the hook, the glow, the arms
+// with the band, the open, recoil and hide clips and its SlingshotScript, made as a template or as a scene object.
+struct SlingshotMade {
+    GameObject* root;
+    GameObject* armLeft;
+    GameObject* armRight;
+    SpriteRenderer* halo;
+    Light2D* ringLight;
+    Animator* animator;
+    AudioSource* ticking;
+    SlingshotScript* script;
+    AnimClip* hide;
+};
 
-void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
-    GameObject& root = scene.createTemplate("Slingshot");
-    root.setTag(tags::Slingshot);
+SlingshotMade makeSlingshot(Scene& scene, const char* name, bool asTemplate, const GameObject* catchBurst,
+                            const GameObject* explosionBurst) {
+    auto make = [&](const char* n, GameObject* parent) -> GameObject& {
+        return asTemplate ? scene.createTemplate(n, parent) : scene.create(n, parent);
+    };
+    GameObject& root = make(name, nullptr);
     // The slingshot's own body: kinematic, so a sliding slingshot is moved by its velocity.
     auto& body = root.add<Body>();
     body.type = BodyType::Kinematic;
@@ -178,19 +203,19 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     ringLight.radius = 1.3f;
     ringLight.intensity = 1.0f;
 
-    GameObject& hookObject = scene.createTemplate("Hook", &root);
+    GameObject& hookObject = make("Hook", &root);
     auto& hook = hookObject.add<Body>();
     hook.type = BodyType::Kinematic;
 
-    GameObject& glowObject = scene.createTemplate("Glow", &root);
+    GameObject& glowObject = make("Glow", &root);
     auto& glow = glowObject.add<SpriteRenderer>();
     glow.shape = SpriteShape::Glow;
     glow.size = {1.5f, 1.5f};
     glow.colour = Colour{1.0f, 1.0f, 1.0f, 0.18f};
     glow.sortingOrder = 0;
 
-    GameObject& armLeft = makeArm(scene, root, "ArmLeft", -1.0f);
-    GameObject& armRight = makeArm(scene, root, "ArmRight", 1.0f);
+    GameObject& armLeft = makeArm(scene, root, "ArmLeft", -1.0f, asTemplate);
+    GameObject& armRight = makeArm(scene, root, "ArmRight", 1.0f, asTemplate);
 
     auto& animator = root.add<Animator>();
     animator.clips[std::string(triggers::Open)] = clipOf({{AnimProperty::Scale, 0.7f, 1.0f, 0.0f, 0.28f, Ease::OutBack}});
@@ -198,50 +223,158 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
                                                          {AnimProperty::Scale, 0.82f, 1.0f, 0.06f, 0.4f, Ease::OutElastic},
                                                          {AnimProperty::OffsetY, 0.0f, -0.08f, 0.0f, 0.06f, Ease::OutQuad},
                                                          {AnimProperty::OffsetY, -0.08f, 0.0f, 0.06f, 0.3f, Ease::OutQuad}});
-    AnimClip hide = clipOf({{AnimProperty::Scale, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InBack},
-                            {AnimProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.3f, Ease::Linear}});
-    // The shop slingshot shrinks away, then goes.
-    hide.onEnd = [](Animator& a) {
-        if (auto* sling = a.object().get<SlingshotScript>()) sling->HideShop();
-    };
-    animator.clips[std::string(triggers::HideShop)] = std::move(hide);
+    AnimClip& hide = animator.clips[std::string(triggers::HideShop)];
+    hide = clipOf({{AnimProperty::Scale, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InBack},
+                   {AnimProperty::Alpha, 1.0f, 0.0f, 0.15f, 0.3f, Ease::Linear}});
 
     auto& ticking = root.add<AudioSource>(std::string(sounds::bombTimer));
     ticking.loop = true;
-
-    auto& colour = root.add<SlingshotColour>();
-    colour.sprites = {&halo, armLeft.getAll<SpriteRenderer>()[1], armRight.getAll<SpriteRenderer>()[1]};
-    colour.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
-    colour.lines = {armLeft.get<LineStrip>(), armRight.get<LineStrip>()};
 
     auto& sling = root.add<SlingshotScript>();
     sling.hook = &hook;
     sling.catapultLineFront = armRight.get<LineStrip>();
     sling.catapultLineBack = armLeft.get<LineStrip>();
     sling.slingshotAnimator = &animator;
-    sling.lights = colour.lights;
+    sling.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
     sling.Arms = {&armLeft, &armRight};
     sling.bombTimer = &ticking;
-    sling.SlingshotParticle = &makeCatchBurst(scene);
-    sling.ExplosionParticle = &makeExplosionBurst(scene);
+    sling.SlingshotParticle = catchBurst;
+    sling.ExplosionParticle = explosionBurst;
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
+    return {&root, &armLeft, &armRight, &halo, &ringLight, &animator, &ticking, &sling, &hide};
+}
 
-    root.add<CleanUp>();  // gone once it has fallen well below the view
-    addGravityField(scene, root);
+// A course slingshot's colours come from its SlingshotColour, picked when it is made.
+void addColours(SlingshotMade& made) {
+    auto& colour = made.root->add<SlingshotColour>();
+    colour.sprites = {made.halo, made.armLeft->getAll<SpriteRenderer>()[1], made.armRight->getAll<SpriteRenderer>()[1]};
+    colour.lights = {made.ringLight, made.armLeft->get<Light2D>(), made.armRight->get<Light2D>()};
+    colour.lines = {made.armLeft->get<LineStrip>(), made.armRight->get<LineStrip>()};
+}
 
-    auto& spawner = root.add<ObjectSpawner>();
-    spawner.ArmLeft = &armLeft;
-    spawner.ArmRight = &armRight;
-    spawner.bomb = &makeBomb(scene);
-    spawner.OrbitingSpike = &makeOrbitingSpike(scene);
-
+void addPlacementCheck(Scene& scene, GameObject& root) {
     GameObject& checkerObject = scene.createTemplate("SlingshotChecker", &root);
     auto& checkerShape = checkerObject.add<BoxShape>();
     checkerShape.isTrigger = true;
     checkerShape.size = kCheckerSize;
     checkerObject.add<SlingshotChecker>();
+}
+
+// The slingshot the shop's catch places above the ball: a course slingshot that lands at a random place across
+// the view and glides from side to side on its own mover, turning at the edges and off walls. It carries no
+// hazard roll, so nothing else moves it.
+GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const GameObject* explosionBurst) {
+    SlingshotMade made = makeSlingshot(scene, "Exit Slingshot", true, catchBurst, explosionBurst);
+    GameObject& root = *made.root;
+    root.setTag(tags::Slingshot);
+    made.hide->onEnd = [](Animator& a) {
+        if (auto* sling = a.object().get<SlingshotScript>()) sling->HideShop();
+    };
+    addColours(made);
+    root.add<CleanUp>();
+    addGravityField(scene, root);
+    root.add<SlingshotMover>();
+    root.add<SlingshotTeleporter>().teleportOnStart = true;
+    // The placement check reads a slingshot's hazard roll; this one rolls nothing and never moves by it.
+    auto& spawner = root.add<ObjectSpawner>();
+    spawner.active = false;
+    spawner.canMove = false;
+    addPlacementCheck(scene, root);
+    return root;
+}
+
+// The trolley over the shop slingshot: a basket on two wheels with a handle, in the shop's pink.
+void addTrolley(Scene& scene, GameObject& shop) {
+    GameObject& trolley = scene.create("Trolley", &shop);
+    trolley.setLocalPosition({0.0f, kTrolleyAbove, 0.0f});
+    const Colour pink = ColourScript::Pink;
+    auto part = [&](SpriteShape shape, Vec2 size, Vec2 offset, float rotation, float param, Colour colour) {
+        auto& sprite = trolley.add<SpriteRenderer>();
+        sprite.shape = shape;
+        sprite.size = size;
+        sprite.offset = offset;
+        sprite.rotation = rotation;
+        sprite.param = param;
+        sprite.colour = colour;
+        sprite.sortingOrder = 4;
+    };
+    part(SpriteShape::RoundedBox, {0.5f, 0.28f}, {0.0f, 0.0f}, 0.0f, 0.05f, pink);
+    part(SpriteShape::RoundedBox, {0.42f, 0.04f}, {0.0f, 0.03f}, 0.0f, 0.02f, Colour{0.2f, 0.02f, 0.18f, 0.8f});
+    part(SpriteShape::RoundedBox, {0.42f, 0.04f}, {0.0f, -0.05f}, 0.0f, 0.02f, Colour{0.2f, 0.02f, 0.18f, 0.8f});
+    part(SpriteShape::RoundedBox, {0.05f, 0.26f}, {-0.3f, 0.1f}, 20.0f, 0.025f, pink);
+    part(SpriteShape::Disc, {0.11f, 0.11f}, {-0.15f, -0.2f}, 0.0f, 0.0f, ColourScript::White);
+    part(SpriteShape::Disc, {0.11f, 0.11f}, {0.15f, -0.2f}, 0.0f, 0.0f, ColourScript::White);
+    auto& light = trolley.add<Light2D>();
+    light.colour = pink;
+    light.radius = 0.9f;
+    light.intensity = 0.6f;
+    // A gentle bob, so the eye finds it.
+    auto& bob = trolley.add<Animator>();
+    AnimClip idle = clipOf({{AnimProperty::OffsetY, 0.0f, 0.08f, 0.0f, 0.6f, Ease::InOutQuad},
+                            {AnimProperty::OffsetY, 0.08f, 0.0f, 0.6f, 0.6f, Ease::InOutQuad}});
+    idle.loop = true;
+    bob.clips["Bob"] = idle;
+    bob.idleClip = "Bob";
+}
+
+}  // namespace
+
+void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
+    const GameObject& catchBurst = makeCatchBurst(scene);
+    const GameObject& explosionBurst = makeExplosionBurst(scene);
+    SlingshotMade made = makeSlingshot(scene, "Slingshot", true, &catchBurst, &explosionBurst);
+    GameObject& root = *made.root;
+    root.setTag(tags::Slingshot);
+    // A slingshot with the hide clip shrinks away, then goes.
+    made.hide->onEnd = [](Animator& a) {
+        if (auto* sling = a.object().get<SlingshotScript>()) sling->HideShop();
+    };
+    addColours(made);
+
+    root.add<CleanUp>();  // gone once it has fallen well below the view
+    addGravityField(scene, root);
+
+    auto& spawner = root.add<ObjectSpawner>();
+    spawner.ArmLeft = made.armLeft;
+    spawner.ArmRight = made.armRight;
+    spawner.bomb = &makeBomb(scene);
+    spawner.OrbitingSpike = &makeOrbitingSpike(scene);
+
+    addPlacementCheck(scene, root);
 
     parts.slingshotTemplate = &root;
+    parts.exitSlingshotTemplate = &makeExitSlingshot(scene, &catchBurst, &explosionBurst);
+}
+
+void buildShopSlingshot(Scene& scene, SceneParts& parts) {
+    SlingshotMade made = makeSlingshot(
+        scene, "Shop Slingshot", false,
+        parts.slingshotTemplate ? parts.slingshotTemplate->get<SlingshotScript>()->SlingshotParticle : nullptr, nullptr);
+    GameObject& shop = *made.root;
+    shop.setTag(tags::Shop);
+    shop.setPosition(kShopSlingshotAt);
+    // Always the shop's pink, so a player learns it at a glance; it draws nothing from the course's dice.
+    const Colour pink = ColourScript::Pink;
+    const Colour dark = ColourScript::GetDarkSlingshotColour(1);
+    made.halo->colour = pink;
+    made.ringLight->colour = pink;
+    for (GameObject* arm : {made.armLeft, made.armRight}) {
+        arm->getAll<SpriteRenderer>()[1]->colour = pink;
+        arm->get<Light2D>()->colour = pink;
+        arm->get<LineStrip>()->setGradient(pink, dark);
+    }
+    auto& script = shop.add<shopSlingshotScript>();
+    script.exitSlingshot = parts.exitSlingshotTemplate;
+    addTrolley(scene, shop);
+    script.trolley = shop.children().back();
+    made.hide->onEnd = [](Animator& a) {
+        if (auto* s = a.object().get<shopSlingshotScript>()) s->HideShop();
+    };
+    shop.add<CleanUp>();
+    addGravityField(scene, shop);
+    parts.shopSlingshot = &shop;
+    if (parts.ball)
+        if (auto* ball = parts.ball->get<BallScript>()) ball->shopSlingshot = made.animator;
 }
 
 }  // namespace lv

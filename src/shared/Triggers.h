@@ -14,7 +14,7 @@ inline constexpr std::string_view HideShop = "HideShop";
 // The menu sliding away; the pause button making way for the open pause panel.
 inline constexpr std::string_view Hide = "Hide";
 
-// The pause button: back when the panel closes, back after a continue.
+// The pause button: back when the panel closes, back after a continue or when the shop is left.
 inline constexpr std::string_view Show = "Show";
 inline constexpr std::string_view Start = "Start";
 
@@ -34,5 +34,10 @@ inline constexpr std::string_view Fast = "Fast";
 // A bouncy wall thrown back by the ball, and its resting shimmer.
 inline constexpr std::string_view Bounce = "Bounce";
 inline constexpr std::string_view Idle = "Idle";
+
+// The shop: the screen sliding away, the gem balance refusing a purchase, a bought item's flash.
+inline constexpr std::string_view Leave = "Leave";
+inline constexpr std::string_view NotEnough = "NotEnough";
+inline constexpr std::string_view Bought = "Bought";
 
 }  // namespace lv::triggers

@@ -303,18 +303,18 @@ TEST(BallRun, TheShopSlingshotHidesOnceTheBallRisesWithAnAllTimeTotalAbove24) {
         b.w.frames(1);
         b.parkBall({0.0f, 1.4f});
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ball().shopSlingshot, "HideShop"), 0) << total;
+        EXPECT_EQ(b.triggers(b.ball().shopSlingshot.target(), "HideShop"), 0) << total;
         b.parkBall({0.0f, 1.6f});
         b.w.frames(2);
         b.parkBall({0.0f, 4.0f});
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ball().shopSlingshot, "HideShop"), total > 24 ? 1 : 0) << total;
+        EXPECT_EQ(b.triggers(b.ball().shopSlingshot.target(), "HideShop"), total > 24 ? 1 : 0) << total;
         EXPECT_EQ(b.ball().hidShop, total > 24);
     }
 }
 
-// The stored look comes from a file. In-range indices show exactly what is stored; a colour index outside its
-// palette wraps into it, a pattern index that names no pattern shows the first pattern.
+// The stored look comes from a file. In-range indices show exactly what is stored; an index that names no entry of
+// its list shows the first entry, as the shop does.
 TEST(BallRun, TheBallShowsItsStoredLookWhateverTheStoredIndices) {
     struct Case {
         int ball, colour, pattern;
@@ -326,9 +326,10 @@ TEST(BallRun, TheBallShowsItsStoredLookWhateverTheStoredIndices) {
         {0, 0, 0, C::Red, C::White, 0},
         {3, 5, 2, C::Blue, C::Cyan, 2},
         {8, 8, 5, C::White, C::Orange, 5},
-        {12, -1, 6, C::Blue, C::Orange, 0},
+        {12, -1, 6, C::Red, C::White, 0},
         {-9, 9, -1, C::Red, C::White, 0},
-        {INT_MIN, INT_MAX, INT_MAX, C::GetBallColour(INT_MIN), C::GetPatternColour(INT_MAX), 0},
+        {9, 2, 1, C::Red, C::Pink, 1},
+        {INT_MIN, INT_MAX, INT_MAX, C::Red, C::White, 0},
     };
     for (const Case& c : cases) {
         BallWorld b;

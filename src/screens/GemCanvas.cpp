@@ -1,0 +1,32 @@
+// The gems panel's balance and its count up.
+#include "screens/GemCanvas.h"
+
+#include <cmath>
+
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "shared/ClassWide.h"
+
+namespace lv {
+
+void GemCanvas::awake() {
+    previousScore = static_cast<float>(classWide.ball.currentScore);
+    show();
+}
+
+void GemCanvas::fixedUpdate() {
+    const float balance = static_cast<float>(classWide.ball.currentScore);
+    if (previousScore < balance) {
+        previousScore += countPerSecond * scene().time().fixedDeltaTime;
+        show();
+    } else if (previousScore > balance) {
+        previousScore = balance;
+        show();
+    }
+}
+
+void GemCanvas::show() {
+    if (scoreText) scoreText->text = formatGrouped(static_cast<long long>(std::trunc(previousScore)));
+}
+
+}  // namespace lv

@@ -1,0 +1,318 @@
+// The shop: what each button buys or chooses, what it costs, what is stored at once, and what the screen shows.
+#include "screens/ShopScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "colours/ColourScript.h"
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/EventRecorder.h"
+#include "platform/GameObject.h"
+#include "platform/PrefStore.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "shared/PrefKeys.h"
+#include "shared/StoredIndex.h"
+#include "shared/Triggers.h"
+
+namespace lv {
+
+namespace {
+
+// The buy effects' places in `particles`.
+constexpr int kLookEffect = 0, kDoubleEffect = 1, kGuardEffect = 2;
+
+}  // namespace
+
+const std::array<ShopScript::PowerUpOffer, ShopScript::offerCount> ShopScript::offers = {{
+    {"aimer", 10, keys::gotFreeAimer, keys::amountOfAimers, &ItemStocks::amountOfAimers, kLookEffect},
+    {"double", 25, keys::gotFreeDouble, keys::amountOfDoubles, &ItemStocks::amountOfDoubles, kDoubleEffect},
+    {"shield", 35, keys::gotFreeShield, keys::amountOfShields, &ItemStocks::amountOfShields, kGuardEffect},
+    {"magnet", 35, keys::gotFreeMagnet, keys::amountOfMagnets, &ItemStocks::amountOfMagnets, kGuardEffect},
+    {"safety", 50, keys::gotFreeSafety, keys::amountOfSafetys, &ItemStocks::amountOfSafetys, kGuardEffect},
+    {"gravity", 50, keys::gotFreeGravity, keys::amountOfGravitys, &ItemStocks::amountOfGravitys, kGuardEffect},
+}};
+
+// Ball colours and patterns are bought and chosen alike, each with its own lists and keys.
+struct ShopScript::LookKind {
+    std::string_view item;
+    std::vector<int> ShopScript::*owned;
+    std::vector<GameObject*> ShopScript::*tags;
+    int ShopScript::*current;
+    std::string_view currentKey;
+    std::string_view boughtWord;
+};
+
+int ShopScript::indexFromName(std::string_view name) {
+    int value = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (error != std::errc{} || end != name.data() + name.size() || value < 0) return -1;
+    return value;
+}
+
+void ShopScript::start() {
+    BoughtBalls.assign(ballOutlines.size(), 0);
+    BoughtPatterns.assign(patternOutlines.size(), 0);
+    previousScore = static_cast<float>(classWide.ball.currentScore);
+    showFigure();
+    readChoice();
+    showChoice(true);
+    showStocks();
+
+    PrefStore& store = scene().prefs();
+    for (int i = 0; i < offerCount; ++i) {
+        gotFree[i] = store.getInt(offers[i].freeKey);
+        // A free unit already taken leaves the tag as the layout wrote it: the price.
+        if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->text = "FREE!";
+    }
+    // The first colour and the first pattern belong to every player; the others as stored.
+    if (!BoughtBalls.empty()) BoughtBalls[0] = 1;
+    if (!BoughtPatterns.empty()) BoughtPatterns[0] = 1;
+    for (std::size_t i = 1; i < BoughtBalls.size(); ++i)
+        BoughtBalls[i] = store.getInt(indexedKey(keys::boughtBall, static_cast<int>(i)));
+    for (std::size_t i = 1; i < BoughtPatterns.size(); ++i)
+        BoughtPatterns[i] = store.getInt(indexedKey(keys::boughtPattern, static_cast<int>(i)));
+    hideOwnedTags();
+    paintLooks();
+}
+
+void ShopScript::update() {
+    if (BuyText) {
+        hideOwnedTags();
+        BuyText = false;
+    }
+    if (change) {
+        change = false;
+        refresh();
+    }
+    // A refusal reddens the balance for as long as it shakes.
+    if (scoreText && scoreText->colour != Colour(blue) && !(scoreAnimation && scoreAnimation->isPlaying()))
+        scoreText->colour = blue;
+}
+
+void ShopScript::fixedUpdate() {
+    const float balance = static_cast<float>(classWide.ball.currentScore);
+    if (previousScore > balance) {
+        previousScore -= countPerSecond * scene().time().fixedDeltaTime;
+        showFigure();
+    } else if (previousScore < balance) {
+        previousScore = balance;
+        showFigure();
+    }
+}
+
+void ShopScript::showFigure() {
+    if (scoreText) scoreText->text = formatGrouped(static_cast<long long>(std::trunc(previousScore)));
+}
+
+void ShopScript::refresh() {
+    if (scoreText && !(scoreAnimation && scoreAnimation->isPlaying())) scoreText->colour = blue;
+    BuyText = true;
+    showChoice(false);
+    readChoice();
+    showChoice(true);
+    showStocks();
+    paintLooks();
+}
+
+void ShopScript::readChoice() {
+    PrefStore& store = scene().prefs();
+    currentBall = storedIndexOrFirst(store.getInt(keys::currentBall), ballOutlines.size());
+    currentPattern = storedIndexOrFirst(store.getInt(keys::currentPattern), patternOutlines.size());
+    currentColour = storedIndexOrFirst(store.getInt(keys::currentColour), colourOutlines.size());
+}
+
+void ShopScript::showChoice(bool shown) {
+    auto mark = [shown](const std::vector<Outline*>& outlines, int i) {
+        if (static_cast<std::size_t>(i) < outlines.size() && outlines[i]) outlines[i]->setEnabled(shown);
+    };
+    mark(ballOutlines, currentBall);
+    mark(patternOutlines, currentPattern);
+    mark(colourOutlines, currentColour);
+}
+
+void ShopScript::hideOwnedTags() {
+    auto hide = [](const std::vector<int>& owned, const std::vector<GameObject*>& tags) {
+        for (std::size_t i = 1; i < owned.size(); ++i)
+            if (owned[i] == 1 && i - 1 < tags.size() && tags[i - 1]) tags[i - 1]->setActive(false);
+    };
+    hide(BoughtBalls, BuyBalls);
+    hide(BoughtPatterns, BuyPatterns);
+}
+
+void ShopScript::showStocks() {
+    for (int i = 0; i < offerCount; ++i)
+        if (stockTexts[i]) stockTexts[i]->text = "X " + formatGrouped(classWide.items.*(offers[i].stock));
+}
+
+void ShopScript::paintLooks() {
+    for (std::size_t i = 0; i < ballButtons.size(); ++i) {
+        const LookButton& b = ballButtons[i];
+        if (!b.ball) continue;
+        b.ball->colour = ColourScript::GetBallColour(static_cast<int>(i));
+        if (b.pattern) paintPattern(*b.pattern, *b.ball, currentPattern, currentColour);
+    }
+    for (std::size_t i = 0; i < patternButtons.size(); ++i) {
+        const LookButton& b = patternButtons[i];
+        if (!b.ball) continue;
+        b.ball->colour = ColourScript::GetBallColour(currentBall);
+        if (b.pattern) paintPattern(*b.pattern, *b.ball, static_cast<int>(i), currentColour);
+    }
+    for (std::size_t i = 0; i < colourButtons.size(); ++i) {
+        const LookButton& b = colourButtons[i];
+        if (!b.ball) continue;
+        b.ball->colour = ColourScript::GetBallColour(currentBall);
+        if (b.pattern) paintPattern(*b.pattern, *b.ball, currentPattern, static_cast<int>(i));
+    }
+}
+
+void ShopScript::paintPattern(Image& picture, const Image& ball, int pattern, int colour) const {
+    picture.colour = ColourScript::GetPatternColour(colour);
+    if (static_cast<std::size_t>(pattern) >= patternPictures.size()) return;
+    const PatternPicture& p = patternPictures[pattern];
+    const float across = ball.rect.size.x;
+    picture.picture = p.shape;
+    picture.rect = ball.rect;
+    picture.rect.size = p.sizeOnBall * across;
+    picture.param = p.paramIsLength ? p.param * across : p.param;
+}
+
+void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) {
+    std::vector<int>& owned = this->*kind.owned;
+    if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) return;
+    PrefStore& store = scene().prefs();
+    BallShared& run = classWide.ball;
+    const std::string item = std::string(kind.item) + std::to_string(index);
+    if (owned[index] == 1) {
+        play(buttonSound);
+        store.setInt(kind.currentKey, index);
+    } else if (run.currentScore < lookPrice) {
+        refuse(item);
+        return;
+    } else {
+        effect(kLookEffect, buttonCentre);
+        play(buttonSound);
+        run.currentScore -= lookPrice;
+        owned[index] = 1;
+        store.setInt(kind.currentKey, index);
+        store.setInt(indexedKey(kind.boughtWord, index), 1);
+        store.setInt(keys::currentScore, run.currentScore);
+        scene().recorder().record("purchase", [&] {
+            return nlohmann::json{{"item", item}, {"price", lookPrice}, {"balance", run.currentScore}};
+        });
+    }
+    if (this->*kind.current != index) {
+        scene().recorder().record("look_change", [&] {
+            PrefStore& s = scene().prefs();
+            return nlohmann::json{{"ball", s.getInt(keys::currentBall)},
+                                  {"pattern", s.getInt(keys::currentPattern)},
+                                  {"colour", s.getInt(keys::currentColour)}};
+        });
+    }
+    change = true;
+}
+
+void ShopScript::ChooseBall(int index, Vec2 buttonCentre) {
+    static const LookKind kind{
+        "ball", &ShopScript::BoughtBalls, &ShopScript::BuyBalls, &ShopScript::currentBall, keys::currentBall, keys::boughtBall};
+    chooseLook(kind, index, buttonCentre);
+}
+
+void ShopScript::ChoosePattern(int index, Vec2 buttonCentre) {
+    static const LookKind kind{"pattern",
+                               &ShopScript::BoughtPatterns,
+                               &ShopScript::BuyPatterns,
+                               &ShopScript::currentPattern,
+                               keys::currentPattern,
+                               keys::boughtPattern};
+    chooseLook(kind, index, buttonCentre);
+}
+
+void ShopScript::ChooseColour(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= colourOutlines.size()) return;
+    play(buttonSound);
+    scene().prefs().setInt(keys::currentColour, index);
+    if (index != currentColour) {
+        scene().recorder().record("look_change", [&] {
+            PrefStore& s = scene().prefs();
+            return nlohmann::json{
+                {"ball", s.getInt(keys::currentBall)}, {"pattern", s.getInt(keys::currentPattern)}, {"colour", index}};
+        });
+    }
+    change = true;
+}
+
+void ShopScript::ChoosePowerUp(Offer offer, Vec2 buttonCentre) {
+    if (offer < 0 || offer >= offerCount) return;
+    const PowerUpOffer& o = offers[offer];
+    PrefStore& store = scene().prefs();
+    BallShared& run = classWide.ball;
+    int& stock = classWide.items.*(o.stock);
+    int price = 0;
+    if (gotFree[offer] == 1) {
+        if (run.currentScore < o.price) {
+            refuse(o.item);
+            return;
+        }
+        play(buttonSound);
+        effect(o.effect, buttonCentre);
+        run.currentScore -= o.price;
+        ++stock;
+        store.setInt(keys::currentScore, run.currentScore);
+        store.setInt(o.stockKey, stock);
+        price = o.price;
+    } else {
+        effect(o.effect, buttonCentre);
+        gotFree[offer] = 1;
+        store.setInt(o.freeKey, 1);
+        play(buttonSound);
+        ++stock;
+        store.setInt(o.stockKey, stock);
+        // From the moment the free unit is taken the tag shows what the next one costs.
+        if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
+    }
+    scene().recorder().record("purchase", [&] {
+        return nlohmann::json{{"item", o.item}, {"price", price}, {"balance", run.currentScore}};
+    });
+    change = true;
+}
+
+void ShopScript::refuse(std::string_view item) {
+    play(invalidSound);
+    if (scoreAnimation) scoreAnimation->setTrigger(triggers::NotEnough);
+    if (scoreText) scoreText->colour = refusedRed;
+    scene().recorder().record("refused", [&] { return nlohmann::json{{"item", item}, {"reason", "notEnoughGems"}}; });
+}
+
+void ShopScript::HideShop() {
+    play(buttonSound);
+    classWide.ball.changeBall.raise();
+    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
+    if (shopAnimator)
+        shopAnimator->setTrigger(triggers::Leave);
+    else
+        Hide();
+}
+
+void ShopScript::Hide() {
+    if (shopCanvas) shopCanvas->setActive(false);
+}
+
+void ShopScript::effect(int entry, Vec2 at) {
+    if (entry < 0 || entry >= static_cast<int>(particles.size()) || !particles[entry] || !shopCanvas) return;
+    GameObject& burst = scene().spawn(*particles[entry], Vec3{}, 0.0f, shopCanvas);
+    if (Image* picture = burst.get<Image>()) {
+        picture->rect.anchor = {0.0f, 0.0f};
+        picture->rect.position = at;
+    }
+    if (Animator* animator = burst.get<Animator>()) animator->setTrigger(triggers::Bought);
+}
+
+void ShopScript::play(AudioSource* sound) {
+    if (sound) sound->play();
+}
+
+}  // namespace lv

@@ -1,0 +1,116 @@
+// The shop screen's component: ball colours and patterns bought once and then chosen freely, pattern colours
+// chosen for nothing, single units of the six power-ups (the first of each free), the gem balance counting down
+// after a purchase, and the leaving that gives the ball its new look.
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/Colour.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/SpriteShape.h"
+#include "shared/ClassWide.h"
+
+namespace lv {
+
+class Animator;
+class AudioSource;
+class GameObject;
+class Image;
+class Label;
+class Outline;
+
+class ShopScript : public ComponentOf<ShopScript> {
+public:
+    // A ball colour or a pattern not yet owned costs this; once bought it is chosen for nothing.
+    static constexpr int lookPrice = 50;
+    // The shown balance runs down to the real one at this many gems a second.
+    static constexpr float countPerSecond = 20.0f;
+
+    // The six power-ups on offer, in the order of the shop's tags and of `offers`.
+    enum Offer { Aimer, Double, Shield, Magnet, Safety, Gravity, offerCount };
+    struct PowerUpOffer {
+        std::string_view item;      // its name in the flight record
+        int price;                  // every unit after the free first one
+        std::string_view freeKey;   // stored 1 once the free unit has been taken
+        std::string_view stockKey;  // the stored stock
+        int ItemStocks::*stock;     // the stock in memory
+        int effect;                 // which buy effect it shows
+    };
+    static const std::array<PowerUpOffer, offerCount> offers;
+
+    // How a pattern is drawn on a ball of a given size: its picture, its size as a fraction of the ball's, and
+    // its parameter (a length, for rings, is a fraction of the ball too).
+    struct PatternPicture {
+        SpriteShape shape;
+        Vec2 sizeOnBall;
+        float param;
+        bool paramIsLength;
+    };
+    // A button that shows a look: the ball and the pattern on it.
+    struct LookButton {
+        Image* ball = nullptr;
+        Image* pattern = nullptr;
+    };
+
+    // Set with the scene's layout.
+    GameObject* shopCanvas = nullptr;
+    std::vector<Outline*> ballOutlines, patternOutlines, colourOutlines;
+    std::vector<LookButton> ballButtons, patternButtons, colourButtons;
+    std::vector<PatternPicture> patternPictures;  // by pattern index
+    Label* scoreText = nullptr;
+    AudioSource* buttonSound = nullptr;
+    AudioSource* invalidSound = nullptr;
+    std::vector<GameObject*> BuyBalls, BuyPatterns;  // price tags: entry i belongs to item i + 1
+    Animator* shopAnimator = nullptr;                // "Leave", whose end calls Hide
+    std::array<Label*, offerCount> stockTexts{};
+    std::array<Label*, offerCount> priceTexts{};
+    std::array<const GameObject*, 3> particles{};  // buy effects: aimer and looks, double gems, the others
+    Animator* scoreAnimation = nullptr;            // the gem label's "NotEnough"
+    Animator* pauseButtonAnimator = nullptr;       // "Start": the pause button comes back
+
+    // State.
+    Colour32 blue{1, 249, 250, 255};  // the gem label's colour
+    Colour32 refusedRed{255, 70, 95, 255};
+    std::vector<int> BoughtBalls, BoughtPatterns;
+    std::array<int, offerCount> gotFree{};
+    int currentBall = 0, currentPattern = 0, currentColour = 0;
+    bool BuyText = false;
+    bool change = false;         // a choice was accepted: the screen is brought up to date on the next frame
+    float previousScore = 0.0f;  // the gem figure shown
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+
+    // The buttons. `buttonCentre` is where the pressed button stands on the canvas: its buy effect shows there.
+    void ChooseBall(int index, Vec2 buttonCentre);
+    void ChoosePattern(int index, Vec2 buttonCentre);
+    void ChooseColour(int index);
+    void ChoosePowerUp(Offer offer, Vec2 buttonCentre);
+    // The leave button: the ball takes the chosen look and the screen slides away.
+    void HideShop();
+    // The end of the leaving clip.
+    void Hide();
+
+    // The index a look button's name stands for, or -1 when the name is not a plain decimal number.
+    static int indexFromName(std::string_view name);
+
+private:
+    struct LookKind;
+    void chooseLook(const LookKind& kind, int index, Vec2 buttonCentre);
+    void refuse(std::string_view item);
+    void refresh();
+    void readChoice();
+    void showChoice(bool shown);
+    void hideOwnedTags();
+    void showStocks();
+    void paintLooks();
+    void paintPattern(Image& picture, const Image& ball, int pattern, int colour) const;
+    void showFigure();
+    void effect(int entry, Vec2 at);
+    void play(AudioSource* sound);
+};
+
+}  // namespace lv

@@ -1,0 +1,47 @@
+// The sideways glide of a slingshot that carries its own mover.
+#include "slingshots/SlingshotMover.h"
+
+#include "platform/GameObject.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "shared/ClassWide.h"
+#include "shared/Tags.h"
+
+namespace lv {
+
+void SlingshotMover::awake() {
+    if (canMove) moving = true;
+    slingshotRb = object().body();
+    Random& random = scene().random();
+    slingshotSpeed = random.rangeInt(slowest, fastest + 1);
+    direction = random.rangeInt(0, 2) == 1 ? 1 : -1;
+}
+
+void SlingshotMover::update() {
+    if (!slingshotRb) return;
+    if (!moving) {
+        slingshotRb->setVelocity({0.0f, 0.0f});
+        return;
+    }
+    slingshotRb->setVelocity({static_cast<float>(direction) * speedPerSecond(), 0.0f});
+    // Set, not toggled: a slingshot past a bound is sent inward on every frame until it is back inside.
+    const float x = object().position().x;
+    const float half = classWide.camera.cameraWidth / 2.0f;
+    if (x > half - sideLimit) direction = -1;
+    if (x < sideLimit - half) direction = 1;
+}
+
+void SlingshotMover::onTriggerEnter(Shape& other) {
+    if (!other.object().compareTag(tags::Wall) || delay || !canMove) return;
+    direction = -direction;
+    startRoutine(MoveDelay());
+}
+
+Routine SlingshotMover::MoveDelay() {
+    delay = true;
+    co_await waitSeconds(turnDelaySeconds);
+    delay = false;
+}
+
+}  // namespace lv

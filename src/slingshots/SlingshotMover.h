@@ -1,0 +1,42 @@
+// A slingshot that glides sideways across the course at its own speed, turning back at the side edges of the view
+// and off walls. Carried only where a template puts it: the course's own sideways slingshots are ObjectSpawner's.
+#pragma once
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace lv {
+
+class Body;
+
+class SlingshotMover : public ComponentOf<SlingshotMover> {
+public:
+    // The speed factor is drawn from this range, both ends included.
+    static constexpr int slowest = 30;
+    static constexpr int fastest = 100;
+    // A factor of 60 is one unit per second: the glide is as fast on every screen, whatever its frame rate.
+    static constexpr float unitsPerSecondPerFactor = 1.0f / 60.0f;
+    // It turns back once it is this close to a side edge of the view.
+    static constexpr float sideLimit = 1.0f;
+    // After a turn at a wall, further wall contacts are ignored this long so it cannot turn straight back.
+    static constexpr float turnDelaySeconds = 0.5f;
+
+    bool canMove = true;  // false: held still, and walls do not turn it
+    Body* slingshotRb = nullptr;
+    int direction = 1;  // +1 to the right, -1 to the left
+    int slingshotSpeed = 0;
+    bool delay = false;
+    bool moving = false;
+
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(Shape& other) override;
+    void remapRefs(const RefMap& m) override { m(slingshotRb); }
+
+    // Its glide in world units per second, while it moves.
+    float speedPerSecond() const { return static_cast<float>(slingshotSpeed) * unitsPerSecondPerFactor; }
+
+private:
+    Routine MoveDelay();
+};
+
+}  // namespace lv

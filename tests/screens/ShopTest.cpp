@@ -1,0 +1,306 @@
+// The shop: what each choice costs and stores, the free first power-up units, the balance counting down after a
+// purchase and up after a reward, and the shop slingshot that opens it, hides and goes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "colours/ColourScript.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Widgets.h"
+#include "run/BallWorld.h"
+#include "screens/GemCanvas.h"
+#include "screens/ShopScript.h"
+#include "shared/PrefKeys.h"
+#include "shared/Triggers.h"
+#include "slingshots/SlingshotScript.h"
+#include "slingshots/shopSlingshotScript.h"
+
+namespace lv {
+namespace {
+
+using test::BallWorld;
+
+// The real scene's screens and shop slingshot around the ball, with the shop opened on a stored state.
+struct ShopWorld {
+    BallWorld b{[](Scene& s, SceneParts& parts) {
+        s.physics().setGravity({0.0f, 0.0f});
+        buildShopSlingshot(s, parts);
+    }};
+
+    explicit ShopWorld(int balance = 0, const std::function<void(PrefStore&)>& stored = {}) {
+        PrefStore& store = b.s().prefs();
+        store.setInt(keys::currentScore, balance);
+        store.setInt(keys::overallScore, 100);
+        if (stored) stored(store);
+        b.w.frames(1);
+        open();
+    }
+    void open() {
+        b.parts.shopCanvas->setActive(true);
+        b.w.frames(1);
+    }
+    ShopScript& shop() { return *b.parts.shopCanvas->get<ShopScript>(); }
+    PrefStore& store() { return b.s().prefs(); }
+    int played(std::string_view clip) { return b.timesPlayed(clip); }
+    std::string shown() { return shop().scoreText->text; }
+};
+
+TEST(Shop, AFreshInstallOwnsTheFirstColourAndPatternWithNoTag) {
+    ShopWorld f;
+    ShopScript& shop = f.shop();
+    ASSERT_EQ(shop.BoughtBalls.size(), 9u);
+    ASSERT_EQ(shop.BoughtPatterns.size(), 6u);
+    // Tags belong to items from 1 on: the first colour and pattern have none.
+    ASSERT_EQ(shop.BuyBalls.size(), 8u);
+    ASSERT_EQ(shop.BuyPatterns.size(), 5u);
+    for (std::size_t i = 0; i < shop.BoughtBalls.size(); ++i) {
+        EXPECT_EQ(shop.BoughtBalls[i], i == 0 ? 1 : 0) << i;
+        if (i > 0) EXPECT_TRUE(shop.BuyBalls[i - 1]->activeSelf()) << i;
+        EXPECT_EQ(shop.ballOutlines[i]->enabled(), i == 0) << i;
+    }
+    for (std::size_t i = 0; i < shop.BoughtPatterns.size(); ++i) EXPECT_EQ(shop.BoughtPatterns[i], i == 0 ? 1 : 0) << i;
+    for (const Label* tag : shop.priceTexts) EXPECT_EQ(tag->text, "FREE!");
+}
+
+TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
+    struct Case {
+        int balance;
+        bool bought;
+    };
+    for (const Case c : {Case{49, false}, Case{50, true}, Case{51, true}}) {
+        ShopWorld f(c.balance);
+        f.shop().ChooseBall(4, {100.0f, 200.0f});
+        f.b.w.frames(2);
+        const int left = c.bought ? c.balance - 50 : c.balance;
+        EXPECT_EQ(classWide.ball.currentScore, left) << c.balance;
+        EXPECT_EQ(f.store().getInt(keys::currentScore), c.bought ? left : c.balance);
+        EXPECT_EQ(f.store().getInt("boughtBall4"), c.bought ? 1 : 0);
+        EXPECT_EQ(f.store().getInt(keys::currentBall), c.bought ? 4 : 0);
+        EXPECT_EQ(f.played(sounds::invalid), c.bought ? 0 : 1);
+        EXPECT_EQ(f.b.triggers(f.shop().scoreAnimation, triggers::NotEnough), c.bought ? 0 : 1);
+        EXPECT_EQ(f.shop().BuyBalls[3]->activeSelf(), !c.bought) << "an owned colour shows no tag";
+        EXPECT_EQ(f.shop().ballOutlines[4]->enabled(), c.bought);
+        EXPECT_EQ(f.shop().ballOutlines[0]->enabled(), !c.bought);
+    }
+}
+
+TEST(Shop, TheShownBalanceCountsDownFromFiftyToNothingInTwoAndAHalfSeconds) {
+    ShopWorld f(50);
+    EXPECT_EQ(f.shown(), "50");
+    f.shop().ChooseBall(1, {});
+    f.b.w.seconds(1.25f);
+    EXPECT_NEAR(f.shop().previousScore, 25.0f, 0.5f);
+    f.b.w.seconds(1.15f);
+    EXPECT_GT(f.shop().previousScore, 0.5f) << "still counting at 2.4 s";
+    f.b.w.seconds(0.15f);
+    EXPECT_EQ(f.shown(), "0");
+    EXPECT_FLOAT_EQ(f.shop().previousScore, 0.0f);
+}
+
+TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {
+    ShopWorld f(100, [](PrefStore& s) { s.setInt("boughtBall3", 1); });
+    EXPECT_FALSE(f.shop().BuyBalls[2]->activeSelf());
+    f.shop().ChooseBall(3, {});
+    f.b.w.frames(2);
+    EXPECT_EQ(classWide.ball.currentScore, 100);
+    EXPECT_EQ(f.store().getInt(keys::currentScore), 100);
+    EXPECT_EQ(f.store().getInt(keys::currentBall), 3);
+    EXPECT_EQ(f.played(sounds::button), 1);
+    EXPECT_TRUE(f.shop().ballOutlines[3]->enabled());
+    // The button shows the colour itself, and every other row shows the chosen ball.
+    EXPECT_EQ(f.shop().ballButtons[3].ball->colour, Colour(ColourScript::GetBallColour(3)));
+    EXPECT_EQ(f.shop().patternButtons[2].ball->colour, Colour(ColourScript::GetBallColour(3)));
+    EXPECT_EQ(f.shop().colourButtons[5].pattern->colour, Colour(ColourScript::GetPatternColour(5)));
+}
+
+TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
+    ShopWorld f(60);
+    f.shop().ChoosePattern(2, {});
+    f.shop().ChooseColour(7);
+    f.b.w.frames(2);
+    EXPECT_EQ(classWide.ball.currentScore, 10);
+    EXPECT_EQ(f.store().getInt("boughtPattern2"), 1);
+    EXPECT_EQ(f.store().getInt(keys::currentPattern), 2);
+    EXPECT_EQ(f.store().getInt(keys::currentColour), 7);
+    EXPECT_TRUE(f.shop().patternOutlines[2]->enabled());
+    EXPECT_TRUE(f.shop().colourOutlines[7]->enabled());
+    EXPECT_FALSE(f.shop().colourOutlines[0]->enabled());
+}
+
+TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
+    for (int k = 0; k < ShopScript::offerCount; ++k) {
+        const auto offer = static_cast<ShopScript::Offer>(k);
+        const ShopScript::PowerUpOffer& o = ShopScript::offers[k];
+        ShopWorld f(0);
+        f.shop().ChoosePowerUp(offer, {});
+        EXPECT_EQ(classWide.items.*(o.stock), 1) << o.item;
+        EXPECT_EQ(f.store().getInt(o.stockKey), 1);
+        EXPECT_EQ(f.store().getInt(o.freeKey), 1);
+        EXPECT_EQ(f.shop().priceTexts[k]->text, std::to_string(o.price)) << "at once, not on the next frame";
+        f.b.w.frames(1);
+        // The second unit costs the price: refused with nothing, bought with just enough.
+        f.shop().ChoosePowerUp(offer, {});
+        EXPECT_EQ(classWide.items.*(o.stock), 1) << o.item;
+        EXPECT_EQ(f.played(sounds::invalid), 1);
+        classWide.ball.currentScore = o.price;
+        f.shop().ChoosePowerUp(offer, {});
+        EXPECT_EQ(classWide.items.*(o.stock), 2) << o.item;
+        EXPECT_EQ(classWide.ball.currentScore, 0);
+        EXPECT_EQ(f.store().getInt(o.stockKey), 2);
+        EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
+        f.b.w.frames(1);
+        EXPECT_EQ(f.shop().stockTexts[k]->text, "X 2");
+    }
+}
+
+TEST(Shop, APurchaseSurvivesARestart) {
+    ShopWorld f(50);
+    f.shop().ChooseBall(6, {});
+    f.shop().ChoosePowerUp(ShopScript::Shield, {});
+    f.b.w.frames(1);
+    f.b.s().requestReload();
+    f.b.w.frames(1);
+    resetClassWide();
+    f.open();
+    EXPECT_EQ(f.store().getInt("boughtBall6"), 1);
+    EXPECT_EQ(f.shop().BoughtBalls[6], 1);
+    EXPECT_FALSE(f.shop().BuyBalls[5]->activeSelf());
+    EXPECT_TRUE(f.shop().ballOutlines[6]->enabled());
+    EXPECT_EQ(f.shop().gotFree[ShopScript::Shield], 1);
+    EXPECT_NE(f.shop().priceTexts[ShopScript::Shield]->text, "FREE!");
+}
+
+TEST(Shop, StoredChoicesOutsideTheirListsShowTheFirstEntry) {
+    ShopWorld f(0, [](PrefStore& s) {
+        s.setInt(keys::currentBall, 9);
+        s.setInt(keys::currentPattern, -2);
+        s.setInt(keys::currentColour, 1000);
+    });
+    EXPECT_TRUE(f.shop().ballOutlines[0]->enabled());
+    EXPECT_TRUE(f.shop().patternOutlines[0]->enabled());
+    EXPECT_TRUE(f.shop().colourOutlines[0]->enabled());
+    EXPECT_EQ(f.shop().patternButtons[1].ball->colour, Colour(ColourScript::GetBallColour(0)));
+}
+
+TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
+    ShopWorld f(50);
+    f.shop().ChooseBall(2, {});
+    f.shop().HideShop();
+    f.b.w.frames(1);
+    EXPECT_EQ(f.b.ball().ballColour, 2);
+    EXPECT_EQ(f.b.ball().ballImage->colour, Colour(ColourScript::GetBallColour(2)));
+    EXPECT_EQ(f.b.triggers(f.b.ui().pauseButtonAnimator, triggers::Start), 1);
+    f.b.w.seconds(0.5f);
+    EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
+}
+
+TEST(Shop, ButtonsReadTheirIndexFromTheirName) {
+    EXPECT_EQ(ShopScript::indexFromName("0"), 0);
+    EXPECT_EQ(ShopScript::indexFromName("12"), 12);
+    for (const char* bad : {"", "-1", "3a", "Ball", " 2"}) EXPECT_EQ(ShopScript::indexFromName(bad), -1) << bad;
+}
+
+TEST(GemCanvas, ARewardOfFiftyCountsUpInTwoAndAHalfSeconds) {
+    test::TestWorld w;
+    resetClassWide();
+    classWide.ball.currentScore = 30;
+    w.dt = kPhysicsStep;
+    GemCanvas* gems = nullptr;
+    w.load([&](Scene& s) {
+        GameObject& o = s.create("Gems Panel");
+        gems = &o.add<GemCanvas>();
+        gems->scoreText = &o.add<Label>();
+    });
+    w.frames(1);
+    EXPECT_EQ(gems->scoreText->text, "30");
+    classWide.ball.currentScore += 50;
+    w.seconds(1.25f);
+    EXPECT_NEAR(gems->previousScore, 55.0f, 0.5f);
+    w.seconds(1.15f);
+    EXPECT_LT(gems->previousScore, 79.5f);
+    w.seconds(0.15f);
+    EXPECT_EQ(gems->scoreText->text, "80");
+}
+
+// The shop slingshot.
+
+struct ShopSlingshotWorld {
+    BallWorld b;
+    std::uint64_t id = 0;
+    // The total is stored before the scene wakes: the slingshot reads it at its creation.
+    explicit ShopSlingshotWorld(int overallScore)
+        : b([overallScore](Scene& s, SceneParts& parts) {
+              s.physics().setGravity({0.0f, 0.0f});
+              s.prefs().setInt(keys::overallScore, overallScore);
+              buildShopSlingshot(s, parts);
+          }) {
+        id = b.parts.shopSlingshot->id();
+        b.w.frames(1);
+    }
+    GameObject* shopSlingshot() { return b.s().resolve(id); }
+};
+
+TEST(ShopSlingshot, IsOfferedFromTwentyGemsEverEarned) {
+    for (int total : {0, 19, 20, 24}) {
+        ShopSlingshotWorld f(total);
+        EXPECT_EQ(f.shopSlingshot() != nullptr, total >= 20) << total;
+    }
+}
+
+TEST(ShopSlingshot, HidesAndGoesOnceTheBallHasClimbedPastIt) {
+    ShopSlingshotWorld f(30);
+    f.b.parkBall({0.0f, 4.0f});
+    f.b.w.frames(2);
+    ASSERT_NE(f.shopSlingshot(), nullptr);
+    EXPECT_EQ(f.b.triggers(f.shopSlingshot()->get<Animator>(), triggers::HideShop), 1);
+    f.b.w.seconds(0.6f);
+    EXPECT_EQ(f.shopSlingshot(), nullptr);
+    EXPECT_EQ(f.b.ball().shopSlingshot.get(f.b.s()), nullptr);
+}
+
+// Mended: gems earned in the scene can lift a player past the hiding total after the slingshot was not offered.
+TEST(ShopSlingshot, ASlingshotNeverOfferedIsOnlyMarkedHidden) {
+    ShopSlingshotWorld f(19);
+    ASSERT_EQ(f.shopSlingshot(), nullptr);
+    classWide.ball.overallScore = 40;  // a run's stop or a gems video in this scene
+    f.b.parkBall({0.0f, 4.0f});
+    f.b.w.frames(2);
+    EXPECT_TRUE(f.b.ball().hidShop);
+}
+
+TEST(ShopSlingshot, TheBallLaunchedIntoItOpensTheShopAndPacksTheTrolley) {
+    ShopSlingshotWorld f(30);
+    const Vec2 at = f.shopSlingshot()->position().xy();
+    f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
+    ASSERT_TRUE(f.b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+    EXPECT_TRUE(f.b.parts.shopCanvas->activeSelf());
+    EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->trolley->activeSelf());
+    EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());
+}
+
+// Mended: a ball that rose past the hiding height and fell back into the shrinking slingshot is not dropped.
+TEST(ShopSlingshot, ItWaitsForTheBallToLeaveBeforeItGoes) {
+    ShopSlingshotWorld f(30);
+    const Vec2 at = f.shopSlingshot()->position().xy();
+    Animator* animator = f.shopSlingshot()->get<Animator>();
+    animator->setTrigger(triggers::HideShop);
+    f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
+    ASSERT_TRUE(f.b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+    f.b.w.seconds(1.0f);
+    ASSERT_NE(f.shopSlingshot(), nullptr) << "still there while it holds the ball";
+    EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());
+    // A hide clip that runs to its end while the slingshot holds the ball leaves it where it is.
+    animator->setTrigger(triggers::HideShop);
+    f.b.w.seconds(0.6f);
+    ASSERT_NE(f.shopSlingshot(), nullptr);
+    EXPECT_EQ(f.b.triggers(animator, triggers::HideShop), 2);
+    // The launch lets the ball go; the slingshot then hides anew and goes.
+    f.shopSlingshot()->get<SlingshotScript>()->setEnabled(false);
+    f.b.w.frames(1);
+    EXPECT_EQ(f.b.triggers(animator, triggers::HideShop), 3);
+    f.b.w.seconds(0.6f);
+    EXPECT_EQ(f.shopSlingshot(), nullptr);
+}
+
+}  // namespace
+}  // namespace lv
