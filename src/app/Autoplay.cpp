@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/Autoplayer.h"
 #include "app/GameSession.h"
+#include "app/JsonNumbers.h"
 #include "app/RunWatch.h"
 #include "platform/DataDir.h"
 #include "platform/Scene.h"
@@ -119,13 +121,20 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     });
     const double n = options.runs > 0 ? options.runs : 1;
     const CatchSpread spread = catchSpread(catches);
-    std::printf(
-        "{\"summary\": true, \"runs\": %d, \"seed\": %llu, \"totalScore\": %ld, \"meanScore\": %.2f, \"bestScore\": %d, "
-        "\"meanCatches\": %.2f, \"catchRate\": %.3f, \"skill\": %.2f, \"medianCatches\": %.1f, \"catchesP10\": %.0f, "
-        "\"catchesP90\": %.0f}\n",
-        options.runs, static_cast<unsigned long long>(sc.seed), totalScore, totalScore / n, best, totalCatches / n,
-        totalLaunches > 0 ? static_cast<double>(totalCatches) / totalLaunches : 0.0, config.skill, spread.median, spread.p10,
-        spread.p90);
+    const nlohmann::ordered_json summary = {
+        {"summary", true},
+        {"runs", options.runs},
+        {"seed", sc.seed},
+        {"totalScore", totalScore},
+        {"meanScore", rounded(totalScore / n, 2)},
+        {"bestScore", best},
+        {"meanCatches", rounded(totalCatches / n, 2)},
+        {"catchRate", rounded(totalLaunches > 0 ? static_cast<double>(totalCatches) / totalLaunches : 0.0, 3)},
+        {"skill", rounded(config.skill, 2)},
+        {"medianCatches", rounded(spread.median, 1)},
+        {"catchesP10", rounded(spread.p10, 0)},
+        {"catchesP90", rounded(spread.p90, 0)}};
+    std::printf("%s\n", summary.dump().c_str());
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,23 +30,14 @@ void count(Counts& counts, Names names, int outcome) {
     if (outcome != CourseGenerator::nothing) ++counts[names[static_cast<std::size_t>(outcome)]];
 }
 
-// Every outcome, chain by chain.
-std::string countsJson(const Counts& counts) {
-    std::string out = "{";
-    bool first = true;
-    auto add = [&](Names names) {
-        for (std::string_view n : names) {
-            out += first ? "" : ", ";
-            first = false;
-            out += "\"" + std::string(n) + "\": " + std::to_string(counts.at(n));
-        }
-    };
-    add(CourseGenerator::stepOutcomes);
-    add(CourseGenerator::wallOutcomes);
-    add(CourseGenerator::movingWallOutcomes);
-    add(CourseGenerator::powerupOutcomes);
-    add(CourseGenerator::coinOutcomes);
-    return out + "}";
+// Every outcome, chain by chain, in the tables' order.
+nlohmann::ordered_json countsJson(const Counts& counts) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (Names names :
+         {Names(CourseGenerator::stepOutcomes), Names(CourseGenerator::wallOutcomes), Names(CourseGenerator::movingWallOutcomes),
+          Names(CourseGenerator::powerupOutcomes), Names(CourseGenerator::coinOutcomes)})
+        for (std::string_view n : names) out[std::string(n)] = counts.at(n);
+    return out;
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ int runCourseReport(const AppOptions& options) {
     CourseGenerator generator;
     // The slingshots' own rolls come from a generator of their own, so the course's counts stay as they were.
     Random slingshotRandom(options.seed.value_or(kDefaultSeed) + 1);
-    std::string json = "{\"steps\": " + std::to_string(options.steps) + ", \"levels\": [";
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (int level = 0; level <= GameUIShared::maxLevel; ++level) {
         Counts counts;
         for (Names names : {Names(CourseGenerator::stepOutcomes), Names(CourseGenerator::wallOutcomes),
@@ -79,14 +71,12 @@ int runCourseReport(const AppOptions& options) {
             count(counts, CourseGenerator::wallOutcomes, generator.wallOutcome(CourseGenerator::roll(random), level));
             count(counts, CourseGenerator::movingWallOutcomes, generator.movingWallOutcome(CourseGenerator::roll(random), level));
         }
-        json += level > 0 ? ", " : "";
-        json += "{\"level\": " + std::to_string(level) + ", \"counts\": " + countsJson(counts) + ", \"slingshots\": {";
-        for (std::string_view n : ObjectSpawner::kindNames)
-            json += (n == ObjectSpawner::kindNames[0] ? "\"" : ", \"") + std::string(n) + "\": " + std::to_string(slingshots[n]);
-        json += "}}";
+        nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+        for (std::string_view n : ObjectSpawner::kindNames) kinds[std::string(n)] = slingshots[n];
+        levels.push_back({{"level", level}, {"counts", countsJson(counts)}, {"slingshots", kinds}});
     }
-    json += "]}\n";
-    std::fputs(json.c_str(), stdout);
+    const nlohmann::ordered_json report = {{"steps", options.steps}, {"levels", levels}};
+    std::printf("%s\n", report.dump().c_str());
     return 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -65,17 +65,15 @@ Output runLumivax(const std::string& args) {
     return out;
 }
 
+// A field of a JSON line; every line the report prints must parse.
 double field(const std::string& json, const std::string& key) {
-    const std::regex re("\"" + key + "\": (-?[0-9.]+)");
-    std::smatch m;
-    if (!std::regex_search(json, m, re)) return -1e9;
-    return std::stod(m[1]);
+    const nlohmann::json j = nlohmann::json::parse(json);
+    return j.contains(key) && j[key].is_number() ? j[key].get<double>() : -1e9;
 }
 
 std::string textField(const std::string& json, const std::string& key) {
-    const std::regex re("\"" + key + "\": \"([a-z]+)\"");
-    std::smatch m;
-    return std::regex_search(json, m, re) ? std::string(m[1]) : std::string();
+    const nlohmann::json j = nlohmann::json::parse(json);
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
 }
 
 struct TempDir {
@@ -116,7 +114,7 @@ TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
     }
     EXPECT_GT(scoring, 0);
     const std::string& summary = first.lines.back();
-    EXPECT_NE(summary.find("\"summary\": true"), std::string::npos) << summary;
+    EXPECT_TRUE(nlohmann::json::parse(summary).value("summary", false)) << summary;
     EXPECT_EQ(field(summary, "runs"), runs);
     EXPECT_EQ(field(summary, "totalScore"), total);
     EXPECT_EQ(field(summary, "bestScore"), best);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <regex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -31,13 +31,11 @@ using Counts = std::map<std::string, long long>;
 // The counts of each level, in the order the levels appear.
 std::vector<std::pair<int, Counts>> levels(const std::string& json) {
     std::vector<std::pair<int, Counts>> out;
-    const std::regex level(R"(\{"level": (\d+), "counts": \{([^}]*)\})");
-    const std::regex entry(R"x("(\w+)": (\d+))x");
-    for (std::sregex_iterator it(json.begin(), json.end(), level), end; it != end; ++it) {
+    const nlohmann::json report = nlohmann::json::parse(json);
+    for (const nlohmann::json& level : report["levels"]) {
         Counts counts;
-        const std::string body = (*it)[2];
-        for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e) counts[(*e)[1]] = std::stoll((*e)[2]);
-        out.emplace_back(std::stoi((*it)[1]), counts);
+        for (const auto& [name, n] : level["counts"].items()) counts[name] = n.get<long long>();
+        out.emplace_back(level["level"].get<int>(), counts);
     }
     return out;
 }
@@ -45,7 +43,7 @@ std::vector<std::pair<int, Counts>> levels(const std::string& json) {
 TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
     constexpr int kSteps = 20000;
     const std::string json = run("--steps 20000 --seed 5");
-    ASSERT_NE(json.find("{\"steps\": 20000, \"levels\": ["), std::string::npos) << json;
+    ASSERT_EQ(nlohmann::json::parse(json)["steps"], 20000) << json;
     const auto got = levels(json);
     ASSERT_EQ(got.size(), 6u);
 
@@ -109,7 +107,7 @@ TEST(CourseReport, TheSameSeedGivesTheSameReport) {
     EXPECT_NE(a, run("--steps 2000 --seed 43"));
     // Without a seed the generator starts from 1; without a step count each level gets 1000 steps.
     EXPECT_EQ(run(""), run("--steps 1000 --seed 1"));
-    EXPECT_NE(run("").find("{\"steps\": 1000,"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(run(""))["steps"], 1000);
 }
 
 }  // namespace

@@ -506,9 +506,12 @@ TEST_F(PrefStoreFile, AFailingWriteIsToldOnceAndSavedLater) {
         for (int round = 0; round < kRounds; ++round) {
             store->checkpoint();  // an empty log, so the limit below is met within a few writes
             setrlimit(RLIMIT_FSIZE, &tight);
-            for (int i = 0; i < 20; ++i) {
-                store->setInt(indexedKey("boughtBall", i), round * 100 + i);
-                if (store->getInt(indexedKey("boughtBall", i)) != round * 100 + i) verdict += "value not readable;";
+            // Every key once, and on until a write fails: the store's background fold may empty the log meanwhile,
+            // which gives the writes room again.
+            for (int i = 0; i < 400 && (i < 20 || store->unsavedCount() == 0); ++i) {
+                const int key = i % 20;
+                store->setInt(indexedKey("boughtBall", key), round * 100 + key);
+                if (store->getInt(indexedKey("boughtBall", key)) != round * 100 + key) verdict += "value not readable;";
             }
             if (store->unsavedCount() == 0) verdict += "no write failed;";
             if (store->problem().empty()) verdict += "no problem while writes fail;";
