@@ -234,7 +234,7 @@ GameObject& buildRatePanel(Scene& scene, GameObject& menu, std::string name, Rat
         addImage(scene, root, name + " Star",
                  centredAt(kMid, {(static_cast<float>(i) - 2.0f) * 62.0f, top + 140.0f}, {54.0f, 54.0f}), SpriteShape::Star,
                  C::Yellow, 5.0f, kPanelOrder + 2);
-    addText(scene, root, name + " Text", "If Lumivax makes you smile, a rating on the store helps other players find it.",
+    addText(scene, root, name + " Text", "If Lumivax makes you smile, a rating helps other players find it.",
             centredAt(kMid, {0.0f, top + 238.0f}, {400.0f, 90.0f}), 21.0f, faded(C::White, 0.85f), kPanelOrder + 2);
     addTextButton(scene, root, name + " Rate", "\u2605 RATE LUMIVAX", kMid, {0.0f, top + 352.0f}, {320.0f, 76.0f}, C::Yellow,
                   true, kPanelOrder + 2)
@@ -252,7 +252,7 @@ GameObject& buildCreditsPanel(Scene& scene, GameObject& menu, MenuScript& script
     constexpr Line lines[] = {
         {"GAME", "Lumivax Games"},
         {"DESIGN AND CODE", "The Lumivax team"},
-        {"SOUND", "Synthesised in the game, note by note"},
+        {"SOUND", "Synthesised in the game"},
         {"BUILT WITH", "SDL2, Box2D and SQLite"},
     };
     float y = panel.top + 128.0f;
@@ -289,9 +289,9 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     addText(scene, video.object(), "Gems Video Caption", "WATCH VIDEO",
             centredAt(kMid, at + Vec2{18.0f, -14.0f}, {220.0f, 30.0f}), 24.0f, kInk, kPanelOrder + 3, true)
         .glow = false;
-    addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-20.0f, 18.0f}, {16.0f, 22.0f}),
+    addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-42.0f, 18.0f}, {16.0f, 22.0f}),
              SpriteShape::Diamond, kInk, 0.0f, kPanelOrder + 3);
-    addText(scene, video.object(), "Gems Video Reward", "+50 GEMS", centredAt(kMid, at + Vec2{30.0f, 18.0f}, {120.0f, 24.0f}),
+    addText(scene, video.object(), "Gems Video Reward", "+50 GEMS", centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}),
             18.0f, kInk, kPanelOrder + 3, true)
         .glow = false;
     // The gems video belongs to the ad placements: they bind this button when they are built. Until then there is

@@ -15,7 +15,8 @@
 namespace lv {
 
 std::string RateAndShare::shareText(int highScore, const std::string& storeWebPage) {
-    // Plain digits: a group separator would read as two numbers in some languages.
+    // The game's name as the store spells it, so a friend who searches for it finds it; the score in plain
+    // digits, as a separator would read as two numbers in some languages.
     return "Im playing Lumivax! See if you can beat my high score of " + std::to_string(highScore) + "! \n " + storeWebPage;
 }
 
