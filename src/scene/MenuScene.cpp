@@ -158,21 +158,21 @@ void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
     corner.anchor = {1.0f, 0.0f};
     corner.pivot = {1.0f, 0.0f};
     corner.position = {-24.0f, 36.0f};
-    corner.size = {164.0f, 64.0f};
+    corner.size = {196.0f, 64.0f};
     Button& gems =
         addButton(scene, menu, "Gems Button", corner, faded(C::White, 0.14f), faded(C::Cyan, 0.55f), 32.0f, kMenuOrder + 1);
     const Vec2 centre = corner.canvasRect().centre();
-    addImage(scene, gems.object(), "Gems Button Gem", centredAt({0.0f, 0.0f}, centre + Vec2{-54.0f, 0.0f}, {26.0f, 34.0f}),
+    addImage(scene, gems.object(), "Gems Button Gem", centredAt({0.0f, 0.0f}, centre + Vec2{-74.0f, 0.0f}, {24.0f, 32.0f}),
              SpriteShape::Diamond, C::Cyan, 0.0f, kMenuOrder + 2);
     Label& balance =
         addText(scene, gems.object(), "Gems Button Balance", "0",
-                centredAt({0.0f, 0.0f}, centre + Vec2{-4.0f, 0.0f}, {80.0f, 40.0f}), 26.0f, C::White, kMenuOrder + 2, true);
+                centredAt({0.0f, 0.0f}, centre + Vec2{-1.0f, 0.0f}, {112.0f, 40.0f}), 22.0f, C::White, kMenuOrder + 2, true);
     balance.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.currentScore); };
     Image& plus =
-        addImage(scene, gems.object(), "Gems Button Plus", centredAt({0.0f, 0.0f}, centre + Vec2{56.0f, 0.0f}, {40.0f, 40.0f}),
+        addImage(scene, gems.object(), "Gems Button Plus", centredAt({0.0f, 0.0f}, centre + Vec2{72.0f, 0.0f}, {40.0f, 40.0f}),
                  SpriteShape::Circle, C::Cyan, 0.0f, kMenuOrder + 2);
     addText(scene, plus.object(), "Gems Button Plus Sign", "+",
-            centredAt({0.0f, 0.0f}, centre + Vec2{56.0f, -1.0f}, {40.0f, 40.0f}), 30.0f, kInk, kMenuOrder + 3, true)
+            centredAt({0.0f, 0.0f}, centre + Vec2{72.0f, -1.0f}, {40.0f, 40.0f}), 30.0f, kInk, kMenuOrder + 3, true)
         .glow = false;
     gems.onPress = [&script](Button&) { script.ShowGems(); };
 }
@@ -272,9 +272,9 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     const float top = panel.top;
     addText(scene, root, "Gems Balance Caption", "YOUR GEMS", centredAt(kMid, {0.0f, top + 116.0f}, {300.0f, 24.0f}), 16.0f,
             faded(C::White, 0.7f), kPanelOrder + 2, true);
-    addImage(scene, root, "Gems Balance Gem", centredAt(kMid, {-96.0f, top + 166.0f}, {34.0f, 44.0f}), SpriteShape::Diamond,
+    addImage(scene, root, "Gems Balance Gem", centredAt(kMid, {-124.0f, top + 166.0f}, {34.0f, 44.0f}), SpriteShape::Diamond,
              C::Cyan, 0.0f, kPanelOrder + 2);
-    Label& balance = addText(scene, root, "Gems Balance", "0", centredAt(kMid, {10.0f, top + 166.0f}, {200.0f, 60.0f}), 48.0f,
+    Label& balance = addText(scene, root, "Gems Balance", "0", centredAt(kMid, {16.0f, top + 166.0f}, {250.0f, 60.0f}), 44.0f,
                              C::Cyan, kPanelOrder + 2, true);
     balance.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.currentScore); };
     addText(scene, root, "Gems Text", "Watch a short video and 50 gems are yours.",
