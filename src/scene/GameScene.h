@@ -20,6 +20,9 @@ struct SceneParts {
     GameObject* shopSlingshot = nullptr;
     // The end-of-run panel's watch-video button: the continue video's placement binds its press.
     class Button* watchVideoButton = nullptr;
+    GameObject* gemsPanel = nullptr;  // the menu's gems panel, where the gems video's placement sits
+    // The gems panel's watch-video button: the gems video's placement binds its press.
+    class Button* watchGemsVideoButton = nullptr;
 };
 
 void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
@@ -30,6 +33,7 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts);      // src/scene/Slin
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
 // The shop screen (src/scene/ShopScene.cpp), made by buildScreens.
 GameObject& buildShop(Scene& scene, SceneParts& parts, class Animator& pauseButtonAnimator);
+void buildMenu(Scene& scene, SceneParts& parts);  // src/scene/MenuScene.cpp: the menu and its panels
 // The power-ups' course objects (src/scene/PowerUpTemplates.cpp): the safety net's template, and the gravity field
 // added to a course slingshot's template.
 GameObject& makeSafetyNet(Scene& scene);

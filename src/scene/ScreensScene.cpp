@@ -1,5 +1,5 @@
-// The screens: the menu, the shop and the power-up stocks (small stand-ins for now, kept clear of the play area
-// so that a touch there still reaches the ball); the in-game screen and the end-of-run panel are built beside.
+// The screens: the shop and the power-up stocks (a small stand-in shop for now, kept clear of the play area so that
+// a touch there still reaches the ball); the menu, the in-game screen and the end-of-run panel are built beside.
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,7 +12,6 @@
 #include "run/PowerUpBadges.h"
 #include "scene/GameScene.h"
 #include "screens/GameUI.h"
-#include "screens/SaveNotice.h"
 #include "shared/ClassWide.h"
 #include "shared/Triggers.h"
 
@@ -34,12 +33,6 @@ Label& addLabel(Scene& scene, GameObject& parent, const char* name, std::string 
     return l;
 }
 
-AnimClip clip(std::vector<AnimTrack> tracks) {
-    AnimClip c;
-    c.tracks = std::move(tracks);
-    return c;
-}
-
 }  // namespace
 
 void buildScreens(Scene& scene, SceneParts& parts) {
@@ -47,31 +40,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     GameUI& gameUI = ui.add<GameUI>();
     parts.gameUI = &gameUI;
 
-    // The menu, shown until the first touch after the run has started; "Hide" slides it away and puts it off.
-    GameObject& menu = scene.create("Menu");
-    addLabel(scene, menu, "Title", "LUMIVAX", {0.5f, 0.16f}, 64.0f, C::Cyan).bold = true;
-    addLabel(scene, menu, "Hint", "Pull the ball back and let go", {0.5f, 0.23f}, 24.0f, C::White);
-    // Below the hint, two lines on a dark plate that keeps them readable over the course: the player must know
-    // when a run's gems will not be kept.
-    GameObject& saveNotice = scene.create("Save Notice", &menu);
-    Image& plate = saveNotice.add<Image>();
-    plate.colour = Colour(0.0f, 0.0f, 0.04f, 0.75f);
-    plate.param = 10.0f;
-    plate.raycastTarget = false;
-    plate.rect.anchor = {0.5f, 0.29f};
-    plate.rect.size = {470.0f, 64.0f};
-    Label& noticeText = saveNotice.add<Label>();
-    noticeText.rect = plate.rect;
-    noticeText.rect.size = {450.0f, 60.0f};
-    noticeText.fontSize = 20.0f;
-    noticeText.colour = C::Yellow;
-    saveNotice.add<SaveNotice>();
-    Animator& menuAnimator = menu.add<Animator>();
-    AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},
-                          {AnimProperty::OffsetY, 0.0f, -160.0f, 0.0f, 0.4f, Ease::InBack}});
-    hide.onEnd = [](Animator& a) { a.object().setActive(false); };
-    menuAnimator.clips[std::string(triggers::Hide)] = std::move(hide);
-    parts.menu = &menu;
+    buildMenu(scene, parts);
 
     buildGameScreen(scene, parts, gameUI);
 
@@ -130,7 +99,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     celebration.setActive(false);
     gameUI.highscoreParticles = &celebration;
 
-    gameUI.menuAnimator = &menuAnimator;
+    gameUI.menuAnimator = parts.menu->get<Animator>();
     gameUI.shopCanvas = &shop;
 }
 

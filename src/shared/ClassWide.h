@@ -84,6 +84,11 @@ struct GameUIShared {
     int levelIndex() const { return height <= maxLevel + 1 ? height - 1 : maxLevel; }
 };
 
+// Owned by MenuScript: the sound switch, as stored under "muted".
+struct MenuShared {
+    int mute = 1;  // 1 sound on, -1 muted
+};
+
 // Owned by GoogleAds.
 struct AdsShared {
     Request PlayVideo;  // raised at the end of a run; an interstitial may follow
@@ -101,6 +106,7 @@ struct ClassWide {
     StartingSlingshotShared startingSlingshot;
     CameraShared camera;
     GameUIShared gameUI;
+    MenuShared menu;
     AdsShared ads;
     WallCheckerShared wallChecker;
 };

@@ -1,0 +1,92 @@
+// The main menu's component: the day stamp that lets the return reminder schedule anew, the sound switch, the
+// rating prompts after enough games, the credits, rating and gems panels, and the links to the maker's pages.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Colour.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace lv {
+
+class Animator;
+class AudioSource;
+class GameObject;
+class Label;
+
+// What the sound button shows for one state of the switch: its sign's colour, whether the sign is struck
+// through, and the caption under it.
+struct SoundPicture {
+    Colour colour = Colour::white();
+    bool struck = false;
+    std::string caption;
+};
+
+class MenuScript : public ComponentOf<MenuScript> {
+public:
+    // The automatic rating prompt comes after this many games, and once more after the second figure.
+    static constexpr int firstPromptGames = 25;
+    static constexpr int secondPromptGames = 100;
+    // Day numbers count whole days from 2001-01-01 00:00 UTC (seconds since 1970 at that moment).
+    static constexpr std::int64_t dayZeroUtc = 978307200;
+    static constexpr std::int64_t secondsPerDay = 86400;
+
+    // Set in the scene.
+    GameObject* menuCanvas = nullptr;
+    Animator* menuAnimator = nullptr;  // its "Hide" clip ends in hideCanvas
+    Label* muteImage = nullptr;        // the sound button's sign
+    GameObject* muteStrike = nullptr;  // the stroke across the sign while muted
+    Label* muteCaption = nullptr;
+    SoundPicture soundON, soundOFF;
+    GameObject* RateInfo = nullptr;       // the rating panel opened from the menu
+    GameObject* RateInfoQuick = nullptr;  // the same offer, shown by itself after enough games
+    GameObject* Credits = nullptr;
+    GameObject* GemCanvas = nullptr;  // the gems panel
+    AudioSource* buttonSound = nullptr;
+    AudioSource* swipeSound = nullptr;
+
+    // As read at start.
+    bool ChangeImage = false;
+    int Rated = 0;
+    int TotalGames = 0;
+    int AskRate1 = 0;
+    int AskRate2 = 0;
+    int Days = 0;
+
+    // The day number of a UTC time: whole days since 2001-01-01 00:00 UTC (0 before it).
+    static int dayNumber(std::int64_t utcSeconds);
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // The sound button: flips the switch, stores it and pauses or resumes every sound.
+    void Mute();
+    // The end of the menu's hiding animation.
+    void hideCanvas();
+    void ShowRateInfo();
+    void ShowCredits();
+    void ShowGems();
+    void HideRateInfo();
+    void HideRateInfo2();
+    void HideCredits();
+    void HideGems();
+    // The maker's social page, and the store pages of the maker's two other games.
+    void TwitterFollow();
+    void Hopvale();
+    void Tapquell();
+    // The swipe that follows a panel's opening.
+    Routine PlaySound();
+
+private:
+    void showPicture();
+    void showPanel(GameObject* panel);
+    void hidePanel(GameObject* panel);
+    void open(const std::string& address, const char* target);
+    void play(AudioSource* sound);
+
+    bool leaving_ = false;
+};
+
+}  // namespace lv

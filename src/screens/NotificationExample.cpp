@@ -1,0 +1,60 @@
+// Scheduling the return reminder, at most once per new day.
+#include "screens/NotificationExample.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/EventRecorder.h"
+#include "platform/PrefStore.h"
+#include "platform/ReminderService.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/Wiring.h"
+#include "shared/PrefKeys.h"
+
+namespace lv {
+
+void NotificationExample::start() {
+    Scene& s = scene();
+    if (const Settings* settings = s.services().settings) {
+        Titles = settings->reminders.titles;
+        Messages = settings->reminders.messages;
+    }
+    // The drawn index picks a title and its message together.
+    if (Titles.size() != Messages.size()) {
+        sceneFault(s.log(), "NotificationExample: " + std::to_string(Titles.size()) + " titles for " +
+                                std::to_string(Messages.size()) + " messages");
+        return;
+    }
+
+    // The menu lowers the flag at its creation when it sees a new day; within a day only the first start schedules.
+    PrefStore& prefs = s.prefs();
+    DayNotifications = prefs.getInt(keys::notifications);
+    if (DayNotifications != 0) return;
+    ReminderService* reminders = s.services().reminders;
+    if (!reminders) return;
+    prefs.setInt(keys::notifications, 1);
+    reminders->cancelAll();
+    DayNotifications = 1;
+    if (Messages.empty()) {
+        s.log().debug("no reminder texts: no reminder scheduled");
+        return;
+    }
+
+    // Drawn from the looks' generator: which day the game starts on must never change a seeded run's course.
+    Random& draws = s.fxRandom();
+    randomMessage = draws.rangeInt(0, static_cast<int>(Messages.size()));
+    Reminder reminder;
+    reminder.id = draws.rangeInt(0, std::numeric_limits<std::int32_t>::max());
+    reminder.delaySeconds = delaySeconds;
+    reminder.title = Titles[static_cast<std::size_t>(randomMessage)];
+    reminder.message = Messages[static_cast<std::size_t>(randomMessage)];
+    reminders->schedule(reminder);
+    s.recorder().record("reminder_scheduled", [&] {
+        return nlohmann::json{
+            {"id", reminder.id}, {"title", reminder.title}, {"message", reminder.message}, {"delaySeconds", delaySeconds}};
+    });
+}
+
+}  // namespace lv

@@ -1,0 +1,34 @@
+// Sharing the high score and rating the game: the share message with this game's store page, the store page
+// opened by the rating button, and the share service's short notice shown on the menu.
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+
+namespace lv {
+
+class Image;
+class Label;
+
+class RateAndShare : public ComponentOf<RateAndShare> {
+public:
+    int highscore = 0;                // as stored, read when sharing
+    std::string subject = "Lumivax";  // the share message's subject
+    std::string body;                 // the share message, built when sharing
+
+    // Set in the scene: where the share service's notice ("Copied") shows, on a plate shown with it.
+    Label* noticeText = nullptr;
+    Image* noticePlate = nullptr;
+
+    // The share message for a high score and this game's store page on the web.
+    static std::string shareText(int highScore, const std::string& storeWebPage);
+
+    void update() override;
+
+    // The share button: offers the high score and the store page to the player's ways of sharing.
+    void OnAndroidTextSharingClick();
+    // The rating button: remembers that the player went to rate (no prompt comes again) and opens the store page.
+    void RateUs();
+};
+
+}  // namespace lv
