@@ -24,6 +24,7 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "scene/SpriteKit.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
@@ -51,15 +52,7 @@ constexpr Vec2 kStartHint{0.0f, -2.5f};
 
 constexpr Colour32 kLaserRed{255, 40, 90, 255};
 
-SpriteRenderer& addSprite(GameObject& o, SpriteShape shape, Vec2 size, Colour colour, int order, Vec2 offset = {}) {
-    auto& s = o.add<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.colour = colour;
-    s.sortingOrder = order;
-    s.offset = offset;
-    return s;
-}
+using kit::addSprite;
 
 Light2D& addLight(GameObject& o, Colour colour, float radius, float intensity, Vec2 offset = {}) {
     auto& l = o.add<Light2D>();

@@ -13,6 +13,7 @@
 #include "scene/GameScene.h"
 #include "scene/LiveLabel.h"
 #include "scene/Sounds.h"
+#include "scene/WidgetKit.h"
 #include "screens/GameUI.h"
 #include "shared/ClassWide.h"
 #include "shared/Triggers.h"
@@ -32,69 +33,12 @@ constexpr Colour kCardColour{0.06f, 0.04f, 0.13f, 0.95f};
 constexpr Colour kFaceColour{0.13f, 0.10f, 0.25f, 1.0f};
 constexpr Colour kInk{0.05f, 0.03f, 0.12f, 1.0f};  // text on a bright button
 
-RectTransform centredAt(Vec2 anchor, Vec2 offset, Vec2 size) {
-    RectTransform r;
-    r.anchor = anchor;
-    r.position = offset;
-    r.size = size;
-    return r;
-}
-
-Image& addImage(Scene& scene, GameObject& parent, std::string name, const RectTransform& rect, SpriteShape picture, Colour colour,
-                float param, int order) {
-    GameObject& o = scene.create(std::move(name), &parent);
-    Image& img = o.add<Image>();
-    img.rect = rect;
-    img.picture = picture;
-    img.colour = colour;
-    img.param = param;
-    img.sortingOrder = order;
-    img.raycastTarget = false;
-    return img;
-}
-
-Label& addText(Scene& scene, GameObject& parent, std::string name, std::string text, const RectTransform& rect, float fontSize,
-               Colour colour, int order, bool bold = false) {
-    GameObject& o = scene.create(std::move(name), &parent);
-    Label& l = o.add<Label>();
-    l.text = std::move(text);
-    l.rect = rect;
-    l.fontSize = fontSize;
-    l.colour = colour;
-    l.sortingOrder = order;
-    l.bold = bold;
-    return l;
-}
-
-// A button: its face (the image a press lands on) with an outline, on an object of its own.
-Button& addButton(Scene& scene, GameObject& parent, std::string name, const RectTransform& rect, Colour face, Colour outline,
-                  float radius, int order) {
-    GameObject& o = scene.create(std::move(name), &parent);
-    Image& img = o.add<Image>();
-    img.rect = rect;
-    img.picture = SpriteShape::RoundedBox;
-    img.param = radius;
-    img.colour = face;
-    img.sortingOrder = order;
-    Outline& line = o.add<Outline>();
-    line.colour = outline;
-    line.thickness = 2.5f;
-    Button& b = o.add<Button>();
-    b.rect = rect;
-    b.sortingOrder = order;
-    return b;
-}
-
-AnimClip clip(std::vector<AnimTrack> tracks) {
-    AnimClip c;
-    c.tracks = std::move(tracks);
-    return c;
-}
-
-AudioSource* addSound(Scene& scene, GameObject& owner, std::string_view name, float volume = 1.0f) {
-    GameObject& o = scene.create(std::string(name) + " Sound", &owner);
-    return &o.add<AudioSource>(std::string(name), volume);
-}
+using kit::addButton;
+using kit::addImage;
+using kit::addSound;
+using kit::addText;
+using kit::centredAt;
+using kit::clip;
 
 struct ChoiceLook {
     Choice choice;

@@ -9,6 +9,7 @@
 #include "run/GravityScript.h"
 #include "run/SafetyNetScript.h"
 #include "scene/GameScene.h"
+#include "scene/SpriteKit.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 #include "slingshots/SlingshotScript.h"
@@ -33,21 +34,13 @@ AnimClip clipOf(std::vector<AnimTrack> tracks, bool loop = false) {
     return clip;
 }
 
-SpriteRenderer& sprite(GameObject& o, SpriteShape shape, Vec2 size, Colour colour, int order, Vec2 offset = {}) {
-    auto& s = o.add<SpriteRenderer>();
-    s.shape = shape;
-    s.size = size;
-    s.colour = colour;
-    s.sortingOrder = order;
-    s.offset = offset;
-    return s;
-}
+using kit::addSprite;
 
 // One end of the net, where the band is tied when it holds the ball.
 GameObject& makeNetEnd(Scene& scene, GameObject& root, const char* name, float side) {
     GameObject& end = scene.createTemplate(name, &root);
     end.setLocalPosition({side * kNetWidth * 0.5f, 0.0f, 0.0f});
-    sprite(end, SpriteShape::Disc, {0.2f, 0.2f}, Colour::white(), 4);
+    addSprite(end, SpriteShape::Disc, {0.2f, 0.2f}, Colour::white(), 4);
     auto& light = end.add<Light2D>();
     light.colour = kNetColour;
     light.radius = 0.7f;
@@ -72,19 +65,19 @@ GameObject& makeSafetyNet(Scene& scene) {
     trigger.size = kNetCatchArea;
 
     // The first sprite is the catch mark the slingshot hides once it holds the ball; the bar stays.
-    sprite(root, SpriteShape::Ring, {0.5f, 0.5f}, Colour(kNetColour).withAlpha(0.8f), 3).param = 0.08f;
+    addSprite(root, SpriteShape::Ring, {0.5f, 0.5f}, Colour(kNetColour).withAlpha(0.8f), 3).param = 0.08f;
     auto& glowLight = root.add<Light2D>();
     glowLight.colour = kNetColour;
     glowLight.radius = 2.2f;
     glowLight.intensity = 0.9f;
 
     GameObject& bar = scene.createTemplate("Bar", &root);
-    sprite(bar, SpriteShape::Glow, {kNetWidth + 1.0f, 0.9f}, Colour(kNetColour).withAlpha(0.35f), 1);
-    sprite(bar, SpriteShape::RoundedBox, {kNetWidth, 0.09f}, Colour::white(), 3).param = 0.045f;
+    addSprite(bar, SpriteShape::Glow, {kNetWidth + 1.0f, 0.9f}, Colour(kNetColour).withAlpha(0.35f), 1);
+    addSprite(bar, SpriteShape::RoundedBox, {kNetWidth, 0.09f}, Colour::white(), 3).param = 0.045f;
     // The mesh: a row of diamonds under the bar.
     for (int i = 0; i < 6; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * kNetWidth / 6.0f;
-        sprite(bar, SpriteShape::Diamond, {0.26f, 0.22f}, Colour(kNetColour).withAlpha(0.55f), 2, {x, -0.13f});
+        addSprite(bar, SpriteShape::Diamond, {0.26f, 0.22f}, Colour(kNetColour).withAlpha(0.55f), 2, {x, -0.13f});
     }
 
     GameObject& hookObject = scene.createTemplate("Hook", &root);
@@ -137,9 +130,9 @@ void addGravityField(Scene& scene, GameObject& slingshot) {
     pull.forceMagnitude = kFieldPull;
     pull.affectsTag = std::string(tags::Player);
     // Drawn as a faint purple halo with a slow pulse, so the player sees where the ball will be drawn.
-    sprite(field, SpriteShape::Glow, {kFieldRadius * 2.0f, kFieldRadius * 2.0f}, Colour(kFieldColour).withAlpha(0.16f), -1);
-    sprite(field, SpriteShape::Ring, {kFieldRadius * 2.0f, kFieldRadius * 2.0f}, Colour(kFieldColour).withAlpha(0.3f), -1).param =
-        0.02f;
+    addSprite(field, SpriteShape::Glow, {kFieldRadius * 2.0f, kFieldRadius * 2.0f}, Colour(kFieldColour).withAlpha(0.16f), -1);
+    addSprite(field, SpriteShape::Ring, {kFieldRadius * 2.0f, kFieldRadius * 2.0f}, Colour(kFieldColour).withAlpha(0.3f), -1)
+        .param = 0.02f;
     auto& pulse = field.add<Animator>();
     pulse.clips[std::string(triggers::Idle)] = clipOf({{AnimProperty::Scale, 1.0f, 0.85f, 0.0f, 0.8f, Ease::InOutQuad},
                                                        {AnimProperty::Scale, 0.85f, 1.0f, 0.8f, 0.8f, Ease::InOutQuad}},

@@ -10,6 +10,7 @@
 #include "scene/BallPatterns.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "scene/WidgetKit.h"
 #include "screens/ShopScript.h"
 #include "shared/Triggers.h"
 
@@ -26,11 +27,7 @@ constexpr Colour32 kCard{30, 24, 64, 255};
 constexpr Colour32 kHeading{190, 180, 235, 255};
 constexpr Colour32 kTag{255, 214, 64, 255};
 
-AnimClip clipOf(std::vector<AnimTrack> tracks) {
-    AnimClip c;
-    c.tracks = std::move(tracks);
-    return c;
-}
+using kit::addText;
 
 // A rectangle placed by its centre, in canvas pixels from the top-left corner.
 RectTransform at(Vec2 centre, Vec2 size) {
@@ -50,19 +47,6 @@ Image& addImage(GameObject& o, SpriteShape picture, RectTransform rect, Colour c
     i.param = param;
     i.raycastTarget = false;
     return i;
-}
-
-Label& addText(Scene& scene, GameObject& parent, const char* name, std::string text, RectTransform rect, float size,
-               Colour colour, int depth, bool bold = false) {
-    GameObject& o = scene.create(name, &parent);
-    Label& l = o.add<Label>();
-    l.text = std::move(text);
-    l.rect = rect;
-    l.fontSize = size;
-    l.colour = colour;
-    l.sortingOrder = depth;
-    l.bold = bold;
-    return l;
 }
 
 void heading(Scene& scene, GameObject& shop, const char* text, float y) {
@@ -118,8 +102,8 @@ GameObject& buyEffect(Scene& scene, const char* name, Colour colour) {
     Image& ring = addImage(o, SpriteShape::Ring, at({0.0f, 0.0f}, {80.0f, 80.0f}), colour, kDepth + 20, 6.0f);
     ring.rect.anchor = {0.0f, 0.0f};
     Animator& a = o.add<Animator>();
-    AnimClip pop = clipOf({{AnimProperty::Scale, 0.5f, 1.9f, 0.0f, 0.45f, Ease::OutQuad},
-                           {AnimProperty::Alpha, 1.0f, 0.0f, 0.1f, 0.35f, Ease::InQuad}});
+    AnimClip pop = kit::clip({{AnimProperty::Scale, 0.5f, 1.9f, 0.0f, 0.45f, Ease::OutQuad},
+                              {AnimProperty::Alpha, 1.0f, 0.0f, 0.1f, 0.35f, Ease::InQuad}});
     pop.onEnd = [](Animator& an) { an.scene().destroy(an.object()); };
     a.clips[std::string(triggers::Bought)] = std::move(pop);
     return o;
@@ -154,8 +138,9 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     Image& panel = addImage(shop, SpriteShape::Box, at(kCanvasSize * 0.5f, kCanvasSize), kPanel, kDepth);
     panel.raycastTarget = true;
     Animator& shopAnimator = shop.add<Animator>();
-    shopAnimator.clips[std::string(triggers::Leave)] = clipOf({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::InQuad},
-                                                               {AnimProperty::OffsetY, 0.0f, 120.0f, 0.0f, 0.3f, Ease::InQuad}});
+    shopAnimator.clips[std::string(triggers::Leave)] =
+        kit::clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::InQuad},
+                   {AnimProperty::OffsetY, 0.0f, 120.0f, 0.0f, 0.3f, Ease::InQuad}});
     shopAnimator.clips[std::string(triggers::Leave)].onEnd = [](Animator& a) {
         if (auto* s = a.object().get<ShopScript>()) s->Hide();
     };
@@ -175,12 +160,13 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     GameObject& sign = scene.create("Gem", &balance);
     gemSign(sign, {200.0f, 106.0f}, 30.0f, kDepth + 1);
     Animator& notEnough = balance.add<Animator>();
-    notEnough.clips[std::string(triggers::NotEnough)] = clipOf({{AnimProperty::OffsetX, 0.0f, 14.0f, 0.0f, 0.05f, Ease::Linear},
-                                                                {AnimProperty::OffsetX, 14.0f, -14.0f, 0.05f, 0.1f, Ease::Linear},
-                                                                {AnimProperty::OffsetX, -14.0f, 10.0f, 0.15f, 0.1f, Ease::Linear},
-                                                                {AnimProperty::OffsetX, 10.0f, 0.0f, 0.25f, 0.1f, Ease::Linear},
-                                                                {AnimProperty::Scale, 1.0f, 1.15f, 0.0f, 0.1f, Ease::OutQuad},
-                                                                {AnimProperty::Scale, 1.15f, 1.0f, 0.1f, 0.25f, Ease::OutQuad}});
+    notEnough.clips[std::string(triggers::NotEnough)] =
+        kit::clip({{AnimProperty::OffsetX, 0.0f, 14.0f, 0.0f, 0.05f, Ease::Linear},
+                   {AnimProperty::OffsetX, 14.0f, -14.0f, 0.05f, 0.1f, Ease::Linear},
+                   {AnimProperty::OffsetX, -14.0f, 10.0f, 0.15f, 0.1f, Ease::Linear},
+                   {AnimProperty::OffsetX, 10.0f, 0.0f, 0.25f, 0.1f, Ease::Linear},
+                   {AnimProperty::Scale, 1.0f, 1.15f, 0.0f, 0.1f, Ease::OutQuad},
+                   {AnimProperty::Scale, 1.15f, 1.0f, 0.1f, 0.25f, Ease::OutQuad}});
     script.scoreText = &figure;
     script.scoreAnimation = &notEnough;
 
@@ -295,7 +281,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     // The pause button went when the shop opened; it comes back as the shop is left.
     if (!pauseButtonAnimator.clips.contains(triggers::Start))
         pauseButtonAnimator.clips[std::string(triggers::Start)] =
-            clipOf({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad}});
+            kit::clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad}});
     script.pauseButtonAnimator = &pauseButtonAnimator;
 
     shop.setActive(false);
