@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
+
 namespace lv {
 namespace {
 
@@ -36,14 +38,10 @@ TEST(FlightRecord, AgreesWithTheRunLinesOfAutoplayedRuns) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl";
-    const std::string cmd = std::string(LV_EXE_PATH) + " --headless --autoplay --runs 4 --seed 7 --data-dir '" +
-                            (dir / "data").string() + "' --events '" + events.string() + "' 2>/dev/null";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ASSERT_EQ(::pclose(p), 0) << out;
+    const test::ProgramRun run = test::runProgram("--headless --autoplay --runs 4 --seed 7 --data-dir '" +
+                                                  (dir / "data").string() + "' --events '" + events.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
 
     std::istringstream reportText(out);
     std::vector<json> report = jsonLines(reportText);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProgramRun.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
@@ -18,14 +19,10 @@ struct Outcome {
 
 // Runs the program with `environment` in front (as `env` takes it) and its stderr captured.
 Outcome runProgram(const std::string& environment, const std::string& args) {
-    const std::string cmd = "env " + environment + " timeout 60 " + LV_EXE_PATH + " " + args + " 2>&1 >/dev/null";
+    const test::ProgramRun run = test::runProgram(args, test::Capture::Stderr, "env " + environment + " timeout 60");
     Outcome out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[1024];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.errors.append(buf, n);
-    const int status = ::pclose(p);
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.errors = run.output;
+    out.status = run.exitCode;
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ProgramRun.h"
+
 namespace lv {
 namespace {
 
@@ -20,15 +22,10 @@ nlohmann::json dumpAfter(const std::string& script, int frames) {
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "touches.txt";
     std::ofstream(scriptFile) << script;
-    const std::string cmd = std::string("timeout 60 ") + LV_EXE_PATH + " --headless --dump-ui --frames " +
-                            std::to_string(frames) + " --data-dir " + (dir / "data").string() + " --script " +
-                            scriptFile.string() + " 2>/dev/null";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        ::pclose(p);
-    }
+    const std::string out = test::runProgram("--headless --dump-ui --frames " + std::to_string(frames) + " --data-dir " +
+                                                 (dir / "data").string() + " --script " + scriptFile.string(),
+                                             test::Capture::Stdout, "timeout 60")
+                                .output;
     fs::remove_all(dir);
     return nlohmann::json::parse(out, nullptr, false);
 }

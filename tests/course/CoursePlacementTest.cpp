@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
 #include "app/CourseDump.h"
 #include "platform/sdl/Png.h"
 #include "shared/Tags.h"
@@ -54,14 +55,9 @@ TEST(CoursePlacement, NoSlingshotWaitsInsideAWallOrOnALasersLine) {
 }
 
 std::string run(const std::string& args) {
-    const std::string command = std::string(LV_EXE_PATH) + " " + args;
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
+    const test::ProgramRun r = test::runProgram(args);
+    EXPECT_EQ(r.exitCode, 0) << args;
+    return r.output;
 }
 
 TEST(CoursePlacement, TheDumpListsTheCourseAndTheMapDrawsItAsTallAsItGoes) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "course/CourseGenerator.h"
 #include "screens/GameUI.h"
 
@@ -16,14 +17,9 @@ namespace lv {
 namespace {
 
 std::string run(const std::string& args) {
-    const std::string command = std::string(LV_EXE_PATH) + " --course-report " + args;
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
+    const test::ProgramRun r = test::runProgram("--course-report " + args);
+    EXPECT_EQ(r.exitCode, 0) << args;
+    return r.output;
 }
 
 using Counts = std::map<std::string, long long>;

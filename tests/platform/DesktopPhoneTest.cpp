@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramRun.h"
 #include "app/GameSession.h"
 #include "platform/Log.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -156,15 +157,11 @@ TEST(GameSession, PlugsThePhoneServicesInBeforeTheSceneAndRunsAdsOnFrameTime) {
 TEST(Program, ABadSettingsFileStopsTheStartNamingTheLine) {
     TempDir dir;
     std::ofstream(dir.path / "settings.json") << "{\n  \"ads\": {\n    \"bannerUnit\": ,\n  }\n}\n";
-    const std::string cmd = std::string(LV_EXE_PATH) + " --headless --frames 1 --data-dir " + (dir.path / "data").string() +
-                            " --settings " + (dir.path / "settings.json").string() + " 2>&1 >/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string errors;
-    char buf[512];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) errors.append(buf, n);
-    const int status = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << errors;
+    const test::ProgramRun run = test::runProgram("--headless --frames 1 --data-dir " + (dir.path / "data").string() +
+                                                      " --settings " + (dir.path / "settings.json").string(),
+                                                  test::Capture::Stderr);
+    const std::string& errors = run.output;
+    EXPECT_EQ(run.exitCode, 2) << errors;
     EXPECT_NE(errors.find("settings.json: not valid JSON"), std::string::npos) << errors;
     EXPECT_NE(errors.find("line 3"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(dir.path / "data")) << "nothing may start before the settings are good";
