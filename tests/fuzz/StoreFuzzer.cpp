@@ -1,5 +1,6 @@
 // Fuzzes the store's loader with arbitrary bytes as prefs.sqlite3: whatever the file holds, the store opens
-// without crashing, saves to a usable file again, and what it saves is read back by the next launch.
+// without crashing and either saves to a usable file again, what it saves read back by the next launch, or says
+// why it cannot.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,8 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string report;
     {
         auto store = lv::PrefStore::open(dir, &report);
-        // A file that is not a usable store is set aside and a fresh one takes over: saving always works here.
-        if (!store->persistent()) std::abort();
+        // A file that is not a usable store is set aside and a fresh one takes over. One SQLite can read but will
+        // only open read-only (a newer file format, say) is kept as it is, its values read, and the player told
+        // that progress is not being saved: never silence.
+        if (!store->persistent()) {
+            if (report.empty() || store->problem().empty()) std::abort();
+            return 0;
+        }
         (void)store->getInt("highScore");
         store->setInt("fuzzMark", 12345);
         if (store->getInt("fuzzMark") != 12345 || store->unsavedCount() != 0) std::abort();
