@@ -341,7 +341,7 @@ TEST(EventRecorder, TheStoresProblemsAreRecordedAtOpenAndDuringPlay) {
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         rlimit tight = limit;
-        tight.rlim_cur = 3 * 4096;
+        tight.rlim_cur = 4096;  // one page: the log's first frame passes it, whatever the background fold did
         setrlimit(RLIMIT_FSIZE, &tight);
         testing::internal::CaptureStderr();
         for (int i = 0; i < 20; ++i) session.store().setInt(indexedKey("boughtBall", i), i);

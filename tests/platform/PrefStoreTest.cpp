@@ -500,7 +500,7 @@ TEST_F(PrefStoreFile, AFailingWriteIsToldOnceAndSavedLater) {
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         rlimit tight = limit;
-        tight.rlim_cur = 3 * 4096;
+        tight.rlim_cur = 4096;  // one page: the log's first frame passes it, whatever the background fold did
 
         std::string verdict;
         for (int round = 0; round < kRounds; ++round) {
