@@ -10,6 +10,7 @@ void buildGameScene(Scene& scene) {
     buildCourse(scene, parts);
     buildBall(scene, parts);
     buildScreens(scene, parts);
+    buildAds(scene, parts);
 }
 
 }  // namespace lv

@@ -19,6 +19,8 @@ struct SceneParts {
     GameObject* shopSlingshot = nullptr;
     // The end-of-run panel's watch-video button: the continue video's placement binds its press.
     class Button* watchVideoButton = nullptr;
+    // The menu's gems panel's watch-video button: the gems video's placement binds its press.
+    class Button* watchGemsVideoButton = nullptr;
 };
 
 void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
@@ -32,6 +34,9 @@ GameObject& makeSafetyNet(Scene& scene);
 void addGravityField(Scene& scene, GameObject& slingshot);
 // The in-game screen, the pause panel and the end-of-run panel, wired to the screen's component.
 void buildGameScreen(Scene& scene, SceneParts& parts, class GameUI& ui);  // src/scene/GameScreenScene.cpp
+// The ad placements, after the ball so that the interstitial's check follows the tap that ends a run in the
+// same frame; the rewarded ones bind the watch-video buttons.
+void buildAds(Scene& scene, SceneParts& parts);  // src/scene/AdsScene.cpp
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);
