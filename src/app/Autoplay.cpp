@@ -62,7 +62,8 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
         long timedOutAt = 0;
         while (scene.loadCount() == load) {
             const auto began = std::chrono::steady_clock::now();
-            const FrameInput input = player->next(scene, elapsed);
+            FrameInput input = player->next(scene, elapsed);
+            session.phone().takeInput(input, scene.input().screenSize());  // a full-screen ad takes the press
             session.frame(input, dt);
             elapsed += dt;
             if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());

@@ -14,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "run/BallScript.h"
 #include "shared/ClassWide.h"
 #include "slingshots/SlingshotScript.h"
@@ -87,12 +88,13 @@ SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
     return nullptr;
 }
 
-FrameInput Autoplayer::next(Scene& scene, double) {
+FrameInput Autoplayer::next(Scene& scene, double elapsed) {
     if (scene.loadCount() != loadSeen_) {
         loadSeen_ = scene.loadCount();
         reset();
     }
     ++frame_;
+    if (closeAd(scene, elapsed)) return finger_.next();
     lasers_.observe(scene);
     act(scene);
     return finger_.next();
@@ -267,6 +269,29 @@ bool Autoplayer::viewSettled(Scene& scene) const {
     if (!cam || !mover) return true;
     const Vec2 wanted = (classWide.camera.pos + mover->offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
+}
+
+bool Autoplayer::closeAd(Scene& scene, double elapsed) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    if (!ads || !ads->fullScreenShowing()) {
+        adSeenAt_ = -1.0;
+        return false;
+    }
+    if (finger_.isDown()) {
+        finger_.up();
+        return true;
+    }
+    if (adSeenAt_ < 0.0) adSeenAt_ = elapsed;
+    // A player closes an interstitial once it has had a look, and a rewarded video once it has paid out.
+    const AdScreen screen = ads->screen();
+    const bool done =
+        screen.showing == AdScreen::FullScreen::RewardedVideo ? screen.secondsLeft <= 0.0 : elapsed - adSeenAt_ >= kAdLookSeconds;
+    if (done) {
+        const Vec2 size = scene.input().screenSize();
+        const Vec2 at = screen.closeButton.centre();
+        press({at.x * size.x, at.y * size.y});
+    }
+    return true;
 }
 
 void Autoplayer::press(Vec2 px) {

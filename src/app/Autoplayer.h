@@ -55,12 +55,15 @@ private:
     void press(Vec2 px);
     void moveTo(Vec2 px);
     void endRun(Scene& scene, int ticks);
+    // While a full-screen ad covers the game the finger is the ad's: it closes the ad by its close button.
+    bool closeAd(Scene& scene, double elapsed);
 
     static constexpr int kDragFrames = 4;
     static constexpr float kWaitSeconds = 3.0f;
     static constexpr long kLookAgainFrames = 8;
     static constexpr float kBombWaitSeconds = 2.4f;
     static constexpr long kStartWaitFrames = 20;
+    static constexpr double kAdLookSeconds = 1.0;  // an interstitial is looked at this long before it is closed
 
     float skill_;
     std::mt19937_64 hand_;
@@ -83,6 +86,7 @@ private:
     Vec2 pull_;
     Vec2 pressAt_;
     Vec2 fingerAt_;  // where the finger is, on the screen
+    double adSeenAt_ = -1.0;
 };
 
 }  // namespace lv

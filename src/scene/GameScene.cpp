@@ -11,6 +11,7 @@ void buildGameScene(Scene& scene) {
     buildBall(scene, parts);
     buildShopSlingshot(scene, parts);
     buildScreens(scene, parts);
+    buildAds(scene, parts);
 }
 
 }  // namespace lv

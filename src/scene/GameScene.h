@@ -40,6 +40,9 @@ GameObject& makeSafetyNet(Scene& scene);
 void addGravityField(Scene& scene, GameObject& slingshot);
 // The in-game screen, the pause panel and the end-of-run panel, wired to the screen's component.
 void buildGameScreen(Scene& scene, SceneParts& parts, class GameUI& ui);  // src/scene/GameScreenScene.cpp
+// The ad placements, after the ball so that the interstitial's check follows the tap that ends a run in the
+// same frame; the rewarded ones bind the watch-video buttons.
+void buildAds(Scene& scene, SceneParts& parts);  // src/scene/AdsScene.cpp
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);

@@ -2,6 +2,7 @@
 // preference store. They are grouped by the component that owns each group and held in one value, so putting
 // every field back to its value at program start is a single assignment that no new field can miss.
 #pragma once
+#include "platform/AdNetwork.h"
 #include "platform/Math.h"
 #include "shared/Request.h"
 
@@ -89,9 +90,18 @@ struct MenuShared {
     int mute = 1;  // 1 sound on, -1 muted
 };
 
-// Owned by GoogleAds.
+// Owned by the ad placements (AdInitialiser, GoogleAds, RewardsAd, RewardsAd2): what of the ads outlives a
+// reload.
 struct AdsShared {
-    Request PlayVideo;  // raised at the end of a run; an interstitial may follow
+    int Initialise = 0;   // 1 once the ad network has been started in this process
+    Request PlayVideo;    // raised at the end of a run; an interstitial may follow
+    BannerId bannerView;  // the banner on screen: it stays up between runs
+    int Begin = 0;        // 1 once ads have been requested in this process
+    // The interstitial and its closed handler belong to the process, not to a scene: the player closes it after
+    // the reload that followed the run, when the placement that showed it is gone.
+    InterstitialId interstitial;
+    AdSubscription interstitialClosed;
+    bool interstitialReady = false;  // its load has been seen answered (for the flight record)
 };
 
 // Owned by WallChecker: whether the wall probe overlaps a plain wall.

@@ -117,7 +117,7 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     p.frames(2);
     p.finger.up();
     EXPECT_EQ(p.s().loadCount(), loads + 1);
-    EXPECT_TRUE(classWide.ads.PlayVideo.raised());
+    EXPECT_FALSE(classWide.ads.PlayVideo.raised()) << "the ad placement made by the reload lowers the last run's request";
     EXPECT_EQ(classWide.ball.badScore, 1);
     p.frames(30);
     EXPECT_EQ(store.getInt(keys::totalGames), 3);

@@ -12,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/sdl/AdPainter.h"
 #include "platform/sdl/Backdrop.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RibbonPainter.h"
@@ -32,7 +33,8 @@ struct SceneRenderer::Impl {
           ribbons(renderer, atlas, view),
           backdrop(renderer),
           world(renderer, software, atlas, painter, ribbons, view, stats),
-          widgets(atlas, painter, texts, view, stats) {}
+          widgets(atlas, painter, texts, view, stats),
+          ads(renderer, painter, texts, view) {}
 
     SDL_Renderer* r;
     RenderStats stats;
@@ -44,6 +46,7 @@ struct SceneRenderer::Impl {
     Backdrop backdrop;
     WorldPass world;
     WidgetPass widgets;
+    AdPainter ads;
 
     void draw(Scene& scene, float alpha, int w, int h) {
         texts.beginFrame();
@@ -64,6 +67,7 @@ struct SceneRenderer::Impl {
         backdrop.draw(cam, view);
         world.draw(scene, cam);
         widgets.draw(scene);
+        ads.draw(scene);  // a simulated ad covers the game as a real one would
         texts.trim();
         stats.textCacheSize = static_cast<int>(texts.size());
     }

@@ -1,0 +1,30 @@
+// The gems placement: a rewarded video on the menu's gems panel that grants 50 gems, stored at once.
+#pragma once
+#include "ads/RewardedVideo.h"
+#include "platform/Component.h"
+
+namespace lv {
+
+class AudioSource;
+
+class RewardsAd : public ComponentOf<RewardsAd> {
+public:
+    static constexpr int rewardGems = 50;
+
+    // Set in the scene.
+    AudioSource* invalidSound = nullptr;
+    AudioSource* gemSound = nullptr;
+
+    void start() override;
+    // The watch-video button.
+    void WatchVideo();
+    // Adds the gems to the balance and the all-time total and stores both.
+    void Reward();
+
+    const RewardedVideo& video() const { return rewardBasedVideo; }
+
+private:
+    RewardedVideo rewardBasedVideo{AdPlacement::Gems};
+};
+
+}  // namespace lv
