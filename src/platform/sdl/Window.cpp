@@ -15,6 +15,16 @@
 
 namespace lv::sdl {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A web page is closed by the browser, never by the game: a stopped loop would only leave a dead picture, and
+// everything the game keeps is on its file after every write anyway.
+constexpr bool kCanQuit = false;
+#else
+constexpr bool kCanQuit = true;
+#endif
+}  // namespace
+
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
@@ -140,11 +150,11 @@ bool Window::pump(FrameInput& out) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                quit = true;
+                quit = kCanQuit;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = kCanQuit;
                 if (e.key.keysym.sym == SDLK_F11) {
                     const bool full = isFullscreen();
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
