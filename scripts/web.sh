@@ -130,7 +130,8 @@ fi
 say "building the game for WebAssembly"
 started=$SECONDS
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DLV_WEB_OUT="$out" >/dev/null
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DLV_WEB_OUT="$out" \
+  -DCMAKE_EXE_LINKER_FLAGS="${LV_WEB_LINK_FLAGS:-}" >/dev/null
 cmake --build "$out/game" -j"$jobs"
 echo "   game: $((SECONDS - started)) s"
 
