@@ -34,6 +34,9 @@ set(LV_WEB_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # -O2 with the packaged emscripten needs node to find acorn (scripts/web.sh sets NODE_PATH).
 function(lv_web_page target)
+  # The page's side of the platform services (share, links, reminders).
+  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
+  target_sources(lv_sdl PRIVATE ${web_sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${LV_WEB_OUT}" SUFFIX ".js")
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
   target_link_options(${target} PRIVATE

@@ -292,7 +292,29 @@ async function play(browser) {
   check(manifest.display && manifest.icons.some((i) => i.sizes === '512x512') && manifest.orientation === 'portrait',
         'the manifest makes it an installable portrait app with icons');
 
-  // 6. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
+  // 6. The page's platform services: sharing falls back to the clipboard (this chromium has no share sheet), and
+  // a link opens in a new tab while the game stays.
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await page.bringToFront();
+  const shared = await page.evaluate(async () => {
+    const outcome = await Module.lvShare('I climbed to 12 in Lumivax', 'https://example.org/lumivax');
+    return {outcome, text: await navigator.clipboard.readText(), hasSheet: typeof navigator.share === 'function'};
+  });
+  check(shared.hasSheet ? ['shared', 'cancelled', 'copied'].includes(shared.outcome) :
+                          shared.outcome === 'copied' && shared.text === 'I climbed to 12 in Lumivax https://example.org/lumivax',
+        `sharing without a share sheet copies the text (${shared.outcome}: "${shared.text}")`);
+  const opened = browser.waitForTarget((t) => t.url().startsWith(url + 'link-target'), {timeout: 5000}).catch(() => null);
+  await page.evaluate((address) => Module.lvOpenLink(address), url + 'link-target');
+  const tab = await opened;
+  check(tab && page.url().startsWith(url), 'a link opens in a new tab and the game stays');
+  if (tab) {
+    const other = await tab.page();
+    if (other) await other.close();
+  }
+  await page.evaluate(() => Module.lvRemind(3600, 'Your daily gems are waiting'));
+  check((await page.evaluate(() => Module.lvReminders.length)) === 1, 'a reminder is noted in the page');
+
+  // 7. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.
   const gaps = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
