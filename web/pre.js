@@ -2,7 +2,7 @@
 // first touch, and what the page can do for the game (share, links, reminders).
 
 // The player's progress lives in IndexedDB. Its files are copied in before main opens the store, and copied out
-// a moment after every change the store makes, and when the page is hidden or left.
+// after the frame of every change the store makes, and when the page is hidden or left.
 const lvDataDir = '/persist';
 let lvSyncing = false;
 let lvSyncAgain = false;
@@ -38,19 +38,28 @@ function lvNewestStamp(path) {
   return newest;
 }
 
+function lvSyncIfChanged() {
+  let stamp = 0;
+  try {
+    stamp = lvNewestStamp(lvDataDir);
+  } catch (e) {
+    return;
+  }
+  if (stamp !== lvLastStamp) {
+    lvLastStamp = stamp;
+    lvSync('a change');
+  }
+}
+
 function lvWatchStore() {
-  setInterval(() => {
-    let stamp = 0;
-    try {
-      stamp = lvNewestStamp(lvDataDir);
-    } catch (e) {
-      return;
-    }
-    if (stamp !== lvLastStamp) {
-      lvLastStamp = stamp;
-      lvSync('a change');
-    }
-  }, 200);
+  // Looked at after every frame (a handful of file stamps in memory), so a change starts out for IndexedDB in the
+  // frame that made it; and on a timer as well, for the frames a hidden page does not draw.
+  const pageAfterFrame = Module.postMainLoop;
+  Module.postMainLoop = () => {
+    if (pageAfterFrame) pageAfterFrame();
+    lvSyncIfChanged();
+  };
+  setInterval(lvSyncIfChanged, 500);
   const leave = () => lvSync('leaving');
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') leave();

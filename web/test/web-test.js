@@ -269,7 +269,8 @@ async function play(browser) {
 
   // 4. A reload keeps the balance: the store's file reached IndexedDB.
   if (stop) {
-    await sleep(600);  // the store's change is copied out within a fifth of a second; this leaves room
+    // At once: the store's change leaves for IndexedDB after the frame that made it (LV_RELOAD_WAIT_MS waits).
+    await sleep(Number(process.env.LV_RELOAD_WAIT_MS || 0));
     const beforeReload = events.length;
     await page.reload({waitUntil: 'load'});
     const again = await waitFor('run_start after reload', () => since(beforeReload, 'run_start')[0], 60);
