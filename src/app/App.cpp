@@ -19,6 +19,7 @@
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
+#include "platform/sdl/MainLoop.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
@@ -104,52 +105,74 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
     return 0;
 }
 
-int runWindow(const AppOptions& o, const Settings& settings) {
-    bool failed = false;
-    std::unique_ptr<InputSource> source = inputSourceFor(o, failed);
-    if (failed) return 2;
-    const SessionConfig config = sessionConfig(o);
-    const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
-    GameSession session(config, settings, [&config, adSeed](const Settings& s, Services& services) {
-        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
-    });
-    if (eventsFileFailed(session)) return 1;
-    sdl::WindowOptions wo;
-    wo.width = o.width;
-    wo.height = o.height;
-    wo.fullscreen = o.fullscreen;
-    wo.fpsOverlay = o.fpsOverlay;
-    std::string error;
-    auto window = sdl::Window::open(wo, &error);
-    if (!window) {
-        std::fprintf(
-            stderr,
-            "lumivax: cannot open a window: %s; --headless plays without one (with --frames N or --screenshot FILE.png)\n",
-            error.c_str());
-        return 1;
-    }
-    Scene& scene = session.scene();
-    // Without a sound device the device layer says so once and the game plays silently.
-    auto audio = sdl::AudioOutput::open(session.mixer(), &error);
-    session.setDeviceDriven(audio != nullptr);
+// Everything one windowed game holds, kept together on the heap: in the browser the frames run after main has
+// returned, so nothing a frame uses may live on main's stack.
+struct WindowPlay {
+    AppOptions options;
+    std::unique_ptr<InputSource> source;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<sdl::AudioOutput> audio;
+    double last = 0.0;
+    double begun = 0.0;
+    int frame = 0;
 
-    double last = window->seconds();
-    const double begun = last;
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    // One frame; false when the game is over.
+    bool step() {
         FrameInput input;
-        if (!window->pump(input)) break;
+        if ((options.frames >= 0 && frame >= options.frames) || !window->pump(input)) {
+            if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
+            return false;
+        }
+        ++frame;
+        Scene& scene = session->scene();
         scene.input().setScreenSize(window->viewSize());
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
         last = now;
         if (source) input = source->next(scene, now - begun);
-        session.phone().takeInput(input, window->viewSize());
-        session.beginFrame(input, dt);
+        session->phone().takeInput(input, window->viewSize());
+        session->beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
-        session.endFrame();
+        session->endFrame();
+        return true;
     }
-    if (o.dumpUi) std::puts(dumpUi(scene).dump().c_str());
+};
+
+int runWindow(const AppOptions& o, const Settings& settings) {
+    auto play = std::make_shared<WindowPlay>();
+    play->options = o;
+    bool failed = false;
+    play->source = inputSourceFor(o, failed);
+    if (failed) return 2;
+    const SessionConfig config = sessionConfig(o);
+    const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
+    play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
+        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
+    });
+    if (eventsFileFailed(*play->session)) return 1;
+    sdl::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.fpsOverlay = o.fpsOverlay;
+    std::string error;
+    play->window = sdl::Window::open(wo, &error);
+    if (!play->window) {
+        std::fprintf(
+            stderr,
+            "lumivax: cannot open a window: %s; --headless plays without one (with --frames N or --screenshot FILE.png)\n",
+            error.c_str());
+        return 1;
+    }
+    // Without a sound device the device layer says so once and the game plays silently.
+    play->audio = sdl::AudioOutput::open(play->session->mixer(), &error);
+    play->session->setDeviceDriven(play->audio != nullptr);
+
+    play->last = play->window->seconds();
+    play->begun = play->last;
+    sdl::runFrames([play] { return play->step(); });
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // The flight recorder's file: stamping, buffering and writing the lines, and the half-second sampling grid.
 #include "platform/EventRecorder.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -38,6 +40,9 @@ bool EventRecorder::start(const std::filesystem::path& file, std::string& error)
         error = "cannot write the flight record to " + file.string() + ": " + std::strerror(errno);
         return false;
     }
+    // Someone reads a pipe, a terminal or a web page's console as it happens: each line goes out at once.
+    struct stat status {};
+    live_ = ::fstat(::fileno(file_.get()), &status) == 0 && !S_ISREG(status.st_mode);
     return true;
 }
 
@@ -64,7 +69,7 @@ void EventRecorder::writeLine(std::string_view event, const nlohmann::json* fiel
     // Text the game did not write (a path in a store message) may not be UTF-8: it is replaced, never thrown on.
     buffer_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     buffer_ += '\n';
-    if (event == kFlushingEvent || buffer_.size() >= kBufferBytes) flush();
+    if (live_ || event == kFlushingEvent || buffer_.size() >= kBufferBytes) flush();
 }
 
 void EventRecorder::flush() {

@@ -50,7 +50,8 @@ private:
 // Used from the game loop's thread only. Every line is {"t": seconds, "frame": N, "event": name, ...fields}, where t
 // is game time (scaled, so it stands still while the game is paused) summed over every frame since the program
 // started: it does not restart at a scene reload. Lines are buffered and written at each run_stop, when the buffer
-// fills, at flush() and when the recorder goes. Without a file it records nothing: every call is one branch.
+// fills, at flush() and when the recorder goes; into a pipe, a terminal or /dev/stdout each line is written at
+// once. Without a file it records nothing: every call is one branch.
 class EventRecorder {
 public:
     // Samples are due every this many seconds of game time, at the first frame at or after each multiple.
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<std::FILE, CloseFile> file_;
     std::filesystem::path path_;
     std::string buffer_;
+    bool live_ = false;  // the file is not a regular file: lines are not held back
     std::string problem_;
     double seconds_ = 0.0;
     std::uint64_t frame_ = 0;

@@ -88,9 +88,11 @@ bool anythingAt(const fs::path& p) {
 
 // Renames without ever replacing what is at `to`. Returns 0 or an errno value (EEXIST when `to` is taken).
 int moveNoReplace(const fs::path& from, const fs::path& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without no-replace renames.
+#endif
+    // A file system without no-replace renames (and the browser's C library, which has no renameat2).
     if (anythingAt(to)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -1,9 +1,13 @@
 // The flight recorder: stamped JSON lines in frame order, half-second samples at any frame rate, buffering and
-// flushing, unusable files and failing writes, the store's problems, and the --events option of the program.
+// flushing (and lines written at once into a pipe), unusable files and failing writes, the store's problems, and
+// the --events option of the program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -282,6 +286,34 @@ TEST(EventRecorder, LinesAreBufferedAndReachTheFileAtRunStopFlushAndTheEnd) {
         recorder.record("gem", {{"tag", "Gem"}, {"value", 5}});
     }
     EXPECT_EQ(fileLines(file).size(), 5u);  // the recorder's end writes the rest
+}
+
+// A reader at the other end of a pipe (a terminal, a web page's console) sees each line when it happens, not at
+// the end of the run.
+TEST(EventRecorder, LinesIntoAPipeAreWrittenAtOnce) {
+    TempDir dir("lv_recorder_pipe");
+    const fs::path fifo = dir.path / "events.pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto readNow = [&] {
+        std::string got;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(n));
+        return got;
+    };
+    {
+        EventRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.start(fifo, error)) << error;
+        recorder.record("launch", {{"pullLength", 1.2}});
+        const std::string first = readNow();
+        ASSERT_EQ(std::count(first.begin(), first.end(), '\n'), 1) << first;
+        EXPECT_EQ(json::parse(first)["event"], "launch");
+        recorder.record("catch", {{"score", 1}});
+        EXPECT_EQ(json::parse(readNow())["event"], "catch");
+    }
+    ::close(reader);
 }
 
 TEST(EventRecorder, AFailingWriteIsReportedOnceAndPlayGoesOn) {

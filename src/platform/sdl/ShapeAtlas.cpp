@@ -68,15 +68,17 @@ ShapeSet ShapeAtlas::makeSet(SpriteShape shape, float detail, ShapeImage top) {
 
 bool ShapeAtlas::makeStandardShapes() {
     std::array<ShapeImage, kShapeCount> made;
-    std::vector<std::thread> threads;
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    for (unsigned w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            for (int s = static_cast<int>(w); s < kShapeCount; s += static_cast<int>(workers)) {
-                auto shape = static_cast<SpriteShape>(s);
-                if (shape != SpriteShape::RoundedBox) made[s] = rasterizeShape(shape, shapeDetail(shape, 0.0f), kTopSize);
-            }
-        });
+    auto work = [&](unsigned w) {
+        for (int s = static_cast<int>(w); s < kShapeCount; s += static_cast<int>(workers)) {
+            auto shape = static_cast<SpriteShape>(s);
+            if (shape != SpriteShape::RoundedBox) made[s] = rasterizeShape(shape, shapeDetail(shape, 0.0f), kTopSize);
+        }
+    };
+    // This thread takes the first share: with one core (a web page without threads says one) no thread starts.
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work, w);
+    work(0);
     for (auto& t : threads) t.join();
     for (int s = 0; s < kShapeCount; ++s) {
         auto shape = static_cast<SpriteShape>(s);

@@ -15,6 +15,19 @@
 
 namespace lv::sdl {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A web page is closed by the browser, never by the game: a stopped loop would only leave a dead picture, and
+// everything the game keeps is on its file after every write anyway.
+constexpr bool kCanQuit = false;
+// The browser paces the frames itself (one per animation frame); SDL's vsync there only warns, before the loop runs.
+constexpr bool kRendererSyncs = false;
+#else
+constexpr bool kCanQuit = true;
+constexpr bool kRendererSyncs = true;
+#endif
+}  // namespace
+
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
@@ -76,7 +89,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         if (error) *error = why;
         return nullptr;
     };
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, options.vsync ? "1" : "0");
+    const bool vsync = options.vsync && kRendererSyncs;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // Fingers already arrive as fingers; a mouse should not pretend to be one as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -97,7 +111,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!impl->window) return fail(std::string("window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, 180, 320);
 
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("renderer: ") + SDL_GetError());
@@ -140,11 +154,11 @@ bool Window::pump(FrameInput& out) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                quit = true;
+                quit = kCanQuit;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = true;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = kCanQuit;
                 if (e.key.keysym.sym == SDLK_F11) {
                     const bool full = isFullscreen();
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -1,0 +1,129 @@
+// Runs inside the game's module before main: the persistent file system, the flight record's switch, sound on the
+// first touch, and what the page can do for the game (share, links, reminders).
+
+// The player's progress lives in IndexedDB. Its files are copied in before main opens the store, and copied out
+// after the frame of every change the store makes, and when the page is hidden or left.
+const lvDataDir = '/persist';
+let lvSyncing = false;
+let lvSyncAgain = false;
+let lvLastStamp = 0;
+
+function lvSync(why) {
+  if (lvSyncing) {
+    lvSyncAgain = true;
+    return;
+  }
+  lvSyncing = true;
+  FS.syncfs(false, (error) => {
+    lvSyncing = false;
+    if (error) console.warn('lumivax: could not save progress to the browser (' + why + '): ' + error);
+    Module.lvSaves = (Module.lvSaves || 0) + 1;
+    if (lvSyncAgain) {
+      lvSyncAgain = false;
+      lvSync('again');
+    }
+  });
+}
+
+// The newest change time of any file under the data directory (MEMFS stamps every write).
+function lvNewestStamp(path) {
+  let newest = 0;
+  for (const name of FS.readdir(path)) {
+    if (name === '.' || name === '..') continue;
+    const full = path + '/' + name;
+    const node = FS.lookupPath(full).node;
+    if (FS.isDir(node.mode)) newest = Math.max(newest, lvNewestStamp(full));
+    else newest = Math.max(newest, node.timestamp || 0);
+  }
+  return newest;
+}
+
+function lvSyncIfChanged() {
+  let stamp = 0;
+  try {
+    stamp = lvNewestStamp(lvDataDir);
+  } catch (e) {
+    return;
+  }
+  if (stamp !== lvLastStamp) {
+    lvLastStamp = stamp;
+    lvSync('a change');
+  }
+}
+
+function lvWatchStore() {
+  // Looked at after every frame (a handful of file stamps in memory), so a change starts out for IndexedDB in the
+  // frame that made it; and on a timer as well, for the frames a hidden page does not draw.
+  const pageAfterFrame = Module.postMainLoop;
+  Module.postMainLoop = () => {
+    if (pageAfterFrame) pageAfterFrame();
+    lvSyncIfChanged();
+  };
+  setInterval(lvSyncIfChanged, 500);
+  const leave = () => lvSync('leaving');
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') leave();
+  });
+  window.addEventListener('pagehide', leave);
+}
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  // The data directory rule reads XDG_DATA_HOME: the game keeps <it>/lumivax/prefs.sqlite3.
+  ENV.XDG_DATA_HOME = lvDataDir;
+  FS.mkdir(lvDataDir);
+  FS.mount(IDBFS, {}, lvDataDir);
+  addRunDependency('lv-persist');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('lumivax: could not read saved progress from the browser: ' + error);
+    try {
+      lvLastStamp = lvNewestStamp(lvDataDir);
+    } catch (e) {}
+    lvWatchStore();
+    removeRunDependency('lv-persist');
+  });
+});
+
+// The command line comes from the page's address: ?events sends the flight record to the console (one JSON line
+// per event), ?seed=N fixes the course. Read before main, so set here and not in preRun.
+{
+  const query = new URLSearchParams(location.search);
+  const args = Module.arguments || [];
+  if (query.has('events')) args.push('--events', '/dev/stdout');
+  if (query.has('seed')) args.push('--seed', query.get('seed'));
+  if (query.has('fps')) args.push('--fps-overlay');
+  Module.arguments = args;
+}
+
+// Browsers keep sound off until the player touches the page: SDL's audio context is resumed on the first touch,
+// click or key (and again whenever the browser suspended it).
+function lvWakeSound() {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state !== 'running') context.resume();
+}
+for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+  document.addEventListener(type, lvWakeSound, {capture: true, passive: true});
+}
+
+// What the page does for the game's platform services. The share sheet where the browser has one, the clipboard
+// otherwise; links in a new tab; a reminder is only noted, since a page cannot wake itself later.
+Module.lvShare = (text, url) => {
+  if (navigator.share) {
+    return navigator.share({title: 'Lumivax', text: text, url: url || location.href})
+        .then(() => 'shared', (e) => (e && e.name === 'AbortError') ? 'cancelled' : lvCopy(text, url));
+  }
+  return lvCopy(text, url);
+};
+function lvCopy(text, url) {
+  const all = url ? text + ' ' + url : text;
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    return navigator.clipboard.writeText(all).then(() => 'copied', () => 'failed');
+  return Promise.resolve('failed');
+}
+Module.lvOpenLink = (url) => {
+  window.open(url, '_blank', 'noopener');
+};
+Module.lvReminders = [];
+Module.lvRemind = (seconds, text) => {
+  Module.lvReminders.push({at: Date.now() + seconds * 1000, text: text});
+};

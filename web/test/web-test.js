@@ -1,0 +1,344 @@
+// Plays the browser build in Debian's headless chromium through the DevTools protocol (puppeteer-core), as a
+// phone would: the menu is drawn in the game's colours, a touch drag launches the ball and slingshots catch it,
+// the balance survives a reload, the page starts offline, and the frame times are reported.
+// Usage: node web-test.js URL OUTDIR [REFERENCE.png]   (scripts/web-test.sh serves build-web/ and runs this)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, outDir, referencePng] = process.argv.slice(2);
+if (!url || !outDir) {
+  console.error('usage: node web-test.js URL OUTDIR [REFERENCE.png]');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, {recursive: true});
+
+// A phone: 390 x 844 CSS pixels at twice the density, touch only.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+const VIEW_ASPECT = 9 / 16;
+const BARS = [2, 2, 6];  // the colour the game letterboxes its view with
+const SEED = 7;
+
+const failures = [];
+const check = (ok, what) => {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+  return ok;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- PNG (chromium's screenshots: 8-bit RGB or RGBA, not interlaced) ------------------------------------------
+function decodePng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('ascii', at + 4, at + 8);
+    const data = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unsupported PNG');
+      channels = {2: 3, 6: 4}[data[9]];
+      if (!channels) throw new Error('unsupported PNG colour type ' + data[9]);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 3);
+  const previous = Buffer.alloc(stride);
+  const row = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? row[i - channels] : 0;
+      const b = previous[i];
+      const c = i >= channels ? previous[i - channels] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = v & 255;
+    }
+    for (let x = 0; x < width; ++x)
+      for (let k = 0; k < 3; ++k) pixels[(y * width + x) * 3 + k] = row[x * channels + k];
+    row.copy(previous);
+  }
+  return {width, height, pixels};
+}
+
+// The view inside the letterbox, as the game fits it (9:16, centred).
+function fitView(w, h) {
+  if (w > VIEW_ASPECT * h) {
+    const vw = Math.round(h * VIEW_ASPECT);
+    return {x: Math.floor((w - vw) / 2), y: 0, w: vw, h};
+  }
+  const vh = Math.min(h, Math.round(w / VIEW_ASPECT));
+  return {x: 0, y: Math.floor((h - vh) / 2), w, h: vh};
+}
+
+// What the lit part of a picture is made of: a histogram of its bright pixels (3 bits a channel) and their share.
+function litColours(image, rect) {
+  const bins = new Float64Array(512);
+  let lit = 0, all = 0;
+  for (let y = rect.y; y < rect.y + rect.h; ++y)
+    for (let x = rect.x; x < rect.x + rect.w; ++x) {
+      const o = (y * image.width + x) * 3;
+      const r = image.pixels[o], g = image.pixels[o + 1], b = image.pixels[o + 2];
+      ++all;
+      if (Math.max(r, g, b) < 60) continue;
+      ++lit;
+      bins[((r >> 5) << 6) | ((g >> 5) << 3) | (b >> 5)] += 1;
+    }
+  if (lit > 0) for (let i = 0; i < bins.length; ++i) bins[i] /= lit;
+  return {bins, share: lit / all};
+}
+const overlap = (p, q) => p.bins.reduce((sum, v, i) => sum + Math.min(v, q.bins[i]), 0);
+
+const percentile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
+};
+
+// ---- the page -------------------------------------------------------------------------------------------------
+async function main() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivax-chromium-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                '--autoplay-policy=user-gesture-required', '--no-first-run', '--mute-audio'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args,
+  });
+  try {
+    await play(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+async function play(browser) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const events = [];
+  const problems = [];
+  page.on('console', (message) => {
+    const text = message.text();
+    if (text.startsWith('{"t":')) {
+      try {
+        events.push(JSON.parse(text));
+      } catch (e) {}
+    } else if (message.type() === 'error' || /Aborted|lumivax:/.test(text)) {
+      problems.push(text);
+      console.log('  page: ' + text);
+    }
+  });
+  page.on('pageerror', (error) => {
+    problems.push(error.message);
+    console.log('  page error: ' + error.message);
+  });
+  const since = (index, name) => events.slice(index).filter((e) => e.event === name);
+  const waitFor = async (what, test, seconds) => {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+      const got = await test();
+      if (got) return got;
+      if (Date.now() > until) return null;
+      await sleep(50);
+    }
+  };
+  const frames = () => page.evaluate(() => (window.Module && Module.lvFrameTimes ? Module.lvFrameTimes.length : 0));
+
+  // 1. The page loads, shows its progress and starts the game.
+  const address = `${url}?events&seed=${SEED}`;
+  const loadStarted = Date.now();
+  await page.goto(address, {waitUntil: 'load'});
+  const started = await waitFor('frames', async () => (await frames()) >= 90, 60);
+  check(started, `the game runs (${Date.now() - loadStarted} ms from navigation to 90 frames)`);
+  if (!started) return;
+  check(since(0, 'run_start').length === 1, 'the flight record reaches the page console (run_start)');
+  const page0 = await page.evaluate(() => ({
+    manifest: document.querySelector('link[rel=manifest]') !== null,
+    viewport: document.querySelector('meta[name=viewport]').content,
+    scrollable: document.scrollingElement.scrollHeight > innerHeight,
+    canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+    loadingHidden: document.getElementById('loading').classList.contains('gone'),
+  }));
+  check(page0.manifest && /user-scalable=no/.test(page0.viewport), 'a manifest, and a phone viewport without zoom');
+  check(!page0.scrollable, 'the page does not scroll');
+  check(page0.loadingHidden, 'the loading bar is gone once the game draws');
+  check(page0.canvas[0] === PHONE.width * PHONE.deviceScaleFactor &&
+            page0.canvas[1] === PHONE.height * PHONE.deviceScaleFactor,
+        `the canvas fills the screen at the device's density (${page0.canvas.join(' x ')})`);
+
+  // 2. The menu, in the game's colours, letterboxed.
+  const shot = decodePng(Buffer.from(await page.screenshot({type: 'png', captureBeyondViewport: false})));
+  fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot({type: 'png'}));
+  const view = fitView(shot.width, shot.height);
+  let barsOk = true;
+  for (let y = 0; y < view.y - 1 && barsOk; ++y)
+    for (let x = 0; x < shot.width; x += 7) {
+      const o = (y * shot.width + x) * 3;
+      if (Math.abs(shot.pixels[o] - BARS[0]) > 2 || Math.abs(shot.pixels[o + 1] - BARS[1]) > 2 ||
+          Math.abs(shot.pixels[o + 2] - BARS[2]) > 2) {
+        barsOk = false;
+        break;
+      }
+    }
+  check(view.y > 0 && barsOk, `the 9:16 view is letterboxed with bars above and below (${view.w} x ${view.h} at y ${view.y})`);
+  const seen = litColours(shot, view);
+  if (referencePng && fs.existsSync(referencePng)) {
+    const reference = decodePng(fs.readFileSync(referencePng));
+    const wanted = litColours(reference, {x: 0, y: 0, w: reference.width, h: reference.height});
+    const same = overlap(seen, wanted);
+    check(same > 0.6 && seen.share > wanted.share / 2 && seen.share < wanted.share * 2,
+          `the menu has the colours of the game's own screenshot (lit colours overlap ${(same * 100).toFixed(0)}%, ` +
+              `lit share ${(seen.share * 100).toFixed(1)}% here, ${(wanted.share * 100).toFixed(1)}% there)`);
+  } else {
+    console.log('  (no desktop build: the menu is compared with nothing but itself)');
+    check(seen.share > 0.01, `the menu draws something lit (${(seen.share * 100).toFixed(1)}% of the view)`);
+  }
+
+  // 3. Touch: pulls that launch the ball, and slingshots that catch it. The ball is found on the screen from the
+  // flight record's samples (world position, camera and view size).
+  const ballOnScreen = async () => {
+    const sample = await waitFor('a held sample', () => {
+      const last = events.filter((e) => e.event === 'sample').pop();
+      return last && last.state === 'held' ? last : null;
+    }, 5);
+    if (!sample) return null;
+    const css = fitView(PHONE.width, PHONE.height);
+    const fx = 0.5 + (sample.ball[0] - sample.camera[0]) / sample.view[0];
+    const fy = 0.5 - (sample.ball[1] - sample.camera[1]) / sample.view[1];
+    return {x: css.x + fx * css.w, y: css.y + fy * css.h, css};
+  };
+  // A pull: touch the ball, drag by (dx, dy) fractions of the view over a few frames, let go.
+  const pull = async (dx, dy) => {
+    const ball = await ballOnScreen();
+    if (!ball) return false;
+    const to = {x: ball.x + dx * ball.css.w, y: ball.y + dy * ball.css.h};
+    await page.touchscreen.touchStart(ball.x, ball.y);
+    for (let i = 1; i <= 6; ++i) {
+      await sleep(30);
+      await page.touchscreen.touchMove(ball.x + ((to.x - ball.x) * i) / 6, ball.y + ((to.y - ball.y) * i) / 6);
+    }
+    await sleep(60);
+    await page.touchscreen.touchEnd();
+    return true;
+  };
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const soundBefore = await audioState();
+  const playStart = await frames();
+  const beforeFirst = events.length;
+  await pull(0, 0.08);  // straight down: the ball flies straight up to the slingshot above the start
+  const launched = await waitFor('launch', () => since(beforeFirst, 'launch')[0], 5);
+  check(launched && launched.from === 'start', `a touch drag launches the ball (${launched ? 'pull ' + launched.pullLength.toFixed(2) : 'no launch'})`);
+  const caught = await waitFor('catch', () => since(beforeFirst, 'catch')[0], 8);
+  check(caught, `a slingshot catches it (${caught ? 'at ' + caught.x.toFixed(2) + ', ' + caught.y.toFixed(2) : 'no catch'})`);
+  const soundAfter = await audioState();
+  // Headless chromium lets a page start sound before any gesture, so only the state after the touch is checked.
+  check(soundAfter === 'running', `sound runs after the first touch (audio context ${soundBefore}, then ${soundAfter})`);
+
+  // The second catch scores a gem; then a pull upwards throws the ball down and the run stops with it banked.
+  await sleep(1200);
+  const beforeSecond = events.length;
+  await pull(-0.08 * Math.sin(Math.PI / 6), 0.08 * Math.cos(Math.PI / 6));
+  const second = await waitFor('second catch', () => since(beforeSecond, 'catch')[0], 8);
+  check(second && second.score >= 1, `a second slingshot catches it and scores (${second ? 'score ' + second.score : 'no catch'})`);
+  await sleep(1200);
+  const beforeFall = events.length;
+  await pull(0, -0.08);
+  const stop = await waitFor('run_stop', () => since(beforeFall, 'run_stop')[0], 10);
+  check(stop && stop.balance > 0, `the run stops with gems banked (${stop ? 'balance ' + stop.balance : 'no run_stop'})`);
+  const playFrames = await page.evaluate((from) => Module.lvFrameTimes.slice(from), playStart);
+
+  // 4. A reload keeps the balance: the store's file reached IndexedDB.
+  if (stop) {
+    // At once: the store's change leaves for IndexedDB after the frame that made it (LV_RELOAD_WAIT_MS waits).
+    await sleep(Number(process.env.LV_RELOAD_WAIT_MS || 0));
+    const beforeReload = events.length;
+    await page.reload({waitUntil: 'load'});
+    const again = await waitFor('run_start after reload', () => since(beforeReload, 'run_start')[0], 60);
+    check(again && again.balance === stop.balance && again.game >= 2,
+          `a reload keeps the stored balance (${again ? 'balance ' + again.balance + ', game ' + again.game : 'no run_start'})`);
+  }
+
+  // 5. Offline: the service worker holds the page; without a network it still starts.
+  const controlled = await waitFor('service worker', () => page.evaluate(() => navigator.serviceWorker.controller !== null), 15);
+  check(controlled, 'a service worker controls the page after the first visit');
+  if (controlled) {
+    await page.setOfflineMode(true);
+    const beforeOffline = events.length;
+    await page.reload({waitUntil: 'load'});
+    const offline = await waitFor('run_start offline', () => since(beforeOffline, 'run_start')[0], 60);
+    check(offline, 'the page starts offline');
+    await page.setOfflineMode(false);
+  }
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  check(manifest.display && manifest.icons.some((i) => i.sizes === '512x512') && manifest.orientation === 'portrait',
+        'the manifest makes it an installable portrait app with icons');
+
+  // 6. The page's platform services: sharing falls back to the clipboard (this chromium has no share sheet), and
+  // a link opens in a new tab while the game stays.
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await page.bringToFront();
+  const shared = await page.evaluate(async () => {
+    const outcome = await Module.lvShare('I climbed to 12 in Lumivax', 'https://example.org/lumivax');
+    return {outcome, text: await navigator.clipboard.readText(), hasSheet: typeof navigator.share === 'function'};
+  });
+  check(shared.hasSheet ? ['shared', 'cancelled', 'copied'].includes(shared.outcome) :
+                          shared.outcome === 'copied' && shared.text === 'I climbed to 12 in Lumivax https://example.org/lumivax',
+        `sharing without a share sheet copies the text (${shared.outcome}: "${shared.text}")`);
+  const opened = browser.waitForTarget((t) => t.url().startsWith(url + 'link-target'), {timeout: 5000}).catch(() => null);
+  await page.evaluate((address) => Module.lvOpenLink(address), url + 'link-target');
+  const tab = await opened;
+  check(tab && page.url().startsWith(url), 'a link opens in a new tab and the game stays');
+  if (tab) {
+    const other = await tab.page();
+    if (other) await other.close();
+  }
+  await page.evaluate(() => Module.lvRemind(3600, 'Your daily gems are waiting'));
+  check((await page.evaluate(() => Module.lvReminders.length)) === 1, 'a reminder is noted in the page');
+
+  // 7. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
+  // between frames as the page saw them.
+  const gaps = await page.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (times.length < 181) requestAnimationFrame(tick);
+      else resolve(times.slice(1).map((v, i) => v - times[i]));
+    };
+    requestAnimationFrame(tick);
+  }));
+  const median = percentile(playFrames, 0.5), p99 = percentile(playFrames, 0.99);
+  console.log(`frame work while playing: ${playFrames.length} frames, median ${median.toFixed(2)} ms, ` +
+              `99th percentile ${p99.toFixed(2)} ms (budget 16.7 ms)`);
+  console.log(`time between frames: median ${percentile(gaps, 0.5).toFixed(2)} ms, 99th percentile ${percentile(gaps, 0.99).toFixed(2)} ms`);
+  check(median < 16.7, 'the median frame takes less than the 16.7 ms budget');
+  if (p99 >= 16.7) console.log('  note: the 99th percentile is over the budget on this machine');
+  check(problems.length === 0, `the page reported no errors${problems.length ? ': ' + problems[0] : ''}`);
+}
+
+main().then(() => {
+  console.log(failures.length ? `${failures.length} check(s) failed` : 'all web checks passed');
+  process.exit(failures.length ? 1 : 0);
+}, (error) => {
+  console.error(error);
+  process.exit(1);
+});
