@@ -1,4 +1,6 @@
-// The preference store on SQLite: one table of key/value rows in WAL mode, every value mirrored in memory.
+// The preference store on SQLite: one table of key/value rows in WAL mode, every value mirrored in memory. It is
+// long because every way a file can fail (damaged, foreign rows, in use, unwritable, full) is handled here, beside
+// the one open and write path they all belong to.
 #include "platform/PrefStore.h"
 
 #include <fcntl.h>

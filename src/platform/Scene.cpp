@@ -1,4 +1,5 @@
-// The frame loop, object life (creation, waking, destroying), templates, finds and routines.
+// The frame loop, object life (creation, waking, destroying), templates, finds and routines. One file on purpose:
+// the frame's numbered order and the object life it drives read best side by side.
 #include "platform/Scene.h"
 
 #include <box2d/box2d.h>
