@@ -55,6 +55,7 @@ struct Sample {
 };
 
 Sample sampleAt(float start, int level) {
+    resetClassWide();  // a new session starts from program start, as a launch of the game does
     SessionConfig config;
     config.inMemoryStore = true;
     config.seed = 7;
@@ -112,7 +113,7 @@ BENCHMARK(BM_CourseClimb)
     ->ArgNames({"height", "level"})
     ->ArgsProduct({{50, 500, 5000}, {0, 5}})
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
