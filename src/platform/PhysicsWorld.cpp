@@ -136,8 +136,43 @@ struct PhysicsWorld::Impl {
     bool entriesStale = true;
     std::vector<WorldShape> cache;  // by entry
     std::vector<b2AABB> boxes;      // by entry: the tight box of the geometry
+    // For each shape in the world, the shapes whose boxes in the trees overlap its own and that it may meet
+    // (at least one of the two a trigger). A tree box only changes when the shape is put in the tree again, so
+    // the lists are remade for that shape alone then; a moved shape tests its list instead of querying.
+    std::unordered_map<const Shape*, std::vector<Shape*>> near;
     std::vector<Shape*> moved;
-    std::vector<Shape*> hits;
+
+    void unlink(const Shape& s) {
+        auto it = near.find(&s);
+        if (it == near.end()) return;
+        for (Shape* o : it->second) {
+            auto& theirs = near[o];
+            if (auto at = std::find(theirs.begin(), theirs.end(), &s); at != theirs.end()) theirs.erase(at);
+        }
+        near.erase(it);
+    }
+    void link(Shape& s) {
+        unlink(s);
+        auto& mine = near[&s];
+        struct Collect {
+            b2DynamicTree* tree;
+            Shape* self;
+            std::vector<Shape*>* into;
+            bool QueryCallback(int id) {
+                auto* o = static_cast<Shape*>(tree->GetUserData(id));
+                if (o != self) into->push_back(o);
+                return true;
+            }
+        };
+        const b2AABB& box = treeOf(s.proxyIsTrigger).GetFatAABB(s.proxy);
+        Collect triggers{&triggerTree, &s, &mine};
+        triggerTree.Query(&triggers, box);
+        if (s.proxyIsTrigger) {
+            Collect solids{&solidTree, &s, &mine};
+            solidTree.Query(&solids, box);
+        }
+        for (Shape* o : mine) near[o].push_back(&s);
+    }
     std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
 };
 
@@ -301,6 +336,7 @@ void PhysicsWorld::addShape(Shape& s) {
     WorldShape w = worldShapeOf(s);
     s.proxyIsTrigger = s.isTrigger;
     s.proxy = impl_->treeOf(s.proxyIsTrigger).CreateProxy(aabbOf(w), &s);
+    impl_->link(s);
 }
 
 void PhysicsWorld::removeShape(Shape& s) {
@@ -321,6 +357,7 @@ void PhysicsWorld::removeShape(Shape& s) {
             body->SetMassData(&md);
         }
     }
+    impl_->unlink(s);
     if (s.proxy >= 0) impl_->treeOf(s.proxyIsTrigger).DestroyProxy(s.proxy);
     s.proxy = -1;
     impl_->inWorld.erase(s.serial);
@@ -494,7 +531,7 @@ void PhysicsWorld::findTriggerPairs() {
             s->hasLastGeometry = true;
             // The way it went fattens its box that way in the tree, so a steady mover is reinserted less often.
             const b2Vec2 went = hadBox ? boxes[idx].GetCenter() - before.GetCenter() : b2Vec2(0, 0);
-            m.treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], went);
+            if (m.treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], went)) m.link(*s);
             moved.push_back(s);
         }
     }
@@ -504,26 +541,13 @@ void PhysicsWorld::findTriggerPairs() {
         if (ia == m.alive.end() || ib == m.alive.end() || !ia->second->inWorld || !ib->second->inWorld) continue;
         if (!ia->second->movedThisStep && !ib->second->movedThisStep) now.emplace_back(a, b);
     }
-    struct Collect {
-        b2DynamicTree* tree;
-        std::vector<Shape*>* hits;
-        bool QueryCallback(int id) {
-            hits->push_back(static_cast<Shape*>(tree->GetUserData(id)));
-            return true;
-        }
-    };
-    auto& hits = m.hits;
     b2Transform identity;
     identity.SetIdentity();
     // Every shape that moved is tested against what it may overlap: all shapes for a trigger, triggers otherwise.
-    auto test = [&](Shape* s, b2DynamicTree& tree) {
+    for (Shape* s : moved) {
         const int si = s->cacheIndex;
         const GameObject* owner = ownerOf(s->object());
-        hits.clear();
-        Collect cb{&tree, &hits};
-        tree.Query(&cb, boxes[si]);
-        for (Shape* os : hits) {
-            if (os == s) continue;
+        for (Shape* os : m.near[s]) {
             const int oi = os->cacheIndex;
             // The trees keep fattened boxes: test the tight ones before the exact shapes.
             if (!b2TestOverlap(boxes[si], boxes[oi])) continue;
@@ -531,10 +555,6 @@ void PhysicsWorld::findTriggerPairs() {
             if (!b2TestOverlap(cache[si].shape(), 0, cache[oi].shape(), 0, identity, identity)) continue;
             now.emplace_back(std::min(s->serial, os->serial), std::max(s->serial, os->serial));
         }
-    };
-    for (Shape* s : moved) {
-        test(s, m.triggerTree);
-        if (s->isTrigger) test(s, m.solidTree);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
