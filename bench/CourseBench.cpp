@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
@@ -46,7 +47,7 @@ void climbTo(GameSession& session, float height, int level) {
     session.frame(FrameInput{}, kFrame);
 }
 
-// The frame cost at a height, in microseconds, or a negative number when the run could not be kept live.
+// The median frame cost at a height, in microseconds, or a negative number when the run could not be kept live.
 struct Sample {
     double frameUs = -1;
     double objects = 0;
@@ -75,17 +76,20 @@ Sample sampleAt(float start, int level) {
         climbTo(session, height, level);
     }
     for (int i = 0; i < 120; ++i) climbTo(session, height, level);  // settle at the sampling height
-    double us = 0;
+    std::vector<double> us;
+    us.reserve(kTimedFrames);
     for (int i = 0; i < kTimedFrames; ++i) {
         height += kClimbPerFrame;
         const auto t0 = std::chrono::steady_clock::now();
         climbTo(session, height, level);
-        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         const std::size_t count = session.scene().objectCount();
         out.objects += static_cast<double>(count);
         out.mostObjects = std::max(out.mostObjects, count);
     }
-    out.frameUs = us / kTimedFrames;
+    // The median frame: a shared machine's preemptions land in a few frames and would swamp a mean.
+    std::nth_element(us.begin(), us.begin() + kTimedFrames / 2, us.end());
+    out.frameUs = us[kTimedFrames / 2];
     out.objects /= kTimedFrames;
     out.stayedLive = live();
     return out;

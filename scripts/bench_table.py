@@ -110,8 +110,8 @@ for level in (0, 5):
     if low and high:
         ratios.append((level, high["frame_us"] / low["frame_us"], low["live"] and high["live"]))
 text = ", ".join(f"{r:.2f} at level {lv}" + ("" if live else " (the run did not stay live)") for lv, r, live in ratios)
-row("Frame cost at height 5,000 vs 50, live run with hazards", text, "within 10%",
-    all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
+row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "not measured", "within 10%",
+    bool(ratios) and all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
 
 print("| Measure | Now | Goal | Met |")
 print("|---|---|---|---|")
