@@ -122,24 +122,31 @@ BENCHMARK(BM_CourseClimb)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The frame cost far up over the cost low down, in one measurement, on the densest course.
+// The frame cost far up over the cost low down, the two sampled in turns so that both see the same machine;
+// the median of five turns.
 void BM_CourseHighOverLow(benchmark::State& state) {
-    double ratio = 0;
+    const int level = static_cast<int>(state.range(0));
+    std::vector<double> ratios;
+    bool stayedLive = true;
     for (auto _ : state) {
-        const Sample low = sampleAt(50, 5), high = sampleAt(5000, 5);
-        if (low.frameUs <= 0 || high.frameUs <= 0) {
-            state.SkipWithError("the autoplayer did not get the run going");
-            return;
+        ratios.clear();
+        for (int turn = 0; turn < 5; ++turn) {
+            const Sample low = sampleAt(50, level), high = sampleAt(5000, level);
+            if (low.frameUs <= 0 || high.frameUs <= 0) {
+                state.SkipWithError("the autoplayer did not get the run going");
+                return;
+            }
+            ratios.push_back(high.frameUs / low.frameUs);
+            stayedLive = stayedLive && low.stayedLive && high.stayedLive;
         }
-        ratio = high.frameUs / low.frameUs;
-        state.counters["low_us"] = low.frameUs;
-        state.counters["high_us"] = high.frameUs;
-        state.counters["live"] = low.stayedLive && high.stayedLive ? 1 : 0;
-        state.SetIterationTime(high.frameUs * 1e-6);
+        state.SetIterationTime(1.0);
     }
-    state.counters["ratio"] = ratio;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["live"] = stayedLive ? 1 : 0;
+    state.counters["level"] = level;
 }
-BENCHMARK(BM_CourseHighOverLow)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
+BENCHMARK(BM_CourseHighOverLow)->ArgName("level")->Arg(0)->Arg(5)->Iterations(1)->UseManualTime();
 
 }  // namespace
 }  // namespace lv

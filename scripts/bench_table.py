@@ -101,14 +101,9 @@ play_mib = (play[2] - play[3]) / 1024
 row("Peak memory vs a bare SDL window", f"+{start_mib:.1f} MiB at start-up (+{play_mib:.1f} over 600 frames of play)",
     "at most +15 MiB", max(start_mib, play_mib) <= 15)
 
-# The course far up against low down, in a live run.
-course = medians(run_benchmarks("BM_CourseClimb"))
-ratios = []
-for level in (0, 5):
-    low = course.get(f"BM_CourseClimb/height:50/level:{level}/iterations:1/repeats:5/manual_time")
-    high = course.get(f"BM_CourseClimb/height:5000/level:{level}/iterations:1/repeats:5/manual_time")
-    if low and high:
-        ratios.append((level, high["frame_us"] / low["frame_us"], low["live"] and high["live"]))
+# The course far up against low down, in a live run, sampled in turns.
+course = run_benchmarks("BM_CourseHighOverLow")
+ratios = [(int(b["level"]), b["ratio"], bool(b["live"])) for b in course if "ratio" in b]
 text = ", ".join(f"{r:.2f} at level {lv}" + ("" if live else " (the run did not stay live)") for lv, r, live in ratios)
 row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "not measured", "within 10%",
     bool(ratios) and all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
