@@ -1,11 +1,13 @@
-// Drawing cost of a busy frame with the software renderer, next to a bare SDL renderer drawing as many
-// plain quads of the same sizes; and the start-up cost of the sound set, the shape pictures and the window.
+// Drawing cost of a busy frame with the software renderer, next to a bare SDL renderer drawing the same
+// elements the plain way; and the start-up cost of the sound set, the shape pictures and the window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ namespace {
 constexpr int kSprites = 150, kLines = 10, kTrails = 4, kParticlesPerBurst = 100, kBursts = 2, kLabels = 8;
 constexpr float kOrtho = 5.0f;
 
+// Which elements a scene holds: all of them for the busy frame, one kind to see what each costs.
+enum Part : unsigned { Sprites = 1, Lines = 2, Trails = 4, Particles = 8, Labels = 16, AllParts = 31 };
+
 // About what a crowded moment of a run shows: glowing pick-ups, walls and slingshots, their bands and beams,
 // the ball's trail, two bursts of particles and the screen's labels.
 struct BusyScene {
@@ -34,23 +39,16 @@ struct BusyScene {
     Mixer mixer{bank};
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
     std::unique_ptr<Scene> scene;
+    unsigned parts;
 
-    // The plain quads a bare renderer draws for the same frame: world size and whether it adds light.
-    struct Quad {
-        Vec2 centre;
-        Vec2 size;
-        bool additive;
-    };
-    std::vector<Quad> quads;
-
-    BusyScene() {
+    explicit BusyScene(unsigned which) : parts(which) {
         services.audio = &mixer;
         services.prefs = store.get();
         scene = std::make_unique<Scene>(services);
         scene->load([this](Scene& s) { build(s); });
         // Trails need a few frames of movement; particles are emitted on waking.
         for (int f = 0; f < 12; ++f) {
-            for (int t = 0; t < kTrails; ++t) {
+            for (int t = 0; t < kTrails && (parts & Trails); ++t) {
                 GameObject* ball = s().findByName("Ball" + std::to_string(t));
                 ball->setPosition(Vec2{-2.0f + t * 1.3f + 0.05f * f, -3.0f + 0.25f * f});
             }
@@ -66,7 +64,7 @@ struct BusyScene {
         cam.setPosition(Vec3{0, 0, -10});
         const SpriteShape shapes[] = {SpriteShape::Circle,  SpriteShape::Ring, SpriteShape::Disc,  SpriteShape::RoundedBox,
                                       SpriteShape::Diamond, SpriteShape::Star, SpriteShape::Spike, SpriteShape::Triangle};
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < kSprites && (parts & Sprites); ++i) {
             auto& o = s.create("Thing");
             const Vec2 at{rnd.rangeFloat(-2.6f, 2.6f), rnd.rangeFloat(-4.8f, 4.8f)};
             o.setPosition(at);
@@ -81,27 +79,23 @@ struct BusyScene {
             auto& l = o.add<Light2D>();
             l.colour = c;
             l.radius = 0.33f;  // a 64-pixel glow at 540 x 960
-            quads.push_back({at, sp.size, false});
-            quads.push_back({at, {2 * l.radius, 2 * l.radius}, true});
         }
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < kLines && (parts & Lines); ++i) {
             auto& o = s.create("Band");
             auto& line = o.add<LineStrip>();
             line.width = 0.06f;
             line.setGradient({1, 0.2f, 0.6f, 1}, {1, 1, 1, 1});
             const float y = -4.5f + i;
             for (int k = 0; k < 10; ++k) line.points.push_back(Vec3{-2.5f + k * 0.55f, y + 0.2f * std::sin(k * 0.9f)});
-            quads.push_back({{0, y}, {5.0f, line.width * 3.5f}, true});  // the glow around the line
         }
-        for (int t = 0; t < kTrails; ++t) {
+        for (int t = 0; t < kTrails && (parts & Trails); ++t) {
             auto& ball = s.create("Ball" + std::to_string(t));
             auto& tr = ball.add<Trail>();
             tr.lifetime = 0.5f;
             tr.startWidth = 0.3f;
             tr.startColour = {0.1f, 0.9f, 1, 1};
-            quads.push_back({{-2.0f + t * 1.3f, -1.5f}, {0.5f, 3.0f}, true});
         }
-        for (int b = 0; b < kBursts; ++b) {
+        for (int b = 0; b < kBursts && (parts & Particles); ++b) {
             auto& o = s.create("Burst");
             o.setPosition(Vec2{b ? 1.2f : -1.2f, 1.5f});
             auto& fx = o.add<ParticleEffect>();
@@ -110,115 +104,198 @@ struct BusyScene {
             fx.destroyWhenDone = false;
             fx.sizeStart = fx.sizeEnd = 0.12f;
             fx.setStartColourRandomBetween({1, 0.3f, 0.1f, 1}, {1, 0.9f, 0.2f, 1});
-            for (int k = 0; k < kParticlesPerBurst; ++k) quads.push_back({o.position().xy(), {0.26f, 0.26f}, true});
         }
-        for (int i = 0; i < kLabels; ++i) {
+        for (int i = 0; i < kLabels && (parts & Labels); ++i) {
             auto& o = s.create("Label");
             auto& lab = o.add<Label>();
             lab.text = i == 0 ? "1,234" : "Label " + std::to_string(i);
             lab.fontSize = i == 0 ? 90.0f : 30.0f;
             lab.rect.anchor = {0.5f, 0.1f + 0.1f * i};
             lab.rect.size = {400, 100};
-            quads.push_back({{0, 4.0f - i}, {i == 0 ? 2.0f : 1.5f, i == 0 ? 0.8f : 0.35f}, false});
-            quads.push_back({{0, 4.0f - i}, {i == 0 ? 2.2f : 1.7f, i == 0 ? 1.0f : 0.5f}, true});  // its glow
         }
     }
 };
 
-BusyScene& busy() {
-    static BusyScene b;
-    return b;
+BusyScene& busy(unsigned parts = AllParts) {
+    static std::map<unsigned, std::unique_ptr<BusyScene>> scenes;
+    auto& b = scenes[parts];
+    if (!b) b = std::make_unique<BusyScene>(parts);
+    return *b;
 }
 
-// The baseline: one glow texture, the frame cleared, and straight copies of the same number and size.
-struct BareRenderer {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* r = nullptr;
-    SDL_Texture* tex = nullptr;
-    int w, h;
-    BareRenderer(int width, int height) : w(width), h(height) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        r = SDL_CreateSoftwareRenderer(surface);
-        constexpr int T = 64;
-        std::vector<Uint32> px(T * T);
-        for (int y = 0; y < T; ++y)
-            for (int x = 0; x < T; ++x) {
-                const float dx = (x + 0.5f) / T * 2 - 1, dy = (y + 0.5f) / T * 2 - 1;
-                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-                px[y * T + x] = (static_cast<Uint32>((1 - d) * (1 - d) * 255) << 24) | 0xFFFFFFu;
-            }
-        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, T, T);
-        SDL_UpdateTexture(tex, nullptr, px.data(), T * 4);
+// The baseline: the same elements of the same scene drawn the plain way one would with SDL alone. One picture
+// per sprite shape, turned copies for turned sprites and an added soft dot for each light; a line as a
+// textured glow strip and a plain strip over it; a trail as one textured strip; particles as added copies; a
+// label as a copy of its text, made once, with a soft glow behind it.
+class BareRenderer {
+public:
+    BareRenderer(int width, int height) : w_(width), h_(height), ppu_(height / (2.0f * kOrtho)) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+        r_ = SDL_CreateSoftwareRenderer(surface_);
+        glow_ = picture(64, [](float dx, float dy) {
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            return (1 - d) * (1 - d);
+        });
+        disc_ =
+            picture(64, [](float dx, float dy) { return std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 32, 0.0f, 1.0f); });
+        stripe_ = picture(16, [](float, float dy) { return std::max(0.0f, 1.0f - std::fabs(dy)); });
+        text_ =
+            picture(128, [](float dx, float dy) { return std::fabs(std::sin(dx * 20) * std::cos(dy * 3)) > 0.5f ? 1.0f : 0.0f; });
     }
     ~BareRenderer() {
-        SDL_DestroyTexture(tex);
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(surface);
+        for (SDL_Texture* t : {glow_, disc_, stripe_, text_}) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(surface_);
     }
-    void draw(const std::vector<BusyScene::Quad>& quads) {
-        SDL_SetRenderDrawColor(r, 5, 5, 15, 255);
-        SDL_RenderClear(r);
-        const float ppu = h / (2.0f * kOrtho);
-        for (const auto& q : quads) {
-            SDL_FRect d{w * 0.5f + (q.centre.x - q.size.x * 0.5f) * ppu, h * 0.5f - (q.centre.y + q.size.y * 0.5f) * ppu,
-                        q.size.x * ppu, q.size.y * ppu};
-            SDL_SetTextureBlendMode(tex, q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(tex, 200, 120, 255);
-            SDL_RenderCopyF(r, tex, nullptr, &d);
+
+    void draw(const Scene& scene) {
+        SDL_SetRenderDrawColor(r_, 5, 5, 15, 255);
+        SDL_RenderClear(r_);
+        for (const GameObject* o : scene.allObjects()) {
+            if (const auto* s = o->get<SpriteRenderer>()) sprite(*s);
+            if (const auto* l = o->get<Light2D>())
+                copy(glow_, toScreen(o->position().xy()), l->radius * ppu_, l->radius * ppu_, 0, l->colour, true);
+            if (const auto* line = o->get<LineStrip>()) drawLine(*line);
+            if (const auto* t = o->get<Trail>()) drawTrail(*t);
+            if (const auto* fx = o->get<ParticleEffect>())
+                for (const auto& p : fx->particles())
+                    copy(glow_, toScreen(p.position), 0.13f * ppu_, 0.13f * ppu_, 0, p.colour, true);
+            if (const auto* lab = o->get<Label>()) {
+                const Vec2 c{w_ * lab->rect.anchor.x, h_ * (1 - lab->rect.anchor.y)};
+                const float hw = lab->fontSize * 0.02f * ppu_ * (lab->text.size() / 5.0f), hh = lab->fontSize * 0.006f * ppu_;
+                copy(glow_, c, hw * 1.1f, hh * 1.6f, 0, {1, 1, 1, 0.4f}, true);
+                copy(text_, c, hw, hh, 0, {1, 1, 1, 1}, false);
+            }
         }
-        SDL_RenderFlush(r);
+        SDL_RenderFlush(r_);
     }
+
+private:
+    Vec2 toScreen(Vec2 world) const { return {w_ * 0.5f + world.x * ppu_, h_ * 0.5f - world.y * ppu_}; }
+
+    template <class Alpha>
+    SDL_Texture* picture(int size, Alpha alpha) {
+        std::vector<Uint32> px(static_cast<std::size_t>(size) * size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+                px[y * size + x] = (static_cast<Uint32>(std::clamp(alpha(dx, dy), 0.0f, 1.0f) * 255) << 24) | 0xFFFFFFu;
+            }
+        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+        SDL_UpdateTexture(t, nullptr, px.data(), size * 4);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    static SDL_Color sdlColour(Colour c) {
+        auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
+        return {b(c.r), b(c.g), b(c.b), b(c.a)};
+    }
+
+    void copy(SDL_Texture* t, Vec2 c, float hw, float hh, float angle, Colour col, bool add) {
+        const SDL_Color k = sdlColour(col);
+        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(t, k.a);
+        SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_FRect d{c.x - hw, c.y - hh, 2 * hw, 2 * hh};
+        if (angle == 0)
+            SDL_RenderCopyF(r_, t, nullptr, &d);
+        else
+            SDL_RenderCopyExF(r_, t, nullptr, &d, angle, nullptr, SDL_FLIP_NONE);
+    }
+
+    void sprite(const SpriteRenderer& s) {
+        const GameObject& o = s.object();
+        copy(disc_, toScreen(o.position().xy()), s.size.x * 0.5f * ppu_, s.size.y * 0.5f * ppu_, -o.rotation(), s.colour, false);
+    }
+
+    // A strip of two vertices a point, across the path.
+    void strip(const std::vector<Vec2>& pts, const std::vector<float>& halfWidths, const std::vector<Colour>& colours,
+               SDL_Texture* t) {
+        verts_.clear();
+        indices_.clear();
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const Vec2 along = (pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0]).normalized();
+            const Vec2 n = Vec2{-along.y, along.x} * halfWidths[i];
+            const SDL_Color k = sdlColour(colours[i]);
+            const float u = static_cast<float>(i) / (pts.size() - 1);
+            verts_.push_back({{pts[i].x + n.x, pts[i].y + n.y}, k, {u, 0}});
+            verts_.push_back({{pts[i].x - n.x, pts[i].y - n.y}, k, {u, 1}});
+            if (i + 1 < pts.size()) {
+                const int b = static_cast<int>(2 * i);
+                indices_.insert(indices_.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+            }
+        }
+        if (t) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(r_, t, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+
+    void drawLine(const LineStrip& line) {
+        pts_.clear();
+        widths_.clear();
+        colours_.clear();
+        for (std::size_t i = 0; i < line.points.size(); ++i) {
+            pts_.push_back(toScreen(line.points[i].xy()));
+            widths_.push_back(line.width * 0.5f * ppu_ * 3.5f);
+            colours_.push_back(lerp(line.startColour, line.endColour, static_cast<float>(i) / (line.points.size() - 1)));
+        }
+        strip(pts_, widths_, colours_, stripe_);
+        for (float& w : widths_) w /= 3.5f;
+        strip(pts_, widths_, colours_, nullptr);
+    }
+
+    void drawTrail(const Trail& t) {
+        pts_.clear();
+        widths_.clear();
+        colours_.clear();
+        for (const auto& p : t.points()) {
+            const float life = std::clamp(1.0f - p.age / t.lifetime, 0.0f, 1.0f);
+            pts_.push_back(toScreen(p.position));
+            widths_.push_back(t.startWidth * 0.5f * ppu_ * life * 1.6f);
+            colours_.push_back(t.startColour.withAlpha(life * life));
+        }
+        if (pts_.size() >= 2) strip(pts_, widths_, colours_, stripe_);
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* r_ = nullptr;
+    SDL_Texture *glow_ = nullptr, *disc_ = nullptr, *stripe_ = nullptr, *text_ = nullptr;
+    int w_, h_;
+    float ppu_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<Vec2> pts_;
+    std::vector<float> widths_;
+    std::vector<Colour> colours_;
 };
 
-double bareFrameMs(int w, int h, int frames) {
-    BareRenderer bare(w, h);
-    bare.draw(busy().quads);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) bare.draw(busy().quads);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
-
-void BM_DrawBusyFrame(benchmark::State& state) {
+// The game's renderer and the bare one draw the same scene in turns, so the ratio is read off directly.
+void BM_DrawOverBare(benchmark::State& state) {
     const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
+    const unsigned parts = static_cast<unsigned>(state.range(1));
     std::string err;
     auto view = sdl::OffscreenView::create(w, h, &err);
     if (!view) {
         state.SkipWithError(err.c_str());
         return;
     }
-    BusyScene& b = busy();
+    BareRenderer bare(w, h);
+    BusyScene& b = busy(parts);
     view->draw(b.s(), 1.0f);  // text and large pictures are made on the first frame
-    for (auto _ : state) view->draw(b.s(), 1.0f);
-    const double bare = bareFrameMs(w, h, 20);
-    state.counters["bare_ms"] = bare;
-    state.counters["quads"] = static_cast<double>(b.quads.size());
-    state.counters["sprites"] = view->stats().sprites;
-    state.counters["lights"] = view->stats().lights;
-    state.counters["particles"] = view->stats().particles;
-}
-BENCHMARK(BM_DrawBusyFrame)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-void BM_BareQuads(benchmark::State& state) {
-    const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
-    BareRenderer bare(w, h);
-    for (auto _ : state) bare.draw(busy().quads);
-    state.counters["quads"] = static_cast<double>(busy().quads.size());
-}
-BENCHMARK(BM_BareQuads)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-// The two side by side in one measurement, so the ratio is read off directly.
-void BM_BusyFrameOverBare(benchmark::State& state) {
-    const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
-    auto view = sdl::OffscreenView::create(w, h, nullptr);
-    BareRenderer bare(w, h);
-    BusyScene& b = busy();
-    view->draw(b.s(), 1.0f);
+    bare.draw(b.s());
     double oursMs = 0, bareMs = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         view->draw(b.s(), 1.0f);
         auto t1 = std::chrono::steady_clock::now();
-        bare.draw(b.quads);
+        bare.draw(b.s());
         auto t2 = std::chrono::steady_clock::now();
         oursMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         bareMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -227,8 +304,20 @@ void BM_BusyFrameOverBare(benchmark::State& state) {
     state.counters["ours_ms"] = oursMs / n;
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = bareMs > 0 ? oursMs / bareMs : 0.0;
+    state.counters["sprites"] = view->stats().sprites;
+    state.counters["lines"] = view->stats().lines;
+    state.counters["particles"] = view->stats().particles;
 }
-BENCHMARK(BM_BusyFrameOverBare)->Arg(960)->Arg(1920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Second argument: the parts drawn (31 = the whole busy frame; 1 sprites and lights, 2 lines, 4 trails,
+// 8 particles, 16 labels).
+BENCHMARK(BM_DrawOverBare)
+    ->ArgNames({"h", "parts"})
+    ->ArgsProduct({{960, 1920}, {AllParts}})
+    ->ArgsProduct({{960}, {Sprites, Lines, Trails, Particles, Labels}})
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- start-up -----------------------------------------------------------------------------------------
 

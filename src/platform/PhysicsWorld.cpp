@@ -55,9 +55,8 @@ struct WorldShape {
     const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&box); }
 };
 
-WorldShape worldShapeOf(const Shape& s) {
+WorldShape worldShapeOf(const Shape& s, const Pose& pose) {
     WorldShape w;
-    const Pose pose = s.object().worldPose();
     const Vec2 sc{std::abs(pose.scale.x), std::abs(pose.scale.y)};
     const Vec2 c = pose.apply(s.offset);
     if (s.kind() == ShapeKind::Circle) {
@@ -74,6 +73,36 @@ WorldShape worldShapeOf(const Shape& s) {
     }
     return w;
 }
+
+WorldShape worldShapeOf(const Shape& s) {
+    return worldShapeOf(s, s.object().worldPose());
+}
+
+// What a shape's world geometry is made from: its object's pose and its own size. While these stay the same
+// the geometry is the same, and is not worked out again.
+struct GeometrySource {
+    Vec2 position;
+    float rotation = 0;
+    bool mirrored = false;
+    Vec2 scale;
+    Vec2 offset;
+    Vec2 size;  // a circle's radius twice, or a box's size
+    float angle = 0;
+
+    static GeometrySource of(const Shape& s, const Pose& pose) {
+        GeometrySource g{pose.position, pose.rotation, pose.mirrored, pose.scale, s.offset, {}, 0};
+        if (s.kind() == ShapeKind::Circle) {
+            const float r = static_cast<const CircleShape&>(s).radius;
+            g.size = {r, r};
+        } else {
+            const auto& bs = static_cast<const BoxShape&>(s);
+            g.size = bs.size;
+            g.angle = bs.angle;
+        }
+        return g;
+    }
+    bool operator==(const GeometrySource&) const = default;
+};
 
 b2AABB aabbOf(const WorldShape& w) {
     b2AABB box;
@@ -95,8 +124,56 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
     std::vector<Component*> forceComponents;
     std::vector<CollisionRecord> collisions;
-    std::vector<WorldShape> cache;  // world geometry of the shapes in the world, this step
-    std::vector<b2AABB> boxes;
+    // The shapes in the world in serial order, with their world geometry of this step and what it was made
+    // from; rebuilt when a shape enters or leaves.
+    struct Entry {
+        std::uint64_t serial;
+        Shape* shape;
+        GeometrySource source;
+        bool known = false;  // source, geometry and box are from an earlier step
+    };
+    std::vector<Entry> entries;
+    bool entriesStale = true;
+    std::vector<WorldShape> cache;  // by entry
+    std::vector<b2AABB> boxes;      // by entry: the tight box of the geometry
+    // For each shape in the world, the shapes whose boxes in the trees overlap its own and that it may meet
+    // (at least one of the two a trigger). A tree box only changes when the shape is put in the tree again, so
+    // the lists are remade for that shape alone then; a moved shape tests its list instead of querying.
+    std::unordered_map<const Shape*, std::vector<Shape*>> near;
+    std::vector<Shape*> moved;
+
+    void unlink(const Shape& s) {
+        auto it = near.find(&s);
+        if (it == near.end()) return;
+        for (Shape* o : it->second) {
+            auto& theirs = near[o];
+            if (auto at = std::find(theirs.begin(), theirs.end(), &s); at != theirs.end()) theirs.erase(at);
+        }
+        near.erase(it);
+    }
+    void link(Shape& s) {
+        unlink(s);
+        auto& mine = near[&s];
+        struct Collect {
+            b2DynamicTree* tree;
+            Shape* self;
+            std::vector<Shape*>* into;
+            bool QueryCallback(int id) {
+                auto* o = static_cast<Shape*>(tree->GetUserData(id));
+                if (o != self) into->push_back(o);
+                return true;
+            }
+        };
+        const b2AABB& box = treeOf(s.proxyIsTrigger).GetFatAABB(s.proxy);
+        Collect triggers{&triggerTree, &s, &mine};
+        triggerTree.Query(&triggers, box);
+        if (s.proxyIsTrigger) {
+            Collect solids{&solidTree, &s, &mine};
+            solidTree.Query(&solids, box);
+        }
+        for (Shape* o : mine) near[o].push_back(&s);
+    }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -254,10 +331,12 @@ void PhysicsWorld::addShape(Shape& s) {
     s.inWorld = true;
     s.hasLastGeometry = false;
     impl_->inWorld[s.serial] = &s;
+    impl_->entriesStale = true;
     rebuildFixture(s);
     WorldShape w = worldShapeOf(s);
     s.proxyIsTrigger = s.isTrigger;
     s.proxy = impl_->treeOf(s.proxyIsTrigger).CreateProxy(aabbOf(w), &s);
+    impl_->link(s);
 }
 
 void PhysicsWorld::removeShape(Shape& s) {
@@ -278,9 +357,11 @@ void PhysicsWorld::removeShape(Shape& s) {
             body->SetMassData(&md);
         }
     }
+    impl_->unlink(s);
     if (s.proxy >= 0) impl_->treeOf(s.proxyIsTrigger).DestroyProxy(s.proxy);
     s.proxy = -1;
     impl_->inWorld.erase(s.serial);
+    impl_->entriesStale = true;
 }
 
 void PhysicsWorld::forgetShape(Shape& s) {
@@ -393,54 +474,80 @@ void geometryOf(const WorldShape& w, Vec2 out[4]) {
 }  // namespace
 
 void PhysicsWorld::findTriggerPairs() {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
-    auto& cache = impl_->cache;
-    auto& boxes = impl_->boxes;
-    cache.resize(impl_->inWorld.size());
-    boxes.resize(impl_->inWorld.size());
-    int idx = 0;
-    std::vector<Shape*> moved;
-    for (auto& [serial, s] : impl_->inWorld) {
-        cache[idx] = worldShapeOf(*s);
+    Impl& m = *impl_;
+    if (m.entriesStale) {
+        // Entries of shapes still in the world keep what they knew; the new ones start unknown.
+        std::vector<Impl::Entry> next;
+        next.reserve(m.inWorld.size());
+        std::size_t old = 0;
+        std::vector<WorldShape> cache;
+        std::vector<b2AABB> boxes;
+        cache.reserve(m.inWorld.size());
+        boxes.reserve(m.inWorld.size());
+        for (auto& [serial, s] : m.inWorld) {
+            while (old < m.entries.size() && m.entries[old].serial < serial) ++old;
+            if (old < m.entries.size() && m.entries[old].serial == serial && m.entries[old].shape == s) {
+                next.push_back(m.entries[old]);
+                cache.push_back(m.cache[old]);
+                boxes.push_back(m.boxes[old]);
+            } else {
+                next.push_back({serial, s, {}, false});
+                cache.emplace_back();
+                boxes.emplace_back();
+            }
+        }
+        m.entries = std::move(next);
+        m.cache = std::move(cache);
+        m.boxes = std::move(boxes);
+        m.entriesStale = false;
+    }
+    auto& now = m.now;
+    now.clear();
+    auto& cache = m.cache;
+    auto& boxes = m.boxes;
+    auto& moved = m.moved;
+    moved.clear();
+    for (std::size_t idx = 0; idx < m.entries.size(); ++idx) {
+        Impl::Entry& e = m.entries[idx];
+        Shape* s = e.shape;
+        s->cacheIndex = static_cast<int>(idx);
+        const Pose pose = s->object().worldPose();
+        const GeometrySource source = GeometrySource::of(*s, pose);
+        if (e.known && source == e.source && s->hasLastGeometry) {
+            s->movedThisStep = false;  // the same pose and size make the same geometry
+            continue;
+        }
+        const b2AABB before = boxes[idx];
+        const bool hadBox = e.known;
+        e.source = source;
+        e.known = true;
+        cache[idx] = worldShapeOf(*s, pose);
         boxes[idx] = aabbOf(cache[idx]);
-        s->cacheIndex = idx;
         Vec2 g[4];
         geometryOf(cache[idx], g);
         s->movedThisStep = !s->hasLastGeometry || !std::equal(g, g + 4, s->lastGeometry);
         if (s->movedThisStep) {
             std::copy(g, g + 4, s->lastGeometry);
             s->hasLastGeometry = true;
-            impl_->treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], b2Vec2(0, 0));
+            // The way it went fattens its box that way in the tree, so a steady mover is reinserted less often.
+            const b2Vec2 went = hadBox ? boxes[idx].GetCenter() - before.GetCenter() : b2Vec2(0, 0);
+            if (m.treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], went)) m.link(*s);
             moved.push_back(s);
         }
-        ++idx;
     }
     // Pairs of two shapes that both stood still keep last step's answer.
     for (auto [a, b] : pairs_) {
-        auto ia = impl_->inWorld.find(a), ib = impl_->inWorld.find(b);
-        if (ia == impl_->inWorld.end() || ib == impl_->inWorld.end()) continue;
+        auto ia = m.alive.find(a), ib = m.alive.find(b);
+        if (ia == m.alive.end() || ib == m.alive.end() || !ia->second->inWorld || !ib->second->inWorld) continue;
         if (!ia->second->movedThisStep && !ib->second->movedThisStep) now.emplace_back(a, b);
     }
-    struct Collect {
-        b2DynamicTree* tree;
-        std::vector<Shape*>* hits;
-        bool QueryCallback(int id) {
-            hits->push_back(static_cast<Shape*>(tree->GetUserData(id)));
-            return true;
-        }
-    };
-    std::vector<Shape*> hits;
     b2Transform identity;
     identity.SetIdentity();
     // Every shape that moved is tested against what it may overlap: all shapes for a trigger, triggers otherwise.
-    auto test = [&](Shape* s, b2DynamicTree& tree) {
+    for (Shape* s : moved) {
         const int si = s->cacheIndex;
         const GameObject* owner = ownerOf(s->object());
-        hits.clear();
-        Collect cb{&tree, &hits};
-        tree.Query(&cb, boxes[si]);
-        for (Shape* os : hits) {
-            if (os == s) continue;
+        for (Shape* os : m.near[s]) {
             const int oi = os->cacheIndex;
             // The trees keep fattened boxes: test the tight ones before the exact shapes.
             if (!b2TestOverlap(boxes[si], boxes[oi])) continue;
@@ -448,10 +555,6 @@ void PhysicsWorld::findTriggerPairs() {
             if (!b2TestOverlap(cache[si].shape(), 0, cache[oi].shape(), 0, identity, identity)) continue;
             now.emplace_back(std::min(s->serial, os->serial), std::max(s->serial, os->serial));
         }
-    };
-    for (Shape* s : moved) {
-        test(s, impl_->triggerTree);
-        if (s->isTrigger) test(s, impl_->solidTree);
     }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
@@ -462,7 +565,7 @@ void PhysicsWorld::findTriggerPairs() {
     std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(begins_));
     std::set_intersection(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(stays_));
     std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(ends_));
-    pairs_ = std::move(now);
+    std::swap(pairs_, now);
 }
 
 void PhysicsWorld::step(float dt) {

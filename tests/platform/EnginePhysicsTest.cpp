@@ -2,7 +2,10 @@
 // followers and the mirror.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,6 +318,66 @@ TEST(EnginePhysics, AShapeTurnedIntoATriggerInPlayBecomesOne) {
     w.frames(2);
     EXPECT_EQ(zoneLog->counts["enter ball"], 1);
     EXPECT_TRUE(zoneLog->hits.empty()) << "a trigger does not push";
+}
+
+// What each shape is told it touches, from its enters and exits.
+struct Touching : ComponentOf<Touching> {
+    std::set<std::string> now;
+    void onTriggerEnter(Shape& o) override { EXPECT_TRUE(now.insert(o.object().name()).second) << "entered twice"; }
+    void onTriggerExit(Shape& o) override { EXPECT_EQ(now.erase(o.object().name()), 1u) << "left without entering"; }
+};
+
+// Overlaps are kept step to step and only worked out again for what moved, so shapes that creep, jump far,
+// switch off and on and come and go must still be told exactly what they overlap, as a plain test of every
+// pair says.
+TEST(EnginePhysics, TriggerReportsMatchEveryOverlapWhileShapesCreepJumpAndSwitch) {
+    test::TestWorld w;
+    w.dt = kPhysicsStep;  // one step a frame
+    constexpr int kShapes = 40;
+    constexpr float kRadius = 0.23f;  // on a grid of tenths, never a hair from touching
+    std::vector<GameObject*> objects;
+    w.load([&](Scene& s) {
+        s.physics().setGravity({0, 0});
+        for (int i = 0; i < kShapes; ++i) {
+            auto& o = s.create("s" + std::to_string(i));
+            o.setPosition(Vec2{0.1f * (i % 7), 0.1f * (i / 7)});
+            auto& c = o.add<CircleShape>();
+            c.radius = kRadius;
+            c.isTrigger = i % 2 == 0;
+            o.add<Touching>();
+            objects.push_back(&o);
+        }
+    });
+    std::mt19937 rnd(5);
+    auto roll = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+    std::vector<Vec2> grid(kShapes);
+    for (int i = 0; i < kShapes; ++i) grid[i] = {static_cast<float>(i % 7), static_cast<float>(i / 7)};
+    for (int step = 0; step < 300; ++step) {
+        for (int i = 0; i < kShapes; ++i) {
+            const int what = roll(20);
+            if (what < 8) {
+                grid[i] += Vec2{static_cast<float>(roll(3) - 1), static_cast<float>(roll(3) - 1)};  // creeps
+            } else if (what == 8) {
+                grid[i] += Vec2{static_cast<float>(roll(81) - 40), static_cast<float>(roll(81) - 40)};  // jumps
+            } else if (what == 9) {
+                auto* c = objects[i]->get<CircleShape>();
+                c->setEnabled(!c->enabled());
+            }
+            grid[i] = {std::clamp(grid[i].x, -40.0f, 40.0f), std::clamp(grid[i].y, -40.0f, 40.0f)};
+            objects[i]->setPosition(grid[i] * 0.1f);
+        }
+        w.frames(1);
+        for (int i = 0; i < kShapes; ++i) {
+            std::set<std::string> expected;
+            const auto* a = objects[i]->get<CircleShape>();
+            for (int j = 0; j < kShapes && a->enabled(); ++j) {
+                const auto* b = objects[j]->get<CircleShape>();
+                if (j == i || !b->enabled() || (!a->isTrigger && !b->isTrigger)) continue;
+                if (distance(grid[i], grid[j]) * 0.1f < 2 * kRadius) expected.insert(objects[j]->name());
+            }
+            ASSERT_EQ(objects[i]->get<Touching>()->now, expected) << objects[i]->name() << " at step " << step;
+        }
+    }
 }
 
 }  // namespace

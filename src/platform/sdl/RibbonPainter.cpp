@@ -1,5 +1,5 @@
-// Ribbons through points: lines and trails as mitred strips of triangles, or, on the software renderer, their
-// glow as straight copies of the soft stripe and rows of soft dots.
+// Ribbons through points: lines and trails as mitred strips of triangles, their glow a strip of the soft
+// stripe with soft round ends.
 #include "platform/sdl/RibbonPainter.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ RibbonPainter::RibbonPainter(SDL_Renderer* renderer, ShapeAtlas& atlas, const Fr
     : r_(renderer), atlas_(atlas), view_(view) {}
 
 void RibbonPainter::strip(const std::vector<StripPoint>& pts, float widthFactor, SDL_Texture* tex, SDL_BlendMode blend,
-                          float alphaFactor, float whiten) {
+                          float alphaFactor, float whiten, float sharpest) {
     const std::size_t n = pts.size();
     if (n < 2) return;
     verts_.clear();
@@ -26,7 +26,7 @@ void RibbonPainter::strip(const std::vector<StripPoint>& pts, float widthFactor,
         Vec2 normalIn{-dirIn.y, dirIn.x}, normalOut{-dirOut.y, dirOut.x};
         Vec2 miter = (normalIn + normalOut).normalized();
         if (miter.lengthSquared() < 0.5f) miter = normalOut.lengthSquared() > 0.5f ? normalOut : Vec2{0, 1};
-        const float cosHalf = std::max(0.35f, std::fabs(dot(miter, normalOut.lengthSquared() > 0.5f ? normalOut : normalIn)));
+        const float cosHalf = std::max(sharpest, std::fabs(dot(miter, normalOut.lengthSquared() > 0.5f ? normalOut : normalIn)));
         const float hw = pts[i].halfWidth * widthFactor / cosHalf;
         Colour col = lerp(pts[i].colour, Colour::white().withAlpha(pts[i].colour.a), whiten);
         col.a *= alphaFactor;
@@ -51,60 +51,40 @@ void RibbonPainter::strip(const std::vector<StripPoint>& pts, float widthFactor,
                        static_cast<int>(indices_.size()));
 }
 
-void RibbonPainter::glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor) {
+void RibbonPainter::glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor, GlowEnds ends) {
+    // A strip folds over itself where the path turns back (a ball drawn a little behind its last tick, a
+    // trail whose ball sits nearly still), which shows as a spike: points less than a pixel on, and points that
+    // turn back, are left out of the glow.
+    glowPts_.clear();
+    for (const StripPoint& p : pts) {
+        const std::size_t n = glowPts_.size();
+        if (n >= 1 && distance(glowPts_.back().p, p.p) < 1.0f) continue;
+        if (n >= 2 && dot(glowPts_[n - 1].p - glowPts_[n - 2].p, p.p - glowPts_[n - 1].p) < 0.0f) continue;
+        glowPts_.push_back(p);
+    }
+    if (glowPts_.size() < 2) return;
+    // Round ends: the strip narrows to nothing over its end pieces and a dot as wide as it rounds them off.
+    const float endSize = ends == GlowEnds::Round ? 1.0f : 0.7f;
+    const StripPoint first = glowPts_.front(), last = glowPts_.back();
+    if (ends == GlowEnds::Round) glowPts_.front().halfWidth = glowPts_.back().halfWidth = 0.0f;
+    strip(glowPts_, widthFactor, atlas_.softStripe(), SDL_BLENDMODE_ADD, alphaFactor, 0.0f, 0.7f);
     const auto& lv = atlas_.level(atlas_.shapeSet(SpriteShape::Glow, 0), 64.0f);
     SDL_SetTextureBlendMode(lv.texture, SDL_BLENDMODE_ADD);
-    SDL_SetTextureBlendMode(atlas_.softStripe(), SDL_BLENDMODE_ADD);
-    SDL_SetTextureBlendMode(atlas_.softStripeAcross(), SDL_BLENDMODE_ADD);
-    constexpr float overlap = 2.5f;  // dots over any point of the ribbon
-    auto tint = [](SDL_Texture* t, Colour c) {
-        const SDL_Color k = toSdl(c);
-        SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-        SDL_SetTextureAlphaMod(t, k.a);
-        return k.a > 0;
-    };
-    auto dot = [&](Vec2 c, float rad, Colour col) {
-        if (view_.offView(c, rad)) return;
-        col.a *= alphaFactor / overlap * 3.5f;  // the dot is narrower than the stripe: as bright at the sides
-        if (!tint(lv.texture, col)) return;
-        SDL_Rect dst{static_cast<int>(std::lround(c.x - rad)), static_cast<int>(std::lround(c.y - rad)),
+    auto end = [&](const StripPoint& p) {
+        const float rad = std::max(1.0f, p.halfWidth * widthFactor) * endSize;
+        if (view_.offView(p.p, rad)) return;
+        Colour col = p.colour;
+        col.a *= alphaFactor * 1.4f;  // the dot is narrower than the stripe: as bright at the sides
+        const SDL_Color k = toSdl(col);
+        if (k.a == 0) return;
+        SDL_SetTextureColorMod(lv.texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(lv.texture, k.a);
+        SDL_Rect dst{static_cast<int>(std::lround(p.p.x - rad)), static_cast<int>(std::lround(p.p.y - rad)),
                      static_cast<int>(std::lround(2 * rad)), static_cast<int>(std::lround(2 * rad))};
         SDL_RenderCopy(r_, lv.texture, nullptr, &dst);
     };
-    for (std::size_t i = 1; i < pts.size(); ++i) {
-        const StripPoint& a = pts[i - 1];
-        const StripPoint& b = pts[i];
-        const float len = distance(a.p, b.p);
-        const float r0 = std::max(1.0f, a.halfWidth * widthFactor), r1 = std::max(1.0f, b.halfWidth * widthFactor);
-        const bool level = std::fabs(a.p.y - b.p.y) < 0.5f, upright = std::fabs(a.p.x - b.p.x) < 0.5f;
-        if ((level || upright) && std::fabs(r0 - r1) < 0.5f && len > 2.0f * r0) {
-            // Pieces of a few dozen pixels keep the colour gradient.
-            const int pieces = std::max(1, static_cast<int>(len / 32.0f));
-            for (int k = 0; k < pieces; ++k) {
-                const Vec2 p0 = lerp(a.p, b.p, static_cast<float>(k) / pieces),
-                           p1 = lerp(a.p, b.p, static_cast<float>(k + 1) / pieces);
-                Colour col = lerp(a.colour, b.colour, (k + 0.5f) / pieces);
-                col.a *= alphaFactor;
-                SDL_Texture* t = level ? atlas_.softStripe() : atlas_.softStripeAcross();
-                if (!tint(t, col)) continue;
-                const int x0 = static_cast<int>(std::lround(level ? std::min(p0.x, p1.x) : p0.x - r0));
-                const int x1 = static_cast<int>(std::lround(level ? std::max(p0.x, p1.x) : p0.x + r0));
-                const int y0 = static_cast<int>(std::lround(level ? p0.y - r0 : std::min(p0.y, p1.y)));
-                const int y1 = static_cast<int>(std::lround(level ? p0.y + r0 : std::max(p0.y, p1.y)));
-                SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-                SDL_RenderCopy(r_, t, nullptr, &dst);
-            }
-            // Soft round ends where the ribbon starts or stops.
-            if (i == 1) dot(a.p, r0 * 0.7f, a.colour);
-            if (i + 1 == pts.size()) dot(b.p, r1 * 0.7f, b.colour);
-            continue;
-        }
-        const int steps = std::max(1, static_cast<int>(std::ceil(len * overlap / std::max(1.0f, std::min(r0, r1)) * 0.5f)));
-        for (int k = (i == 1 ? 0 : 1); k <= steps; ++k) {
-            const float t = static_cast<float>(k) / steps;
-            dot(lerp(a.p, b.p, t), lerp(r0, r1, t), lerp(a.colour, b.colour, t));
-        }
-    }
+    end(first);
+    end(last);
 }
 
 }  // namespace lv::sdl

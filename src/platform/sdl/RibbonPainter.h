@@ -1,5 +1,5 @@
-// Ribbons through a row of points, for lines and trails: mitred strips of triangles, and the cheaper glow
-// the software renderer draws them with.
+// Ribbons through a row of points, for lines and trails: mitred strips of triangles, plain or textured with
+// the soft stripe for their glow.
 #pragma once
 #include <SDL.h>
 
@@ -23,18 +23,21 @@ public:
     RibbonPainter(SDL_Renderer* renderer, ShapeAtlas& atlas, const FrameView& view);
 
     // A ribbon through the points, mitred at the joints; textured with the soft stripe when `tex` is set.
+    // `sharpest` bounds how far a mitre reaches at a sharp turn: 1 / sharpest widths at most.
     void strip(const std::vector<StripPoint>& pts, float widthFactor, SDL_Texture* tex, SDL_BlendMode blend, float alphaFactor,
-               float whiten = 0.0f);
+               float whiten = 0.0f, float sharpest = 0.35f);
 
-    // The software renderer fills textured triangles several times slower than it copies straight
-    // rectangles. There a level or upright stretch of glowing ribbon (a laser) is a straight copy of the soft
-    // stripe, and any other stretch a row of overlapping soft dots, which looks the same for far less.
-    void glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor);
+    // How a glow ends: square with a small soft dot (a laser's beam), or narrowing into a dot as wide as the
+    // glow (the head of a trail).
+    enum class GlowEnds { Square, Round };
+    // The glow around a ribbon: one strip of the soft stripe, added, with a soft round dot at each end.
+    void glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor, GlowEnds ends);
 
 private:
     SDL_Renderer* r_;
     ShapeAtlas& atlas_;
     const FrameView& view_;
+    std::vector<StripPoint> glowPts_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -22,12 +22,29 @@ WorldPass::WorldPass(SDL_Renderer* renderer, bool software, ShapeAtlas& atlas, S
                      const FrameView& view, RenderStats& stats)
     : r_(renderer), software_(software), atlas_(atlas), painter_(painter), ribbons_(ribbons), view_(view), stats_(stats) {}
 
+namespace {
+// An object's look from its animators and its parents'.
+Look lookUp(const GameObject& o, float interp) {
+    Look look = o.parent() ? lookUp(*o.parent(), interp) : Look{};
+    if (const Animator* an = o.get<Animator>()) {
+        if (an->visualScale != Vec2{1, 1} || an->visualOffset != Vec2{} || an->visualRotation != 0.0f) {
+            const Vec2 pivot = o.drawPose(interp).position;
+            look.m = look.m * Affine::translate(pivot + an->visualOffset) * Affine::rotate(an->visualRotation) *
+                     Affine::scale(an->visualScale) * Affine::translate(-pivot);
+        }
+        look.alpha *= an->visualAlpha;
+    }
+    return look;
+}
+}  // namespace
+
 void WorldPass::draw(const Scene& scene, const Camera* cam) {
-    looks_.clear();
     if (!cam) return;
     const auto& objects = scene.allObjects();
-    std::vector<Item> world;
-    world.reserve(objects.size() * 2);
+    looks_.resize(objects.size());
+    looked_.assign(objects.size(), 0);
+    auto& world = items_;
+    world.clear();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const GameObject* o = objects[i];
         if (o->isMarkedForDestroy() || !o->activeInHierarchy()) continue;
@@ -55,7 +72,7 @@ void WorldPass::draw(const Scene& scene, const Camera* cam) {
     });
 
     for (const auto& it : world) {
-        const Look& look = lookOf(it.what->object());
+        const Look& look = lookOf(it.object, it.what->object());
         if (look.alpha <= 0.002f) continue;
         switch (it.kind) {
             case Item::Sprite:
@@ -77,18 +94,12 @@ void WorldPass::draw(const Scene& scene, const Camera* cam) {
     }
 }
 
-const Look& WorldPass::lookOf(const GameObject& o) {
-    if (auto it = looks_.find(&o); it != looks_.end()) return it->second;
-    Look look = o.parent() ? lookOf(*o.parent()) : Look{};
-    if (const Animator* an = o.get<Animator>()) {
-        if (an->visualScale != Vec2{1, 1} || an->visualOffset != Vec2{} || an->visualRotation != 0.0f) {
-            const Vec2 pivot = o.drawPose(view_.interp).position;
-            look.m = look.m * Affine::translate(pivot + an->visualOffset) * Affine::rotate(an->visualRotation) *
-                     Affine::scale(an->visualScale) * Affine::translate(-pivot);
-        }
-        look.alpha *= an->visualAlpha;
+const Look& WorldPass::lookOf(std::size_t index, const GameObject& o) {
+    if (!looked_[index]) {
+        looks_[index] = lookUp(o, view_.interp);
+        looked_[index] = 1;
     }
-    return looks_.emplace(&o, look).first->second;
+    return looks_[index];
 }
 
 void WorldPass::drawSprite(const SpriteRenderer& s, const Look& look) {
@@ -122,10 +133,11 @@ void WorldPass::drawLine(const LineStrip& line, const Look& look) {
     if (line.points.size() < 2) return;
     const float sx = std::sqrt(std::fabs(look.m.a * look.m.d - look.m.b * look.m.c));
     const float hw = std::max(0.5f, line.width * view_.ppu * sx * 0.5f);
-    std::vector<StripPoint> pts;
-    pts.reserve(line.points.size());
+    auto& pts = pts_;
+    pts.clear();
     float total = 0.0f;
-    std::vector<float> along(line.points.size(), 0.0f);
+    auto& along = along_;
+    along.assign(line.points.size(), 0.0f);
     for (std::size_t i = 1; i < line.points.size(); ++i) {
         total += distance(line.points[i].xy(), line.points[i - 1].xy());
         along[i] = total;
@@ -138,7 +150,7 @@ void WorldPass::drawLine(const LineStrip& line, const Look& look) {
     ++stats_.lines;
     if (line.glow) {
         if (software_)
-            ribbons_.glowAlong(pts, kLineGlowWidth, 0.55f);
+            ribbons_.glowAlong(pts, kLineGlowWidth, 0.55f, RibbonPainter::GlowEnds::Square);
         else
             ribbons_.strip(pts, kLineGlowWidth, atlas_.softStripe(), SDL_BLENDMODE_ADD, 0.55f);
     }
@@ -149,8 +161,8 @@ void WorldPass::drawLine(const LineStrip& line, const Look& look) {
 void WorldPass::drawTrail(const Trail& trail, const Look& look) {
     const auto& points = trail.points();
     if (trail.lifetime <= 0.0f || points.empty()) return;
-    std::vector<StripPoint> pts;
-    pts.reserve(points.size() + 1);
+    auto& pts = pts_;
+    pts.clear();
     for (const auto& p : points) {
         const float life = std::clamp(1.0f - p.age / trail.lifetime, 0.0f, 1.0f);
         Colour col = applyLook(trail.startColour, look);
@@ -169,7 +181,7 @@ void WorldPass::drawTrail(const Trail& trail, const Look& look) {
     }
     ++stats_.trails;
     if (software_)
-        ribbons_.glowAlong(pts, 1.6f, 0.9f);
+        ribbons_.glowAlong(pts, 1.6f, 0.9f, RibbonPainter::GlowEnds::Round);
     else
         ribbons_.strip(pts, 1.6f, atlas_.softStripe(), SDL_BLENDMODE_ADD, 0.9f);
 }

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -44,8 +43,8 @@ private:
         const Component* what;
     };
 
-    // The look of the object: its animators' and its parents', worked out once a frame.
-    const Look& lookOf(const GameObject& o);
+    // The look of the object at `index` in the scene: its animators' and its parents', worked out once a frame.
+    const Look& lookOf(std::size_t index, const GameObject& o);
     void drawSprite(const SpriteRenderer& s, const Look& look);
     void drawLight(const Light2D& l, const Look& look);
     void drawLine(const LineStrip& line, const Look& look);
@@ -59,7 +58,12 @@ private:
     RibbonPainter& ribbons_;
     const FrameView& view_;
     RenderStats& stats_;
-    std::unordered_map<const GameObject*, Look> looks_;
+    // Kept from frame to frame so that drawing allocates nothing once the scene has been drawn.
+    std::vector<Item> items_;
+    std::vector<Look> looks_;   // by object index
+    std::vector<char> looked_;  // by object index: looks_ holds this frame's look
+    std::vector<StripPoint> pts_;
+    std::vector<float> along_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

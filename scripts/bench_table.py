@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks once and prints the performance table: each row the game against the bare libraries
+(medians of this run) next to its goal. Called by scripts/bench.sh with the build directory."""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build"
+game = os.path.join(build, "lumivax")
+bench = os.path.join(build, "lumivax_bench")
+
+
+def run_benchmarks(pattern, env=None):
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    cmd = [bench, f"--benchmark_filter={pattern}", f"--benchmark_out={path}", "--benchmark_out_format=json"]
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
+    with open(path) as f:
+        data = json.load(f)["benchmarks"]
+    os.unlink(path)
+    return data
+
+
+def medians(results):
+    """name without the aggregate suffix -> the median entry (or the single entry without repetitions)."""
+    out = {}
+    for b in results:
+        if b.get("aggregate_name", "median") != "median":
+            continue
+        out[b["run_name"]] = b
+    return out
+
+
+def child(cmd, env):
+    """Wall seconds and peak resident memory (KiB) of one run of a program."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.monotonic() - t0
+    if status != 0:
+        raise SystemExit(f"{' '.join(cmd)} failed ({status})")
+    return wall, usage.ru_maxrss
+
+
+def game_and_bare(frames, audio, extra=(), rounds=7):
+    env = dict(os.environ)
+    env.pop("SDL_AUDIODRIVER", None)
+    if audio:
+        env["SDL_AUDIODRIVER"] = audio
+    data = tempfile.mkdtemp(prefix="lumivax-bench-")
+    ours, bare = [], []
+    for _ in range(rounds):  # in turns, so both see the same machine
+        ours.append(child([game, "--frames", str(frames), "--data-dir", data, *extra], env))
+        bare.append(child([bench, "--bare-window", str(frames)], env))
+    med = lambda xs, i: statistics.median(x[i] for x in xs)
+    return med(ours, 0), med(bare, 0), med(ours, 1), med(bare, 1)
+
+
+rows = []
+
+
+def row(measure, now, goal, ok):
+    rows.append((measure, now, goal, "yes" if ok else "NO"))
+
+
+# Headless autoplay on one core.
+auto = medians(run_benchmarks("BM_AutoplayRuns/50"))  # the game runs on one thread
+a = next(iter(auto.values()))
+row("Headless autoplay, one core", f"{a['sim_s_per_wall_s']:.0f}x real time", "at least 1,000x", a["sim_s_per_wall_s"] >= 1000)
+
+# Engine step against bare Box2D.
+eng = medians(run_benchmarks("BM_EngineStepOverBare"))
+spread = [b["ratio"] for n, b in eng.items() if "spread:1" in n]
+packed = [b["ratio"] for n, b in eng.items() if "spread:0" in n]
+row("Engine step vs bare Box2D, same bodies and sensors, same simulated time",
+    f"{min(spread):.2f}-{max(spread):.2f}x spread, {min(packed):.2f}-{max(packed):.2f}x packed (100-1,000 objects)",
+    "at most 1.3x", max(spread + packed) <= 1.3)
+
+# Drawing against bare SDL drawing the same elements.
+draw = medians(run_benchmarks("BM_DrawOverBare"))
+busy = [b["ratio"] for n, b in draw.items() if "parts:31" in n]
+part_names = {1: "sprites", 2: "lines", 4: "trails", 8: "particles", 16: "labels"}
+parts = ", ".join(f"{part_names[p]} {b['ratio']:.2f}x" for p in part_names for n, b in draw.items() if f"/parts:{p}/" in n)
+row("Drawn busy frame vs bare SDL drawing the same elements", f"{min(busy):.2f}-{max(busy):.2f}x ({parts})", "at most 1.2x",
+    max(busy) <= 1.2)
+
+# Start-up and memory, whole programs.
+no_card = game_and_bare(1, None)
+dummy = game_and_bare(1, "dummy")
+play = game_and_bare(600, "dummy", extra=("--autoplay",), rounds=3)
+r1, r2 = no_card[0] / no_card[1], dummy[0] / dummy[1]
+row("Start-up to first frame and exit vs a bare SDL window",
+    f"{r1:.2f}x with the default sound drivers ({no_card[0]*1e3:.0f} vs {no_card[1]*1e3:.0f} ms), "
+    f"{r2:.2f}x with dummy audio ({dummy[0]*1e3:.0f} vs {dummy[1]*1e3:.0f} ms)", "at most 1.2x either way", max(r1, r2) <= 1.2)
+start_mib = (dummy[2] - dummy[3]) / 1024
+play_mib = (play[2] - play[3]) / 1024
+row("Peak memory vs a bare SDL window", f"+{start_mib:.1f} MiB at start-up (+{play_mib:.1f} over 600 frames of play)",
+    "at most +15 MiB", max(start_mib, play_mib) <= 15)
+
+# The course far up against low down, in a live run, sampled in turns.
+course = run_benchmarks("BM_CourseHighOverLow")
+ratios = [(int(b["level"]), b["ratio"], bool(b["live"])) for b in course if "ratio" in b]
+text = ", ".join(f"{r:.2f} at level {lv}" + ("" if live else " (the run did not stay live)") for lv, r, live in ratios)
+row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "not measured", "within 10%",
+    bool(ratios) and all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
+
+print("| Measure | Now | Goal | Met |")
+print("|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
