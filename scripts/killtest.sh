@@ -67,8 +67,8 @@ for ((k = 1; k <= kills; k++)); do
   # What the killed game printed as finished must all be in the store: each run reloads the scene (one more game)
   # and adds its score to the overall score before its line is printed.
   runs=$(grep -c '"cause"' "$work/out" || true)
-  scores=$(sed -n 's/.*"score": \([0-9-]*\).*/\1/p' "$work/out" | awk '{s += $1} END {print s + 0}')
-  best=$(sed -n 's/.*"score": \([0-9-]*\).*/\1/p' "$work/out" | sort -n | tail -n 1)
+  scores=$(sed -n 's/.*"score": \?\([0-9-]*\).*/\1/p' "$work/out" | awk '{s += $1} END {print s + 0}')
+  best=$(sed -n 's/.*"score": \?\([0-9-]*\).*/\1/p' "$work/out" | sort -n | tail -n 1)
   nowGames=$(value totalGames) nowOverall=$(value overallScore) nowHigh=$(value highScore)
   [ "$nowGames" -ge $((totalGames + runs)) ] || fail "totalGames went from $totalGames to $nowGames over $runs finished runs"
   [ "$nowOverall" -ge $((overallScore + scores)) ] ||

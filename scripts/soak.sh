@@ -51,10 +51,10 @@ play() {
     what="hang (over ${LV_TIMEOUT}s)"
   elif [ "$status" -ne 0 ]; then
     what="exit status $status"
-  elif [ "$(grep -c '"cause"' "$dir/out")" -ne "$n" ] || ! grep -q '"summary": true' "$dir/out"; then
+  elif [ "$(grep -c '"cause"' "$dir/out")" -ne "$n" ] || ! grep -q '"summary": \?true' "$dir/out"; then
     what="$(grep -c '"cause"' "$dir/out") of $n runs reported"
-  elif grep -q '"cause": "timeout"' "$dir/out"; then
-    what="$(grep -c '"cause": "timeout"' "$dir/out") runs stopped by timeout"
+  elif grep -q '"cause": \?"timeout"' "$dir/out"; then
+    what="$(grep -c '"cause": \?"timeout"' "$dir/out") runs stopped by timeout"
   fi
   if [ -n "$what" ]; then
     echo "seed $seed ($n runs): $what" >"$dir/finding"
@@ -80,7 +80,7 @@ findings=${#findingFiles[@]}
 played=0 causes=""
 if [ ${#outFiles[@]} -gt 0 ]; then
   played=$(cat "${outFiles[@]}" | grep -c '"cause"' || true)
-  causes=$(cat "${outFiles[@]}" | sed -n 's/.*"cause": "\([^"]*\)".*/\1/p' | sort | uniq -c |
+  causes=$(cat "${outFiles[@]}" | sed -n 's/.*"cause": \?"\([^"]*\)".*/\1/p' | sort | uniq -c |
     awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')
 fi
 echo "soak: $played of $runs runs in $processes processes (seeds $((first)) to $((first + processes - 1)))," \
