@@ -71,7 +71,7 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
         }
         return source;
     }
-    if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o));
+    if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o), o.autoplaySpend);
     return nullptr;
 }
 

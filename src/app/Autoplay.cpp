@@ -26,8 +26,8 @@ constexpr float kStuckSeconds = 10.0f;
 
 }  // namespace
 
-std::unique_ptr<InputSource> makeAutoplayer(float skill, std::uint64_t seed) {
-    return std::make_unique<Autoplayer>(skill, seed);
+std::unique_ptr<InputSource> makeAutoplayer(float skill, std::uint64_t seed, bool spend) {
+    return std::make_unique<Autoplayer>(skill, seed, spend);
 }
 
 CatchSpread catchSpread(std::vector<int> catches) {
@@ -51,12 +51,13 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
-    auto player = makeAutoplayer(config.skill, config.seed);
+    auto player = makeAutoplayer(config.skill, config.seed, config.spend);
     double elapsed = 0.0;
     for (int run = 1; run <= config.runs; ++run) {
         RunWatch watch;
         watch.record.run = run;
         watch.record.seed = config.seed;
+        watch.record.spending = config.spend;
         const std::uint64_t load = scene.loadCount();
         bool timedOut = false;
         long timedOutAt = 0;
@@ -108,6 +109,7 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     config.seed = sc.seed;
     config.fps = options.fps;
     config.skill = options.autoplaySkill;
+    config.spend = options.autoplaySpend;
     std::vector<int> catches;
     long totalScore = 0, totalCatches = 0, totalLaunches = 0;
     int best = 0;

@@ -15,8 +15,9 @@ namespace lv {
 
 class GameSession;
 
-// The autoplayer, with a person's aiming error for `skill` (0 to 1) drawn from `seed`.
-std::unique_ptr<InputSource> makeAutoplayer(float skill = 0.8f, std::uint64_t seed = 1);
+// The autoplayer, with a person's aiming error for `skill` (0 to 1) drawn from `seed`; a spending one also pays
+// for continues and uses stocked power-ups.
+std::unique_ptr<InputSource> makeAutoplayer(float skill = 0.8f, std::uint64_t seed = 1, bool spend = false);
 // --headless --autoplay: plays whole runs and prints one JSON line per run, then a summary line.
 int runHeadlessAutoplay(const AppOptions& options, const Settings& settings);
 
@@ -26,6 +27,7 @@ struct AutoplayConfig {
     float fps = 60.0f;
     long frameLimit = 0;  // frames a run may last before it is stopped; 0: five minutes of game time
     float skill = 0.8f;
+    bool spend = false;  // the autoplayer spends, and the run lines carry what it spent
 };
 
 // The catches of the runs: median and the 10th and 90th percentiles (nearest rank).

@@ -2,12 +2,15 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/LaunchModel.h"
 #include "app/PullPlan.h"
 #include "app/SeenShape.h"
+#include "app/UiDump.h"
 #include "course/CameraMover.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
@@ -62,10 +65,23 @@ bool freePoint(Scene& scene, Vec2& out) {
     return false;
 }
 
+// The number a player reads after `from` in a button's text ("X 3" for a stock, "50" for a price); -1 if none.
+int numberAfter(const std::string& text, std::size_t from) {
+    std::size_t i = from;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) return -1;
+    long n = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && n < 1000000; ++i) n = n * 10 + (text[i] - '0');
+    return static_cast<int>(n);
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(float skill, std::uint64_t seed)
-    : skill_(std::clamp(skill, 0.0f, 1.0f)), hand_(seed ^ 0x9E3779B97F4A7C15ull) {}
+Autoplayer::Autoplayer(float skill, std::uint64_t seed, bool spend)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      hand_(seed ^ 0x9E3779B97F4A7C15ull),
+      spend_(spend),
+      whims_(seed ^ 0x5851F42D4C957F2Dull) {}
 
 Vec2 Autoplayer::handPull(Vec2 planned) {
     const float miss = 1.0f - skill_;
@@ -95,6 +111,11 @@ FrameInput Autoplayer::next(Scene& scene, double elapsed) {
     }
     ++frame_;
     if (closeAd(scene, elapsed)) return finger_.next();
+    if (lifting_) {
+        lifting_ = false;
+        if (finger_.isDown()) finger_.up();
+        return finger_.next();
+    }
     lasers_.observe(scene);
     act(scene);
     return finger_.next();
@@ -110,6 +131,9 @@ void Autoplayer::reset() {
     nextLook_ = 0;
     caughtBy_ = 0;
     lasers_.clear();
+    lifting_ = false;
+    stoppedAt_ = payTappedAt_ = -1;
+    pauseThoughtOf_ = 0;
 }
 
 void Autoplayer::act(Scene& scene) {
@@ -119,10 +143,14 @@ void Autoplayer::act(Scene& scene) {
     const int ticks = ticksNextFrame(scene);
 
     if (classWide.ball.stop) {
+        if (phase_ != Phase::Ending) stoppedAt_ = frame_;
         endRun(scene, ticks);
         return;
     }
-    if (phase_ == Phase::Ending) phase_ = Phase::Idle;  // continued by someone else: play on
+    if (phase_ == Phase::Ending) {  // continued (by a paid touch, or by someone else): play on
+        phase_ = Phase::Idle;
+        stoppedAt_ = payTappedAt_ = -1;
+    }
 
     StartingSlingshot* start = ball->object().get<StartingSlingshot>();
     SlingshotScript* course = start ? nullptr : holderOf(scene, body);
@@ -140,6 +168,11 @@ void Autoplayer::act(Scene& scene) {
             if (ticks == 0) return;
             // While waiting for a way to open, look again only every few frames.
             if (frame_ < nextLook_) return;
+            // A spending player pauses on a quiet catch now and then, never with a bomb under the ball.
+            if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding && viewSettled(scene)) {
+                pauseThoughtOf_ = course->object().id();
+                if (startPause(scene)) return;
+            }
             Body* hook = nullptr;
             LaunchModel m;
             if (start && frame_ > kStartWaitFrames) {
@@ -257,7 +290,93 @@ void Autoplayer::act(Scene& scene) {
         }
         case Phase::Ending:
             return;
+        case Phase::Pausing:
+            pauseStep(scene);
+            return;
     }
+}
+
+std::optional<Vec2> Autoplayer::buttonAt(const Scene& scene, const std::string& name, std::string* text) {
+    const nlohmann::json map = dumpUi(scene);
+    const Vec2 size = scene.input().screenSize();
+    for (const nlohmann::json& w : map["widgets"]) {
+        if (w["kind"] != "button" || w["name"] != name || !w["interactive"].get<bool>()) continue;
+        const nlohmann::json& r = w["rect"];
+        if (text) *text = w["text"].get<std::string>();
+        return Vec2{(r[0].get<float>() + r[2].get<float>() * 0.5f) * size.x,
+                    (r[1].get<float>() + r[3].get<float>() * 0.5f) * size.y};
+    }
+    return std::nullopt;
+}
+
+bool Autoplayer::payContinue(Scene& scene) {
+    // After a touch on the offer, wait to see the run go on; if it does not, the run is ended as usual.
+    if (payTappedAt_ >= 0) return frame_ - payTappedAt_ < kPanelLookFrames;
+    if (frame_ - stoppedAt_ < kPanelLookFrames) return true;  // a look at the panel first
+    std::string text;
+    const std::optional<Vec2> at = buttonAt(scene, "Pay Continue", &text);
+    if (!at) return false;
+    const int price = numberAfter(text, 0);
+    if (price <= 0 || price > classWide.ball.currentScore) return false;
+    tap(*at);
+    payTappedAt_ = frame_;
+    return true;
+}
+
+bool Autoplayer::startPause(Scene& scene) {
+    if (std::uniform_real_distribution<float>(0.0f, 1.0f)(whims_) >= kPauseChance) return false;
+    const std::optional<Vec2> at = buttonAt(scene, "Pause Button");
+    if (!at) return false;
+    tap(*at);
+    phase_ = Phase::Pausing;
+    pauseStep_ = PauseStep::Opening;
+    pauseStepAt_ = frame_;
+    return true;
+}
+
+void Autoplayer::pauseStep(Scene& scene) {
+    const long since = frame_ - pauseStepAt_;
+    switch (pauseStep_) {
+        case PauseStep::Opening:
+            if (since >= kPanelLookFrames) {
+                pauseStep_ = PauseStep::Choosing;
+                pauseStepAt_ = frame_;
+            }
+            return;
+        case PauseStep::Choosing: {
+            // The power-ups with a stock above 0 on their buttons ("X 3"); one of them, by whim.
+            std::vector<Vec2> stocked;
+            const nlohmann::json map = dumpUi(scene);
+            for (const nlohmann::json& w : map["widgets"]) {
+                const std::string name = w["name"].get<std::string>();
+                if (w["kind"] != "button" || name.rfind("Choose ", 0) != 0) continue;
+                const std::string text = w["text"].get<std::string>();
+                const std::size_t mark = text.rfind("X ");
+                if (mark == std::string::npos || numberAfter(text, mark + 2) < 1) continue;
+                if (const std::optional<Vec2> at = buttonAt(scene, name)) stocked.push_back(*at);
+            }
+            if (!stocked.empty()) tap(stocked[std::uniform_int_distribution<std::size_t>(0, stocked.size() - 1)(whims_)]);
+            pauseStep_ = PauseStep::Resuming;
+            pauseStepAt_ = frame_;
+            return;
+        }
+        case PauseStep::Resuming:
+            if (since < 20) return;
+            if (const std::optional<Vec2> at = buttonAt(scene, "Resume Button")) {
+                tap(*at);
+                phase_ = Phase::Idle;
+                nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away before the next aim
+            } else if (since > 4 * kPanelLookFrames) {
+                phase_ = Phase::Idle;  // the panel is gone (the run stopped under it): play on
+            }
+            return;
+    }
+}
+
+void Autoplayer::tap(Vec2 px) {
+    if (finger_.isDown()) finger_.up();
+    press(px);
+    lifting_ = true;
 }
 
 bool Autoplayer::viewSettled(Scene& scene) const {
@@ -312,6 +431,7 @@ void Autoplayer::endRun(Scene& scene, int ticks) {
     }
     if (finger_.isDown()) return;  // held until the scene reloads
     if (ticks == 0) return;
+    if (spend_ && payContinue(scene)) return;
     Vec2 p;
     if (freePoint(scene, p)) press(p);
 }

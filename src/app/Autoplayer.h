@@ -4,7 +4,9 @@
 // in its head and makes it with a finger (down, move, up) as steadily as its skill allows.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "app/InputSource.h"
 #include "app/LaserWatch.h"
@@ -35,7 +37,12 @@ public:
     static constexpr float kMostCatchWait = 2.0f;
     static constexpr float kSettledDistance = 0.05f;
 
-    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1);
+    // A spending player also pays for a continue when its balance covers the price on the end panel, and now
+    // and then pauses on a catch to use a stocked power-up: always by touching the buttons it sees.
+    static constexpr float kPauseChance = 0.2f;   // the share of catches it pauses on
+    static constexpr long kPanelLookFrames = 45;  // how long it looks at a panel that has just opened
+
+    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false);
 
     FrameInput next(Scene& scene, double elapsed) override;
 
@@ -45,7 +52,8 @@ public:
     static float viewTop(const Scene& scene);
 
 private:
-    enum class Phase { Idle, Dragging, Settling, Released, Ending };
+    enum class Phase { Idle, Dragging, Settling, Released, Ending, Pausing };
+    enum class PauseStep { Opening, Choosing, Resuming };
     enum class Holder { None, Start, Course };
 
     void reset();
@@ -57,6 +65,16 @@ private:
     void endRun(Scene& scene, int ticks);
     // While a full-screen ad covers the game the finger is the ad's: it closes the ad by its close button.
     bool closeAd(Scene& scene, double elapsed);
+    // A touch on a button: down now, up on the next frame.
+    void tap(Vec2 px);
+    // The centre of the shown button of this object name, in screen pixels, if a press reaches it now; its
+    // text into `text`.
+    static std::optional<Vec2> buttonAt(const Scene& scene, const std::string& name, std::string* text = nullptr);
+    // The spending player on the end panel: true if it touched the paid continue.
+    bool payContinue(Scene& scene);
+    // On a catch, now and then: open the pause panel.
+    bool startPause(Scene& scene);
+    void pauseStep(Scene& scene);
 
     static constexpr int kDragFrames = 4;
     static constexpr float kWaitSeconds = 3.0f;
@@ -87,6 +105,14 @@ private:
     Vec2 pressAt_;
     Vec2 fingerAt_;  // where the finger is, on the screen
     double adSeenAt_ = -1.0;
+    bool spend_ = false;
+    std::mt19937_64 whims_;  // when a spending player pauses and what it takes, apart from its hand
+    bool lifting_ = false;   // a tap's finger goes up on the next frame
+    long stoppedAt_ = -1;    // the frame the run was seen stopped; -1: not stopped
+    long payTappedAt_ = -1;
+    std::uint64_t pauseThoughtOf_ = 0;  // the slingshot a pause was last considered on
+    PauseStep pauseStep_ = PauseStep::Opening;
+    long pauseStepAt_ = 0;
 };
 
 }  // namespace lv

@@ -171,6 +171,11 @@ const std::vector<OptionSpec>& optionTable() {
          "how steady the autoplayer's hand is, 0 to 1 (default 0.8): below 1 its pulls miss\n"
          "the planned one by a few percent in length and a few degrees in angle",
          [](AppOptions& o, Given& g) { return number(g, o.autoplaySkill, 0.0f, 1.0f); }},
+        {"--autoplay-spend", "",
+         "the autoplayer also spends, by touching the buttons on screen: it pays for a\n"
+         "continue when it has the gems and now and then uses a stocked power-up from the\n"
+         "pause panel; its run lines then also carry continues and gemsSpent",
+         [](AppOptions& o, Given&) { return o.autoplaySpend = true; }},
         {"--balance-report", "",
          "with --headless: play N runs (--runs, default 20) at each skill of 0.4, 0.6, 0.8 and\n"
          "1.0 and print, as JSON, the catches, how runs end and the flights lost at each level",
@@ -270,6 +275,7 @@ bool checkCombination(const AppOptions& o, std::string& error) {
     }
     if (o.dumpUi && o.frames < 0) return fail("--dump-ui prints the widgets of the last frame: it needs --frames N");
     if (o.dumpUi && o.runs > 0) return fail("--dump-ui and --runs do not combine: give --frames N instead");
+    if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend is how the autoplayer plays: add --autoplay");
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay both move the finger: choose one");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot draws the last frame run: it needs --frames 1 or more");
     return true;

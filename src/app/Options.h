@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;
     int runs = 0;  // 0: not given
     float autoplaySkill = 0.8f;
+    bool autoplaySpend = false;  // the autoplayer also pays for continues and spends stocked power-ups
     bool balanceReport = false;
     std::string script;
     std::string events;  // the flight record: one JSON object per line of what happens in play

@@ -8,15 +8,19 @@
 namespace lv {
 
 std::string runJson(const RunRecord& r) {
-    const nlohmann::ordered_json line = {{"run", r.run},
-                                         {"seed", r.seed},
-                                         {"score", r.score},
-                                         {"catches", r.catches},
-                                         {"launches", r.launches},
-                                         {"gems", r.gems},
-                                         {"maxHeight", rounded(r.maxHeight, 2)},
-                                         {"cause", r.cause},
-                                         {"frames", r.frames}};
+    nlohmann::ordered_json line = {{"run", r.run},
+                                   {"seed", r.seed},
+                                   {"score", r.score},
+                                   {"catches", r.catches},
+                                   {"launches", r.launches},
+                                   {"gems", r.gems},
+                                   {"maxHeight", rounded(r.maxHeight, 2)},
+                                   {"cause", r.cause},
+                                   {"frames", r.frames}};
+    if (r.spending) {
+        line["continues"] = r.continues;
+        line["gemsSpent"] = r.gemsSpent;
+    }
     return line.dump();
 }
 

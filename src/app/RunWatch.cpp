@@ -53,6 +53,17 @@ void RunWatch::frame(Scene& scene) {
         flightEnded(false);
     }
     startedBefore_ = classWide.ball.started;
+
+    // The balance only falls when gems are paid (a continue, a purchase); the gems of a run raise it at the stop.
+    const int balance = classWide.ball.currentScore;
+    if (balanceBefore_ > balance) record.gemsSpent += balanceBefore_ - balance;
+    balanceBefore_ = balance;
+    // A stopped run playing on again was continued: its end is the next stop's.
+    if (stoppedBefore_ && !classWide.ball.stop) {
+        ++record.continues;
+        if (record.cause != "timeout") record.cause.clear();
+    }
+    stoppedBefore_ = classWide.ball.stop;
 }
 
 void RunWatch::launched() {

@@ -27,6 +27,8 @@ private:
     bool hadStart_ = true;
     bool wasHeld_ = false;
     bool startedBefore_ = false;
+    bool stoppedBefore_ = false;
+    int balanceBefore_ = -1;  // the gem balance a frame ago; -1 before the first frame
     std::uint64_t holderId_ = 0;
     int flightLevel_ = -1;  // the level the flight under way was launched at; -1: none under way
 

@@ -129,5 +129,57 @@ TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
     EXPECT_EQ(store->getInt(keys::totalGames), runs);
 }
 
+// Runs played from a store holding 400 gems and three shields and aimers; what the runs and the store came to.
+struct SeededPlay {
+    std::vector<RunRecord> runs;
+    int balanceBefore = 0;
+    int balanceAfter = 0;
+    int stockAfter = 0;  // shields and aimers left
+};
+
+SeededPlay playFromSeededStore(bool spend, int runs) {
+    GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3});
+    session.store().setInt(keys::currentScore, 400);
+    session.store().setInt(keys::amountOfShields, 3);
+    session.store().setInt(keys::amountOfAimers, 3);
+    session.scene().requestReload();
+    session.frame(FrameInput{}, 1.0f / 60.0f);
+    SeededPlay out;
+    out.balanceBefore = classWide.ball.currentScore;
+    playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .spend = spend},
+                     [&](const RunRecord& r) { out.runs.push_back(r); });
+    out.balanceAfter = session.store().getInt(keys::currentScore);
+    out.stockAfter = session.store().getInt(keys::amountOfShields) + session.store().getInt(keys::amountOfAimers);
+    return out;
+}
+
+TEST(Autoplay, ASpendingPlayerPaysForContinuesAndUsesItsStockByTouch) {
+    for (const bool spend : {false, true}) {
+        SCOPED_TRACE(spend ? "spending" : "not spending");
+        const SeededPlay play = playFromSeededStore(spend, 2);
+        ASSERT_EQ(play.balanceBefore, 400);  // the scene read the seeded store
+        int continues = 0, spent = 0, scores = 0;
+        for (const RunRecord& r : play.runs) {
+            // 50 for the first continue of a run, 100 for the second.
+            EXPECT_EQ(r.gemsSpent, (r.continues >= 1 ? 50 : 0) + (r.continues >= 2 ? 100 : 0)) << runJson(r);
+            continues += r.continues;
+            spent += r.gemsSpent;
+            scores += r.score;
+            // Only the spending player's lines carry what it spent.
+            EXPECT_EQ(runJson(r).find("gemsSpent") != std::string::npos, spend);
+        }
+        // The balance gained the runs' gems and lost exactly the prices paid.
+        EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
+        if (spend) {
+            EXPECT_GT(continues, 0);
+            EXPECT_LT(play.stockAfter, 6);  // a power-up was taken from the pause panel
+        } else {
+            EXPECT_EQ(continues, 0);
+            EXPECT_EQ(spent, 0);
+            EXPECT_EQ(play.stockAfter, 6);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lv
