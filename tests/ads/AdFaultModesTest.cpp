@@ -55,7 +55,9 @@ TEST_P(AdFaultModesTest, AutoplayedRunsCompleteAndTheStoreIsRight) {
     });
     EXPECT_EQ(runs, 2) << mode;
     session.frame({}, 1.0f / 60.0f);  // the next game starts and is counted
-    if (c.interstitialAfterTheFifthGame) EXPECT_EQ(shown, c.interstitialAfterTheFifthGame) << mode;
+    if (c.interstitialAfterTheFifthGame) {
+        EXPECT_EQ(shown, c.interstitialAfterTheFifthGame) << mode;
+    }
     EXPECT_FALSE(session.phone().simulatedAds()->fullScreenShowing()) << mode << ": closed by its close button";
     EXPECT_EQ(store.getInt(keys::totalGames), 7) << mode;
     EXPECT_EQ(store.getInt(keys::currentScore), gems) << mode;
