@@ -12,6 +12,7 @@
 #include "scene/LiveLabel.h"
 #include "scene/Sounds.h"
 #include "scene/WidgetKit.h"
+#include "screens/GemCanvas.h"
 #include "screens/MenuScript.h"
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
@@ -276,7 +277,8 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
              C::Cyan, 0.0f, kPanelOrder + 2);
     Label& balance = addText(scene, root, "Gems Balance", "0", centredAt(kMid, {16.0f, top + 166.0f}, {250.0f, 60.0f}), 44.0f,
                              C::Cyan, kPanelOrder + 2, true);
-    balance.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.currentScore); };
+    // The panel counts up to the balance, so a reward is seen arriving rather than just appearing.
+    root.add<GemCanvas>().scoreText = &balance;
     addText(scene, root, "Gems Text", "Watch a short video and 50 gems are yours.",
             centredAt(kMid, {0.0f, top + 236.0f}, {400.0f, 60.0f}), 21.0f, faded(C::White, 0.85f), kPanelOrder + 2);
 

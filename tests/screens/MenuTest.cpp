@@ -12,6 +12,7 @@
 #include "screens/MenuWorld.h"
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
+#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
 #include "shared/Triggers.h"
 #include "slingshots/StartingSlingshot.h"
@@ -198,6 +199,15 @@ TEST(MenuPanels, TheGemsPanelShowsTheBalanceAndRefusesTheVideoUntilTheAdsBindIt)
     m.s().audio().clearPlayLog();
     m.press("Watch Gems Video");
     EXPECT_EQ(m.timesPlayed(sounds::invalid), 1);
+
+    // A reward is counted up on the open panel, not shown all at once.
+    classWide.ball.currentScore += 50;
+    m.w.seconds(1.0f);
+    const std::string& shown = m.object("Gems Balance").get<Label>()->text;
+    EXPECT_NE(shown, formatGrouped(12345));
+    EXPECT_NE(shown, formatGrouped(12395));
+    m.w.seconds(2.0f);
+    EXPECT_EQ(m.object("Gems Balance").get<Label>()->text, formatGrouped(12395));
 }
 
 TEST(MenuLeaving, ARunThatStopsTakesTheMenuAwayAndAMenuOnItsWayOutTakesNoTouches) {
