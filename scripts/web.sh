@@ -204,8 +204,9 @@ sqlite3() {
     "$(srcdir sqlite3)/configure" --disable-tcl
     make -j"$jobs" sqlite3.c
     # Exclusive locking from the start keeps the write-ahead log's index in the heap: a browser has no shared
-    # memory between pages to map the -shm file into, and one page is the only writer anyway.
-    emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
+    # memory between pages to map the -shm file into, and one page is the only writer anyway. -Os as the game:
+    # the smaller download, in half the compile time of -O2.
+    emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
       -DSQLITE_DQS=0
     emar rcs libsqlite3.a sqlite3.o
     cp libsqlite3.a "$prefix/lib/"
