@@ -375,8 +375,10 @@ async function play(browser) {
     await tap(centreOf(panelRate));
     const link = await waitFor('link_open', () => since(beforeRate, 'link_open')[0], 5);
     const opened = await page.evaluate(() => window.lvOpened);
-    await sleep(300);
-    const pages = await browser.pages();
+    const pages = (await waitFor('the new tab', async () => {
+      const now = await browser.pages();
+      return now.length > tabs ? now : null;
+    }, 5)) || await browser.pages();
     check(link && link.target === 'rate' && link.opened && opened.length === 1 && /details\?id=/.test(opened[0]) &&
               pages.length === tabs + 1 && page.url().startsWith(url),
           `Rate opens the store's page in a new tab (${opened.join(', ') || 'nothing opened'}) and the game stays`);
