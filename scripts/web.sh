@@ -23,7 +23,7 @@ if [ "$mode" = "--clean" ]; then
 fi
 
 say() { echo "== $*"; }
-as_root() {  # what to run when this is not root
+as_root() {  # stops with the message (what to run instead) unless this is root
   if [ "$(id -u)" -ne 0 ]; then
     echo "$1" >&2
     exit 1
