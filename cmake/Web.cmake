@@ -16,7 +16,7 @@ else()
 endif()
 
 # The packaged emscripten's libc++ predates <coroutine>; the compat folder supplies it.
-include_directories(SYSTEM BEFORE ${CMAKE_CURRENT_LIST_DIR}/web-compat)
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # Clang 14 (the packaged emscripten's) crashes splitting some of the game's coroutines at -O2 and -O3; -Os builds

@@ -21,7 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   echo "== installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 if [ ! -d web/test/node_modules/puppeteer-core ]; then
   echo "== installing the test's node packages (web/test/package-lock.json)"

@@ -1,35 +1,52 @@
 #!/usr/bin/env bash
 # Builds Lumivax for the browser: installs what is missing (emscripten, Debian's source packages), builds SDL2,
-# FreeType, SDL2_ttf, Box2D and SQLite for WebAssembly once into build-web/deps, then the game into build-web/
-# (index.html, lumivax.js, lumivax.wasm, lumivax.data, the manifest, icons and the service worker).
+# FreeType, SDL2_ttf, Box2D, SQLite, zlib and libpng for WebAssembly once into build-web/deps (side by side), then
+# the game into build-web/ (index.html, lumivax.js, lumivax.wasm, lumivax.data, the manifest, icons and the
+# service worker).
 #   scripts/web.sh            build (the libraries only the first time)
 #   scripts/web.sh --clean    forget the built game (not the libraries) and build again
+#   scripts/web.sh --install  only install what the build and scripts/web-test.sh need, and fetch the sources
+# JOBS sets the compile jobs of each library and the game (default: the cores, at most 8).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 out="$root/build-web"
 deps="$out/deps"
 prefix="$deps/prefix"
-jobs="${JOBS:-4}"
+cores="$(nproc)"
+jobs="${JOBS:-$((cores < 8 ? cores : 8))}"
+began=$SECONDS
 
-if [ "${1:-}" = "--clean" ]; then
+mode="${1:-}"
+if [ "$mode" = "--clean" ]; then
   rm -rf "$out/game"
 fi
 
 say() { echo "== $*"; }
+as_root() {  # stops with the message (what to run instead) unless this is root
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "$1" >&2
+    exit 1
+  fi
+}
 
 # ---- what must be installed ------------------------------------------------------------------------------
-packages=(emscripten node-acorn dpkg-dev cmake tcl nlohmann-json3-dev fonts-dejavu-core)
+# The build's packages, and the test's (chromium, node and npm for scripts/web-test.sh), in one apt run: two apt
+# runs at once would wait on each other's lock.
+packages=(emscripten node-acorn dpkg-dev cmake tcl nlohmann-json3-dev fonts-dejavu-core chromium nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# A node that is not Debian's (NodeSource's) stands for nodejs and brings its own npm.
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  missing=("${missing[@]/nodejs/}")
+  missing=("${missing[@]/npm/}")
+  read -r -a missing <<<"${missing[*]}"
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The web build needs these Debian packages: ${missing[*]}" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
+  as_root "The web build needs these Debian packages: ${missing[*]}
+  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}"
   say "installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
@@ -41,19 +58,29 @@ fi
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # ---- Debian's sources ----------------------------------------------------------------------------------------
-sources=(libsdl2 freetype libsdl2-ttf box2d sqlite3)
-mkdir -p "$deps/src" "$prefix"
-need_sources=0
+sources=(libsdl2 freetype libsdl2-ttf box2d sqlite3 zlib libpng1.6)
+mkdir -p "$deps/src" "$prefix/lib" "$prefix/include"
+srcdir() { ls -d "$deps/src/$1"-[0-9]*/ 2>/dev/null | head -n1; }
+need_sources=()
 for s in "${sources[@]}"; do
-  ls -d "$deps/src/$s"-[0-9]*/ >/dev/null 2>&1 || need_sources=1
+  [ -n "$(srcdir "$s")" ] || need_sources+=("$s")
 done
-if [ $need_sources -eq 1 ]; then
+# One source package, from the newest version an archive still holds: a security update can leave the archive
+# while the index still names it.
+fetch_source() {
+  local s="$1" v
+  (cd "$deps/src" && apt-get source -qq "$s" >"$deps/fetch-$s.log" 2>&1) && return 0
+  for v in $(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | sort -ru); do
+    (cd "$deps/src" && apt-get source -qq "$s=$v" >>"$deps/fetch-$s.log" 2>&1) && return 0
+  done
+  echo "cannot fetch Debian's source of $s:" >&2
+  tail -n 5 "$deps/fetch-$s.log" >&2
+  return 1
+}
+if [ ${#need_sources[@]} -gt 0 ]; then
   if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
     # Source packages need deb-src lines; Debian's deb822 file lists only binary ones by default.
-    if [ "$(id -u)" -ne 0 ]; then
-      echo "Enable deb-src in /etc/apt/sources.list.d/debian.sources (Types: deb deb-src) and run apt-get update" >&2
-      exit 1
-    fi
+    as_root "Enable deb-src in /etc/apt/sources.list.d/debian.sources (Types: deb deb-src) and run apt-get update"
     say "enabling deb-src in the apt sources"
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
       sed -i 's/^Types: deb$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources
@@ -62,68 +89,165 @@ if [ $need_sources -eq 1 ]; then
     fi
     apt-get update -qq
   fi
-  for s in "${sources[@]}"; do
-    if ! ls -d "$deps/src/$s"-[0-9]*/ >/dev/null 2>&1; then
-      say "fetching Debian's source of $s"
-      (cd "$deps/src" && apt-get source -qq "$s" >/dev/null 2>&1)
-    fi
+  say "fetching Debian's sources of ${need_sources[*]}"
+  pids=()
+  for s in "${need_sources[@]}"; do
+    fetch_source "$s" &
+    pids+=($!)
   done
+  for p in "${pids[@]}"; do wait "$p"; done
 fi
-srcdir() { ls -d "$deps/src/$1"-[0-9]*/ | head -n1; }
+[ "$mode" = "--install" ] && exit 0
 
-# ---- the libraries, built once ------------------------------------------------------------------------------
+# ---- the libraries, built once and side by side --------------------------------------------------------------
+# Each is built in the background with its own log; a library is done when its .ok file is there.
+fail_log() {
+  echo "!! $1 failed; the end of $deps/$1.log:" >&2
+  tail -n 30 "$deps/$1.log" >&2
+  return 1
+}
 cmake_dep() {  # name source-dir cmake-options...
   local name="$1" src="$2"
   shift 2
   [ -f "$deps/$name.ok" ] && return 0
-  say "building $name for WebAssembly"
   local started=$SECONDS
   rm -rf "$deps/build/$name"
-  emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.log" 2>&1 ||
-    { tail -n 30 "$deps/$name.log"; exit 1; }
-  cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log"; exit 1; }
-  cmake --install "$deps/build/$name" >>"$deps/$name.log" 2>&1 || { tail -n 30 "$deps/$name.log"; exit 1; }
+  {
+    emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+      echo "-- configured in $((SECONDS - started)) s" &&
+      cmake --build "$deps/build/$name" -j"$jobs" &&
+      cmake --install "$deps/build/$name"
+  } >"$deps/$name.log" 2>&1 || fail_log "$name"
+  touch "$deps/$name.ok"
+  echo "   $name: $((SECONDS - started)) s"
+}
+# A library without a build system worth running for one static archive: its C files, compiled with emcc.
+emcc_dep() {  # name source-dir "files..." headers... -- cflags...
+  local name="$1" src="$2" files="$3"
+  shift 3
+  [ -f "$deps/$name.ok" ] && return 0
+  local started=$SECONDS headers=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    headers+=("$1")
+    shift
+  done
+  shift
+  local build="$deps/build/$name"
+  rm -rf "$build"
+  mkdir -p "$build"
+  {
+    (cd "$src" && printf '%s\n' $files | xargs -P "$jobs" -I{} sh -c 'emcc -Os "$@" -c "{}" -o "$0/$(basename "{}" .c).o"' "$build" "$@") &&
+      emar rcs "$build/lib$name.a" "$build"/*.o &&
+      cp "$build/lib$name.a" "$prefix/lib/" &&
+      (cd "$src" && cp "${headers[@]}" "$prefix/include/")
+  } >"$deps/$name.log" 2>&1 || fail_log "$name"
   touch "$deps/$name.ok"
   echo "   $name: $((SECONDS - started)) s"
 }
 
-cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cmake_dep freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-cmake_dep box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-
-if [ ! -f "$deps/sqlite3.ok" ]; then
-  say "building sqlite3 for WebAssembly"
-  started=$SECONDS
+# SDL2's checks of the C library take most of its configure: about 160 compile-and-link runs of a second and more
+# each. cmake/web-sdl-checks.cmake records their answers for one emscripten version, and SDL's configure is given
+# it (cmake -C) when that is the version here; a configure without it writes a fresh record into the deps folder.
+sdl_checks_here() { grep -q "^# emscripten $(emcc -dumpversion)\$" cmake/web-sdl-checks.cmake 2>/dev/null; }
+record_sdl_checks() {
+  {
+    echo "# SDL2's configure checks of the C library as emscripten answers them, read by SDL's configure in"
+    echo "# scripts/web.sh (cmake -C) instead of compiling and linking a test program for each. Written by"
+    echo "# scripts/web.sh from a configure that ran the checks; used only with this version:"
+    echo "# emscripten $(emcc -dumpversion)"
+    grep -E '^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$deps/build/sdl2/CMakeCache.txt" |
+      sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$deps/web-sdl-checks.cmake"
+  echo "   SDL2's checks recorded in $deps/web-sdl-checks.cmake (copy it to cmake/ to skip them next time)"
+}
+sdl2() {
+  # Only what the game uses: video, audio, events, timers and the web page's own drivers.
+  local seed=()
+  sdl_checks_here && seed=(-C "$root/cmake/web-sdl-checks.cmake")
+  cmake_dep sdl2 "$(srcdir libsdl2)" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF
+  [ ${#seed[@]} -gt 0 ] || record_sdl_checks
+}
+freetype() {
+  # With the zlib built here: without one FreeType compiles its own copy in, whose functions collide with it.
+  cmake_dep freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BROTLI=ON
+}
+sdl2_ttf() {
+  cmake_dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+box2d() {
+  cmake_dep box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+}
+zlib_and_png() {
+  emcc_dep z "$(srcdir zlib)" "adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c
+    inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c" zlib.h zconf.h -- -DHAVE_UNISTD_H -DHAVE_STDARG_H
+  # libpng's default configuration is the one it ships ready-made; its CMake would only generate the same.
+  local png
+  png="$(srcdir libpng1.6)"
+  [ -f "$png/pnglibconf.h" ] || cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
+  emcc_dep png "$png" "png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c
+    pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c" png.h pngconf.h pnglibconf.h -- -I"$prefix/include" \
+    -DPNG_ARM_NEON_OPT=0 -DPNG_INTEL_SSE_OPT=0
+}
+sqlite3() {
+  [ -f "$deps/sqlite3.ok" ] && return 0
+  local started=$SECONDS build="$deps/build/sqlite3"
   # Debian ships SQLite's full source tree: the one-file amalgamation is generated by its own (native) makefile.
-  rm -rf "$deps/build/sqlite3"
-  mkdir -p "$deps/build/sqlite3"
+  rm -rf "$build"
+  mkdir -p "$build"
   (
-    cd "$deps/build/sqlite3"
-    "$(srcdir sqlite3)/configure" --disable-tcl >"$deps/sqlite3.log" 2>&1
-    make -j"$jobs" sqlite3.c >>"$deps/sqlite3.log" 2>&1
+    cd "$build"
+    "$(srcdir sqlite3)/configure" --disable-tcl
+    make -j"$jobs" sqlite3.c
     # Exclusive locking from the start keeps the write-ahead log's index in the heap: a browser has no shared
-    # memory between pages to map the -shm file into, and one page is the only writer anyway.
-    emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
-      -DSQLITE_DQS=0 >>"$deps/sqlite3.log" 2>&1
+    # memory between pages to map the -shm file into, and one page is the only writer anyway. -Os as the game:
+    # the smaller download, in half the compile time of -O2.
+    emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
+      -DSQLITE_DQS=0
     emar rcs libsqlite3.a sqlite3.o
-    mkdir -p "$prefix/lib" "$prefix/include"
     cp libsqlite3.a "$prefix/lib/"
     cp sqlite3.h sqlite3ext.h "$prefix/include/"
-  ) || { tail -n 30 "$deps/sqlite3.log"; exit 1; }
+  ) >"$deps/sqlite3.log" 2>&1 || fail_log sqlite3
   touch "$deps/sqlite3.ok"
   echo "   sqlite3: $((SECONDS - started)) s"
-fi
+}
 
 # nlohmann-json is headers only: the installed ones, copied beside the libraries so that the cross build never
 # searches the host's /usr/include (whose C library headers are not emscripten's).
 if [ ! -f "$deps/json.ok" ]; then
-  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  mkdir -p "$prefix/share/cmake"
   cp -r /usr/include/nlohmann "$prefix/include/"
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
   touch "$deps/json.ok"
+fi
+
+todo=()
+for name in sdl2 freetype sdl2_ttf box2d z png sqlite3; do
+  [ -f "$deps/$name.ok" ] || todo+=("$name")
+done
+if [ ${#todo[@]} -gt 0 ]; then
+  say "building ${todo[*]} for WebAssembly (side by side; logs in $deps)"
+  deps_began=$SECONDS
+  (sdl2) &
+  sdl=$!
+  # FreeType uses zlib; SDL2_ttf needs SDL2 and FreeType, so it follows both while the others may still build.
+  (zlib_and_png && freetype) &
+  ft=$!
+  (box2d) &
+  b2=$!
+  (sqlite3) &
+  sq=$!
+  failed=0
+  wait "$sdl" || failed=1
+  wait "$ft" || failed=1
+  [ $failed -eq 0 ] && { (sdl2_ttf) || failed=1; }
+  for p in "$b2" "$sq"; do wait "$p" || failed=1; done
+  [ $failed -eq 0 ] || { echo "!! a library for WebAssembly did not build" >&2; exit 1; }
+  echo "   libraries: $((SECONDS - deps_began)) s"
 fi
 
 # ---- the game ------------------------------------------------------------------------------------------------
@@ -143,4 +267,4 @@ fi
 # The offline copy is named after what it holds: a new build replaces it whole on the player's next visit.
 version="$(cat "$out"/lumivax.js "$out"/lumivax.wasm "$out"/lumivax.data "$out"/index.html web/sw.js | md5sum | cut -c1-12)"
 sed "s/@VERSION@/$version/" web/sw.js >"$out/sw.js"
-say "built $out/index.html; serve it with: python3 -m http.server -d build-web 8080"
+say "built $out/index.html in $((SECONDS - began)) s; serve it with: python3 -m http.server -d build-web 8080"

@@ -69,6 +69,8 @@ function lvWatchStore() {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
+  if (lvQuery.has('script')) FS.writeFile('/tmp/lumivax-script', lvQuery.get('script'));
+  if (lvScratch) return;
   // The data directory rule reads XDG_DATA_HOME: the game keeps <it>/lumivax/prefs.sqlite3.
   ENV.XDG_DATA_HOME = lvDataDir;
   FS.mkdir(lvDataDir);
@@ -85,13 +87,18 @@ Module.preRun.push(() => {
 });
 
 // The command line comes from the page's address: ?events sends the flight record to the console (one JSON line
-// per event), ?seed=N fixes the course. Read before main, so set here and not in preRun.
+// per event), ?seed=N fixes the course, ?fps shows the frame time. ?dump=N plays N frames and prints the widget
+// map (--dump-ui) to the console, with ?script=LINES (--script) as its touches; such a page keeps its progress in
+// memory only, so it never touches the player's. Read before main, so set here and not in preRun.
+const lvQuery = new URLSearchParams(location.search);
+const lvScratch = lvQuery.has('dump');
 {
-  const query = new URLSearchParams(location.search);
   const args = Module.arguments || [];
-  if (query.has('events')) args.push('--events', '/dev/stdout');
-  if (query.has('seed')) args.push('--seed', query.get('seed'));
-  if (query.has('fps')) args.push('--fps-overlay');
+  if (lvQuery.has('events')) args.push('--events', '/dev/stdout');
+  if (lvQuery.has('seed')) args.push('--seed', lvQuery.get('seed'));
+  if (lvQuery.has('fps')) args.push('--fps-overlay');
+  if (lvScratch) args.push('--frames', lvQuery.get('dump') || '60', '--dump-ui', '--data-dir', '/tmp/lumivax');
+  if (lvQuery.has('script')) args.push('--script', '/tmp/lumivax-script');
   Module.arguments = args;
 }
 
@@ -105,25 +112,24 @@ for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
   document.addEventListener(type, lvWakeSound, {capture: true, passive: true});
 }
 
-// What the page does for the game's platform services. The share sheet where the browser has one, the clipboard
-// otherwise; links in a new tab; a reminder is only noted, since a page cannot wake itself later.
-Module.lvShare = (text, url) => {
+// What the page does for the game's platform services (src/platform/web). The share sheet where the browser has
+// one, the clipboard otherwise; links in a new tab; a reminder is only noted, since a page cannot wake itself later.
+Module.lvShare = (title, text, copy) => {
   if (navigator.share) {
-    return navigator.share({title: 'Lumivax', text: text, url: url || location.href})
-        .then(() => 'shared', (e) => (e && e.name === 'AbortError') ? 'cancelled' : lvCopy(text, url));
+    return navigator.share({title: title, text: text})
+        .then(() => 'shared', (e) => (e && e.name === 'AbortError') ? 'cancelled' : lvCopy(copy));
   }
-  return lvCopy(text, url);
+  return lvCopy(copy);
 };
-function lvCopy(text, url) {
-  const all = url ? text + ' ' + url : text;
+function lvCopy(text) {
   if (navigator.clipboard && navigator.clipboard.writeText)
-    return navigator.clipboard.writeText(all).then(() => 'copied', () => 'failed');
+    return navigator.clipboard.writeText(text).then(() => 'copied', () => 'failed');
   return Promise.resolve('failed');
 }
 Module.lvOpenLink = (url) => {
   window.open(url, '_blank', 'noopener');
 };
 Module.lvReminders = [];
-Module.lvRemind = (seconds, text) => {
-  Module.lvReminders.push({at: Date.now() + seconds * 1000, text: text});
+Module.lvRemind = (id, delaySeconds, title, message) => {
+  Module.lvReminders.push({id: id, at: Date.now() + delaySeconds * 1000, title: title, message: message});
 };

@@ -22,7 +22,7 @@ class PhoneServices {
 public:
     PhoneServices(Settings settings, std::unique_ptr<LinkOpener> links, std::unique_ptr<ShareService> share,
                   std::unique_ptr<ReminderService> reminders, std::unique_ptr<AdNetwork> ads);
-    ~PhoneServices();
+    virtual ~PhoneServices();
     PhoneServices(const PhoneServices&) = delete;
     PhoneServices& operator=(const PhoneServices&) = delete;
 

@@ -349,7 +349,9 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
         return Opened::unusable;
     }
     path_ = file;
+#ifndef __EMSCRIPTEN__  // a web page has no threads; it copies the file out to IndexedDB itself (web/pre.js)
     syncer_ = std::make_unique<StoreSyncer>(file);
+#endif
     return Opened::ok;
 }
 

@@ -132,7 +132,38 @@ async function main() {
   }
 }
 
+// The widget map of a scratch page (its progress only in memory): `frames` frames of the game at the phone's size,
+// touched as `script` says (lines "seconds down|up x y" in fractions of the view), then its widgets as JSON.
+async function widgetMap(browser, frames, script) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  const printed = new Promise((resolve) => page.on('console', (message) => {
+    if (message.text().startsWith('{"widgets"')) resolve(JSON.parse(message.text()));
+  }));
+  let address = `${url}?seed=${SEED}&dump=${frames}`;
+  if (script) address += '&script=' + encodeURIComponent(script);
+  await page.goto(address, {waitUntil: 'load'});
+  const map = await Promise.race([printed, sleep(60000).then(() => null)]);
+  await page.close();
+  return map;
+}
+const centreOf = (w) => ({x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2});
+const findButton = (map, test) => map && map.widgets.find((w) => w.kind === 'button' && w.interactive && test(w));
+
 async function play(browser) {
+  // Where the menu's Share and Rate buttons are, and the rate panel's own Rate button once Rate opens it.
+  const menuMap = await widgetMap(browser, 60, '');
+  const shareButton = findButton(menuMap, (w) => w.name === 'Share Button');
+  const rateButton = findButton(menuMap, (w) => w.name === 'Rate Button');
+  check(shareButton && rateButton, 'the menu\'s widget map has the Share and Rate buttons');
+  let panelRate = null;
+  if (rateButton) {
+    const at = centreOf(rateButton);
+    const panelMap = await widgetMap(browser, 150, `0.8 down ${at.x} ${at.y}\n0.9 up ${at.x} ${at.y}\n`);
+    panelRate = findButton(panelMap, (w) => w.name !== 'Rate Button' && /RATE LUMIVAX/.test(w.text || ''));
+    check(panelRate, 'Rate opens the rate panel with its own Rate button');
+  }
+
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   const events = [];
@@ -172,6 +203,13 @@ async function play(browser) {
   check(started, `the game runs (${Date.now() - loadStarted} ms from navigation to 90 frames)`);
   if (!started) return;
   check(since(0, 'run_start').length === 1, 'the flight record reaches the page console (run_start)');
+  // The first start of a day schedules the return reminder: the page notes it, as the reminder service told it.
+  const scheduled = since(0, 'reminder_scheduled')[0];
+  const noted = await page.evaluate(() => Module.lvReminders.slice());
+  check(scheduled && noted.length === 1 && noted[0].id === scheduled.id && noted[0].title === scheduled.title &&
+            noted[0].message === scheduled.message,
+        `the reminder reaches the page (${scheduled ? '"' + scheduled.title + '"' : 'none scheduled'}, ` +
+            `${noted.length} noted)`);
   const page0 = await page.evaluate(() => ({
     manifest: document.querySelector('link[rel=manifest]') !== null,
     viewport: document.querySelector('meta[name=viewport]').content,
@@ -293,27 +331,59 @@ async function play(browser) {
   check(manifest.display && manifest.icons.some((i) => i.sizes === '512x512') && manifest.orientation === 'portrait',
         'the manifest makes it an installable portrait app with icons');
 
-  // 6. The page's platform services: sharing falls back to the clipboard (this chromium has no share sheet), and
-  // a link opens in a new tab while the game stays.
+  // 6. The platform services from the menu's buttons, by touch: Share goes to the page's share sheet, or to the
+  // clipboard where (as in this chromium) there is none; Rate opens the panel, whose Rate opens the store's page
+  // in a new tab while the game stays.
+  const tap = async (at) => {
+    const css = fitView(PHONE.width, PHONE.height);
+    const x = css.x + at.x * css.w, y = css.y + at.y * css.h;
+    await page.touchscreen.touchStart(x, y);
+    await sleep(80);
+    await page.touchscreen.touchEnd();
+  };
   await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await page.bringToFront();
-  const shared = await page.evaluate(async () => {
-    const outcome = await Module.lvShare('I climbed to 12 in Lumivax', 'https://example.org/lumivax');
-    return {outcome, text: await navigator.clipboard.readText(), hasSheet: typeof navigator.share === 'function'};
+  const outcomes = [];
+  page.on('console', (message) => {
+    const m = /^lumivax share: (\w+)/.exec(message.text());
+    if (m) outcomes.push(m[1]);
   });
-  check(shared.hasSheet ? ['shared', 'cancelled', 'copied'].includes(shared.outcome) :
-                          shared.outcome === 'copied' && shared.text === 'I climbed to 12 in Lumivax https://example.org/lumivax',
-        `sharing without a share sheet copies the text (${shared.outcome}: "${shared.text}")`);
-  const opened = browser.waitForTarget((t) => t.url().startsWith(url + 'link-target'), {timeout: 5000}).catch(() => null);
-  await page.evaluate((address) => Module.lvOpenLink(address), url + 'link-target');
-  const tab = await opened;
-  check(tab && page.url().startsWith(url), 'a link opens in a new tab and the game stays');
-  if (tab) {
-    const other = await tab.page();
-    if (other) await other.close();
+  if (shareButton) {
+    const beforeShare = events.length;
+    await tap(centreOf(shareButton));
+    const shared = await waitFor('share', () => since(beforeShare, 'share')[0], 5);
+    const outcome = await waitFor('share outcome', () => outcomes[0], 5);
+    const hasSheet = await page.evaluate(() => typeof navigator.share === 'function');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(shared && (hasSheet ? ['shared', 'cancelled'].includes(outcome) :
+                                outcome === 'copied' && copied.includes(`high score of ${shared.highScore}!`)),
+          `Share reaches the page (${outcome || 'no outcome'}${hasSheet ? '' : ': "' + copied.replace(/\n/g, ' | ') + '"'})`);
   }
-  await page.evaluate(() => Module.lvRemind(3600, 'Your daily gems are waiting'));
-  check((await page.evaluate(() => Module.lvReminders.length)) === 1, 'a reminder is noted in the page');
+  if (rateButton && panelRate) {
+    await page.evaluate(() => {
+      const open = window.open;
+      window.lvOpened = [];
+      window.open = function(address, ...rest) {
+        window.lvOpened.push(address);
+        return open.call(window, address, ...rest);
+      };
+    });
+    const tabs = (await browser.pages()).length;
+    const beforeRate = events.length;
+    await tap(centreOf(rateButton));
+    await sleep(1200);  // the panel's opening animation
+    await tap(centreOf(panelRate));
+    const link = await waitFor('link_open', () => since(beforeRate, 'link_open')[0], 5);
+    const opened = await page.evaluate(() => window.lvOpened);
+    const pages = (await waitFor('the new tab', async () => {
+      const now = await browser.pages();
+      return now.length > tabs ? now : null;
+    }, 5)) || await browser.pages();
+    check(link && link.target === 'rate' && link.opened && opened.length === 1 && /details\?id=/.test(opened[0]) &&
+              pages.length === tabs + 1 && page.url().startsWith(url),
+          `Rate opens the store's page in a new tab (${opened.join(', ') || 'nothing opened'}) and the game stays`);
+    for (const other of pages) if (other !== page) await other.close();
+  }
 
   // 7. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.

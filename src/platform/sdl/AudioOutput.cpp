@@ -40,6 +40,9 @@ void pull(void* user, Uint8* stream, int bytes) {
 // ALSA with no card at all fills the terminal with its own complaints when a device is opened; the kernel's
 // card list says so beforehand.
 bool alsaHasNoCard() {
+#ifdef __EMSCRIPTEN__
+    return false;  // a web page plays through the browser's Web Audio, which has no ALSA card list to ask
+#endif
     std::ifstream cards("/proc/asound/cards");
     if (!cards) return true;
     std::string line;

@@ -7,11 +7,18 @@
 #include "platform/sdl/BrowserLinkOpener.h"
 #include "platform/sdl/ClipboardShareService.h"
 #include "platform/sdl/DesktopReminderService.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PagePhoneServices.h"
+#endif
 
 namespace lv::sdl {
 
 std::unique_ptr<PhoneServices> desktopPhoneServices(Settings settings, Services& services, const std::filesystem::path& dataDir,
                                                     std::uint64_t seed) {
+#ifdef __EMSCRIPTEN__
+    // In a web page the page stands for the desktop: its tabs, share sheet and timers.
+    return web::PagePhoneServices::create(std::move(settings), services, dataDir, seed);
+#else
     const RealClock clock = steadyClock();
     UtcClock& wall = services.clock;
     auto utcNow = [&wall] { return wall.now(); };
@@ -30,6 +37,7 @@ std::unique_ptr<PhoneServices> desktopPhoneServices(Settings settings, Services&
                                         std::move(reminders), std::move(ads));
     phone->plugInto(services);
     return phone;
+#endif
 }
 
 }  // namespace lv::sdl

@@ -2,8 +2,10 @@
 // they live, and still finds the build machine's files on a system without a fontconfig setup.
 #include "platform/sdl/LabelFonts.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
+#endif
 
 #ifndef LV_FONT_PATH
 #define LV_FONT_PATH "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -13,6 +15,17 @@
 #endif
 
 namespace lv::sdl {
+
+#ifdef __EMSCRIPTEN__
+
+// A web page has no fontconfig and no system fonts it may read: its fonts are the files packed into the page's
+// data, at the paths the build gave.
+LabelFonts findLabelFonts(const std::string& fallbackRegular, const std::string& fallbackBold) {
+    return {fallbackRegular, fallbackBold};
+}
+
+#else
+
 namespace {
 
 // The file fontconfig matches to DejaVu Sans at `weight`, or empty when its best match is not a scalable font
@@ -52,6 +65,8 @@ LabelFonts findLabelFonts(const std::string& fallbackRegular, const std::string&
     FcConfigDestroy(config);
     return fonts;
 }
+
+#endif
 
 const LabelFonts& labelFonts() {
     static const LabelFonts fonts = findLabelFonts(LV_FONT_PATH, LV_FONT_BOLD_PATH);

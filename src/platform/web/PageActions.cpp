@@ -5,22 +5,31 @@
 
 namespace lv::web {
 
-void share(const std::string& text, const std::string& url) {
+bool hasShareSheet() {
+    return EM_ASM_INT({ return navigator.share ? 1 : 0; }) != 0;
+}
+
+void share(const std::string& title, const std::string& text, const std::string& clipboardText) {
     EM_ASM(
         {
-            Module.lvShare(UTF8ToString($0), UTF8ToString($1)).then(function(outcome) {
+            Module.lvShare(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)).then(function(outcome) {
                 console.log('lumivax share: ' + outcome);
             });
         },
-        text.c_str(), url.c_str());
+        title.c_str(), text.c_str(), clipboardText.c_str());
 }
 
 void openLink(const std::string& url) {
     EM_ASM({ Module.lvOpenLink(UTF8ToString($0)); }, url.c_str());
 }
 
-void noteReminder(double seconds, const std::string& text) {
-    EM_ASM({ Module.lvRemind($0, UTF8ToString($1)); }, seconds, text.c_str());
+void noteReminder(std::int32_t id, std::int64_t delaySeconds, const std::string& title, const std::string& message) {
+    EM_ASM({ Module.lvRemind($0, $1, UTF8ToString($2), UTF8ToString($3)); }, id, static_cast<double>(delaySeconds), title.c_str(),
+           message.c_str());
+}
+
+void clearReminders() {
+    EM_ASM({ Module.lvReminders.length = 0; });
 }
 
 }  // namespace lv::web

@@ -1,16 +1,22 @@
 // What the web page does for the game where a phone's system would: the share sheet, links, reminders. Built into
 // the browser build only; the page's side is in web/pre.js.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace lv::web {
 
-// The browser's share sheet where it has one, else the text (and address) copied to the clipboard. The outcome
-// ("shared", "cancelled", "copied", "failed") is known later, in the page: it is written to the console.
-void share(const std::string& text, const std::string& url);
+// True when the browser has a share sheet (navigator.share); without one a share goes to the clipboard.
+bool hasShareSheet();
+// Offers `title` and `text` to the browser's share sheet where it has one, else copies `clipboardText`. The
+// outcome ("shared", "cancelled", "copied", "failed") is known later, in the page: it is written to the console
+// as "lumivax share: <outcome>".
+void share(const std::string& title, const std::string& text, const std::string& clipboardText);
 // Opens the address in a new tab; the game's page stays where it is.
 void openLink(const std::string& url);
-// A page cannot wake itself up later: the reminder is noted in the page (Module.lvReminders), nothing more.
-void noteReminder(double seconds, const std::string& text);
+// A page cannot wake itself up later: a reminder is noted in the page (Module.lvReminders), nothing more.
+void noteReminder(std::int32_t id, std::int64_t delaySeconds, const std::string& title, const std::string& message);
+// Forgets the reminders noted so far.
+void clearReminders();
 
 }  // namespace lv::web
