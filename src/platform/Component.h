@@ -55,15 +55,28 @@ public:
     // Components that reference objects or components of their own template list them here.
     virtual void remapRefs(const RefMap&) {}
 
-    // Engine calls.
-    virtual void awake() {}        // creation step: at spawn, or when the object first becomes active
-    virtual void start() {}        // once, before the first tick; a disabled component runs it when first enabled
-    virtual void update() {}       // frame tick
-    virtual void fixedUpdate() {}  // physics tick
-    virtual void onTriggerEnter(Shape& other) {}
-    virtual void onTriggerStay(Shape& other) {}
-    virtual void onTriggerExit(Shape& other) {}
-    virtual void onCollisionEnter(const Collision& collision) {}
+    // Engine calls. The engine's own empty ticks and handlers note, the first time they run, that this component
+    // does not have that call, and the frame loops and contact reports skip it from then on. So an override must
+    // not call the empty version of Component itself (there is nothing in it to call).
+    virtual void awake() {}  // creation step: at spawn, or when the object first becomes active
+    virtual void start() {}  // once, before the first tick; a disabled component runs it when first enabled
+    virtual void update() { missingCalls_ |= kUpdateCall; }            // frame tick
+    virtual void fixedUpdate() { missingCalls_ |= kFixedUpdateCall; }  // physics tick
+    virtual void onTriggerEnter(Shape&) { missingCalls_ |= kTriggerEnterCall; }
+    virtual void onTriggerStay(Shape&) { missingCalls_ |= kTriggerStayCall; }
+    virtual void onTriggerExit(Shape&) { missingCalls_ |= kTriggerExitCall; }
+    virtual void onCollisionEnter(const Collision&) { missingCalls_ |= kCollisionCall; }
+
+    enum Call : std::uint8_t {
+        kUpdateCall = 1,
+        kFixedUpdateCall = 2,
+        kTriggerEnterCall = 4,
+        kTriggerStayCall = 8,
+        kTriggerExitCall = 16,
+        kCollisionCall = 32
+    };
+    // False once the engine knows the component has only the empty version of this call.
+    bool hasCall(Call c) const { return (missingCalls_ & c) == 0; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -112,6 +125,7 @@ private:
     bool started_ = false;
     bool removed_ = false;
     std::uint16_t kinds_ = 0;
+    std::uint8_t missingCalls_ = 0;
 };
 
 // Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };

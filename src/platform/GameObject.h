@@ -138,6 +138,8 @@ private:
     friend class PhysicsWorld;
 
     bool bodyDrivesPose() const;
+    // The scale and mirror of worldPose(), without the rest of it.
+    void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
     Pose localPose() const;
     void setWorldPose(const Pose& p);
 
@@ -160,6 +162,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     Body* body_ = nullptr;
+    std::uint16_t kinds_ = 0;  // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };
 
 template <class T>
