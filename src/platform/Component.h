@@ -1,8 +1,11 @@
 // The base of every behaviour and every engine part attached to a scene object.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +46,9 @@ public:
 private:
     std::unordered_map<const void*, void*> map_;
 };
+
+// A number for each kind of component (its most derived class), given when the kind is first asked about.
+std::uint32_t componentKindNumber(const std::type_info& kind);
 
 class Component {
 public:
@@ -95,6 +101,11 @@ public:
     template <class T>
     T* get() const;
 
+    // This component as a T, or null: what dynamic_cast says, asked once for each kind of component and T. Finds
+    // cast every component they pass, and a cast that fails walks the class tree comparing names.
+    template <class T>
+    T* as();
+
     bool hasStarted() const { return started_; }
 
     // What kind of engine part this is, worked out once when the component joins an object,
@@ -126,7 +137,25 @@ private:
     bool removed_ = false;
     std::uint16_t kinds_ = 0;
     std::uint8_t missingCalls_ = 0;
+    std::uint32_t kindNumber_ = 0;  // componentKindNumber + 1 once asked; not copied, a copy asks again
 };
+
+template <class T>
+T* Component::as() {
+    // Where the T sits from the Component in this kind of component, or one of these two.
+    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    if (kindNumber_ == 0) kindNumber_ = componentKindNumber(typeid(*this)) + 1;
+    if (offsets.size() < kindNumber_) offsets.resize(kindNumber_, kUnknown);
+    std::ptrdiff_t& offset = offsets[kindNumber_ - 1];
+    char* self = reinterpret_cast<char*>(this);
+    if (offset == kUnknown) {
+        T* t = dynamic_cast<T*>(this);
+        offset = t ? reinterpret_cast<char*>(t) - self : kNotA;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(self + offset);
+}
 
 // Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };
 template <class Derived, class Base = Component>

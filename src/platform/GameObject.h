@@ -98,7 +98,7 @@ public:
     T* get() const {
         for (auto& c : components_)
             if (!c->isRemoved())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -106,7 +106,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->isRemoved())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template as<T>()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; inactive children are skipped unless asked.
@@ -130,6 +130,8 @@ public:
     Scene& scene() const { return *scene_; }
     // The object's own physics body, if it has one.
     Body* body() const { return body_; }
+    // Every kind of engine part (Component::Kind) the object has had, so a pass can skip objects without any.
+    std::uint16_t partKinds() const { return kinds_; }
 
 private:
     friend class Scene;
