@@ -482,6 +482,8 @@ void PhysicsWorld::applyEffectors() {
 }
 
 namespace {
+constexpr float kLookAheadSteps = 4.0f;  // steps of its way a moved shape's tree box is stretched by, before the tree's own four
+
 // The geometry that decides overlaps: a circle's centre and radius, a box's corners.
 void geometryOf(const WorldShape& w, Vec2 out[4]) {
     if (w.isCircle) {
@@ -554,8 +556,10 @@ void PhysicsWorld::findTriggerPairs() {
         if (s->movedThisStep) {
             std::copy(g, g + 4, s->lastGeometry);
             s->hasLastGeometry = true;
-            // The way it went fattens its box that way in the tree, so a steady mover is reinserted less often.
-            const b2Vec2 went = hadBox ? boxes[idx].GetCenter() - before.GetCenter() : b2Vec2(0, 0);
+            // The way it went stretches its box that way in the tree, so a steady mover goes in again less often.
+            // The tree stretches it by four times what it is given; given four steps' way it looks sixteen steps
+            // ahead, and the shape's list gains only the few shapes along its way.
+            const b2Vec2 went = hadBox ? kLookAheadSteps * (boxes[idx].GetCenter() - before.GetCenter()) : b2Vec2(0, 0);
             if (m.treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], went)) m.link(*s);
             moved.push_back(s);
         }
