@@ -46,11 +46,16 @@ def child(cmd, env):
     return wall, usage.ru_maxrss
 
 
-def game_and_bare(frames, audio, extra=(), rounds=7):
+def audio_env(audio):
     env = dict(os.environ)
     env.pop("SDL_AUDIODRIVER", None)
     if audio:
         env["SDL_AUDIODRIVER"] = audio
+    return env
+
+
+def game_and_bare(frames, audio, extra=(), rounds=7):
+    env = audio_env(audio)
     data = tempfile.mkdtemp(prefix="lumivax-bench-")
     ours, bare = [], []
     for _ in range(rounds):  # in turns, so both see the same machine
@@ -60,17 +65,51 @@ def game_and_bare(frames, audio, extra=(), rounds=7):
     return med(ours, 0), med(bare, 0), med(ours, 1), med(bare, 1)
 
 
+def start_up(rounds=41):
+    """Start-up to the first frame and out, game against the bare window, with the default sound drivers and with
+    dummy audio. A start-up swings by tens of milliseconds on a busy machine, so every round runs all four programs
+    back to back (who goes first alternates) and the ratio is the median of the rounds' own ratios, with its
+    quartiles to show how steady it was. One round first warms the file cache and is not counted."""
+    data = tempfile.mkdtemp(prefix="lumivax-bench-")
+    runs = {audio: {"ours": [], "bare": []} for audio in (None, "dummy")}
+    for r in range(rounds + 1):
+        for audio in (None, "dummy"):
+            env = audio_env(audio)
+            pair = [("ours", [game, "--frames", "1", "--data-dir", data]), ("bare", [bench, "--bare-window", "1"])]
+            for side, cmd in pair if r % 2 else reversed(pair):
+                took = child(cmd, env)
+                if r > 0:
+                    runs[audio][side].append(took)
+    out = {}
+    for audio, sides in runs.items():
+        ratios = sorted(o[0] / b[0] for o, b in zip(sides["ours"], sides["bare"]))
+        q = statistics.quantiles(ratios, n=4)
+        out[audio] = {
+            "ratio": statistics.median(ratios),
+            "low": q[0],
+            "high": q[2],
+            "ours_ms": statistics.median(x[0] for x in sides["ours"]) * 1e3,
+            "bare_ms": statistics.median(x[0] for x in sides["bare"]) * 1e3,
+            "ours_kib": statistics.median(x[1] for x in sides["ours"]),
+            "bare_kib": statistics.median(x[1] for x in sides["bare"]),
+        }
+    return out
+
+
 rows = []
 
 
-def row(measure, now, goal, ok):
-    rows.append((measure, now, goal, "yes" if ok else "NO"))
+def row(measure, now, goal, ok, in_the_way=""):
+    """in_the_way: what keeps an unmet goal from being met, from this run's figures; shown only when unmet."""
+    rows.append((measure, now, goal, "yes" if ok else "NO", "" if ok else in_the_way))
 
 
 # Headless autoplay on one core.
 auto = medians(run_benchmarks("BM_AutoplayRuns/50"))  # the game runs on one thread
 a = next(iter(auto.values()))
-row("Headless autoplay, one core", f"{a['sim_s_per_wall_s']:.0f}x real time", "at least 1,000x", a["sim_s_per_wall_s"] >= 1000)
+row("Headless autoplay, one core", f"{a['sim_s_per_wall_s']:.0f}x real time", "at least 1,000x", a["sim_s_per_wall_s"] >= 1000,
+    f"1,000x is 16.7 us a frame; the median frame takes {a['frame_p50_us']:.0f} us and the planning frames "
+    f"{a['frame_p99_us'] / 1e3:.1f} ms at the 99th percentile")
 
 # Engine step against bare Box2D.
 eng = medians(run_benchmarks("BM_EngineStepOverBare"))
@@ -78,7 +117,10 @@ spread = [b["ratio"] for n, b in eng.items() if "spread:1" in n]
 packed = [b["ratio"] for n, b in eng.items() if "spread:0" in n]
 row("Engine step vs bare Box2D, same bodies and sensors, same simulated time",
     f"{min(spread):.2f}-{max(spread):.2f}x spread, {min(packed):.2f}-{max(packed):.2f}x packed (100-1,000 objects)",
-    "at most 1.3x", max(spread + packed) <= 1.3)
+    "at most 1.3x", max(spread + packed) <= 1.3,
+    "the engine's own share per step: " + ", ".join(
+        f"{b['engine_us'] - b['bare_us']:.0f} us of {b['engine_us']:.0f} at {n.split('/')[1]} {n.split('/')[2]}"
+        for n, b in eng.items() if b["ratio"] > 1.3))
 
 # Drawing against bare SDL drawing the same elements.
 draw = medians(run_benchmarks("BM_DrawOverBare"))
@@ -89,14 +131,18 @@ row("Drawn busy frame vs bare SDL drawing the same elements", f"{min(busy):.2f}-
     max(busy) <= 1.2)
 
 # Start-up and memory, whole programs.
-no_card = game_and_bare(1, None)
-dummy = game_and_bare(1, "dummy")
+starts = start_up()
+no_card, dummy = starts[None], starts["dummy"]
 play = game_and_bare(600, "dummy", extra=("--autoplay",), rounds=3)
-r1, r2 = no_card[0] / no_card[1], dummy[0] / dummy[1]
-row("Start-up to first frame and exit vs a bare SDL window",
-    f"{r1:.2f}x with the default sound drivers ({no_card[0]*1e3:.0f} vs {no_card[1]*1e3:.0f} ms), "
-    f"{r2:.2f}x with dummy audio ({dummy[0]*1e3:.0f} vs {dummy[1]*1e3:.0f} ms)", "at most 1.2x either way", max(r1, r2) <= 1.2)
-start_mib = (dummy[2] - dummy[3]) / 1024
+row("Start-up to first frame and exit vs a bare SDL window (median of paired rounds, quartiles)",
+    f"{no_card['ratio']:.2f}x ({no_card['low']:.2f}-{no_card['high']:.2f}) with the default sound drivers "
+    f"({no_card['ours_ms']:.0f} vs {no_card['bare_ms']:.0f} ms), "
+    f"{dummy['ratio']:.2f}x ({dummy['low']:.2f}-{dummy['high']:.2f}) with dummy audio "
+    f"({dummy['ours_ms']:.0f} vs {dummy['bare_ms']:.0f} ms)", "at most 1.2x either way",
+    max(no_card["ratio"], dummy["ratio"]) <= 1.2,
+    f"the game's own start-up work over the bare window's: {dummy['ours_ms'] - dummy['bare_ms']:.0f} ms with dummy audio "
+    f"(it opens the store, builds the scene, makes the shape atlas and fonts and lays out the menu's text)")
+start_mib = (dummy["ours_kib"] - dummy["bare_kib"]) / 1024
 play_mib = (play[2] - play[3]) / 1024
 row("Peak memory vs a bare SDL window", f"+{start_mib:.1f} MiB at start-up (+{play_mib:.1f} over 600 frames of play)",
     "at most +15 MiB", max(start_mib, play_mib) <= 15)
@@ -108,7 +154,7 @@ text = ", ".join(f"{r:.2f} at level {lv}" + ("" if live else " (the run did not 
 row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "not measured", "within 10%",
     bool(ratios) and all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
 
-print("| Measure | Now | Goal | Met |")
-print("|---|---|---|---|")
+print("| Measure | Now | Goal | Met | What stands in the way |")
+print("|---|---|---|---|---|")
 for r in rows:
     print("| " + " | ".join(r) + " |")

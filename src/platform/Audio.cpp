@@ -6,14 +6,72 @@
 
 namespace lv {
 
+SoundBank::~SoundBank() {
+    stopping_ = true;
+    for (auto& t : threads_) t.join();
+}
+
 void SoundBank::add(SoundClip clip) {
     std::string name = clip.name;
-    clips_[name] = std::move(clip);
+    Entry& e = clips_[name];
+    e.clip = std::move(clip);
+    e.recipe = nullptr;
+    e.ready = true;
+}
+
+void SoundBank::addRecipe(std::string name, std::function<SoundClip()> recipe) {
+    Entry& e = clips_[std::move(name)];
+    e.recipe = std::move(recipe);
+    e.ready = false;
+    queue_.push_back(&e);
+}
+
+void SoundBank::startMaking(unsigned threads) {
+    if (threads == 0) {
+        for (Entry* e : queue_) make(*e);
+        return;
+    }
+    for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { makeQueued(); });
+}
+
+void SoundBank::makeQueued() {
+    while (!stopping_) {
+        Entry* next = nullptr;
+        {
+            const std::lock_guard lock(mutex_);
+            while (nextInQueue_ < queue_.size() && !next) {
+                Entry* e = queue_[nextInQueue_++];
+                if (e->recipe) next = e;
+            }
+        }
+        if (!next) return;
+        make(*next);
+    }
+}
+
+void SoundBank::make(const Entry& e) const {
+    std::unique_lock lock(mutex_);
+    if (e.recipe) {
+        const std::function<SoundClip()> recipe = std::move(e.recipe);
+        e.recipe = nullptr;
+        lock.unlock();
+        SoundClip clip = recipe();
+        lock.lock();
+        // Only the thread that took the recipe writes the clip, and nobody reads it before it is ready.
+        e.clip = std::move(clip);
+        e.ready = true;
+        made_.notify_all();
+        return;
+    }
+    made_.wait(lock, [&] { return e.ready.load(); });
 }
 
 const SoundClip* SoundBank::find(std::string_view name) const {
     auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : &it->second;
+    if (it == clips_.end()) return nullptr;
+    const Entry& e = it->second;
+    if (!e.ready) make(e);
+    return &e.clip;
 }
 
 std::vector<std::string> SoundBank::names() const {

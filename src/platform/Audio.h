@@ -1,9 +1,14 @@
 // Sound: clips of synthesized samples, the mixer interface the engine plays through, and sound sources.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Component.h"
@@ -18,15 +23,45 @@ struct SoundClip {
     float duration() const { return static_cast<float>(samples.size()) / kSampleRate; }
 };
 
+// The clips by name. A clip can be given as a recipe: threads of the bank make the recipes in the order they came,
+// and a find of a clip not made yet waits for it (or makes it there and then, if no thread has begun it), so
+// start-up does not wait for every sound. A recipe must make the same clip on whichever thread runs it.
 class SoundBank {
 public:
+    SoundBank() = default;
+    SoundBank(const SoundBank&) = delete;
+    SoundBank& operator=(const SoundBank&) = delete;
+    // Stops the threads: a recipe they have begun is finished, the others are never made.
+    ~SoundBank();
+
     void add(SoundClip clip);
+    void addRecipe(std::string name, std::function<SoundClip()> recipe);
+    // Starts `threads` threads on the recipes; with none, every recipe is made now, on this thread.
+    void startMaking(unsigned threads);
+
     const SoundClip* find(std::string_view name) const;
     std::vector<std::string> names() const;
     std::size_t size() const { return clips_.size(); }
 
 private:
-    std::map<std::string, SoundClip, std::less<>> clips_;
+    // Made on demand by a const find, hence mutable; the mutex guards the recipe, and the clip is written once,
+    // before `ready`.
+    struct Entry {
+        mutable SoundClip clip;
+        mutable std::function<SoundClip()> recipe;  // empty once taken
+        mutable std::atomic<bool> ready{true};
+    };
+    // Takes the entry's recipe if nobody has, makes it and says so; otherwise waits for whoever took it.
+    void make(const Entry& e) const;
+    void makeQueued();
+
+    std::map<std::string, Entry, std::less<>> clips_;
+    std::vector<Entry*> queue_;  // recipes in the order they came
+    mutable std::mutex mutex_;
+    mutable std::condition_variable made_;
+    std::size_t nextInQueue_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> threads_;
 };
 
 using VoiceId = std::uint64_t;

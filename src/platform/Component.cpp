@@ -1,10 +1,21 @@
 // Component enabling and routines.
 #include "platform/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace lv {
+
+std::uint32_t componentKindNumber(const std::type_info& kind) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard lock(guard);
+    return numbers.try_emplace(std::type_index(kind), static_cast<std::uint32_t>(numbers.size())).first->second;
+}
 
 Scene& Component::scene() const {
     return object_->scene();

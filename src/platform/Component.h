@@ -1,8 +1,11 @@
 // The base of every behaviour and every engine part attached to a scene object.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +47,9 @@ private:
     std::unordered_map<const void*, void*> map_;
 };
 
+// A number for each kind of component (its most derived class), given when the kind is first asked about.
+std::uint32_t componentKindNumber(const std::type_info& kind);
+
 class Component {
 public:
     Component() = default;
@@ -55,15 +61,28 @@ public:
     // Components that reference objects or components of their own template list them here.
     virtual void remapRefs(const RefMap&) {}
 
-    // Engine calls.
-    virtual void awake() {}        // creation step: at spawn, or when the object first becomes active
-    virtual void start() {}        // once, before the first tick; a disabled component runs it when first enabled
-    virtual void update() {}       // frame tick
-    virtual void fixedUpdate() {}  // physics tick
-    virtual void onTriggerEnter(Shape& other) {}
-    virtual void onTriggerStay(Shape& other) {}
-    virtual void onTriggerExit(Shape& other) {}
-    virtual void onCollisionEnter(const Collision& collision) {}
+    // Engine calls. The engine's own empty ticks and handlers note, the first time they run, that this component
+    // does not have that call, and the frame loops and contact reports skip it from then on. So an override must
+    // not call the empty version of Component itself (there is nothing in it to call).
+    virtual void awake() {}  // creation step: at spawn, or when the object first becomes active
+    virtual void start() {}  // once, before the first tick; a disabled component runs it when first enabled
+    virtual void update() { missingCalls_ |= kUpdateCall; }            // frame tick
+    virtual void fixedUpdate() { missingCalls_ |= kFixedUpdateCall; }  // physics tick
+    virtual void onTriggerEnter(Shape&) { missingCalls_ |= kTriggerEnterCall; }
+    virtual void onTriggerStay(Shape&) { missingCalls_ |= kTriggerStayCall; }
+    virtual void onTriggerExit(Shape&) { missingCalls_ |= kTriggerExitCall; }
+    virtual void onCollisionEnter(const Collision&) { missingCalls_ |= kCollisionCall; }
+
+    enum Call : std::uint8_t {
+        kUpdateCall = 1,
+        kFixedUpdateCall = 2,
+        kTriggerEnterCall = 4,
+        kTriggerStayCall = 8,
+        kTriggerExitCall = 16,
+        kCollisionCall = 32
+    };
+    // False once the engine knows the component has only the empty version of this call.
+    bool hasCall(Call c) const { return (missingCalls_ & c) == 0; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -81,6 +100,11 @@ public:
 
     template <class T>
     T* get() const;
+
+    // This component as a T, or null: what dynamic_cast says, asked once for each kind of component and T. Finds
+    // cast every component they pass, and a cast that fails walks the class tree comparing names.
+    template <class T>
+    T* as();
 
     bool hasStarted() const { return started_; }
 
@@ -112,7 +136,26 @@ private:
     bool started_ = false;
     bool removed_ = false;
     std::uint16_t kinds_ = 0;
+    std::uint8_t missingCalls_ = 0;
+    std::uint32_t kindNumber_ = 0;  // componentKindNumber + 1 once asked; not copied, a copy asks again
 };
+
+template <class T>
+T* Component::as() {
+    // Where the T sits from the Component in this kind of component, or one of these two.
+    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    if (kindNumber_ == 0) kindNumber_ = componentKindNumber(typeid(*this)) + 1;
+    if (offsets.size() < kindNumber_) offsets.resize(kindNumber_, kUnknown);
+    std::ptrdiff_t& offset = offsets[kindNumber_ - 1];
+    char* self = reinterpret_cast<char*>(this);
+    if (offset == kUnknown) {
+        T* t = dynamic_cast<T*>(this);
+        offset = t ? reinterpret_cast<char*>(t) - self : kNotA;
+    }
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(self + offset);
+}
 
 // Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };
 template <class Derived, class Base = Component>

@@ -132,6 +132,18 @@ Pose GameObject::worldPose() const {
     return out;
 }
 
+void GameObject::worldScaleAndMirror(Vec2& scale, bool& mirrored) const {
+    if (!parent_) {
+        scale = localScale_;
+        mirrored = localMirrored_;
+        return;
+    }
+    // Multiplied from the top down, as worldPose() composes, so the result is the same to the bit.
+    parent_->worldScaleAndMirror(scale, mirrored);
+    scale = {scale.x * localScale_.x, scale.y * localScale_.y};
+    mirrored = mirrored != localMirrored_;
+}
+
 Pose GameObject::drawPose(float alpha) const {
     if (bodyDrivesPose() && body_->hasPrevious) {
         Pose out = worldPose();
@@ -253,6 +265,7 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
     ref.started_ = false;
     ref.removed_ = false;
     scene_->classify(ref);
+    kinds_ |= ref.kinds_;
     if ((ref.kinds_ & Component::kBody) && !body_) body_ = static_cast<Body*>(&ref);
     components_.push_back(std::move(c));
     scene_->onComponentAdded(*this, ref);

@@ -98,7 +98,7 @@ public:
     T* get() const {
         for (auto& c : components_)
             if (!c->isRemoved())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -106,7 +106,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->isRemoved())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template as<T>()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; inactive children are skipped unless asked.
@@ -130,6 +130,8 @@ public:
     Scene& scene() const { return *scene_; }
     // The object's own physics body, if it has one.
     Body* body() const { return body_; }
+    // Every kind of engine part (Component::Kind) the object has had, so a pass can skip objects without any.
+    std::uint16_t partKinds() const { return kinds_; }
 
 private:
     friend class Scene;
@@ -138,6 +140,8 @@ private:
     friend class PhysicsWorld;
 
     bool bodyDrivesPose() const;
+    // The scale and mirror of worldPose(), without the rest of it.
+    void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
     Pose localPose() const;
     void setWorldPose(const Pose& p);
 
@@ -160,6 +164,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     Body* body_ = nullptr;
+    std::uint16_t kinds_ = 0;  // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };
 
 template <class T>

@@ -106,6 +106,9 @@ private:
     Vec2 builtScale{0, 0};
     bool builtMirror = false;
     bool inWorld = false;
+    // The shapes whose boxes in the overlap trees overlap this one's and that it may meet (one of the two a
+    // trigger); kept by the physics world, never copied.
+    std::vector<Shape*> nearby;
 };
 
 class CircleShape : public ComponentOf<CircleShape, Shape> {

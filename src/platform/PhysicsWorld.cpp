@@ -15,8 +15,14 @@ namespace lv {
 
 namespace {
 
+// A fixture's user data is its shape: fixtures live no longer than their shapes.
+Shape* shapeOf(b2Fixture* f) {
+    return reinterpret_cast<Shape*>(f->GetUserData().pointer);
+}
+
 struct CollisionRecord {
-    std::uint64_t a, b;
+    Shape* a;
+    Shape* b;
     std::vector<ContactPoint> points;  // normals from a to b
 };
 
@@ -27,8 +33,8 @@ public:
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
         CollisionRecord r;
-        r.a = fa->GetUserData().pointer;
-        r.b = fb->GetUserData().pointer;
+        r.a = shapeOf(fa);
+        r.b = shapeOf(fb);
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         const int n = contact->GetManifold()->pointCount;
@@ -120,7 +126,6 @@ struct PhysicsWorld::Impl {
     b2DynamicTree solidTree;    // solid shapes: kept apart so long walls do not slow every trigger query
     b2DynamicTree& treeOf(bool trigger) { return trigger ? triggerTree : solidTree; }
     std::map<std::uint64_t, Shape*> inWorld;                  // by serial: deterministic order
-    std::unordered_map<std::uint64_t, Shape*> alive;          // every shape that still exists, in the world or not
     std::unordered_map<std::uint64_t, b2Body*> staticBodies;  // by object id
     std::vector<Component*> forceComponents;
     std::vector<CollisionRecord> collisions;
@@ -136,24 +141,30 @@ struct PhysicsWorld::Impl {
     bool entriesStale = true;
     std::vector<WorldShape> cache;  // by entry
     std::vector<b2AABB> boxes;      // by entry: the tight box of the geometry
-    // For each shape in the world, the shapes whose boxes in the trees overlap its own and that it may meet
-    // (at least one of the two a trigger). A tree box only changes when the shape is put in the tree again, so
-    // the lists are remade for that shape alone then; a moved shape tests its list instead of querying.
-    std::unordered_map<const Shape*, std::vector<Shape*>> near;
+    // Spare room for the next rebuild of the lists above, so a rebuild allocates nothing once they have grown.
+    std::vector<Entry> nextEntries;
+    std::vector<WorldShape> nextCache;
+    std::vector<b2AABB> nextBoxes;
+    // Each shape in the world keeps the shapes whose boxes in the trees overlap its own (Shape::nearby). A tree
+    // box only changes when the shape is put in the tree again, so the lists are remade for that shape alone
+    // then; a moved shape tests its list instead of querying.
     std::vector<Shape*> moved;
+    std::vector<Shape*> switched;
+    std::vector<TriggerPair> fresh;  // pairs found this step for shapes that moved
 
-    void unlink(const Shape& s) {
-        auto it = near.find(&s);
-        if (it == near.end()) return;
-        for (Shape* o : it->second) {
-            auto& theirs = near[o];
-            if (auto at = std::find(theirs.begin(), theirs.end(), &s); at != theirs.end()) theirs.erase(at);
+    static void unlink(Shape& s) {
+        for (Shape* o : s.nearby) {
+            auto& theirs = o->nearby;
+            if (auto at = std::find(theirs.begin(), theirs.end(), &s); at != theirs.end()) {
+                *at = theirs.back();  // the order of a list does not matter: the pairs are sorted after
+                theirs.pop_back();
+            }
         }
-        near.erase(it);
+        s.nearby.clear();
     }
     void link(Shape& s) {
         unlink(s);
-        auto& mine = near[&s];
+        auto& mine = s.nearby;
         struct Collect {
             b2DynamicTree* tree;
             Shape* self;
@@ -171,9 +182,13 @@ struct PhysicsWorld::Impl {
             Collect solids{&solidTree, &s, &mine};
             solidTree.Query(&solids, box);
         }
-        for (Shape* o : mine) near[o].push_back(&s);
+        for (Shape* o : mine) o->nearby.push_back(&s);
     }
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<TriggerPair> now;
+
+    static TriggerPair pairOf(Shape* x, Shape* y) {
+        return x->serial < y->serial ? TriggerPair{x->serial, y->serial, x, y} : TriggerPair{y->serial, x->serial, y, x};
+    }
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -298,7 +313,7 @@ void PhysicsWorld::rebuildFixture(Shape& s) {
     def.restitution = s.restitution;
     def.filter.categoryBits = s.categoryBits;
     def.filter.maskBits = s.maskBits;
-    def.userData.pointer = static_cast<uintptr_t>(s.serial);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     b2CircleShape circle;
     b2PolygonShape box;
     if (s.kind() == ShapeKind::Circle) {
@@ -325,7 +340,6 @@ void PhysicsWorld::rebuildFixture(Shape& s) {
 }
 
 void PhysicsWorld::addShape(Shape& s) {
-    impl_->alive[s.serial] = &s;
     if (s.inWorld || !s.enabled() || s.isRemoved()) return;
     if (!s.object().activeInHierarchy()) return;
     s.inWorld = true;
@@ -366,7 +380,10 @@ void PhysicsWorld::removeShape(Shape& s) {
 
 void PhysicsWorld::forgetShape(Shape& s) {
     removeShape(s);
-    impl_->alive.erase(s.serial);
+    // Its pairs end unheard: the shape is gone before anyone could be told.
+    auto withIt = [&s](const TriggerPair& p) { return p.a == &s || p.b == &s; };
+    for (auto* list : {&pairs_, &begins_, &stays_, &ends_})
+        list->erase(std::remove_if(list->begin(), list->end(), withIt), list->end());
 }
 
 void PhysicsWorld::addForceComponent(Component& c) {
@@ -389,14 +406,19 @@ void PhysicsWorld::syncFollowers() {
         if (cur.x != p.position.x || cur.y != p.position.y || body->GetAngle() != degToRad(p.rotation))
             body->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
     }
-    for (auto& [serial, s] : impl_->inWorld) {
+    for (const Impl::Entry& e : impl_->entries) {
+        Shape* s = e.shape;
         GameObject& o = s->object();
-        const Pose p = o.worldPose();
-        if (Body* b = o.body(); b && b->native() && b->type == BodyType::Kinematic && o.parent())
+        if (Body* b = o.body(); b && b->native() && b->type == BodyType::Kinematic && o.parent()) {
+            const Pose p = o.worldPose();
             b->native()->SetTransform(b2Vec2(p.position.x, p.position.y), degToRad(p.rotation));
+        }
         // Shapes are rebuilt when their object's scale or mirror changed.
         if (!s->isTrigger) {
-            if (p.scale.x != s->builtScale.x || p.scale.y != s->builtScale.y || p.mirrored != s->builtMirror || !s->fixture)
+            Vec2 scale;
+            bool mirrored = false;
+            o.worldScaleAndMirror(scale, mirrored);
+            if (scale.x != s->builtScale.x || scale.y != s->builtScale.y || mirrored != s->builtMirror || !s->fixture)
                 rebuildFixture(*s);
         }
     }
@@ -437,15 +459,14 @@ void PhysicsWorld::applyEffectors() {
         if (!e || !e->enabled() || !e->object().activeInHierarchy()) continue;
         const Vec2 centre = e->object().position().xy();
         std::vector<Body*> pushed;
-        for (auto& [sa, sb] : pairs_) {
-            auto ia = impl_->inWorld.find(sa), ib = impl_->inWorld.find(sb);
-            if (ia == impl_->inWorld.end() || ib == impl_->inWorld.end()) continue;
+        for (const TriggerPair& p : pairs_) {
+            if (!p.a->inWorld || !p.b->inWorld) continue;
             Shape* area = nullptr;
             Shape* other = nullptr;
-            if (&ia->second->object() == &e->object() && ia->second->isTrigger)
-                area = ia->second, other = ib->second;
-            else if (&ib->second->object() == &e->object() && ib->second->isTrigger)
-                area = ib->second, other = ia->second;
+            if (&p.a->object() == &e->object() && p.a->isTrigger)
+                area = p.a, other = p.b;
+            else if (&p.b->object() == &e->object() && p.b->isTrigger)
+                area = p.b, other = p.a;
             if (!area) continue;
             GameObject& oo = other->object();
             if (!e->affectsTag.empty() && !oo.compareTag(e->affectsTag)) continue;
@@ -461,6 +482,8 @@ void PhysicsWorld::applyEffectors() {
 }
 
 namespace {
+constexpr float kLookAheadSteps = 4.0f;  // steps of its way a moved shape's tree box is stretched by, before the tree's own four
+
 // The geometry that decides overlaps: a circle's centre and radius, a box's corners.
 void geometryOf(const WorldShape& w, Vec2 out[4]) {
     if (w.isCircle) {
@@ -473,34 +496,38 @@ void geometryOf(const WorldShape& w, Vec2 out[4]) {
 }
 }  // namespace
 
+void PhysicsWorld::refreshEntries() {
+    Impl& m = *impl_;
+    if (!m.entriesStale) return;
+    // Entries of shapes still in the world keep what they knew; the new ones start unknown.
+    auto& next = m.nextEntries;
+    auto& cache = m.nextCache;
+    auto& boxes = m.nextBoxes;
+    next.clear();
+    cache.clear();
+    boxes.clear();
+    std::size_t old = 0;
+    for (auto& [serial, s] : m.inWorld) {
+        while (old < m.entries.size() && m.entries[old].serial < serial) ++old;
+        if (old < m.entries.size() && m.entries[old].serial == serial && m.entries[old].shape == s) {
+            next.push_back(m.entries[old]);
+            cache.push_back(m.cache[old]);
+            boxes.push_back(m.boxes[old]);
+        } else {
+            next.push_back({serial, s, {}, false});
+            cache.emplace_back();
+            boxes.emplace_back();
+        }
+    }
+    std::swap(m.entries, next);
+    std::swap(m.cache, cache);
+    std::swap(m.boxes, boxes);
+    m.entriesStale = false;
+}
+
 void PhysicsWorld::findTriggerPairs() {
     Impl& m = *impl_;
-    if (m.entriesStale) {
-        // Entries of shapes still in the world keep what they knew; the new ones start unknown.
-        std::vector<Impl::Entry> next;
-        next.reserve(m.inWorld.size());
-        std::size_t old = 0;
-        std::vector<WorldShape> cache;
-        std::vector<b2AABB> boxes;
-        cache.reserve(m.inWorld.size());
-        boxes.reserve(m.inWorld.size());
-        for (auto& [serial, s] : m.inWorld) {
-            while (old < m.entries.size() && m.entries[old].serial < serial) ++old;
-            if (old < m.entries.size() && m.entries[old].serial == serial && m.entries[old].shape == s) {
-                next.push_back(m.entries[old]);
-                cache.push_back(m.cache[old]);
-                boxes.push_back(m.boxes[old]);
-            } else {
-                next.push_back({serial, s, {}, false});
-                cache.emplace_back();
-                boxes.emplace_back();
-            }
-        }
-        m.entries = std::move(next);
-        m.cache = std::move(cache);
-        m.boxes = std::move(boxes);
-        m.entriesStale = false;
-    }
+    refreshEntries();
     auto& now = m.now;
     now.clear();
     auto& cache = m.cache;
@@ -529,35 +556,37 @@ void PhysicsWorld::findTriggerPairs() {
         if (s->movedThisStep) {
             std::copy(g, g + 4, s->lastGeometry);
             s->hasLastGeometry = true;
-            // The way it went fattens its box that way in the tree, so a steady mover is reinserted less often.
-            const b2Vec2 went = hadBox ? boxes[idx].GetCenter() - before.GetCenter() : b2Vec2(0, 0);
+            // The way it went stretches its box that way in the tree, so a steady mover goes in again less often.
+            // The tree stretches it by four times what it is given; given four steps' way it looks sixteen steps
+            // ahead, and the shape's list gains only the few shapes along its way.
+            const b2Vec2 went = hadBox ? kLookAheadSteps * (boxes[idx].GetCenter() - before.GetCenter()) : b2Vec2(0, 0);
             if (m.treeOf(s->proxyIsTrigger).MoveProxy(s->proxy, boxes[idx], went)) m.link(*s);
             moved.push_back(s);
         }
     }
-    // Pairs of two shapes that both stood still keep last step's answer.
-    for (auto [a, b] : pairs_) {
-        auto ia = m.alive.find(a), ib = m.alive.find(b);
-        if (ia == m.alive.end() || ib == m.alive.end() || !ia->second->inWorld || !ib->second->inWorld) continue;
-        if (!ia->second->movedThisStep && !ib->second->movedThisStep) now.emplace_back(a, b);
-    }
+    // Pairs of two shapes that both stood still keep last step's answer (and stay in order).
+    for (const TriggerPair& p : pairs_)
+        if (p.a->inWorld && p.b->inWorld && !p.a->movedThisStep && !p.b->movedThisStep) now.push_back(p);
+    const std::size_t kept = now.size();
     b2Transform identity;
     identity.SetIdentity();
     // Every shape that moved is tested against what it may overlap: all shapes for a trigger, triggers otherwise.
     for (Shape* s : moved) {
         const int si = s->cacheIndex;
         const GameObject* owner = ownerOf(s->object());
-        for (Shape* os : m.near[s]) {
+        for (Shape* os : s->nearby) {
             const int oi = os->cacheIndex;
             // The trees keep fattened boxes: test the tight ones before the exact shapes.
             if (!b2TestOverlap(boxes[si], boxes[oi])) continue;
             if (ownerOf(os->object()) == owner) continue;
             if (!b2TestOverlap(cache[si].shape(), 0, cache[oi].shape(), 0, identity, identity)) continue;
-            now.emplace_back(std::min(s->serial, os->serial), std::max(s->serial, os->serial));
+            now.push_back(Impl::pairOf(s, os));
         }
     }
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+    // Two shapes that both moved find each other twice.
+    std::sort(now.begin() + static_cast<std::ptrdiff_t>(kept), now.end());
+    now.erase(std::unique(now.begin() + static_cast<std::ptrdiff_t>(kept), now.end()), now.end());
+    std::inplace_merge(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(kept), now.end());
 
     begins_.clear();
     stays_.clear();
@@ -569,20 +598,23 @@ void PhysicsWorld::findTriggerPairs() {
 }
 
 void PhysicsWorld::step(float dt) {
+    refreshEntries();
     // A shape switched between solid and trigger since it entered the world goes in again as what it is now.
-    std::vector<Shape*> switched;
-    for (auto& [serial, s] : impl_->inWorld)
-        if (s->isTrigger != s->proxyIsTrigger) switched.push_back(s);
+    auto& switched = impl_->switched;
+    switched.clear();
+    for (const Impl::Entry& e : impl_->entries)
+        if (e.shape->isTrigger != e.shape->proxyIsTrigger) switched.push_back(e.shape);
     for (Shape* s : switched) {
         removeShape(*s);
         addShape(*s);
     }
+    refreshEntries();
     syncFollowers();
     applySprings();
     applyEffectors();
     impl_->collector.begins.clear();
     world_->Step(dt, 8, 3);
-    impl_->collisions = std::move(impl_->collector.begins);
+    std::swap(impl_->collisions, impl_->collector.begins);
     impl_->collector.begins.clear();
     findTriggerPairs();
 }
@@ -599,9 +631,12 @@ void callTrigger(Shape& self, Shape& other, TriggerCall call) {
     if (!receives(o) || other.object().isMarkedForDestroy()) return;
     const auto& comps = o.components();
     const std::size_t n = comps.size();
+    const Component::Call has = call == TriggerCall::Enter  ? Component::kTriggerEnterCall
+                                : call == TriggerCall::Stay ? Component::kTriggerStayCall
+                                                            : Component::kTriggerExitCall;
     for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (c->isRemoved()) continue;
+        if (c->isRemoved() || !c->hasCall(has)) continue;
         if (!receives(o)) return;
         switch (call) {
             case TriggerCall::Enter:
@@ -619,15 +654,11 @@ void callTrigger(Shape& self, Shape& other, TriggerCall call) {
 }  // namespace
 
 void PhysicsWorld::dispatchContacts() {
-    auto findAlive = [this](std::uint64_t s) -> Shape* {
-        auto it = impl_->alive.find(s);
-        return it == impl_->alive.end() ? nullptr : it->second;
-    };
-    auto dispatch = [&](const std::vector<std::pair<std::uint64_t, std::uint64_t>>& list, TriggerCall call) {
-        for (auto [sa, sb] : list) {
-            Shape* a = findAlive(sa);
-            Shape* b = findAlive(sb);
-            if (!a || !b) continue;
+    auto dispatch = [&](const std::vector<TriggerPair>& list, TriggerCall call) {
+        // Handlers cannot free a shape (destroys wait for the end of the frame), so the list holds still.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Shape* a = list[i].a;
+            Shape* b = list[i].b;
             // A shape switched off by an earlier handler of this step meets nothing more in it.
             if (call != TriggerCall::Exit && (!a->inWorld || !b->inWorld)) continue;
             callTrigger(*a, *b, call);
@@ -641,9 +672,8 @@ void PhysicsWorld::dispatchContacts() {
     auto collisions = std::move(impl_->collisions);
     impl_->collisions.clear();
     for (auto& rec : collisions) {
-        Shape* a = findAlive(rec.a);
-        Shape* b = findAlive(rec.b);
-        if (!a || !b) continue;
+        Shape* a = rec.a;
+        Shape* b = rec.b;
         auto deliver = [&](Shape& self, Shape& other, float sign) {
             GameObject& o = self.object();
             if (!receives(o) || other.object().isMarkedForDestroy()) return;
@@ -655,7 +685,8 @@ void PhysicsWorld::dispatchContacts() {
             const auto& comps = o.components();
             const std::size_t n = comps.size();
             for (std::size_t i = 0; i < n && i < comps.size(); ++i)
-                if (!comps[i]->isRemoved() && receives(o)) comps[i]->onCollisionEnter(col);
+                if (!comps[i]->isRemoved() && comps[i]->hasCall(Component::kCollisionCall) && receives(o))
+                    comps[i]->onCollisionEnter(col);
         };
         // Box2D's normal points from a to b; each side is told the normal pointing at itself.
         deliver(*a, *b, -1.0f);

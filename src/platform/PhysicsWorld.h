@@ -1,5 +1,6 @@
 // The Box2D world of a scene, and the engine's own trigger overlap test between any two shapes.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,6 +41,15 @@ public:
 
     std::size_t bodyCount() const;
     std::size_t triggerPairCount() const { return pairs_.size(); }
+
+    // Two shapes that overlap, at least one a trigger; ordered by their serials, the lower first.
+    struct TriggerPair {
+        std::uint64_t first, second;
+        Shape* a;  // the shape of `first`
+        Shape* b;
+        bool operator<(const TriggerPair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool operator==(const TriggerPair& o) const { return first == o.first && second == o.second; }
+    };
     b2World& native() { return *world_; }
 
     // The body a shape's fixture lives on: its object's own body, or a static body made for the object.
@@ -53,13 +63,16 @@ private:
     void syncFollowers();
     void applySprings();
     void applyEffectors();
+    void refreshEntries();
     void findTriggerPairs();
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Impl> impl_;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs_;  // overlapping (trigger, other) by serial, sorted
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> begins_, stays_, ends_;
+    // Pairs hold shapes that are in the world or were in it at the last step; a shape about to be freed leaves
+    // every list at once (forgetShape), so no pointer in them outlives its shape.
+    std::vector<TriggerPair> pairs_;  // overlapping now, sorted
+    std::vector<TriggerPair> begins_, stays_, ends_;
 };
 
 }  // namespace lv

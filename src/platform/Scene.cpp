@@ -70,6 +70,7 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         ref.object_ = &o;
         ref.awoken_ = ref.started_ = ref.removed_ = false;
         classify(ref);
+        o.kinds_ |= ref.kinds_;
         if ((ref.kinds_ & Component::kBody) && !o.body_) o.body_ = static_cast<Body*>(&ref);
         map.add(c.get(), &ref);
         o.components_.push_back(std::move(copy));
@@ -129,6 +130,8 @@ namespace {
 // Frame times are floats: 150 frames of 0.02 s add up to a hair under 3 s. Waits and delayed destroys
 // count as done within this slack, so a 3 s wait ends on the 150th frame, not the 151st.
 constexpr double kTimeSlack = 1e-5;
+
+constexpr std::uint16_t kVisualKinds = Component::kAnimator | Component::kTrail | Component::kParticles;
 
 Body* asBody(Component* c) {
     return (c->kinds() & Component::kBody) ? static_cast<Body*>(c) : nullptr;
@@ -361,7 +364,9 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
-            if (c->enabled_ && c->started_ && !c->removed_ && !o->marked_ && o->activeInHierarchy()) c->update();
+            if (!(c->missingCalls_ & Component::kUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
+                o->activeInHierarchy())
+                c->update();
         }
     }
 
@@ -433,7 +438,9 @@ void Scene::physicsStep() {
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
-            if (c->enabled_ && c->started_ && !c->removed_ && !o->marked_ && o->activeInHierarchy()) c->fixedUpdate();
+            if (!(c->missingCalls_ & Component::kFixedUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
+                o->activeInHierarchy())
+                c->fixedUpdate();
         }
     }
     physics_->step(time_.fixedDeltaTime);
@@ -448,7 +455,7 @@ void Scene::advanceVisuals(float dt) {
     const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->marked_ || !o->activeInHierarchy()) continue;
+        if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) continue;
         for (std::size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
             if (c->removed_ || !c->enabled_) continue;

@@ -52,8 +52,10 @@ Hit topmostAt(const Scene& scene, Vec2 canvasPoint) {
     const auto& all = scene.allObjects();
     for (std::size_t i = 0; i < all.size(); ++i) {
         GameObject* o = all[i];
-        if (o->isMarkedForDestroy() || !o->activeInHierarchy()) continue;
-        for (auto* w : o->getAll<Widget>()) {
+        if (!(o->partKinds() & Component::kWidget) || o->isMarkedForDestroy() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (c->isRemoved() || !(c->kinds() & Component::kWidget)) continue;
+            auto* w = static_cast<Widget*>(c.get());
             if (!w->enabled() || !w->raycastTarget) continue;
             if (!effectiveRect(*w).contains(canvasPoint)) continue;
             if (!best.widget || w->sortingOrder > best.order || (w->sortingOrder == best.order && i >= best.index))

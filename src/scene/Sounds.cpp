@@ -725,21 +725,13 @@ SoundClip finish(const Entry& entry, Buffer samples) {
 }  // namespace
 
 void synthesizeSounds(SoundBank& bank) {
-    // The recipes share nothing, so they run side by side; the bank is filled afterwards, on this thread, in
-    // a fixed order. Seeded noise keeps every clip the same whichever thread made it.
-    constexpr std::size_t count = std::size(kRecipes);
-    std::array<Buffer, count> made;
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) made[i] = kRecipes[i].recipe();
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
-
-    for (std::size_t i = 0; i < count; ++i) bank.add(finish(kRecipes[i], std::move(made[i])));
+    // The recipes share nothing, so the bank's threads make them side by side while the game starts; a sound
+    // played before its turn is made when it is asked for. Seeded noise keeps every clip the same whichever
+    // thread made it. With one core (a web page without threads says one) they are all made now.
+    for (const Entry& entry : kRecipes)
+        bank.addRecipe(std::string(entry.name), [&entry] { return finish(entry, entry.recipe()); });
+    const unsigned cores = std::thread::hardware_concurrency();
+    bank.startMaking(cores <= 1 ? 0u : std::min(cores - 1, 7u));
 }
 
 }  // namespace lv

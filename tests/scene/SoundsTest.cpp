@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,12 +78,12 @@ TEST(ShareAbove, FindsWhereTheEnergyIs) {
 
 struct SoundsTest : ::testing::Test {
     static const SoundBank& bank() {
-        static const SoundBank b = [] {
-            SoundBank s;
-            synthesizeSounds(s);
+        static const auto b = [] {
+            auto s = std::make_unique<SoundBank>();
+            synthesizeSounds(*s);
             return s;
         }();
-        return b;
+        return *b;
     }
     // Every clip in the bank, named or not: a clip added later is checked as well.
     static std::vector<const SoundClip*> clips() {
