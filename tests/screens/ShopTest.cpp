@@ -55,7 +55,9 @@ TEST(Shop, AFreshInstallOwnsTheFirstColourAndPatternWithNoTag) {
     ASSERT_EQ(shop.BuyPatterns.size(), 5u);
     for (std::size_t i = 0; i < shop.BoughtBalls.size(); ++i) {
         EXPECT_EQ(shop.BoughtBalls[i], i == 0 ? 1 : 0) << i;
-        if (i > 0) EXPECT_TRUE(shop.BuyBalls[i - 1]->activeSelf()) << i;
+        if (i > 0) {
+            EXPECT_TRUE(shop.BuyBalls[i - 1]->activeSelf()) << i;
+        }
         EXPECT_EQ(shop.ballOutlines[i]->enabled(), i == 0) << i;
     }
     for (std::size_t i = 0; i < shop.BoughtPatterns.size(); ++i) EXPECT_EQ(shop.BoughtPatterns[i], i == 0 ? 1 : 0) << i;
