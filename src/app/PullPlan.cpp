@@ -38,13 +38,14 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
         Flight flight;
         float value;
     };
+    const FlightWorld world = m.worldFor(things, lead);
     std::vector<Candidate> all;
     // Pulls down and to the sides, from gentle to full: the launch goes the other way.
     for (float deg = -178.0f; deg <= -2.0f; deg += 2.0f) {
         for (float len = 0.3f; len <= 1.0001f; len += 0.035f) {
             const Vec2 pull = rotate(Vec2{std::min(len, 1.0f), 0.0f}, deg);
             if (!onScreen(m.anchor + pull)) continue;
-            const Flight f = m.fly(things, m.anchor + pull, lead, aimAt);
+            const Flight f = m.fly(world, m.anchor + pull, lead, aimAt);
             all.push_back({pull, f, valueOf(f, fromY, nearestAboveY)});
         }
     }
@@ -52,9 +53,13 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
 
     PullPlan best;
     // Among the best few, favour the pull whose neighbours catch too: a shot with room for error.
+    constexpr float kSteadyBonus = 25.0f;
+    constexpr int kNudges = 4;
     std::size_t taken = 0;
     for (std::size_t i = 0; i < all.size() && taken < 24; ++i) {
         const Candidate& c = all[i];
+        // Sorted best first: once even a pull steady on every side could not beat the one kept, none after it can.
+        if (best.found && c.value + kSteadyBonus * kNudges <= best.value) break;
         if (!clearOfWidgets(m.anchor + c.pull)) continue;
         ++taken;
         float v = c.value;
@@ -63,10 +68,10 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
             for (Vec2 nudge : {Vec2{1.5f, 0.0f}, Vec2{-1.5f, 0.0f}, Vec2{0.0f, 0.03f}, Vec2{0.0f, -0.03f}}) {
                 const float len = std::clamp(c.pull.length() + nudge.y, 0.1f, 1.0f);
                 const float ang = radToDeg(std::atan2(c.pull.y, c.pull.x)) + nudge.x;
-                const Flight f = m.fly(things, m.anchor + rotate(Vec2{len, 0.0f}, ang), lead, aimAt);
+                const Flight f = m.fly(world, m.anchor + rotate(Vec2{len, 0.0f}, ang), lead, aimAt);
                 if (f.caught && f.target == c.flight.target) ++steady;
             }
-            v += 25.0f * static_cast<float>(steady);
+            v += kSteadyBonus * static_cast<float>(steady);
         }
         if (!best.found || v > best.value) {
             best.found = true;
