@@ -52,16 +52,18 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
 
     PullPlan best;
-    // Among the best few, favour the pull whose neighbours catch too: a shot with room for error.
+    // Among the best few, favour the pull whose neighbours catch too: a shot with room for error. The few are the
+    // first 24 a finger can hold (over no widget). That dearer test is asked only of a pull that would be kept,
+    // and of the pulls before it when they might have filled the few already.
+    constexpr std::size_t kFew = 24;
     constexpr float kSteadyBonus = 25.0f;
     constexpr int kNudges = 4;
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < all.size() && taken < 24; ++i) {
+    std::size_t taken = 0;      // pulls known to be among the few
+    std::vector<Vec2> unasked;  // pulls looked at but not kept, not asked yet whether a finger can hold them
+    for (std::size_t i = 0; i < all.size() && taken < kFew; ++i) {
         const Candidate& c = all[i];
         // Sorted best first: once even a pull steady on every side could not beat the one kept, none after it can.
         if (best.found && c.value + kSteadyBonus * kNudges <= best.value) break;
-        if (!clearOfWidgets(m.anchor + c.pull)) continue;
-        ++taken;
         float v = c.value;
         if (c.flight.caught) {
             int steady = 0;
@@ -73,12 +75,22 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
             }
             v += kSteadyBonus * static_cast<float>(steady);
         }
-        if (!best.found || v > best.value) {
-            best.found = true;
-            best.pull = c.pull;
-            best.value = v;
-            best.flight = c.flight;
+        if (best.found && v <= best.value) {
+            unasked.push_back(c.pull);
+            continue;
         }
+        if (taken + unasked.size() >= kFew) {
+            for (std::size_t k = 0; k < unasked.size() && taken < kFew; ++k)
+                if (clearOfWidgets(m.anchor + unasked[k])) ++taken;
+            unasked.clear();
+            if (taken >= kFew) break;  // the few were full before this pull
+        }
+        if (!clearOfWidgets(m.anchor + c.pull)) continue;
+        ++taken;
+        best.found = true;
+        best.pull = c.pull;
+        best.value = v;
+        best.flight = c.flight;
     }
     return best;
 }
