@@ -220,6 +220,13 @@ void Autoplayer::act(Scene& scene) {
             // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
             if (!plan.found) {
                 nextLook_ = frame_ + 2;
+                // Or a panel that opened by itself over the start covers the ball (the offer to rate the game,
+                // after enough games): put away as a person would, by its back button.
+                if (holder_ == Holder::Start)
+                    if (const std::optional<Vec2> back = buttonAt(scene, "Rate Info Quick Back")) {
+                        tap(*back);
+                        nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
+                    }
                 return;
             }
             // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
