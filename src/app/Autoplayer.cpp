@@ -35,10 +35,10 @@ int ticksNextFrame(const Scene& scene) {
 }
 
 // The camera as the slingshot will see it on the coming frame's last physics tick.
-Vec2 cameraAtNextTicks(Scene& scene, int ticks) {
+Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
-    if (auto* mover = scene.find<CameraMover>()) {
+    if (mover) {
         const Vec2 desired = (classWide.camera.pos + mover->offset).xy();
         for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
     }
@@ -99,7 +99,11 @@ float Autoplayer::viewTop(const Scene& scene) {
 }
 
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
-    for (SlingshotScript* s : scene.findAll<SlingshotScript>())
+    return holderOf(scene.findAll<SlingshotScript>(), ballBody);
+}
+
+SlingshotScript* holderOf(const std::vector<SlingshotScript*>& slingshots, const Body* ballBody) {
+    for (SlingshotScript* s : slingshots)
         if (s->enabled() && s->rb == ballBody) return s;
     return nullptr;
 }
@@ -116,7 +120,7 @@ FrameInput Autoplayer::next(Scene& scene, double elapsed) {
         if (finger_.isDown()) finger_.up();
         return finger_.next();
     }
-    lasers_.observe(scene);
+    lasers_.observe(scene, cycles_.active(scene));
     act(scene);
     return finger_.next();
 }
@@ -137,7 +141,7 @@ void Autoplayer::reset() {
 }
 
 void Autoplayer::act(Scene& scene) {
-    BallScript* ball = scene.find<BallScript>();
+    BallScript* ball = balls_.first(scene);
     if (!ball || !ball->rb) return;
     Body* body = ball->rb;
     const int ticks = ticksNextFrame(scene);
@@ -153,7 +157,8 @@ void Autoplayer::act(Scene& scene) {
     }
 
     StartingSlingshot* start = ball->object().get<StartingSlingshot>();
-    SlingshotScript* course = start ? nullptr : holderOf(scene, body);
+    SlingshotScript* course = start ? nullptr : holderOf(slingshots_.active(scene), body);
+    const CameraMover* mover = movers_.first(scene);
     if (course && course->object().id() != caughtBy_) {
         caughtBy_ = course->object().id();
         caughtAt_ = scene.time().time;
@@ -202,10 +207,12 @@ void Autoplayer::act(Scene& scene) {
             const float lead = (kDragFrames + 1) * frameTime;
             // Where the camera will stand when the finger lets go.
             const Vec2 camAtRelease =
-                cameraAtNextTicks(scene, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
+                cameraAtNextTicks(scene, mover, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
             const Vec2 screen = scene.input().screenSize();
+            const Camera* view = scene.mainCamera();
             auto onScreen = [&](Vec2 world) {
-                const Vec2 p = toScreen(scene, world, camAtRelease);
+                if (!view) return false;
+                const Vec2 p = view->worldToScreenAt(world, camAtRelease, screen);
                 return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
             };
             auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
@@ -213,6 +220,13 @@ void Autoplayer::act(Scene& scene) {
             // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
             if (!plan.found) {
                 nextLook_ = frame_ + 2;
+                // Or a panel that opened by itself over the start covers the ball (the offer to rate the game,
+                // after enough games): put away as a person would, by its back button.
+                if (holder_ == Holder::Start)
+                    if (const std::optional<Vec2> back = buttonAt(scene, "Rate Info Quick Back")) {
+                        tap(*back);
+                        nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
+                    }
                 return;
             }
             // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
@@ -231,7 +245,7 @@ void Autoplayer::act(Scene& scene) {
             pull_ = handPull(plan.pull);
             // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
             // out of reach.
-            const Vec2 cam = cameraAtNextTicks(scene, ticks);
+            const Vec2 cam = cameraAtNextTicks(scene, mover, ticks);
             pressAt_ = ball->object().position().xy();
             Vec2 p = toScreen(scene, pressAt_, cam);
             if (scene.ui().isOverWidget(p) || p.y < 0.0f || p.y > screen.y || p.x < 0.0f || p.x > screen.x) {
@@ -250,7 +264,7 @@ void Autoplayer::act(Scene& scene) {
             const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
             const Vec2 goal = anchor_ + pull_;
             const Vec2 at = pressAt_ + (goal - pressAt_) * t;
-            moveTo(toScreen(scene, at, cameraAtNextTicks(scene, ticks)));
+            moveTo(toScreen(scene, at, cameraAtNextTicks(scene, mover, ticks)));
             if (step_ >= kDragFrames) {
                 phase_ = Phase::Settling;
                 settle_ = 0;
@@ -261,7 +275,7 @@ void Autoplayer::act(Scene& scene) {
             const Vec2 goal = anchor_ + pull_;
             const Vec2 err = goal - body->position();
             if (ticks == 0) return;
-            const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, ticks));
+            const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, mover, ticks));
             if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
                 // Letting go here would not release: lift (the ball stays held) and aim anew.
                 finger_.up();
@@ -379,12 +393,12 @@ void Autoplayer::tap(Vec2 px) {
     lifting_ = true;
 }
 
-bool Autoplayer::viewSettled(Scene& scene) const {
+bool Autoplayer::viewSettled(Scene& scene) {
     const double waited = scene.time().time - caughtAt_;
     if (waited < kLeastCatchWait) return false;
     if (waited >= kMostCatchWait) return true;
     const Camera* cam = scene.mainCamera();
-    const CameraMover* mover = scene.find<CameraMover>();
+    const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
     const Vec2 wanted = (classWide.camera.pos + mover->offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;

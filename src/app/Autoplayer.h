@@ -7,20 +7,27 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/InputSource.h"
 #include "app/LaserWatch.h"
+#include "app/SceneList.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace lv {
 
+class BallScript;
 class Body;
+class CameraMover;
+class LaserBeamCycle;
 class Scene;
 class SlingshotScript;
 
 // The course slingshot whose spring holds the ball, if any.
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody);
+// The same among these slingshots: the scene's, found already.
+SlingshotScript* holderOf(const std::vector<SlingshotScript*>& slingshots, const Body* ballBody);
 
 // Plays as a finger would. It moves the finger only in frames in which the physics ticks, where the slingshots
 // read it, and places it for the camera as those ticks will have moved it.
@@ -59,7 +66,7 @@ private:
     void reset();
     void act(Scene& scene);
     // A person looks at the next pull once the view has stopped climbing after the catch.
-    bool viewSettled(Scene& scene) const;
+    bool viewSettled(Scene& scene);
     void press(Vec2 px);
     void moveTo(Vec2 px);
     void endRun(Scene& scene, int ticks);
@@ -83,6 +90,11 @@ private:
     static constexpr long kStartWaitFrames = 20;
     static constexpr double kAdLookSeconds = 1.0;  // an interstitial is looked at this long before it is closed
 
+    // What the player keeps its eye on, found again only when objects come or go.
+    SceneList<BallScript> balls_;
+    SceneList<SlingshotScript> slingshots_;
+    SceneList<CameraMover> movers_;
+    SceneList<LaserBeamCycle> cycles_;
     float skill_;
     std::mt19937_64 hand_;
     std::uint64_t caughtBy_ = 0;  // the course slingshot that caught the ball last

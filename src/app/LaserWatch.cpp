@@ -8,9 +8,9 @@
 
 namespace lv {
 
-void LaserWatch::observe(Scene& scene) {
+void LaserWatch::observe(const Scene& scene, const std::vector<LaserBeamCycle*>& cycles) {
     const double now = scene.time().time;
-    for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
+    for (const LaserBeamCycle* c : cycles) {
         if (!c->hasStarted()) continue;
         auto [it, fresh] = seen_.try_emplace(c->object().id());
         Seen& s = it->second;

@@ -20,7 +20,8 @@ public:
     // A person takes this long to notice a laser's warning (or any change of its phase) and act on it.
     static constexpr double kReactionSeconds = 0.25;
 
-    void observe(Scene& scene);
+    // Looks at the scene's lasers (every laser cycle on an active object) this frame.
+    void observe(const Scene& scene, const std::vector<LaserBeamCycle*>& cycles);
     void clear() { seen_.clear(); }
 
     // The coming firings of a laser, in seconds from now, over the next few seconds, as far as the watcher knows.

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/SeenShape.h"
+#include "app/FlightWorld.h"
 #include "platform/Math.h"
 #include "platform/Time.h"
 
@@ -38,7 +38,10 @@ struct LaunchModel {
 
     // The flight of a ball pulled to `pulled` and let go `lead` seconds from now, through the shapes seen;
     // `aimAt` is the slingshot to note the nearest approach to.
-    Flight fly(const std::vector<SeenShape>& things, Vec2 pulled, float lead, Vec2 aimAt) const;
+    Flight fly(const FlightWorld& world, Vec2 pulled, float lead, Vec2 aimAt) const;
+    // The world to fly through when the ball is let go `lead` seconds from now: it covers every time a flight
+    // can reach.
+    FlightWorld worldFor(std::vector<SeenShape> things, float lead) const;
 };
 
 }  // namespace lv

@@ -1,4 +1,4 @@
-// The autoplayer's choice of pull: every pull a finger could make, tried in the head, and the best kept.
+// The autoplayer's choice of pull: the pulls a finger could make, tried in the head coarse to fine, and the best kept.
 #pragma once
 #include <functional>
 #include <limits>

@@ -18,7 +18,7 @@ namespace lv {
 
 void RunWatch::frame(Scene& scene) {
     ++record.frames;
-    BallScript* ball = scene.find<BallScript>();
+    BallScript* ball = balls_.first(scene);
     if (!ball || !ball->rb) return;
     GameObject& o = ball->object();
     record.maxHeight = std::max(record.maxHeight, o.position().y);
@@ -31,7 +31,7 @@ void RunWatch::frame(Scene& scene) {
     hadStart_ = hasStart;
 
     int catchValue = 0;
-    if (SlingshotScript* holder = holderOf(scene, ball->rb); holder && !holder->isSafety) {
+    if (SlingshotScript* holder = holderOf(slingshots_.active(scene), ball->rb); holder && !holder->isSafety) {
         if (holder->object().id() != holderId_) {
             holderId_ = holder->object().id();
             ++record.catches;

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "app/RunRecord.h"
+#include "app/SceneList.h"
 
 namespace lv {
 
+class BallScript;
 class GameObject;
 class Scene;
+class SlingshotScript;
 
 class RunWatch {
 public:
@@ -23,6 +26,8 @@ public:
     RunRecord record;
 
 private:
+    SceneList<BallScript> balls_;  // looked at every frame: found again only when objects come or go
+    SceneList<SlingshotScript> slingshots_;
     long stillFrames_ = 0;
     bool hadStart_ = true;
     bool wasHeld_ = false;
