@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kTextKeepFrames = 120;  // text unused this long is let go
 constexpr std::size_t kTextCacheSoftLimit = 96;
+constexpr int kOpenPx = 12;  // the size the faces open at, before text asks for its own
 
 }  // namespace
 
@@ -24,18 +25,21 @@ TextCache::~TextCache() {
         SDL_DestroyTexture(t.texture);
         if (t.halo) SDL_DestroyTexture(t.halo);
     }
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (const FontFace& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ttfStarted_) TTF_Quit();
 }
 
 void TextCache::open(std::string* error) {
     if (TTF_Init() == 0) {
         ttfStarted_ = true;  // TTF_Init counts: each renderer takes one reference and gives it back
-        TTF_Font* probe = TTF_OpenFont(labelFonts().regular.c_str(), 12);
-        TTF_Font* probeBold = TTF_OpenFont(labelFonts().bold.c_str(), 12);
-        fontsOk_ = probe && probeBold;
-        if (probe) TTF_CloseFont(probe);
-        if (probeBold) TTF_CloseFont(probeBold);
+        for (bool bold : {false, true}) {
+            FontFace& face = faces_[bold ? 1 : 0];
+            face.font = TTF_OpenFont((bold ? labelFonts().bold : labelFonts().regular).c_str(), kOpenPx);
+            if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            face.px = kOpenPx;
+        }
+        fontsOk_ = faces_[0].font && faces_[1].font;
         if (!fontsOk_ && error)
             *error = "fonts not found (" + labelFonts().regular + ", " + labelFonts().bold + "): labels are not drawn";
     } else if (error) {
@@ -46,12 +50,11 @@ void TextCache::open(std::string* error) {
 TTF_Font* TextCache::font(int px, bool bold) {
     if (!fontsOk_) return nullptr;
     px = std::clamp(px, 4, 400);
-    const int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? labelFonts().bold : labelFonts().regular).c_str(), px);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    FontFace& face = faces_[bold ? 1 : 0];
+    // One face a style, set to each size as text is made: a face opened afresh for every size would read the
+    // file and work out its hinting again each time.
+    if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+    return face.px == px ? face.font : nullptr;
 }
 
 // A copy of the text's coverage, blurred (two box passes each way), for the glow behind it.
