@@ -69,24 +69,45 @@ SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
     }
     SDL_UnlockSurface(text);
     const int rad = std::max(1, pad / 2);
-    auto boxPass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-        const int n = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> float& { return horizontal ? src[pixelIndex(i, l, w)] : src[pixelIndex(l, i, w)]; };
-            auto out = [&](int i) -> float& { return horizontal ? dst[pixelIndex(i, l, w)] : dst[pixelIndex(l, i, w)]; };
+    const float across = static_cast<float>(2 * rad + 1);
+    // A running box sum along each row...
+    auto rowPass = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        for (int y = 0; y < h; ++y) {
+            const float* in = src.data() + pixelIndex(0, y, w);
+            float* out = dst.data() + pixelIndex(0, y, w);
             float sum = 0.0f;
-            for (int i = -rad; i <= rad; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
-            for (int i = 0; i < n; ++i) {
-                out(i) = sum / (2 * rad + 1);
-                const int add = i + rad + 1, drop = i - rad;
-                if (add < n) sum += at(add);
-                if (drop >= 0) sum -= at(drop);
+            for (int i = 0; i <= rad && i < w; ++i) sum += in[i];
+            for (int i = 0; i < w; ++i) {
+                out[i] = sum / across;
+                if (i + rad + 1 < w) sum += in[i + rad + 1];
+                if (i - rad >= 0) sum -= in[i - rad];
+            }
+        }
+    };
+    // ...and down each column, every column's sum kept side by side so the picture is read row by row.
+    std::vector<float> sums(static_cast<std::size_t>(w));
+    auto columnPass = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (int i = 0; i <= rad && i < h; ++i) {
+            const float* in = src.data() + pixelIndex(0, i, w);
+            for (int x = 0; x < w; ++x) sums[x] += in[x];
+        }
+        for (int i = 0; i < h; ++i) {
+            float* out = dst.data() + pixelIndex(0, i, w);
+            for (int x = 0; x < w; ++x) out[x] = sums[x] / across;
+            if (i + rad + 1 < h) {
+                const float* in = src.data() + pixelIndex(0, i + rad + 1, w);
+                for (int x = 0; x < w; ++x) sums[x] += in[x];
+            }
+            if (i - rad >= 0) {
+                const float* in = src.data() + pixelIndex(0, i - rad, w);
+                for (int x = 0; x < w; ++x) sums[x] -= in[x];
             }
         }
     };
     for (int pass = 0; pass < 2; ++pass) {
-        boxPass(a, tmp, true);
-        boxPass(tmp, a, false);
+        rowPass(a, tmp);
+        columnPass(tmp, a);
     }
     std::vector<std::uint32_t> px(a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
