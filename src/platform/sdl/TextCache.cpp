@@ -3,6 +3,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace {
 constexpr int kTextKeepFrames = 120;  // text unused this long is let go
 constexpr std::size_t kTextCacheSoftLimit = 96;
 constexpr int kOpenPx = 12;  // the size the faces open at, before text asks for its own
+
+void appendNumber(std::string& to, int n) {
+    char digits[16];
+    const auto made = std::to_chars(digits, digits + sizeof digits, n);
+    to.append(digits, made.ptr);
+}
 
 }  // namespace
 
@@ -120,11 +127,13 @@ SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
 }
 
 const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int wrapPx, bool withHalo, TextAlign align) {
-    std::string key = s;
+    // The key is built in a string kept from call to call, so looking up text already made allocates nothing.
+    std::string& key = key_;
+    key.assign(s);
     key += '\x1f';
-    key += std::to_string(px * 2 + (bold ? 1 : 0));
+    appendNumber(key, px * 2 + (bold ? 1 : 0));
     key += '/';
-    key += std::to_string(wrapPx);
+    appendNumber(key, wrapPx);
     key += withHalo ? 'h' : '-';
     key += static_cast<char>('0' + static_cast<int>(align));
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -156,7 +165,7 @@ const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int 
     SDL_FreeSurface(surf);
     if (!e.texture) return nullptr;
     e.lastUsed = frame_;
-    return &texts_.emplace(std::move(key), e).first->second;
+    return &texts_.emplace(key, e).first->second;
 }
 
 void TextCache::trim() {

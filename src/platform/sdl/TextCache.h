@@ -54,6 +54,7 @@ private:
     bool fontsOk_ = false;
     bool ttfStarted_ = false;
     std::unordered_map<std::string, TextPicture> texts_;
+    std::string key_;  // the key of the text asked for, its room kept for the next
     std::uint64_t frame_ = 0;
 };
 
