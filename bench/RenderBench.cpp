@@ -337,7 +337,7 @@ void BM_SynthesizeSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeSounds)->Unit(benchmark::kMillisecond);
 
-// The shape pictures (and the font check) a renderer makes when it is created.
+// What a renderer makes when it is created: the soft stripes and the two font faces (shapes wait until drawn).
 void BM_RendererCreate(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
