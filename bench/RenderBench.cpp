@@ -1,17 +1,20 @@
 // Drawing cost of a busy frame with the software renderer, next to a bare SDL renderer drawing the same
-// elements the plain way; and the start-up cost of the sound set, the shape pictures and the window.
+// elements the plain way, with the heap allocations a drawn frame makes; and the start-up cost of the sound set,
+// the shape pictures and the window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "HeapAllocations.h"
 #include "platform/Drawables.h"
 #include "platform/Mixer.h"
 #include "platform/PrefStore.h"
@@ -291,9 +294,12 @@ void BM_DrawOverBare(benchmark::State& state) {
     view->draw(b.s(), 1.0f);  // text and large pictures are made on the first frame
     bare.draw(b.s());
     double oursMs = 0, bareMs = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
+        const std::uint64_t before = heapAllocationsHere();
         view->draw(b.s(), 1.0f);
+        allocations += heapAllocationsHere() - before;
         auto t1 = std::chrono::steady_clock::now();
         bare.draw(b.s());
         auto t2 = std::chrono::steady_clock::now();
@@ -304,6 +310,7 @@ void BM_DrawOverBare(benchmark::State& state) {
     state.counters["ours_ms"] = oursMs / n;
     state.counters["bare_ms"] = bareMs / n;
     state.counters["ratio"] = bareMs > 0 ? oursMs / bareMs : 0.0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["sprites"] = view->stats().sprites;
     state.counters["lines"] = view->stats().lines;
     state.counters["particles"] = view->stats().particles;
@@ -330,7 +337,7 @@ void BM_SynthesizeSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeSounds)->Unit(benchmark::kMillisecond);
 
-// The shape pictures (and the font check) a renderer makes when it is created.
+// What a renderer makes when it is created: the soft stripes and the two font faces (shapes wait until drawn).
 void BM_RendererCreate(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

@@ -127,7 +127,9 @@ draw = medians(run_benchmarks("BM_DrawOverBare"))
 busy = [b["ratio"] for n, b in draw.items() if "parts:31" in n]
 part_names = {1: "sprites", 2: "lines", 4: "trails", 8: "particles", 16: "labels"}
 parts = ", ".join(f"{part_names[p]} {b['ratio']:.2f}x" for p in part_names for n, b in draw.items() if f"/parts:{p}/" in n)
-row("Drawn busy frame vs bare SDL drawing the same elements", f"{min(busy):.2f}-{max(busy):.2f}x ({parts})", "at most 1.2x",
+allocs = max(b["allocs_per_frame"] for b in draw.values())
+row("Drawn busy frame vs bare SDL drawing the same elements",
+    f"{min(busy):.2f}-{max(busy):.2f}x ({parts}); {allocs:.0f} heap allocations a drawn frame at most", "at most 1.2x",
     max(busy) <= 1.2)
 
 # Start-up and memory, whole programs.
@@ -141,7 +143,7 @@ row("Start-up to first frame and exit vs a bare SDL window (median of paired rou
     f"({dummy['ours_ms']:.0f} vs {dummy['bare_ms']:.0f} ms)", "at most 1.2x either way",
     max(no_card["ratio"], dummy["ratio"]) <= 1.2,
     f"the game's own start-up work over the bare window's: {dummy['ours_ms'] - dummy['bare_ms']:.0f} ms with dummy audio "
-    f"(it opens the store, builds the scene, makes the shape atlas and fonts and lays out the menu's text)")
+    f"(it opens the store, builds the scene, opens the fonts, and makes the shapes and text its first frame shows)")
 start_mib = (dummy["ours_kib"] - dummy["bare_kib"]) / 1024
 play_mib = (play[2] - play[3]) / 1024
 row("Peak memory vs a bare SDL window", f"+{start_mib:.1f} MiB at start-up (+{play_mib:.1f} over 600 frames of play)",

@@ -1,6 +1,6 @@
-// The renderer. Everything the game shows is drawn from pictures made at start-up: shapes are drawn once,
-// anti-aliased, into textures of a few sizes and then tinted, scaled and turned copies of them are put on
-// screen. Each frame sets the view, then draws the backdrop, the world pass and the widget pass, in that order.
+// The renderer. Everything the game shows is drawn from pictures: each shape is drawn once, anti-aliased,
+// into textures of a few sizes the first time it is shown, and then tinted, scaled and turned copies of them
+// are put on screen. Each frame sets the view, then draws the backdrop, the world pass and the widget pass, in that order.
 #include "platform/sdl/SceneRenderer.h"
 
 #include <SDL.h>

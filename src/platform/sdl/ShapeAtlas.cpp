@@ -1,20 +1,19 @@
-// The shape pictures as textures: made once from ShapeArt's pixels, halved down to the smallest size, and
-// the large size made the first time something is drawn that big.
+// The shape pictures as textures: each made from ShapeArt's pixels the first time it is drawn (a start-up
+// draws only what its first frame shows), halved down to the smallest size, and the large size made the
+// first time something is drawn that big.
 #include "platform/sdl/ShapeAtlas.h"
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 
 namespace lv::sdl {
 namespace {
 
 constexpr int kShapeCount = static_cast<int>(SpriteShape::Heart) + 1;
-constexpr int kTopSize = 128;    // made at start-up, with its halvings down to kSmallest
+constexpr int kTopSize = 128;    // made when first drawn, with its halvings down to kSmallest
 constexpr int kLargeSize = 256;  // made the first time something is drawn bigger than the top size
 constexpr int kSmallest = 16;
 
@@ -30,7 +29,7 @@ ShapeAtlas::~ShapeAtlas() {
 }
 
 bool ShapeAtlas::make() {
-    return makeStandardShapes() && makeSoftStripe();
+    return makeSoftStripe();
 }
 
 SDL_Texture* ShapeAtlas::upload(const ShapeImage& img) {
@@ -66,30 +65,6 @@ ShapeSet ShapeAtlas::makeSet(SpriteShape shape, float detail, ShapeImage top) {
     return set;
 }
 
-bool ShapeAtlas::makeStandardShapes() {
-    std::array<ShapeImage, kShapeCount> made;
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    auto work = [&](unsigned w) {
-        for (int s = static_cast<int>(w); s < kShapeCount; s += static_cast<int>(workers)) {
-            auto shape = static_cast<SpriteShape>(s);
-            if (shape != SpriteShape::RoundedBox) made[s] = rasterizeShape(shape, shapeDetail(shape, 0.0f), kTopSize);
-        }
-    };
-    // This thread takes the first share: with one core (a web page without threads says one) no thread starts.
-    std::vector<std::thread> threads;
-    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work, w);
-    work(0);
-    for (auto& t : threads) t.join();
-    for (int s = 0; s < kShapeCount; ++s) {
-        auto shape = static_cast<SpriteShape>(s);
-        if (shape == SpriteShape::RoundedBox) continue;
-        ShapeSet set = makeSet(shape, shapeDetail(shape, 0.0f), std::move(made[s]));
-        if (set.levels.empty()) return false;
-        shapes_.emplace(keyOf(shape, 0.0f), std::move(set));
-    }
-    return true;
-}
-
 ShapeSet& ShapeAtlas::shapeSet(SpriteShape shape, float param) {
     const ShapeKey key = keyOf(shape, param);
     auto it = shapes_.find(key);
@@ -109,6 +84,8 @@ ShapeSet& ShapeAtlas::barsSet(int count) {
 }
 
 const ShapeSet::Level& ShapeAtlas::level(ShapeSet& set, float px) {
+    static const ShapeSet::Level none{nullptr, 0};  // SDL made no texture for it: the piece is filled plain
+    if (set.levels.empty()) return none;
     if (px > kTopSize * 1.25f && set.levels.front().size < kLargeSize) {
         const ShapeImage big = set.bars ? rasterizeBars(static_cast<int>(set.detail), kLargeSize)
                                         : rasterizeShape(set.shape, set.detail, kLargeSize);

@@ -32,8 +32,7 @@ public:
     ShapeAtlas(const ShapeAtlas&) = delete;
     ShapeAtlas& operator=(const ShapeAtlas&) = delete;
 
-    // Every shape with its usual detail, drawn side by side on a few threads, and the soft stripes;
-    // false when SDL cannot make textures.
+    // The soft stripes; false when SDL cannot make textures. The shapes are made when first asked for.
     bool make();
 
     // The shape with this detail, made the first time it is asked for.
@@ -60,7 +59,6 @@ private:
     SDL_Texture* upload(const ShapeImage& img);
     SDL_Texture* uploadShape(const ShapeImage& img, SpriteShape shape);
     ShapeSet makeSet(SpriteShape shape, float detail, ShapeImage top);
-    bool makeStandardShapes();
     bool makeSoftStripe();
 
     SDL_Renderer* r_;

@@ -3,6 +3,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace {
 
 constexpr int kTextKeepFrames = 120;  // text unused this long is let go
 constexpr std::size_t kTextCacheSoftLimit = 96;
+constexpr int kOpenPx = 12;  // the size the faces open at, before text asks for its own
+
+void appendNumber(std::string& to, int n) {
+    char digits[16];
+    const auto made = std::to_chars(digits, digits + sizeof digits, n);
+    to.append(digits, made.ptr);
+}
 
 }  // namespace
 
@@ -24,18 +32,21 @@ TextCache::~TextCache() {
         SDL_DestroyTexture(t.texture);
         if (t.halo) SDL_DestroyTexture(t.halo);
     }
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (const FontFace& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ttfStarted_) TTF_Quit();
 }
 
 void TextCache::open(std::string* error) {
     if (TTF_Init() == 0) {
         ttfStarted_ = true;  // TTF_Init counts: each renderer takes one reference and gives it back
-        TTF_Font* probe = TTF_OpenFont(labelFonts().regular.c_str(), 12);
-        TTF_Font* probeBold = TTF_OpenFont(labelFonts().bold.c_str(), 12);
-        fontsOk_ = probe && probeBold;
-        if (probe) TTF_CloseFont(probe);
-        if (probeBold) TTF_CloseFont(probeBold);
+        for (bool bold : {false, true}) {
+            FontFace& face = faces_[bold ? 1 : 0];
+            face.font = TTF_OpenFont((bold ? labelFonts().bold : labelFonts().regular).c_str(), kOpenPx);
+            if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            face.px = kOpenPx;
+        }
+        fontsOk_ = faces_[0].font && faces_[1].font;
         if (!fontsOk_ && error)
             *error = "fonts not found (" + labelFonts().regular + ", " + labelFonts().bold + "): labels are not drawn";
     } else if (error) {
@@ -46,12 +57,11 @@ void TextCache::open(std::string* error) {
 TTF_Font* TextCache::font(int px, bool bold) {
     if (!fontsOk_) return nullptr;
     px = std::clamp(px, 4, 400);
-    const int key = px * 2 + (bold ? 1 : 0);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? labelFonts().bold : labelFonts().regular).c_str(), px);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    FontFace& face = faces_[bold ? 1 : 0];
+    // One face a style, set to each size as text is made: a face opened afresh for every size would read the
+    // file and work out its hinting again each time.
+    if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+    return face.px == px ? face.font : nullptr;
 }
 
 // A copy of the text's coverage, blurred (two box passes each way), for the glow behind it.
@@ -66,24 +76,45 @@ SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
     }
     SDL_UnlockSurface(text);
     const int rad = std::max(1, pad / 2);
-    auto boxPass = [&](std::vector<float>& src, std::vector<float>& dst, bool horizontal) {
-        const int n = horizontal ? w : h, lines = horizontal ? h : w;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> float& { return horizontal ? src[pixelIndex(i, l, w)] : src[pixelIndex(l, i, w)]; };
-            auto out = [&](int i) -> float& { return horizontal ? dst[pixelIndex(i, l, w)] : dst[pixelIndex(l, i, w)]; };
+    const float across = static_cast<float>(2 * rad + 1);
+    // A running box sum along each row...
+    auto rowPass = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        for (int y = 0; y < h; ++y) {
+            const float* in = src.data() + pixelIndex(0, y, w);
+            float* out = dst.data() + pixelIndex(0, y, w);
             float sum = 0.0f;
-            for (int i = -rad; i <= rad; ++i) sum += (i >= 0 && i < n) ? at(i) : 0.0f;
-            for (int i = 0; i < n; ++i) {
-                out(i) = sum / (2 * rad + 1);
-                const int add = i + rad + 1, drop = i - rad;
-                if (add < n) sum += at(add);
-                if (drop >= 0) sum -= at(drop);
+            for (int i = 0; i <= rad && i < w; ++i) sum += in[i];
+            for (int i = 0; i < w; ++i) {
+                out[i] = sum / across;
+                if (i + rad + 1 < w) sum += in[i + rad + 1];
+                if (i - rad >= 0) sum -= in[i - rad];
+            }
+        }
+    };
+    // ...and down each column, every column's sum kept side by side so the picture is read row by row.
+    std::vector<float> sums(static_cast<std::size_t>(w));
+    auto columnPass = [&](const std::vector<float>& src, std::vector<float>& dst) {
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        for (int i = 0; i <= rad && i < h; ++i) {
+            const float* in = src.data() + pixelIndex(0, i, w);
+            for (int x = 0; x < w; ++x) sums[x] += in[x];
+        }
+        for (int i = 0; i < h; ++i) {
+            float* out = dst.data() + pixelIndex(0, i, w);
+            for (int x = 0; x < w; ++x) out[x] = sums[x] / across;
+            if (i + rad + 1 < h) {
+                const float* in = src.data() + pixelIndex(0, i + rad + 1, w);
+                for (int x = 0; x < w; ++x) sums[x] += in[x];
+            }
+            if (i - rad >= 0) {
+                const float* in = src.data() + pixelIndex(0, i - rad, w);
+                for (int x = 0; x < w; ++x) sums[x] -= in[x];
             }
         }
     };
     for (int pass = 0; pass < 2; ++pass) {
-        boxPass(a, tmp, true);
-        boxPass(tmp, a, false);
+        rowPass(a, tmp);
+        columnPass(tmp, a);
     }
     std::vector<std::uint32_t> px(a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -96,11 +127,13 @@ SDL_Texture* TextCache::makeHalo(SDL_Surface* text, int pad) {
 }
 
 const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int wrapPx, bool withHalo, TextAlign align) {
-    std::string key = s;
+    // The key is built in a string kept from call to call, so looking up text already made allocates nothing.
+    std::string& key = key_;
+    key.assign(s);
     key += '\x1f';
-    key += std::to_string(px * 2 + (bold ? 1 : 0));
+    appendNumber(key, px * 2 + (bold ? 1 : 0));
     key += '/';
-    key += std::to_string(wrapPx);
+    appendNumber(key, wrapPx);
     key += withHalo ? 'h' : '-';
     key += static_cast<char>('0' + static_cast<int>(align));
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -132,7 +165,7 @@ const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int 
     SDL_FreeSurface(surf);
     if (!e.texture) return nullptr;
     e.lastUsed = frame_;
-    return &texts_.emplace(std::move(key), e).first->second;
+    return &texts_.emplace(key, e).first->second;
 }
 
 void TextCache::trim() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,10 +46,15 @@ private:
     SDL_Texture* makeHalo(SDL_Surface* text, int pad);
 
     SDL_Renderer* r_;
-    std::unordered_map<int, TTF_Font*> fonts_;  // by size * 2 + bold
+    struct FontFace {
+        TTF_Font* font = nullptr;
+        int px = 0;  // the size it is set to now
+    };
+    std::array<FontFace, 2> faces_;  // regular, bold
     bool fontsOk_ = false;
     bool ttfStarted_ = false;
     std::unordered_map<std::string, TextPicture> texts_;
+    std::string key_;  // the key of the text asked for, its room kept for the next
     std::uint64_t frame_ = 0;
 };
 

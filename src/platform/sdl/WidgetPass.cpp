@@ -26,9 +26,13 @@ WidgetPass::WidgetPass(ShapeAtlas& atlas, ShapePainter& painter, TextCache& text
     : atlas_(atlas), painter_(painter), texts_(texts), view_(view), stats_(stats) {}
 
 void WidgetPass::draw(const Scene& scene) {
-    looks_.clear();
+    ++frame_;
     const auto& objects = scene.allObjects();
-    std::vector<Item> widgets;
+    // Looks are kept from frame to frame (stamped with their frame) so that drawing allocates nothing; the
+    // objects that are gone are let go once they outnumber those still there.
+    if (looks_.size() > 2 * objects.size() + 64) looks_.clear();
+    auto& widgets = items_;
+    widgets.clear();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const GameObject* o = objects[i];
         if (o->isMarkedForDestroy() || !o->activeInHierarchy()) continue;
@@ -78,7 +82,7 @@ void WidgetPass::draw(const Scene& scene) {
 }
 
 const Look& WidgetPass::lookOf(const GameObject& o) {
-    if (auto it = looks_.find(&o); it != looks_.end()) return it->second;
+    if (auto it = looks_.find(&o); it != looks_.end() && it->second.frame == frame_) return it->second.look;
     Look look = o.parent() ? lookOf(*o.parent()) : Look{};
     const Widget* own = firstWidget(o);
     const Vec2 pivot = own ? own->canvasRect().centre() : kCanvasSize * 0.5f;
@@ -96,7 +100,9 @@ const Look& WidgetPass::lookOf(const GameObject& o) {
         look.m = look.m * Affine::translate(bc) * Affine::scale({0.93f, 0.93f}) * Affine::translate(-bc);
         look.shade *= 0.72f;
     }
-    return looks_.emplace(&o, look).first->second;
+    StampedLook& kept = looks_[&o];
+    kept = {look, frame_};
+    return kept.look;
 }
 
 void WidgetPass::canvasFrame(const Rect& rect, const Look& look, Vec2& c, Vec2& u, Vec2& d) const {

@@ -2,7 +2,9 @@
 // back to front, each as the animators and pressed buttons above it have it look.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/Label.h"
@@ -52,7 +54,13 @@ private:
     TextCache& texts_;
     const FrameView& view_;
     RenderStats& stats_;
-    std::unordered_map<const GameObject*, Look> looks_;
+    struct StampedLook {
+        Look look;
+        std::uint64_t frame = 0;  // the frame it was worked out in
+    };
+    std::unordered_map<const GameObject*, StampedLook> looks_;
+    std::uint64_t frame_ = 0;
+    std::vector<Item> items_;  // this frame's widgets, kept for their room
 };
 
 }  // namespace lv::sdl

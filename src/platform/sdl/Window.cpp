@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <string_view>
+#include <thread>
 
 #include "platform/Scene.h"
+#include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
 
@@ -89,6 +91,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         if (error) *error = why;
         return nullptr;
     };
+#ifndef __EMSCRIPTEN__
+    // Asking fontconfig for the label fonts reads its whole configuration: that goes on while SDL opens the
+    // window, and the thread is joined on the way out (the renderer's text waits for the answer anyway).
+    std::jthread fonts([] { labelFonts(); });
+#endif
     const bool vsync = options.vsync && kRendererSyncs;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");

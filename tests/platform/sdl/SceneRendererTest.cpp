@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "platform/Animator.h"
@@ -366,6 +367,43 @@ TEST_F(DrawTest, TextIsMadeOnceAndKeptWhileShown) {
         render();
     }
     EXPECT_LT(view->stats().textCacheSize, 250);
+}
+
+TEST_F(DrawTest, TextOfOneSizeAfterAnotherIsDrawnAtItsOwnSize) {
+    Label* label = nullptr;
+    world.load([&](Scene& s) {
+        camera(s);
+        label = &s.create("Title").add<Label>();
+        label->rect.size = {600, 400};
+        label->glow = false;
+    });
+    auto lit = [](const RgbaImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += (img.at(x, y) >> 24) > 200 ? 1 : 0;  // white text on black
+        return n;
+    };
+    // Each picture against one from a renderer that has made no other text.
+    auto drawnAlone = [&] {
+        std::string err;
+        auto fresh = sdl::OffscreenView::create(W, H, &err);
+        EXPECT_TRUE(fresh) << err;
+        fresh->draw(world.s(), 1.0f);
+        return fresh->pixels();
+    };
+    struct Case {
+        const char* text;
+        float size;
+    };
+    std::vector<int> litBySize;
+    for (const Case c : {Case{"Ag", 40}, Case{"Ag", 120}, Case{"gA", 40}}) {
+        label->text = c.text;
+        label->fontSize = c.size;
+        const RgbaImage drawn = render();
+        EXPECT_EQ(drawn.pixels, drawnAlone().pixels) << c.text << " at " << c.size;
+        litBySize.push_back(lit(drawn));
+    }
+    EXPECT_GT(litBySize[1], 4 * litBySize[0]);
 }
 
 }  // namespace
