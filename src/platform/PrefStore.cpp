@@ -530,7 +530,8 @@ PrefStore::~PrefStore() {
             noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
                                  "; the values are safe in the log");
         if (!unsaved_.empty())
-            note(std::to_string(unsaved_.size()) + " preference values could not be saved to " + path_.string());
+            // Said only when the trouble behind it was not told already: the player hears of a fault once.
+            noteOnce(problem_, std::to_string(unsaved_.size()) + " preference values could not be saved to " + path_.string());
         // A healthy file may fold its log and drop its companion files on the way out.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
