@@ -611,6 +611,8 @@ bool PrefStore::writeValue(std::string_view key, std::int32_t value) {
 
 bool PrefStore::flushUnsaved() {
     const std::size_t count = unsaved_.size();
+    // Values the background thread gave back without trying are no trouble to report as saved again.
+    const bool hadProblem = !problem_.empty();
     bool ok = step(begin_);
     for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = writeValue(*key, getInt(*key));
     if (ok) ok = step(commit_);
@@ -621,7 +623,7 @@ bool PrefStore::flushUnsaved() {
     unsaved_.clear();
     problem_.clear();
     if (syncer_) syncer_->written(logFrames_);
-    noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
+    if (hadProblem) noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
     return true;
 }
 

@@ -220,7 +220,9 @@ void StoreSyncer::restartLog() {
         std::lock_guard lock(mutex_);
         foldedTo_ = copiedFrames;
     }
-    while (true) {
+    // A game writing without pause could keep the queue full for ever: after a few rounds what is left is given
+    // back, and the game's next write or checkpoint() saves it itself.
+    for (int round = 0;; ++round) {
         std::map<std::string, std::int32_t, std::less<>> values;
         {
             std::lock_guard turn(turnMutex_);
@@ -243,7 +245,9 @@ void StoreSyncer::restartLog() {
         // failed it may not, and the game's next commit may then start the log over itself.)
         pin();
         std::lock_guard turn(turnMutex_);
-        if (handedOver_.empty()) {
+        if (handedOver_.empty() || round + 1 >= kHandOverRounds) {
+            for (const auto& [key, value] : handedOver_) givenBack_.insert(key);
+            handedOver_.clear();
             restarting_ = false;
             break;
         }

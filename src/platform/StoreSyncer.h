@@ -32,6 +32,8 @@ public:
     // A log this many frames long (about 4 KiB each, one a write; a run and a visit to the shop write about 20)
     // is started over after its next fold. Rarely, because the game hands its writes over meanwhile.
     static constexpr int kRestartFrames = 256;
+    // Commits of handed-over values a restart makes at most before it gives the rest back to the game.
+    static constexpr int kHandOverRounds = 4;
 
     // Starts the thread for the store file at `file`, which must already be in write-ahead-log mode and hold a log
     // of `logFrames` frames of which `foldedFrames` are folded, fewer than all: then the pin this takes before

@@ -130,6 +130,12 @@ TEST_F(PowerCutTest, PlayNeverSyncsOnTheGamesThread) {
             store->checkpoint();
             std::this_thread::sleep_for(std::chrono::milliseconds(run % 4 == 0 ? 150 : 3));
         }
+        // A moment for the writes handed over during a restart of the log to be committed (or given back, and
+        // then saved by the next checkpoint()).
+        for (int tries = 0; tries < 100; ++tries) {
+            store->checkpoint();
+            if (store->waitUntilSynced(100ms) && store->unsavedCount() == 0) break;
+        }
         char line[96];
         const int n = std::snprintf(line, sizeof line, "%d %d %d %d\n", PowerCutVfs::watchedSyncs(),
                                     PowerCutVfs::otherSyncs() - backgroundBefore, value, static_cast<int>(store->logRestarts()));
