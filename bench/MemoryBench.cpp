@@ -88,12 +88,7 @@ void BM_MemoryOverRuns(benchmark::State& state) {
     state.counters["seconds"] = seconds;
 }
 // Whole runs, and ten thousand runs capped at three seconds of play each.
-BENCHMARK(BM_MemoryOverRuns)
-    ->Args({400, 0})
-    ->Args({2000, 0})
-    ->Args({10000, 180})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryOverRuns)->Args({400, 0})->Args({2000, 0})->Args({10000, 180})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace lv
