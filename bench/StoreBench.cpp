@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/PrefStore.h"
@@ -82,6 +83,52 @@ void BM_SetIntLatency(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK(BM_SetIntLatency)->Arg(0)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the store costs the game's thread in play: runs of a dozen writes (the end of a run, the shop, rewards),
+// each followed by the scene reload's checkpoint() and a short pause, so that the background thread folds the log
+// and restarts it again and again while the game writes. The worst write and the worst reload are what a frame
+// can lose to the store; nothing on that thread should wait for the disk.
+void BM_GameThreadStall(benchmark::State& state) {
+    const auto keys = gameKeys();
+    const auto runs = static_cast<int>(state.range(0));
+    constexpr int kWritesPerRun = 12;
+    std::vector<double> writes, reloads;
+    double restarts = 0;
+    for (auto _ : state) {
+        TempDir dir;
+        auto store = lv::PrefStore::open(dir.path());
+        if (!store->persistent()) {
+            state.SkipWithError("the store could not use a file");
+            return;
+        }
+        writes.clear();
+        reloads.clear();
+        int value = 0;
+        for (int run = 0; run < runs; ++run) {
+            for (int i = 0; i < kWritesPerRun; ++i) {
+                const std::string& key = keys[static_cast<std::size_t>(run * kWritesPerRun + i) % keys.size()];
+                auto start = Clock::now();
+                store->setInt(key, ++value);
+                writes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            }
+            auto start = Clock::now();
+            store->checkpoint();
+            reloads.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(run % 7 == 0 ? 150 : 4));
+        }
+        restarts = static_cast<double>(store->logRestarts());
+        store.reset();
+    }
+    std::sort(writes.begin(), writes.end());
+    std::sort(reloads.begin(), reloads.end());
+    state.counters["write_median_us"] = percentile(writes, 0.5);
+    state.counters["write_p999_us"] = percentile(writes, 0.999);
+    state.counters["write_max_us"] = writes.back();
+    state.counters["reload_median_us"] = percentile(reloads, 0.5);
+    state.counters["reload_max_us"] = reloads.back();
+    state.counters["log_restarts"] = restarts;
+}
+BENCHMARK(BM_GameThreadStall)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // checkpoint() after the argument's number of writes: 20 is about what a run and a visit to the shop write
 // between two scene reloads; 10,000 is far longer a log than the game ever lets build up.

@@ -30,7 +30,7 @@ echo "== reliability: soak, kill and fuzz (short versions)"
 LV_SOAK_NO_BUILD=1 LV_SOAK_RUNS_PER_PROCESS=10 scripts/soak.sh "${LV_CI_SOAK_RUNS:-$((20 * jobs))}" "$jobs"
 LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-30}"
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-  scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-20}"
+  scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-30}"
 else
   echo "fuzz: skipped, no clang with libFuzzer here (Debian packages clang libclang-rt-14-dev)"
 fi

@@ -348,9 +348,31 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
         close();
         return Opened::unusable;
     }
+    // The log starts with a frame no fold has copied, so that the background thread can pin it before the game's
+    // first write: otherwise that write could be the one that starts a log, which syncs on the game's thread.
+    // Here, while the game opens, a sync is fine.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<PrefStore*>(self)->logFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
+    int logFrames = -1, foldedFrames = -1;
+    rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &foldedFrames);
+    logFrames_ = logFrames;
+    if (rc == SQLITE_OK && logFrames == foldedFrames) {
+        rc = sqlite3_exec(db_, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+        if (logFrames_ <= logFrames) foldedFrames = 0;  // the commit started the log over
+    }
+    if (rc != SQLITE_OK || logFrames_ <= foldedFrames) {
+        cause = rc != SQLITE_OK ? errorText(db_, rc) : "cannot add to the write-ahead log";
+        close();
+        return Opened::unusable;
+    }
     path_ = file;
 #ifndef __EMSCRIPTEN__  // a web page has no threads; it copies the file out to IndexedDB itself (web/pre.js)
-    syncer_ = std::make_unique<StoreSyncer>(file);
+    syncer_ = std::make_unique<StoreSyncer>(file, logFrames_, foldedFrames);
 #endif
     return Opened::ok;
 }
@@ -496,9 +518,22 @@ bool PrefStore::prepareWrites(std::string& cause) {
 
 PrefStore::~PrefStore() {
     if (db_) {
-        checkpoint();
+        // The thread goes first (with whatever the game handed it committed), then the game's connection folds
+        // the log and syncs: the exit is on the disk when this returns.
+        if (syncer_) {
+            syncer_->stop();
+            for (const std::string& key : syncer_->takeGivenBack(syncer_->gameTurn())) unsaved_.insert(key);
+            sqlite3_wal_hook(db_, nullptr, nullptr);
+            syncer_.reset();
+        }
+        if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
+        int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
+                                 "; the values are safe in the log");
         if (!unsaved_.empty())
-            note(std::to_string(unsaved_.size()) + " preference values could not be saved to " + path_.string());
+            // Said only when the trouble behind it was not told already: the player hears of a fault once.
+            noteOnce(problem_, std::to_string(unsaved_.size()) + " preference values could not be saved to " + path_.string());
         // A healthy file may fold its log and drop its companion files on the way out.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
@@ -506,6 +541,7 @@ PrefStore::~PrefStore() {
 }
 
 void PrefStore::close() {
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
     syncer_.reset();
     for (sqlite3_stmt** statement : {&upsert_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
@@ -531,9 +567,19 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
     }
     if (!db_) return;
 
+    std::unique_lock<std::mutex> turn;
+    if (syncer_) {
+        turn = syncer_->gameTurn();
+        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
+        if (syncer_->restarting(turn)) {
+            unsaved_.emplace(key);
+            handOverUnsaved(turn);
+            return;
+        }
+    }
     if (unsaved_.empty()) {
         if (writeValue(key, value)) {
-            if (syncer_) syncer_->written();
+            if (syncer_) syncer_->written(logFrames_);
             return;
         }
         unsaved_.emplace(key);
@@ -567,6 +613,8 @@ bool PrefStore::writeValue(std::string_view key, std::int32_t value) {
 
 bool PrefStore::flushUnsaved() {
     const std::size_t count = unsaved_.size();
+    // Values the background thread gave back without trying are no trouble to report as saved again.
+    const bool hadProblem = !problem_.empty();
     bool ok = step(begin_);
     for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = writeValue(*key, getInt(*key));
     if (ok) ok = step(commit_);
@@ -576,9 +624,17 @@ bool PrefStore::flushUnsaved() {
     }
     unsaved_.clear();
     problem_.clear();
-    if (syncer_) syncer_->written();
-    noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
+    if (syncer_) syncer_->written(logFrames_);
+    if (hadProblem) noteOnce("saved again", "saved " + std::to_string(count) + " preference values that had failed before");
     return true;
+}
+
+// The thread is starting the log over: it commits the values in a few milliseconds, and gives back any it
+// cannot, which the next write or checkpoint() tries again.
+void PrefStore::handOverUnsaved(const std::unique_lock<std::mutex>& turn) {
+    for (const std::string& key : unsaved_) syncer_->handOver(turn, key, getInt(key));
+    unsaved_.clear();
+    problem_.clear();
 }
 
 void PrefStore::writeFailed(std::string_view key) {
@@ -589,15 +645,24 @@ void PrefStore::writeFailed(std::string_view key) {
 
 void PrefStore::checkpoint() {
     if (!db_) return;
-    if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
-    std::unique_lock<std::mutex> noBackgroundFold;
-    if (syncer_) noBackgroundFold = syncer_->holdFolds();
-    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK && syncer_) syncer_->foldedByStore();
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-        noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
-                             "; the values are safe in the log");
+    if (!syncer_) {
+        // No background thread (a web page has none): retry what failed and fold the log here, between frames.
+        if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
+        const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+            noteOnce("fold", "cannot fold the write-ahead log into " + path_.string() + ": " + errorText(db_, rc) +
+                                 "; the values are safe in the log");
+        return;
     }
+    {
+        auto turn = syncer_->gameTurn();
+        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
+        if (syncer_->restarting(turn))
+            handOverUnsaved(turn);
+        else if (!unsaved_.empty() && !flushUnsaved())
+            writeFailed(*unsaved_.begin());
+    }
+    syncer_->foldNow();
 }
 
 bool PrefStore::waitUntilSynced(std::chrono::milliseconds timeout) {

@@ -30,9 +30,10 @@ namespace lv {
 // - A crash or a killed process: every write setInt has returned from.
 // - A power cut or a system crash: every write that returned about a second before it (StoreSyncer::kGatherDelay
 //   plus one fold of the log on a background thread, which syncs it to the disk), and everything written before
-//   a checkpoint() that returned or before the store was closed. A cut can never leave the file damaged: at
-//   worst it takes back the last second of writes, whole commits at a time.
-// No write or read ever waits for the disk to sync: only checkpoint() and closing do.
+//   the store was closed. A cut can never leave the file damaged: at worst it takes back the last second of
+//   writes, whole commits at a time.
+// No write, read or checkpoint() ever waits for the disk to sync, nor starts the log over (which syncs): the
+// background thread does both. Only opening and closing the store sync on the caller's thread.
 class PrefStore {
 public:
     // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir. Never throws: on a problem it writes one clear
@@ -60,18 +61,24 @@ public:
     std::int32_t getInt(std::string_view key) const;
     // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
     // log, without syncing; a background thread folds the log into the file and syncs both soon after (see the
-    // class comment for what a power cut keeps). A write that fails keeps the value in memory
+    // class comment for what a power cut keeps). While that thread starts the log over (a few milliseconds once
+    // the log is a megabyte long) the value is handed to it instead, and it is on the file a few milliseconds
+    // later. A write that fails keeps the value in memory
     // (reads see it) until a later write or checkpoint() manages to save it. A problem is told on stderr the
     // first time it happens in the life of the store, however often writes fail or recover afterwards.
     void setInt(std::string_view key, std::int32_t value);
-    // Folds the write-ahead log into the file, syncs it, empties the log and retries values a failed write left
-    // unsaved: everything written before it survives a power cut once it returns. It can take a few
-    // milliseconds (more while the background fold is under way): call it between frames (the game does at a
-    // scene reload). Closing the store does it too.
+    // Retries values a failed write left unsaved, and has the background thread fold the log into the file and
+    // sync it at once: everything written before it survives a power cut a few milliseconds later. It never waits for the disk
+    // (the game calls it at a scene reload). Closing the store folds and syncs on the caller's thread, and is on the disk when it
+    // returns.
     void checkpoint();
-    // Waits until every write so far is synced to the disk by the background fold, or the time is up; true when
-    // it is (and always for a store in memory). For tests and tools: the game never waits for it.
+    // Waits until every write so far is synced to the disk by the background thread and every checkpoint() so
+    // far has been carried out, or the time is up; true when so (and always for a store in memory). For tests
+    // and tools: the game never waits for it.
     bool waitUntilSynced(std::chrono::milliseconds timeout);
+
+    // How often the background thread has started the log over in this store's life (for benchmarks and tests).
+    std::uint64_t logRestarts() const { return syncer_ ? syncer_->restarts() : 0; }
 
     // False when the store runs in memory: no file could be used, or another copy of the game holds it.
     bool persistent() const { return db_ != nullptr; }
@@ -103,6 +110,7 @@ private:
     bool writeValue(std::string_view key, std::int32_t value);
     bool step(sqlite3_stmt* statement);
     bool flushUnsaved();
+    void handOverUnsaved(const std::unique_lock<std::mutex>& turn);
     void writeFailed(std::string_view key);
     void close();
     void note(std::string message, std::string* report = nullptr);
@@ -125,6 +133,7 @@ private:
     std::string problem_;
     std::set<std::string, std::less<>> told_;  // kinds of trouble already told
     std::string lastReport_;
+    int logFrames_ = 0;                    // frames in the write-ahead log after the latest commit
     std::unique_ptr<StoreSyncer> syncer_;  // only while the store saves to a file
 };
 

@@ -156,8 +156,9 @@ SettingsLoad parseSettings(std::string_view text, std::string_view origin) {
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The library's message carries "at line L, column C"; its bracketed code means nothing to a player.
+    } catch (const json::exception& e) {
+        // Bad syntax, and a number too large for a double, which the reader refuses as it reads it. The library's
+        // message carries "at line L, column C" for syntax; its bracketed code means nothing to a player.
         std::string what = e.what();
         if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
             what = what.substr(close + 2);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/Log.h"
 
@@ -60,6 +61,11 @@ void SimulatedAdNetwork::requestLocked(Kind kind, std::uint64_t target) {
                 return;  // the request vanishes: no answer, ever
             case AdFault::Fail:
                 a.message = "Network error (simulated failure)";
+                if (!toldFailure_)
+                    std::fprintf(stderr,
+                                 "lumivax: ads cannot be loaded (the simulated ad network fails every load); "
+                                 "playing on without them\n");
+                toldFailure_ = true;
                 break;
             case AdFault::Slow:
                 delay = kSlowAdAnswerSeconds;

@@ -129,6 +129,7 @@ private:
 
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool toldFailure_ = false;  // the failing network is told once on stderr
     std::thread worker_;
 };
 

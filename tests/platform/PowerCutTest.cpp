@@ -96,11 +96,11 @@ TEST_F(PowerCutTest, WritesASecondOldSurviveAndTheLastOnesAreTakenBackWhole) {
     EXPECT_EQ(store->getInt("overallScore"), 900);
 }
 
-TEST_F(PowerCutTest, ACheckpointAndTheExitAreOnTheDiskWhenTheyReturn) {
+TEST_F(PowerCutTest, TheExitIsOnTheDiskWhenItReturns) {
     cutPowerAfter(start([&] {
         auto store = PrefStore::open(dir);
         store->setInt("totalGames", 7);
-        store->checkpoint();
+        store->checkpoint();  // a scene reload: it asks for a fold, it does not wait for one
         store->setInt("currentScore", 33);
         store.reset();  // the player quits; the power goes at once
         powerGoes();
@@ -108,6 +108,60 @@ TEST_F(PowerCutTest, ACheckpointAndTheExitAreOnTheDiskWhenTheyReturn) {
     auto store = reopen();
     EXPECT_EQ(store->getInt("totalGames"), 7);
     EXPECT_EQ(store->getInt("currentScore"), 33);
+}
+
+// The game's thread never asks the disk to sync while it plays, however the writes fall against the background
+// thread's folds and restarts of the log: runs of quick writes, each ending in a scene reload, then a pause as
+// long as a fold or shorter. Every value reaches the file all the same.
+TEST_F(PowerCutTest, PlayNeverSyncsOnTheGamesThread) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = start([&] {
+        close(fds[0]);
+        auto store = PrefStore::open(dir);  // opening may sync: the game is not playing yet
+        PowerCutVfs::watchThisThread();
+        const int backgroundBefore = PowerCutVfs::otherSyncs();
+        int value = 0;
+        for (int run = 0; run < 60; ++run) {
+            for (int i = 0; i < 40; ++i) {
+                store->setInt(indexedKey("boughtBall", i % 12), ++value);
+                std::this_thread::sleep_for(100us);
+            }
+            store->checkpoint();
+            std::this_thread::sleep_for(std::chrono::milliseconds(run % 4 == 0 ? 150 : 3));
+        }
+        // A moment for the writes handed over during a restart of the log to be committed (or given back, and
+        // then saved by the next checkpoint()).
+        for (int tries = 0; tries < 100; ++tries) {
+            store->checkpoint();
+            if (store->waitUntilSynced(100ms) && store->unsavedCount() == 0) break;
+        }
+        char line[96];
+        const int n = std::snprintf(line, sizeof line, "%d %d %d %d\n", PowerCutVfs::watchedSyncs(),
+                                    PowerCutVfs::otherSyncs() - backgroundBefore, value, static_cast<int>(store->logRestarts()));
+        if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(4);
+        _exit(0);
+    });
+    close(fds[1]);
+    char buffer[96] = {};
+    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    int gameSyncs = -1, backgroundSyncs = -1, last = 0, restarts = 0;
+    ASSERT_EQ(std::sscanf(buffer, "%d %d %d %d", &gameSyncs, &backgroundSyncs, &last, &restarts), 4) << buffer;
+    EXPECT_EQ(gameSyncs, 0) << buffer;
+    // Folds and restarts come less often on a busy machine, but they come.
+    EXPECT_GT(backgroundSyncs, 10) << "the background thread hardly synced: the folds did not run; " << buffer;
+    EXPECT_GE(restarts, 2) << "the log was hardly ever started over; " << buffer;
+
+    // The child never closed the store: what it wrote is in the file and the log it left.
+    std::string report;
+    auto store = PrefStore::open(dir, &report);
+    EXPECT_EQ(report, "");
+    // The last run wrote key k last at the greatest i below 40 with i % 12 == k, and its final value is `last`.
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(store->getInt(indexedKey("boughtBall", k)), last - 39 + k + 12 * ((39 - k) / 12)) << k;
 }
 
 // Writes every few milliseconds, as a busy run does, with the power cut at random moments (a fold under way, the

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,9 @@ sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs cutVfs;
 // One lock over every write and every image copy, so that an image is a file as it was between two writes.
 std::mutex imageMutex;
+thread_local bool watchedThread = false;
+std::atomic<int> watchedSyncCount{0};
+std::atomic<int> otherSyncCount{0};
 
 struct CutFile {
     sqlite3_file base;
@@ -67,6 +71,7 @@ int cutTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return cut(f)->real()->pMethods->xTruncate(cut(f)->real(), size);
 }
 int cutSync(sqlite3_file* f, int flags) {
+    ++(watchedThread ? watchedSyncCount : otherSyncCount);
     std::lock_guard lock(imageMutex);
     int rc = cut(f)->real()->pMethods->xSync(cut(f)->real(), flags);
     if (rc == SQLITE_OK && cut(f)->path[0]) writeImage(cut(f)->path, bytesOf(cut(f)->path));
@@ -169,6 +174,18 @@ void PowerCutVfs::install() {
     cutVfs.xOpen = cutOpen;
     cutVfs.xDelete = cutDelete;
     sqlite3_vfs_register(&cutVfs, 1);
+}
+
+void PowerCutVfs::watchThisThread() {
+    watchedThread = true;
+}
+
+int PowerCutVfs::watchedSyncs() {
+    return watchedSyncCount.load();
+}
+
+int PowerCutVfs::otherSyncs() {
+    return otherSyncCount.load();
 }
 
 int PowerCutVfs::cutPower(const fs::path& dir) {

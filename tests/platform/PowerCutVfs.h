@@ -15,6 +15,12 @@ public:
     // many files were put back.
     static int cutPower(const std::filesystem::path& dir);
 
+    // Syncs are counted by the thread that asks for them: the calling thread is watched from now on, and
+    // watchedSyncs() tells how many syncs watched threads asked for, otherSyncs() how many the rest did.
+    static void watchThisThread();
+    static int watchedSyncs();
+    static int otherSyncs();
+
     static constexpr const char* kImageSuffix = ".synced-image";
 };
 

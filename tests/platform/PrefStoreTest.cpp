@@ -192,6 +192,7 @@ TEST_F(PrefStoreFile, CheckpointFoldsTheLogIntoTheFile) {
         store->setInt("overallScore", 500);
         store->setInt("currentBall", 3);
         store->checkpoint();
+        if (!store->waitUntilSynced(std::chrono::seconds(10))) return std::string("the fold never came");
         raise(SIGKILL);
         return std::string("not killed");
     });
@@ -504,7 +505,9 @@ TEST_F(PrefStoreFile, AFailingWriteIsToldOnceAndSavedLater) {
 
         std::string verdict;
         for (int round = 0; round < kRounds; ++round) {
-            store->checkpoint();  // an empty log, so the limit below is met within a few writes
+            // Nothing under way in the background, so the writes below meet the limit themselves.
+            store->checkpoint();
+            if (!store->waitUntilSynced(std::chrono::seconds(10))) verdict += "the fold never came;";
             setrlimit(RLIMIT_FSIZE, &tight);
             // Every key once, and on until a write fails: the store's background fold may empty the log meanwhile,
             // which gives the writes room again.

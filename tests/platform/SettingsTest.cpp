@@ -76,6 +76,8 @@ TEST(Settings, MistakesNameTheFileAndWhere) {
         {R"([1, 2])", "the file must be an object"},
         {R"({"simulatedAds": {"fillRate": 1.5}})", "\"simulatedAds.fillRate\" must be a number from 0 to 1"},
         {R"({"simulatedAds": {"loadDelaySeconds": -1}})", "\"simulatedAds.loadDelaySeconds\" must be a number"},
+        // Beyond what a double holds: the reader gives up on the number itself.
+        {R"({"simulatedAds": {"loadDelaySeconds": 2e308}})", "number overflow parsing '2e308'"},
         {R"({"simulatedAds": {"fault": "sometimes"}})", "normal, fail, never, slow, close_early"},
         {R"({"reminders": {"titles": ["a", "b"]}})", "2 titles, 3 messages"},
         {R"({"reminders": {"messages": []}})", "at least one"},
