@@ -133,6 +133,7 @@ void Autoplayer::reset() {
     holderId_ = 0;
     waitingFor_ = ~0ull;
     nextLook_ = 0;
+    lastLook_.reset();
     caughtBy_ = 0;
     lasers_.clear();
     lifting_ = false;
@@ -216,7 +217,15 @@ void Autoplayer::act(Scene& scene) {
                 return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
             };
             auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
-            const PullPlan plan = choosePull(m, things, lead, m.anchor.y, onScreen, clearOfWidgets);
+            Look look{m, things, lead, camAtRelease, screen};
+            if (!lastLook_ || !(*lastLook_ == look)) {
+                lastPlan_ = choosePull(m, look.things, lead, m.anchor.y, onScreen, clearOfWidgets);
+                if (lastPlan_.found)
+                    lastLook_ = std::move(look);
+                else
+                    lastLook_.reset();
+            }
+            const PullPlan& plan = lastPlan_;
             // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
             if (!plan.found) {
                 nextLook_ = frame_ + 2;

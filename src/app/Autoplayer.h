@@ -11,7 +11,10 @@
 
 #include "app/InputSource.h"
 #include "app/LaserWatch.h"
+#include "app/LaunchModel.h"
+#include "app/PullPlan.h"
 #include "app/SceneList.h"
+#include "app/SeenShape.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -108,6 +111,18 @@ private:
     std::uint64_t waitingFor_ = ~0ull;
     long waitedSince_ = 0;
     long nextLook_ = 0;
+    // The last look that found a pull: while the ball waits and nothing it sees has moved, looking again
+    // would find the same pull, so it is kept.
+    struct Look {
+        LaunchModel model;
+        std::vector<SeenShape> things;
+        float lead = 0.0f;
+        Vec2 camAtRelease;
+        Vec2 screen;
+        bool operator==(const Look&) const = default;
+    };
+    std::optional<Look> lastLook_;
+    PullPlan lastPlan_;
     long frame_ = 0;
     long released_ = 0;
     int step_ = 0;

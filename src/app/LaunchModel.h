@@ -42,6 +42,8 @@ struct LaunchModel {
     // The world to fly through when the ball is let go `lead` seconds from now: it covers every time a flight
     // can reach.
     FlightWorld worldFor(std::vector<SeenShape> things, float lead) const;
+
+    bool operator==(const LaunchModel&) const = default;
 };
 
 }  // namespace lv

@@ -33,6 +33,8 @@ struct SeenShape {
     bool timed = false;
     std::vector<std::pair<float, float>> burning;
 
+    bool operator==(const SeenShape&) const = default;
+
     bool dangerousAt(float t) const {
         if (!timed) return true;
         for (auto [from, to] : burning)

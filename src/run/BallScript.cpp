@@ -160,9 +160,10 @@ void BallScript::update() {
         rb->setVelocity({0.0f, 0.0f});
     }
 
-    if (run.stop && !IsPointerOverUIObject(s) && held && run.canEnd) EndGame();
+    // The widget test goes last: it searches the interface, and the cheap tests settle most frames.
+    if (run.stop && held && run.canEnd && !IsPointerOverUIObject(s)) EndGame();
 
-    if (!hideMenu && !IsPointerOverUIObject(s) && held && run.started) hideMenu = true;
+    if (!hideMenu && held && run.started && !IsPointerOverUIObject(s)) hideMenu = true;
 
     // No trail while a slingshot holds the ball.
     if (Tr) {

@@ -96,7 +96,8 @@ void SlingshotScript::fixedUpdate() {
     spring->distance = 0.0f;
 
     // A finger already on the screen when the delay ends grabs at once: the test is "down", not "began".
-    if (touchDown && !IsPointerOverUIObject(s) && !touched && canTouch) {
+    // The widget test is last: it is the dear one, and most ticks are settled before it.
+    if (touchDown && !touched && canTouch && !IsPointerOverUIObject(s)) {
         rb->setVelocity(Vec2{});
         Holding = true;
         isPressed = true;
@@ -107,7 +108,7 @@ void SlingshotScript::fixedUpdate() {
     }
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
-    if (!touchDown && !IsPointerOverUIObject(s) && isPressed) {
+    if (!touchDown && isPressed && !IsPointerOverUIObject(s)) {
         pullLength = distance(rb->position(), hook->position());
         isPressed = false;
         rb->setKinematic(false);

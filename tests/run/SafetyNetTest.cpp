@@ -1,5 +1,6 @@
 // The safety net: where it stands under the ball, the ball stopped at the bottom edge, a new net replacing one
-// that has not caught, the fading of an untouched net, and the catch that fixes the net and clears around it.
+// that has not caught, the fading of an untouched net, the count of nets awake, and the catch that fixes the net
+// and clears around it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,6 +94,33 @@ TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
     b.ball().SetSafety();
     b.w.frames(1);
     EXPECT_EQ(b.nets().size(), 2u);
+}
+
+// The badges skip their search for a net while none is awake, so the count must follow every net in and out:
+// a spawn, a replacement, a fade-out and the scene going away.
+TEST(SafetyNet, TheAwakeCountFollowsTheNetsInAndOut) {
+    const int before = SafetyNetScript::netsAwake();
+    {
+        NetWorld b;
+        b.parkBall({0.0f, 0.0f});
+        EXPECT_EQ(SafetyNetScript::netsAwake(), before);  // the template does not count
+        b.ball().SetSafety();
+        b.w.frames(1);
+        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
+        b.ball().SetSafety();
+        b.w.frames(1);
+        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
+        b.w.seconds(20.2f);
+        ASSERT_TRUE(b.nets().empty());
+        EXPECT_EQ(SafetyNetScript::netsAwake(), before);
+        b.ball().SetSafety();
+        b.w.frames(1);
+        b.net().usedSlingshot = true;
+        b.ball().SetSafety();
+        b.w.frames(1);
+        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 2);
+    }
+    EXPECT_EQ(SafetyNetScript::netsAwake(), before);
 }
 
 TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
