@@ -46,13 +46,18 @@ double heapMiB() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
+// Blocks too big for the heap's arenas, which the allocator maps one by one.
+double mappedBlocksMiB() {
+    return static_cast<double>(mallinfo2().hblkhd) / (1024.0 * 1024.0);
+}
+
 // One session on a store in a temporary directory, as the game plays: RSS and heap after run 100 and at the end.
 // The second argument, when not 0, caps each run at that many frames: the run is then stopped the way the game
 // stops a run that goes on too long (the end panel, the autoplayer's touches, the scene reload), so that the
 // store, the ads, the recorder and the reloads all cycle ten thousand times in a few minutes.
 void BM_MemoryOverRuns(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
-    double rss100 = 0, heap100 = 0, rssEnd = 0, heapEnd = 0, seconds = 0, anon100 = 0, anonEnd = 0, file100 = 0, fileEnd = 0;
+    double rss100 = 0, heap100 = 0, rssEnd = 0, heapEnd = 0, seconds = 0, anon100 = 0, anonEnd = 0, file100 = 0, fileEnd = 0, mapped100 = 0, mappedEnd = 0;
     for (auto _ : state) {
         std::string pattern = (fs::temp_directory_path() / "lumivax-memory-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -70,6 +75,7 @@ void BM_MemoryOverRuns(benchmark::State& state) {
                 (r.run == 100 ? heap100 : heapEnd) = heapMiB();
                 (r.run == 100 ? anon100 : anonEnd) = statusMiB("RssAnon");
                 (r.run == 100 ? file100 : fileEnd) = statusMiB("RssFile");
+                (r.run == 100 ? mapped100 : mappedEnd) = mappedBlocksMiB();
             });
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -85,10 +91,12 @@ void BM_MemoryOverRuns(benchmark::State& state) {
     state.counters["anon_at_end_MiB"] = anonEnd;
     state.counters["file_at_100_MiB"] = file100;
     state.counters["file_at_end_MiB"] = fileEnd;
+    state.counters["mapped_at_100_MiB"] = mapped100;
+    state.counters["mapped_at_end_MiB"] = mappedEnd;
     state.counters["seconds"] = seconds;
 }
 // Whole runs, and ten thousand runs capped at three seconds of play each.
-BENCHMARK(BM_MemoryOverRuns)->Args({400, 0})->Args({2000, 0})->Args({10000, 180})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryOverRuns)->Args({400, 0})->Args({2000, 0})->Args({2000, 180})->Args({10000, 180})->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace lv

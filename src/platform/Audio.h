@@ -2,6 +2,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,15 +83,25 @@ public:
     virtual void advance(float seconds) = 0;
     virtual void stopAll() = 0;
 
-    // Every clip started, in order, with its pitch: for tests and the autoplayer's report.
+    // The clips started, in order, with their pitch: for tests. Only the latest kPlayLogKept are sure to be
+    // there: a session that plays for hours must not keep every sound it ever made.
     struct Played {
         std::string clip;
         float pitch;
     };
+    static constexpr std::size_t kPlayLogKept = 4096;
     const std::vector<Played>& playLog() const { return playLog_; }
     void clearPlayLog() { playLog_.clear(); }
 
 protected:
+    void logPlay(std::string_view clip, float pitch) {
+        // The oldest half goes once the log holds twice what is kept, so a play costs no more than a push.
+        if (playLog_.size() >= 2 * kPlayLogKept)
+            playLog_.erase(playLog_.begin(), playLog_.begin() + static_cast<std::ptrdiff_t>(kPlayLogKept));
+        playLog_.push_back({std::string(clip), pitch});
+    }
+
+private:
     std::vector<Played> playLog_;
 };
 

@@ -20,7 +20,7 @@ Mixer::Mixer(const SoundBank& bank, int maxVoices) : bank_(bank), maxVoices_(std
 
 VoiceId Mixer::play(std::string_view clipName, float volume, float pitch, bool loop) {
     // Every request is logged, known clip or not: a misspelt sound name then shows in the log.
-    playLog_.push_back({std::string(clipName), pitch});
+    logPlay(clipName, pitch);
     VoiceId id = nextId_++;
     const SoundClip* clip = bank_.find(clipName);
     if (!clip || clip->samples.empty()) return id;  // an id no voice carries: never playing

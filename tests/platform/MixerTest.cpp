@@ -127,6 +127,19 @@ TEST_F(MixerTest, UnknownClipsPlayNothingButAreLogged) {
     EXPECT_FLOAT_EQ(m.playLog()[0].pitch, 1.5f);
 }
 
+// A long session plays sounds for hours: the log keeps the latest ones, in order, and stays bounded.
+TEST_F(MixerTest, ThePlayLogKeepsTheLatestPlaysAndStaysBounded) {
+    Mixer m(bank);
+    const std::size_t kept = AudioSystem::kPlayLogKept;
+    const std::size_t plays = 5 * kept + 7;
+    for (std::size_t i = 0; i < plays; ++i) m.stop(m.play("half", 1.0f, static_cast<float>(i), false));
+    const auto& log = m.playLog();
+    ASSERT_GE(log.size(), kept);
+    EXPECT_LE(log.size(), 2 * kept);
+    for (std::size_t back = 1; back <= kept; ++back)
+        ASSERT_FLOAT_EQ(log[log.size() - back].pitch, static_cast<float>(plays - back)) << back;
+}
+
 TEST_F(MixerTest, PitchAndVolumeChangeAPlayingVoice) {
     Mixer m(bank);
     VoiceId v = m.play("half", 1.0f, 1.0f, false);
