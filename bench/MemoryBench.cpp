@@ -57,7 +57,8 @@ double mappedBlocksMiB() {
 // store, the ads, the recorder and the reloads all cycle ten thousand times in a few minutes.
 void BM_MemoryOverRuns(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
-    double rss100 = 0, heap100 = 0, rssEnd = 0, heapEnd = 0, seconds = 0, anon100 = 0, anonEnd = 0, file100 = 0, fileEnd = 0, mapped100 = 0, mappedEnd = 0;
+    double rss100 = 0, heap100 = 0, rssEnd = 0, heapEnd = 0, seconds = 0, anon100 = 0, anonEnd = 0, file100 = 0, fileEnd = 0,
+           mapped100 = 0, mappedEnd = 0;
     for (auto _ : state) {
         std::string pattern = (fs::temp_directory_path() / "lumivax-memory-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -96,7 +97,13 @@ void BM_MemoryOverRuns(benchmark::State& state) {
     state.counters["seconds"] = seconds;
 }
 // Whole runs, and ten thousand runs capped at three seconds of play each.
-BENCHMARK(BM_MemoryOverRuns)->Args({400, 0})->Args({2000, 0})->Args({2000, 180})->Args({10000, 180})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MemoryOverRuns)
+    ->Args({400, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 180})
+    ->Args({10000, 180})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace lv
