@@ -111,12 +111,8 @@ void buildTitle(Scene& scene, GameObject& menu) {
         return highScore > 0 ? "BEST  " + formatGrouped(highScore) : std::string();
     };
     // The hint sits where the next slingshot often glows: a dark plate keeps it readable over it.
-    Image& hintPlate = scene.create("Hint Plate", &menu).add<Image>();
-    hintPlate.colour = Colour(0.0f, 0.0f, 0.04f, 0.6f);
-    hintPlate.param = 10.0f;
-    hintPlate.raycastTarget = false;
-    hintPlate.rect = centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f});
-    hintPlate.sortingOrder = kMenuOrder;
+    addImage(scene, menu, "Hint Plate", centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f}), SpriteShape::RoundedBox,
+             Colour(0.0f, 0.0f, 0.04f, 0.6f), 10.0f, kMenuOrder);
     addText(scene, menu, "Hint", "Pull the ball back and let go", centredAt(kTop, {0.0f, 250.0f}, {460.0f, 30.0f}), 21.0f,
             faded(C::White, 0.85f), kMenuOrder);
     // Two lines on a dark plate that keeps them readable over the course: the player must know when a run's gems
