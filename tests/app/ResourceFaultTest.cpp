@@ -16,15 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace lv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::readFile;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -40,17 +38,7 @@ bool mountNamespaces() {
 
 class ResourceFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumivax-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        disk = root / "disk";
-        fs::create_directories(disk);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void SetUp() override { fs::create_directories(disk); }
 
     // Runs a shell script in a mount namespace of its own; $GAME is the game, $DISK a directory to mount on and
     // the XDG data home, $DATA the game's data directory in it, $OUT and $ERR where the faulty launch writes.
@@ -65,7 +53,9 @@ protected:
         return std::system(command.c_str());
     }
 
-    fs::path root, disk;
+    test::TempDir temp{"lumivax-faults"};
+    const fs::path root = temp.path();
+    const fs::path disk = root / "disk";
 };
 
 // What every fault must leave: a clean exit, the game played, and one line on stderr naming the fault. The only

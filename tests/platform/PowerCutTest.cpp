@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "PowerCutVfs.h"
+#include "TestFiles.h"
 #include "platform/PrefStore.h"
 
 namespace lv {
@@ -25,16 +26,6 @@ using namespace std::chrono_literals;
 
 class PowerCutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumivax-powercut-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
     // Starts the machine: `body` runs in a child on the power-cut VFS until it calls powerGoes(), or until the
     // parent kills it.
     pid_t start(const std::function<void()>& body) {
@@ -67,7 +58,8 @@ protected:
         return store;
     }
 
-    fs::path dir;
+    test::TempDir temp{"lumivax-powercut"};
+    const fs::path dir = temp.path();
 };
 
 TEST_F(PowerCutTest, WritesASecondOldSurviveAndTheLastOnesAreTakenBackWhole) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "app/GameSession.h"
 #include "platform/PrefStore.h"
 #include "platform/Widgets.h"
@@ -18,16 +19,6 @@ namespace fs = std::filesystem;
 
 class SaveNoticeOnTheMenu : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumivax-notice-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
     // The notice's text after the menu has been up for a few frames of a game on this data directory.
     static std::string noticeOn(const fs::path& dataDir) {
         SessionConfig config;
@@ -41,7 +32,8 @@ protected:
         return text;
     }
 
-    fs::path root;
+    test::TempDir temp{"lumivax-notice"};
+    const fs::path root = temp.path();
 };
 
 TEST_F(SaveNoticeOnTheMenu, SaysWhyProgressIsNotSaved) {
