@@ -147,7 +147,7 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     for (GameObject* o : b.s().findAllWithTag(tags::Slingshot)) heights.push_back(o->position().y);
     ASSERT_EQ(heights.size(), slingshotsBefore + 2);
     EXPECT_FLOAT_EQ(heights[heights.size() - 2], 20.0f);
-    EXPECT_FLOAT_EQ(heights.back(), 26.0f);
+    EXPECT_FLOAT_EQ(heights.back(), 24.0f) << "the next one low enough to stand clear of the score";
     EXPECT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 120)) << "the ball drops into the slingshot below";
     classWide.camera.cameraPos.y = 20.0f;  // the view has followed, so the ball is not lost below it
     b.w.seconds(44.0f);
