@@ -48,7 +48,8 @@ void RunWatch::frame(Scene& scene) {
         record.score = classWide.ball.score;
     } else if (record.cause.empty()) {
         record.score = classWide.ball.score;
-        record.cause = causeOfStop(o);
+        // A death names itself; a stop without one (an overlong run stopped from outside) is read from the ball.
+        record.cause = classWide.ball.dead && !ball->deathCause.empty() ? std::string(ball->deathCause) : causeOfStop(o);
         record.endLevel = classWide.gameUI.levelIndex();
         flightEnded(false);
     }

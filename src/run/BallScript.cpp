@@ -146,10 +146,7 @@ void BallScript::update() {
                 rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
             } else {
-                recordDeath("fall");
-                StopGame();
-                run.dead = true;
-                if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+                DieFall();
             }
         }
     }
@@ -246,7 +243,16 @@ void BallScript::DieLaser() {
     classWide.ball.dead = true;
 }
 
+void BallScript::DieFall() {
+    if (classWide.ball.dead) return;
+    recordDeath("fall");
+    StopGame();
+    classWide.ball.dead = true;
+    if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+}
+
 void BallScript::recordDeath(const char* cause) {
+    deathCause = cause;
     scene().recorder().record("death", [&] {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", classWide.ball.score}};
