@@ -76,7 +76,7 @@ void BallScript::start() {
     });
     samples_ = recorder.provideSamples([this] { return sample(); });
 
-    if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds, PowerUpSource::RunStart);
+    startAimerOwed = run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo;
 }
 
 void BallScript::BallChange() {
@@ -134,6 +134,16 @@ void BallScript::update() {
     }
 
     if (run.changeBall.take()) BallChange();
+
+    // The first grab of the run is the starting slingshot's: the granted aimer begins with it, in the same frame,
+    // so the arc shows through that first pull.
+    if (startAimerOwed) {
+        const StartingSlingshot* first = get<StartingSlingshot>();
+        if (!first || first->Holding) {
+            startAimerOwed = false;
+            SetAim(startAimerSeconds, PowerUpSource::RunStart);
+        }
+    }
 
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
     if (cameraPos && rb) {

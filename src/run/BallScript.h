@@ -70,6 +70,9 @@ public:
     int continuedScore = 0;  // the part of score already added to the balance
     int highScore = 0;       // as stored when the scene loaded
     bool shownHighscore = false;
+    // The aimer this run was granted at its start, not begun yet: its seconds count from the run's first grab,
+    // so a player who reads the menu for a while still has all of them.
+    bool startAimerOwed = false;
     int totalGames = 0;
     RoutineHandle endWaitRoutine;
 
