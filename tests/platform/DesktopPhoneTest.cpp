@@ -90,6 +90,49 @@ TEST(DesktopReminderService, SchedulesAndStopsUserTimersWithArgumentVectors) {
     EXPECT_EQ(ran[1], (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
 }
 
+TEST(DesktopReminderService, SwitchedOffItSetsNoTimerAndStopsTheOnesAnEarlierLaunchSet) {
+    TempDir dir;
+    const fs::path file = dir.path / "reminders.json";
+    Log log;
+    std::vector<std::vector<std::string>> ran;
+    auto run = [&ran](std::vector<std::string> argv) { ran.push_back(std::move(argv)); };
+    const auto now = [] { return std::int64_t{100}; };
+    std::string unit;
+    {
+        sdl::DesktopReminderService on(file, now, log, run, true);
+        EXPECT_TRUE(on.showsNotifications());
+        on.schedule(reminder(4, "Bored?", "Come Play!"));
+        unit = sdl::DesktopReminderService::timerUnit(on.pending().at(0));
+    }
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].front(), "systemd-run");
+
+    // The player switches notifications off: the next launch stops the timer at once and keeps only the list.
+    ran.clear();
+    {
+        sdl::DesktopReminderService off(file, now, log, run, false);
+        EXPECT_FALSE(off.showsNotifications());
+        ASSERT_EQ(ran.size(), 1u);
+        EXPECT_EQ(ran[0], (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
+        EXPECT_EQ(off.pending().size(), 1u) << "the reminder is still listed, only not shown";
+        off.schedule(reminder(5, "Come Back!", "We Miss You"));
+        off.cancelAll();
+        EXPECT_EQ(ran.size(), 1u) << "off: nothing scheduled, nothing more to stop";
+    }
+    // Stopped once is stopped: a later launch finds no timer to stop.
+    ran.clear();
+    sdl::DesktopReminderService later(file, now, log, run, false);
+    EXPECT_TRUE(ran.empty());
+
+    // A list edited by hand names only the game's own timers: another unit is never stopped.
+    std::ofstream(file) << R"({"reminders": [{"id": 1, "title": "t", "message": "m", "delaySeconds": 9, "dueAt": 109,
+                                "timer": "ssh-agent"}]})";
+    sdl::DesktopReminderService edited(file, now, log, run, false);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(edited.pending().size(), 1u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(CommandRunner, ReportsFailuresAndFindsProgramsOnlyOnThePath) {
     std::vector<std::string> failures;
     {
