@@ -261,6 +261,9 @@ echo "   game: $((SECONDS - started)) s"
 
 # ---- the page around it --------------------------------------------------------------------------------------
 cp web/index.html web/manifest.webmanifest "$out/"
+# The page carries its licences: the game's, and the copyright file naming every library and font packed into it.
+cp LICENSE "$out/LICENSE.txt"
+cp data/copyright "$out/copyright.txt"
 if [ ! -f "$out/icon-512.png" ] || [ web/icons.py -nt "$out/icon-512.png" ]; then
   python3 web/icons.py "$out"
 fi
