@@ -232,8 +232,8 @@ const std::vector<OptionSpec>& optionTable() {
          "kind, text, rect (fractions of the screen from its top left), interactive, enabled",
          [](AppOptions& o, Given&) { return o.dumpUi = true; }},
         {"--settings", "FILE",
-         "read the settings (store ids, reminder texts, ad ids, simulated ads) from FILE\n"
-         "instead of $XDG_CONFIG_HOME/lumivax/settings.json",
+         "read the settings (store ids, reminder texts and switch, ad ids, simulated ads)\n"
+         "from FILE instead of $XDG_CONFIG_HOME/lumivax/settings.json",
          [](AppOptions& o, Given& g) {
              if (g.value.empty()) return g.fail("--settings needs a file name");
              o.settingsFile = std::string(g.value);
