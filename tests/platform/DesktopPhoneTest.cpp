@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ProgramRun.h"
 #include "app/GameSession.h"
@@ -15,6 +16,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/ClipboardShareService.h"
 #include "platform/sdl/CommandRunner.h"
+#include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/DesktopReminderService.h"
 
 namespace lv {
@@ -131,6 +133,40 @@ TEST(DesktopReminderService, SwitchedOffItSetsNoTimerAndStopsTheOnesAnEarlierLau
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(edited.pending().size(), 1u);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// The desktop's launch with stand-ins for systemd-run and systemctl on PATH that write down how they were called.
+TEST(DesktopPhoneServices, TheSettingDecidesWhetherAReminderBecomesATimer) {
+    TempDir dir;
+    const fs::path bin = dir.path / "bin", calls = dir.path / "calls.txt";
+    fs::create_directories(bin);
+    for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
+        std::ofstream(bin / program) << "#!/bin/sh\necho " << program << " \"$@\" >>'" << calls.string() << "'\n";
+        fs::permissions(bin / program, fs::perms::owner_all);
+    }
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    auto launch = [&](bool on) {
+        Settings settings;
+        settings.reminders.desktopNotifications = on;
+        Services services;
+        {
+            auto phone = sdl::desktopPhoneServices(settings, services, dir.path / "data", 1);
+            services.reminders->schedule(reminder(3, "Time To Play", "You Know You Want To"));
+        }  // the helper programs have run when the services go
+        std::ifstream in(calls);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fs::remove(calls);
+        return text;
+    };
+    EXPECT_EQ(launch(false), "") << "off by default: a desktop game sets no timer unasked";
+    const std::string on = launch(true);
+    EXPECT_TRUE(on.starts_with("systemd-run --user")) << on;
+    // Switched off again: the timer the last launch set is stopped at the next, and no new one is set.
+    const std::string off = launch(false);
+    EXPECT_TRUE(off.starts_with("systemctl --user stop lumivax-reminder-")) << off;
+    EXPECT_EQ(off.find("systemd-run"), std::string::npos) << off;
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(CommandRunner, ReportsFailuresAndFindsProgramsOnlyOnThePath) {
