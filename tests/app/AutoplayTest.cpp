@@ -15,8 +15,8 @@
 #include "platform/PrefStore.h"
 #include "platform/Settings.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -34,8 +34,8 @@ TEST(Autoplay, ClimbsAndScoresThenEndsTheRunByATouch) {
         session.frame(player->next(s, elapsed), dt);
         elapsed += dt;
         if (s.loadCount() != firstLoad) break;
-        bestScore = std::max(bestScore, classWide.ball.score);
-        highestCamera = std::max(highestCamera, classWide.camera.cameraPos.y);
+        bestScore = std::max(bestScore, session.state().ball().score);
+        highestCamera = std::max(highestCamera, session.state().camera().cameraPos.y);
     }
     EXPECT_GT(bestScore, 0);
     EXPECT_GT(highestCamera, 5.0f);
@@ -146,7 +146,7 @@ SeededPlay playFromSeededStore(bool spend, int runs) {
     session.scene().requestReload();
     session.frame(FrameInput{}, 1.0f / 60.0f);
     SeededPlay out;
-    out.balanceBefore = classWide.ball.currentScore;
+    out.balanceBefore = session.state().wallet().balance();
     playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .spend = spend},
                      [&](const RunRecord& r) { out.runs.push_back(r); });
     out.balanceAfter = session.store().getInt(keys::currentScore);
@@ -193,7 +193,6 @@ TEST(Autoplay, SeedsThatOnceGotStuckEndEveryRunWithOneBall) {
     };
     for (const Case c : {Case{1011, 49, false, AdFault::Normal}, Case{1106, 10, true, AdFault::Fail}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed));
-        resetClassWide();
         Settings settings;
         settings.simulatedAds.fault = c.ads;
         GameSession session(SessionConfig{.inMemoryStore = true, .seed = c.seed}, settings);

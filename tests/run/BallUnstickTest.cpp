@@ -7,7 +7,7 @@
 #include "BallWorld.h"
 #include "platform/PhysicsWorld.h"
 #include "run/BallUnstick.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -115,9 +115,9 @@ TEST(BallUnstick, AHeldOrStoppedBallIsLeftAlone) {
     for (int which = 0; which < 2; ++which) {
         Ledge l;
         if (which == 0)
-            classWide.ball.inSlingshot = true;
+            l.b.w.state().hold().take();
         else
-            classWide.ball.stop = true;
+            l.b.w.state().ball(KeysForTools::ball()).stop = true;
         l.b.w.seconds(3.0f);
         EXPECT_NEAR(l.b.ballObject().position().x, 2.2f, 0.01f) << (which == 0 ? "held" : "stopped");
     }
@@ -156,10 +156,10 @@ TEST(BallUnstick, AFreeBallThatDoesNotRiseForAFewSecondsEndsTheRunAsAFall) {
                 std::string(climbs ? "climbing" : "to and fro") + ", frame time " + std::to_string(frameTime);
             b.freeBall({0.0f, climbs ? -3.0f : -1.55f}, {climbs ? 0.0f : 3.0f, climbs ? 0.2f : 0.0f});
             b.w.seconds(BallUnstick::giveUpSeconds - 0.5f);
-            EXPECT_FALSE(classWide.ball.dead) << where;
+            EXPECT_FALSE(b.w.state().ball().dead) << where;
             b.w.seconds(1.0f);
-            EXPECT_EQ(classWide.ball.dead, !climbs) << where;
-            EXPECT_EQ(classWide.ball.stop, !climbs) << where;
+            EXPECT_EQ(b.w.state().ball().dead, !climbs) << where;
+            EXPECT_EQ(b.w.state().ball().stop, !climbs) << where;
         }
 }
 
