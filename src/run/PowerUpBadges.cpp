@@ -57,16 +57,14 @@ void PowerUpBadges::update() {
         if (doubleLabel && powerUps->running(PowerUp::Double))
             doubleLabel->text = withSeconds("x2 GEMS", powerUps->secondsLeft(PowerUp::Double));
     }
-    // The net waiting under the ball, not one that has caught it. Most frames have no net at all, and the
-    // search through the whole scene is then skipped.
-    if (SafetyNetScript::netsAwake() > 0)
-        for (const SafetyNetScript* net : scene().findAll<SafetyNetScript>())
-            if (!net->usedSlingshot) {
-                // It blinks for as long as the net itself fades.
-                const float left = net->secondsLeft();
-                write(withSeconds("NET", left), kNetColour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
-                break;
-            }
+    // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
+    for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))
+        if (const SafetyNetScript* net = found->get<SafetyNetScript>(); net && !net->usedSlingshot) {
+            // It blinks for as long as the net itself fades.
+            const float left = net->secondsLeft();
+            write(withSeconds("NET", left), kNetColour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
+            break;
+        }
     for (; next < lines.size(); ++next)
         if (lines[next]) lines[next]->text.clear();
 }
