@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "shared/PowerUp.h"
 
 namespace lv {
 
@@ -17,8 +18,8 @@ public:
     // The net keeps this far above the bottom edge, and drops to the edge itself under a ball lower than that.
     static constexpr float heightAboveBottom = 1.35f;
     // An untouched net starts to fade after this long and is gone this much later.
-    static constexpr float secondsBeforeFade = 15.0f;
-    static constexpr float fadeSeconds = 5.0f;
+    static constexpr float secondsBeforeFade = powerUp(PowerUp::Safety).fadeAfter;
+    static constexpr float fadeSeconds = powerUp(PowerUp::Safety).seconds - secondsBeforeFade;
     // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
     static constexpr float clearingRadius = 10.0f;
 
