@@ -89,6 +89,8 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
                  SpriteShape::RoundedBox, Colour(C::White).withAlpha(0.92f), 0.5f, kGameOrder);
     pause.onPress = [&ui](Button&) { ui.Pause(); };
     Animator& pauseAnimator = pause.object().add<Animator>();
+    // The pause button, the panel and its sparkles play while the game stands still.
+    pauseAnimator.useUnscaledTime = true;
     pauseAnimator.clips[std::string(triggers::Hide)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.15f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 1.0f, 0.7f, 0.0f, 0.15f, Ease::OutQuad}});
     pauseAnimator.clips[std::string(triggers::Show)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.2f, Ease::OutQuad},
@@ -109,6 +111,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
     backdrop.colour = Colour{0.01f, 0.0f, 0.04f, 0.72f};
     backdrop.sortingOrder = kPauseOrder;
     Animator& panelAnimator = panel.add<Animator>();
+    panelAnimator.useUnscaledTime = true;
     panelAnimator.clips[std::string(triggers::Open)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.18f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 0.92f, 1.0f, 0.0f, 0.3f, Ease::OutBack}});
     AnimClip close = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.2f, Ease::InQuad},
@@ -150,6 +153,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         Image& ring = addImage(scene, face, std::string(look.name) + " Sparkle", centredAt(mid, iconAt, {96.0f, 96.0f}),
                                SpriteShape::Ring, look.colour, 0.12f, kPauseOrder + 4);
         Animator& sparkle = ring.object().add<Animator>();
+        sparkle.useUnscaledTime = true;
         sparkle.clips[std::string(triggers::Chosen)] = clip({{AnimProperty::Scale, 0.5f, 1.7f, 0.0f, 0.45f, Ease::OutQuad},
                                                              {AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InQuad}});
         sparkle.visualAlpha = 0.0f;  // seen only while it plays

@@ -129,7 +129,7 @@ constexpr PowerUpCard kCards[] = {
 
 }  // namespace
 
-GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnimator) {
+GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     GameObject& shop = scene.create("Shop Canvas");
     ShopScript& script = shop.add<ShopScript>();
     script.shopCanvas = &shop;
@@ -278,11 +278,8 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     script.particles = {&buyEffect(scene, "Look Bought", C::Cyan), &buyEffect(scene, "Double Bought", C::Orange),
                         &buyEffect(scene, "Guard Bought", C::LightBlue)};
 
-    // The pause button went when the shop opened; it comes back as the shop is left.
-    if (!pauseButtonAnimator.clips.contains(triggers::Start))
-        pauseButtonAnimator.clips[std::string(triggers::Start)] =
-            kit::clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad}});
-    script.pauseButtonAnimator = &pauseButtonAnimator;
+    // The pause button went when the shop opened; it comes back, live, as the shop is left.
+    script.runScreen = &runScreen;
 
     shop.setActive(false);
     parts.shopCanvas = &shop;

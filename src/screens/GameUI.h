@@ -6,6 +6,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 #include "shared/PowerUp.h"
 #include "shared/RunScreen.h"
@@ -111,13 +112,16 @@ public:
     void ShowPowerUp(PowerUp kind, bool shown) override;
     void FadePowerUp(PowerUp kind) override;
     void ReturnPendingChoices() override;
+    void ReturnFromShop() override;
 
 private:
     // A continue: a fresh slingshot where the run stopped, the ball dropped into it, the way cleared.
     void restart();
     void recordContinue(const char* way, int price);
+    void spawnPlainSlingshot(Vec2 at);
     void applyChosen();
     void setPauseButtonLive(bool live);
+    void setWorldPaused(bool still);
     void play(AudioSource* sound);
 
     RoutineHandle notEnough_;

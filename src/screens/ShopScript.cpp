@@ -278,7 +278,7 @@ void ShopScript::refuse(std::string_view item) {
 void ShopScript::HideShop() {
     play(buttonSound);
     runState(scene()).requests().changeBall.raise();
-    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
+    if (runScreen) runScreen->ReturnFromShop();
     if (shopAnimator)
         shopAnimator->setTrigger(triggers::Leave);
     else

@@ -210,6 +210,26 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
     EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
 }
 
+// The shop takes the pause button away while it is open; leaving it gives the button back, live: a press on it
+// after a shop visit opens the panel instead of reaching the field.
+TEST(Shop, ThePauseButtonTakesPressesAgainAfterTheShopIsLeft) {
+    ShopWorld f;
+    f.b.ui().ShowShop();
+    EXPECT_FALSE(f.b.ui().pauseButton->interactable);
+    f.shop().HideShop();
+    f.b.w.seconds(0.5f);
+    // As in a run: the menu has gone and the in-game screen shows.
+    f.b.parts.menu->setActive(false);
+    f.b.parts.gameCanvas->setActive(true);
+    const Vec2 at = f.b.s().ui().canvasToScreen(f.b.ui().pauseButton->canvasRect().centre());
+    f.b.w.finger.down(at);
+    f.b.w.frames(1);
+    f.b.w.finger.up();
+    f.b.w.frames(1);
+    EXPECT_TRUE(f.b.ui().paused);
+    EXPECT_TRUE(f.b.ui().pauseUI->activeSelf());
+}
+
 TEST(Shop, ButtonsReadTheirIndexFromTheirName) {
     EXPECT_EQ(ShopScript::indexFromName("0"), 0);
     EXPECT_EQ(ShopScript::indexFromName("12"), 12);
