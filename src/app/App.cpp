@@ -15,6 +15,7 @@
 #include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
+#include "app/Tour.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
@@ -202,6 +203,7 @@ int runApp(int argc, char** argv) {
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
+    if (!o.tour.empty()) return runTour(o.tour, settings);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

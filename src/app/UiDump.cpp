@@ -8,14 +8,16 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/TextMeasure.h"
 
 namespace lv {
 
 namespace {
 
-// Where a widget stands once the animators of it and its parents have moved and scaled it, in canvas pixels.
-Rect placedRect(const Widget& w) {
-    const Rect r = w.canvasRect();
+// Where a rectangle of a widget stands once the animators of it and its parents have moved and scaled it
+// about the widget's centre, in canvas pixels.
+Rect placedRect(const Widget& w, const Rect& r) {
+    const Vec2 pivot = w.canvasRect().centre();
     Vec2 offset;
     Vec2 scale{1.0f, 1.0f};
     for (const GameObject* o = &w.object(); o; o = o->parent())
@@ -23,9 +25,24 @@ Rect placedRect(const Widget& w) {
             offset += a->visualOffset;
             scale = {scale.x * a->visualScale.x, scale.y * a->visualScale.y};
         }
-    const Vec2 c = r.centre() + offset;
+    const Vec2 c = pivot + offset + Vec2{(r.centre().x - pivot.x) * scale.x, (r.centre().y - pivot.y) * scale.y};
     const Vec2 half{r.size().x * 0.5f * std::abs(scale.x), r.size().y * 0.5f * std::abs(scale.y)};
     return {c - half, c + half};
+}
+
+Rect placedRect(const Widget& w) {
+    return placedRect(w, w.canvasRect());
+}
+
+// Where a label's text is drawn in its box, in canvas pixels: aligned across, centred up and down.
+Rect textBox(const Label& label, const sdl::DrawnText& drawn, float scale) {
+    const Rect r = label.canvasRect();
+    const Vec2 size{static_cast<float>(drawn.w) / scale, static_cast<float>(drawn.h) / scale};
+    float left = r.min.x;
+    if (label.align == TextAlign::Centre) left = r.centre().x - size.x * 0.5f;
+    if (label.align == TextAlign::Right) left = r.max.x - size.x;
+    const float top = r.centre().y - size.y * 0.5f;
+    return {{left, top}, {left + size.x, top + size.y}};
 }
 
 bool shownOn(const GameObject& o) {
@@ -68,6 +85,7 @@ nlohmann::json dumpUi(const Scene& scene) {
         return nlohmann::json::array({min.x / screen.x, min.y / screen.y, size.x / screen.x, size.y / screen.y});
     };
 
+    sdl::TextMeasure measure;
     nlohmann::json widgets = nlohmann::json::array();
     for (const GameObject* o : scene.allObjects()) {
         if (!shownOn(*o)) continue;
@@ -87,12 +105,19 @@ nlohmann::json dumpUi(const Scene& scene) {
             if (!w->enabled()) continue;
             const auto* label = dynamic_cast<const Label*>(w);
             if (!label && !dynamic_cast<const Image*>(w)) continue;
-            widgets.push_back({{"name", o->name()},
-                               {"kind", label ? "label" : "image"},
-                               {"text", label ? label->text : ""},
-                               {"rect", fractions(placedRect(*w))},
-                               {"interactive", false},
-                               {"enabled", true}});
+            nlohmann::json entry{{"name", o->name()},
+                                 {"kind", label ? "label" : "image"},
+                                 {"text", label ? label->text : ""},
+                                 {"rect", fractions(placedRect(*w))},
+                                 {"interactive", false},
+                                 {"enabled", true}};
+            if (label && measure.ok()) {
+                const sdl::DrawnText drawn = measure.label(*label, scale);
+                entry["textRect"] = drawn.lines > 0 ? fractions(placedRect(*w, textBox(*label, drawn, scale))) : nullptr;
+                entry["lines"] = drawn.lines;
+                entry["wrapped"] = drawn.wrapped;
+            }
+            widgets.push_back(std::move(entry));
         }
     }
     return {{"widgets", widgets}};

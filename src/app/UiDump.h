@@ -9,7 +9,9 @@ class Scene;
 
 // {"widgets": [{"name", "kind" ("label", "button", "image"), "text", "rect": [x, y, w, h], "interactive",
 // "enabled"}, ...]} in creation order. Rects are fractions of the screen, origin at the top left, as the drawing
-// places them after animations; a button is one entry (its face), its text that of the labels on it.
+// places them after animations; a button is one entry (its face), its text that of the labels on it. A label
+// also has "textRect" (where its text is drawn, null when it has none), "lines" and "wrapped" (its text did not
+// fit one line of its box and was wrapped at the box's width), measured with the fonts it is drawn with.
 nlohmann::json dumpUi(const Scene& scene);
 
 }  // namespace lv

@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/sdl/TextMeasure.h"
 
 namespace lv::sdl {
 namespace {
@@ -129,8 +130,8 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     const int boxPx = static_cast<int>(rect.size().x * view_.canvasScale);
     const TextPicture* t = texts_.text(label.text, px, label.bold, 0, label.glow, label.align);
     if (!t) return;
-    if (boxPx > 8 && t->w > boxPx + 2)
-        t = texts_.text(label.text, px, label.bold, boxPx, label.glow, label.align);  // too wide: wrap
+    if (const int wrapPx = labelWrapPx(t->w, boxPx))
+        t = texts_.text(label.text, px, label.bold, wrapPx, label.glow, label.align);  // too wide: wrap
     if (!t) return;
     ++stats_.labels;
 

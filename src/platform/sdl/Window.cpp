@@ -30,6 +30,19 @@ constexpr bool kRendererSyncs = true;
 #endif
 }  // namespace
 
+namespace {
+// What a window shows: the bars, and the view where the window fits it.
+void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const ViewRect& v) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 2, 2, 6, 255);  // the bars beside the view
+    SDL_RenderClear(renderer);
+    if (v.w <= 0 || v.h <= 0) return;
+    SDL_Rect viewport{v.x, v.y, v.w, v.h};
+    SDL_RenderSetViewport(renderer, &viewport);
+    sceneRenderer.draw(scene, alpha, v.w, v.h);
+}
+}  // namespace
+
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
@@ -236,13 +249,8 @@ Vec2 Window::viewSize() const {
 void Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
     const ViewRect v = w.view();
-    SDL_RenderSetViewport(w.renderer, nullptr);
-    SDL_SetRenderDrawColor(w.renderer, 2, 2, 6, 255);  // the bars beside the view
-    SDL_RenderClear(w.renderer);
+    drawFramed(w.renderer, *w.scene, scene, alpha, v);
     if (v.w > 0 && v.h > 0) {
-        SDL_Rect viewport{v.x, v.y, v.w, v.h};
-        SDL_RenderSetViewport(w.renderer, &viewport);
-        w.scene->draw(scene, alpha, v.w, v.h);
         const double t = w.now();
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
@@ -316,6 +324,11 @@ void OffscreenView::draw(Scene& scene, float alpha) {
     SDL_RenderFlush(impl_->renderer);
 }
 
+void OffscreenView::drawAsWindow(Scene& scene, float alpha) {
+    drawFramed(impl_->renderer, *impl_->scene, scene, alpha, fitView(impl_->surface->w, impl_->surface->h));
+    SDL_RenderFlush(impl_->renderer);
+}
+
 RgbaImage OffscreenView::pixels() const {
     SDL_Surface* s = impl_->surface;
     RgbaImage img;
@@ -348,15 +361,29 @@ const RenderStats& OffscreenView::stats() const {
     return impl_->scene->stats();
 }
 
-bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+namespace {
+bool savePicture(Scene& scene, float alpha, int width, int height, bool asWindow, const std::string& pngPath,
+                 std::string* error) {
     std::string why;
     auto view = OffscreenView::create(width, height, &why);
     if (!view) {
         if (error) *error = why;
         return false;
     }
-    view->draw(scene, alpha);
+    if (asWindow)
+        view->drawAsWindow(scene, alpha);
+    else
+        view->draw(scene, alpha);
     return writePng(view->pixels(), pngPath, error);
+}
+}  // namespace
+
+bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, false, pngPath, error);
+}
+
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, true, pngPath, error);
 }
 
 }  // namespace lv::sdl

@@ -66,6 +66,8 @@ public:
     OffscreenView& operator=(const OffscreenView&) = delete;
 
     void draw(Scene& scene, float alpha);
+    // Draws as a window of this picture's size would: the view letterboxed in the window's bars.
+    void drawAsWindow(Scene& scene, float alpha);
     RgbaImage pixels() const;
     int width() const;
     int height() const;
@@ -79,5 +81,7 @@ private:
 
 // Renders the scene with the software renderer onto a w x h picture and writes it as a PNG.
 bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
+// The same as a window of w x h would show it: the view where the window puts it, the bars around it.
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
 
 }  // namespace lv::sdl
