@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/GameSession.h"
+#include "app/LayoutCheck.h"
 #include "app/UiDump.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -57,8 +58,8 @@ struct Failure {
 class Visit {
 public:
     Visit(const fs::path& data, const Settings& settings, const TourWindow& window, const fs::path& out,
-          std::vector<TourShot>& shots)
-        : window_(window), out_(out), shots_(shots), session_(config(data), settings) {
+          std::vector<TourShot>& shots, std::vector<std::string>& faults)
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data), settings) {
         const sdl::ViewRect v = sdl::fitView(window.width, window.height);
         view_ = {static_cast<float>(v.w), static_cast<float>(v.h)};
         viewRect_ = v;
@@ -144,6 +145,8 @@ public:
         map["window"] = {window_.width, window_.height};
         map["view"] = {viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
         map["screen"] = id;
+        map["faults"] = layoutFaults(map);
+        for (const std::string& fault : map["faults"]) faults_.push_back(window_.id + "/" + id + ": " + fault);
         std::ofstream file(out_ / (id + ".json"));
         file << map.dump(1) << '\n';
         if (!file) throw Failure{"cannot write " + (out_ / (id + ".json")).string()};
@@ -174,6 +177,7 @@ private:
     const TourWindow& window_;
     fs::path out_;
     std::vector<TourShot>& shots_;
+    std::vector<std::string>& faults_;
     GameSession session_;
     InputRecorder finger_;
     Vec2 view_;
@@ -311,6 +315,8 @@ void playerVisit(Visit& v) {
     v.tap("Shop Back");
     v.wait(1.5f);
     v.shot("shop-left", "Back from the shop, the ball in the shop slingshot");
+    climbPastMenu(v);
+    v.shot("after-shop", "A run after a visit to the shop");
 }
 
 // Every stocked power-up chosen in the pause panel and running at once.
@@ -413,22 +419,26 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-bool writeGallery(const fs::path& dir, const std::vector<TourShot>& shots) {
+bool writeGallery(const fs::path& dir, const std::vector<TourShot>& shots, const std::vector<std::string>& faults) {
     std::ofstream page(dir / "index.html");
     page << "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Lumivax: every screen</title>\n"
             "<style>body{background:#0b0a14;color:#dde;font:15px sans-serif;margin:24px}"
             "h2{font-size:17px;margin:28px 0 8px;color:#7ff}"
             ".row{display:flex;gap:16px;align-items:flex-start;flex-wrap:wrap}"
-            "figure{margin:0}figcaption{font-size:12px;color:#99a;margin-top:4px}"
+            "figure{margin:0;max-width:420px}figcaption{font-size:12px;color:#99a;margin-top:4px}.fault{color:#f68}"
             "img{height:420px;border:1px solid #334;display:block}</style></head><body>\n"
             "<h1>Lumivax: every screen</h1>\n<p>Each screen in every window the tour plays in; a picture links to its "
-            "widget map.</p>\n";
+            "widget map; what the layout check finds is written under it in red.</p>\n";
     for (const TourShot& shot : shots) {
         page << "<h2 id=\"" << escaped(shot.id) << "\">" << escaped(shot.caption) << "</h2>\n<div class=\"row\">\n";
         for (const TourWindow& w : tourWindows()) {
             const std::string base = w.id + "/" + shot.id;
             page << "<figure><a href=\"" << escaped(base) << ".json\"><img src=\"" << escaped(base) << ".png\" alt=\""
-                 << escaped(shot.caption) << "\"></a><figcaption>" << escaped(w.caption) << "</figcaption></figure>\n";
+                 << escaped(shot.caption) << "\"></a><figcaption>" << escaped(w.caption);
+            for (const std::string& fault : faults)
+                if (fault.starts_with(base + ": "))
+                    page << "<br><span class=\"fault\">" << escaped(fault.substr(base.size() + 2)) << "</span>";
+            page << "</figcaption></figure>\n";
         }
         page << "</div>\n";
     }
@@ -459,6 +469,7 @@ int runTour(const fs::path& dir, const Settings& base) {
     }
     const fs::path scratch = scratchName;
     std::vector<TourShot> shots;
+    std::vector<std::string> faults;
     int status = 0;
     for (const TourWindow& window : tourWindows()) {
         const fs::path out = dir / window.id;
@@ -478,7 +489,7 @@ int runTour(const fs::path& dir, const Settings& base) {
             // Every visit starts as a new launch of the game would.
             resetClassWide();
             try {
-                Visit visit(data, settings, window, out, shots);
+                Visit visit(data, settings, window, out, shots, faults);
                 plan.play(visit);
             } catch (const Failure& f) {
                 std::fprintf(stderr, "lumivax: tour, %s visit in %s: %s\n", plan.name, window.id.c_str(), f.what.c_str());
@@ -487,7 +498,8 @@ int runTour(const fs::path& dir, const Settings& base) {
         }
     }
     fs::remove_all(scratch, ec);
-    if (!writeGallery(dir, shots)) {
+    for (const std::string& fault : faults) std::printf("layout: %s\n", fault.c_str());
+    if (!writeGallery(dir, shots, faults)) {
         std::fprintf(stderr, "lumivax: cannot write %s\n", (dir / "index.html").string().c_str());
         return 1;
     }

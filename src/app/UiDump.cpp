@@ -1,12 +1,14 @@
 // Writing the widget map of a scene.
 #include "app/UiDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/TextMeasure.h"
 
@@ -45,6 +47,14 @@ Rect textBox(const Label& label, const sdl::DrawnText& drawn, float scale) {
     return {{left, top}, {left + size.x, top + size.y}};
 }
 
+// How opaque the animators of a widget and its parents leave it.
+float placedAlpha(const GameObject& object) {
+    float alpha = 1.0f;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const Animator* a = o->get<Animator>()) alpha *= a->visualAlpha;
+    return alpha;
+}
+
 bool shownOn(const GameObject& o) {
     return !o.isMarkedForDestroy() && o.activeInHierarchy();
 }
@@ -60,6 +70,32 @@ const Widget* topmostAt(const Scene& scene, Vec2 canvasPoint) {
                 best = w;
     }
     return best;
+}
+
+// The share of a button's face where a press reaches it, from a grid of points over it: below 1, something
+// that takes presses covers part of it.
+float reachedShare(const Scene& scene, const Button& b, const Rect& at) {
+    constexpr int kAcross = 5;
+    int reached = 0;
+    for (int i = 0; i < kAcross; ++i)
+        for (int j = 0; j < kAcross; ++j) {
+            const Vec2 f{(static_cast<float>(i) + 0.5f) / kAcross, (static_cast<float>(j) + 0.5f) / kAcross};
+            const Widget* under = topmostAt(scene, at.min + Vec2{at.size().x * f.x, at.size().y * f.y});
+            if (under && under->object().getInParent<Button>() == &b) ++reached;
+        }
+    return static_cast<float>(reached) / (kAcross * kAcross);
+}
+
+// The depth a button is drawn at: that of the deepest-drawn widget of its own object (its face).
+int faceOrder(const GameObject& o) {
+    int order = 0;
+    bool any = false;
+    for (const Widget* w : o.getAll<Widget>())
+        if (w->enabled() && !dynamic_cast<const Button*>(w)) {
+            order = any ? std::max(order, w->sortingOrder) : w->sortingOrder;
+            any = true;
+        }
+    return order;
 }
 
 // The text a button shows: the labels on it, in order.
@@ -98,7 +134,10 @@ nlohmann::json dumpUi(const Scene& scene) {
                                {"text", buttonText(*o)},
                                {"rect", fractions(at)},
                                {"interactive", b->interactable && reached},
-                               {"enabled", b->interactable}});
+                               {"enabled", b->interactable},
+                               {"order", faceOrder(*o)},
+                               {"alpha", placedAlpha(*o)},
+                               {"reach", reachedShare(scene, *b, at)}});
             continue;
         }
         for (const Widget* w : o->getAll<Widget>()) {
@@ -110,7 +149,10 @@ nlohmann::json dumpUi(const Scene& scene) {
                                  {"text", label ? label->text : ""},
                                  {"rect", fractions(placedRect(*w))},
                                  {"interactive", false},
-                                 {"enabled", true}};
+                                 {"enabled", true},
+                                 {"order", w->sortingOrder},
+                                 {"alpha", placedAlpha(*o)}};
+            if (const Button* owner = o->getInParent<Button>()) entry["partOf"] = owner->object().name();
             if (label && measure.ok()) {
                 const sdl::DrawnText drawn = measure.label(*label, scale);
                 entry["textRect"] = drawn.lines > 0 ? fractions(placedRect(*w, textBox(*label, drawn, scale))) : nullptr;
@@ -120,7 +162,15 @@ nlohmann::json dumpUi(const Scene& scene) {
             widgets.push_back(std::move(entry));
         }
     }
-    return {{"widgets", widgets}};
+    nlohmann::json banner = nullptr;
+    if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads)) {
+        const AdScreen ad = ads->screen();
+        if (ad.banner) {
+            const Rect& r = ad.bannerStrip;
+            banner = nlohmann::json::array({r.min.x, r.min.y, r.size().x, r.size().y});
+        }
+    }
+    return {{"widgets", widgets}, {"banner", banner}};
 }
 
 }  // namespace lv
