@@ -60,10 +60,7 @@ public:
     Visit(const fs::path& data, const Settings& settings, const TourWindow& window, const fs::path& out,
           std::vector<TourShot>& shots, std::vector<std::string>& faults)
         : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data), settings) {
-        const sdl::ViewRect v = sdl::fitView(window.width, window.height);
-        view_ = {static_cast<float>(v.w), static_cast<float>(v.h)};
-        viewRect_ = v;
-        session_.scene().input().setScreenSize(view_);
+        layOut();
     }
 
     Scene& scene() { return session_.scene(); }
@@ -163,10 +160,15 @@ private:
         return c;
     }
 
+    void layOut() {
+        viewRect_ = session_.layOut(window_.width, window_.height).view;
+        view_ = {static_cast<float>(viewRect_.w), static_cast<float>(viewRect_.h)};
+    }
+
     void frame(const fs::path* picture = nullptr, std::string* error = nullptr) {
         Scene& s = scene();
+        layOut();
         FrameInput input = finger_.next();
-        s.input().setScreenSize(view_);
         session_.phone().takeInput(input, view_);
         session_.beginFrame(input, kFrameSeconds);
         if (picture)

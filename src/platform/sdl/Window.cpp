@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Scene.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -30,16 +31,28 @@ constexpr bool kRendererSyncs = true;
 #endif
 }  // namespace
 
+bool bannerShown(const Scene& scene) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    return ads && ads->screen().banner;
+}
+
 namespace {
-// What a window shows: the bars, and the view where the window fits it.
-void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const ViewRect& v) {
+// What a window shows: the bars, the view where the window fits it, and the banner below the view.
+void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const FrameLayout& layout) {
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 2, 2, 6, 255);  // the bars beside the view
     SDL_RenderClear(renderer);
+    const ViewRect& v = layout.view;
     if (v.w <= 0 || v.h <= 0) return;
     SDL_Rect viewport{v.x, v.y, v.w, v.h};
     SDL_RenderSetViewport(renderer, &viewport);
     sceneRenderer.draw(scene, alpha, v.w, v.h);
+    if (!layout.hasBanner()) return;
+    const ViewRect& b = layout.banner;
+    SDL_Rect strip{b.x, b.y, b.w, b.h};
+    SDL_RenderSetViewport(renderer, &strip);
+    sceneRenderer.drawBanner(scene, b.w, b.h);
+    SDL_RenderSetViewport(renderer, &viewport);
 }
 }  // namespace
 
@@ -79,18 +92,21 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    ViewRect view() const {
+    bool banner = false;  // a banner shows: the layout leaves it room below the view
+
+    FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return fitView(w, h);
+        return layoutFrame(w, h, banner);
     }
+    ViewRect view() const { return layout().view; }
 
     Vec2 toView(float windowX, float windowY) const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
         return windowToView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                            {static_cast<float>(dw), static_cast<float>(dh)}, fitView(dw, dh));
+                            {static_cast<float>(dw), static_cast<float>(dh)}, view());
     }
 
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
@@ -248,8 +264,9 @@ Vec2 Window::viewSize() const {
 
 void Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
-    const ViewRect v = w.view();
-    drawFramed(w.renderer, *w.scene, scene, alpha, v);
+    const FrameLayout layout = w.layout();
+    const ViewRect& v = layout.view;
+    drawFramed(w.renderer, *w.scene, scene, alpha, layout);
     if (v.w > 0 && v.h > 0) {
         const double t = w.now();
         if (w.lastDraw > 0.0) {
@@ -269,6 +286,20 @@ void Window::draw(Scene& scene, float alpha) {
         }
     }
     SDL_RenderPresent(w.renderer);
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::setBanner(bool shown) {
+    impl_->banner = shown;
+}
+
+FrameLayout Window::layout() const {
+    return impl_->layout();
 }
 
 double Window::seconds() const {
@@ -318,6 +349,7 @@ std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std:
 }
 
 void OffscreenView::draw(Scene& scene, float alpha) {
+    SDL_RenderSetViewport(impl_->renderer, nullptr);  // the whole picture, whatever the last drawing left
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
     impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
@@ -325,7 +357,8 @@ void OffscreenView::draw(Scene& scene, float alpha) {
 }
 
 void OffscreenView::drawAsWindow(Scene& scene, float alpha) {
-    drawFramed(impl_->renderer, *impl_->scene, scene, alpha, fitView(impl_->surface->w, impl_->surface->h));
+    drawFramed(impl_->renderer, *impl_->scene, scene, alpha,
+               layoutFrame(impl_->surface->w, impl_->surface->h, bannerShown(scene)));
     SDL_RenderFlush(impl_->renderer);
 }
 

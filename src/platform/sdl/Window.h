@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/ViewFit.h"
 
 namespace lv {
 class Scene;
@@ -39,6 +40,11 @@ public:
     bool pump(FrameInput& out);
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
+    // The window's size in pixels (more than its size in points on a HiDPI screen).
+    Vec2 drawableSize() const;
+    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame).
+    void setBanner(bool shown);
+    FrameLayout layout() const;
     // Draws the scene's drawable model and widgets, then presents.
     void draw(Scene& scene, float alpha);
     // Real time in seconds since the window opened.
@@ -55,6 +61,9 @@ private:
 // True when SDL's video driver shows nothing ("offscreen", "dummy") and `requested` (SDL_VIDEODRIVER: null, one
 // driver or a comma-separated list) did not ask for it: SDL falls back to such a driver when there is no display.
 bool invisibleDriverUnasked(const char* driver, const char* requested);
+
+// Whether the scene's simulated ad network shows a banner now.
+bool bannerShown(const Scene& scene);
 
 // Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
 // benchmarks use it.
