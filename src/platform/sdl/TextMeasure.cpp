@@ -43,6 +43,13 @@ DrawnText TextMeasure::label(const Label& label, float canvasScale) {
     const bool breaks = label.text.find('\n') != std::string::npos;
     int w = 0, h = 0;
     if (!breaks && TTF_SizeUTF8(f, label.text.c_str(), &w, &h) != 0) return out;
+    if (label.oneLine && !breaks) {
+        const float scale = labelOneLineScale(w, boxPx);
+        out.w = static_cast<int>(std::lround(w * scale));
+        out.h = static_cast<int>(std::lround(h * scale));
+        out.lines = 1;
+        return out;
+    }
     const int wrapPx = breaks ? 0 : labelWrapPx(w, boxPx);
     if (breaks || wrapPx > 0) {
         // A wrapped text's size is the size of its picture: made once here and let go.
