@@ -21,7 +21,6 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 
@@ -488,8 +487,6 @@ int runTour(const fs::path& dir, const Settings& base) {
             prepare(data, plan);
             std::unique_ptr<PrefStore> holder;
             if (plan.heldByAnother) holder = PrefStore::open(data);
-            // Every visit starts as a new launch of the game would.
-            resetClassWide();
             try {
                 Visit visit(data, settings, window, out, shots, faults);
                 plan.play(visit);

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/Window.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -27,7 +27,6 @@ Rgb at(const sdl::RgbaImage& img, Vec2 fraction) {
 }
 
 TEST(AdPainter, DrawsTheBannerUnderTheGameAndAnInterstitialOverIt) {
-    resetClassWide();
     Settings settings;
     settings.simulatedAds.fillRate = 1.0;
     settings.simulatedAds.loadDelaySeconds = 0.5;
@@ -51,8 +50,8 @@ TEST(AdPainter, DrawsTheBannerUnderTheGameAndAnInterstitialOverIt) {
     const Rect strip = ads.screen().bannerStrip;
     EXPECT_FLOAT_EQ(strip.min.y, 1.0f) << "the network is told the banner stands below the view";
 
-    ASSERT_TRUE(ads.interstitialLoaded(classWide.ads.interstitial));
-    ads.showInterstitial(classWide.ads.interstitial);
+    ASSERT_TRUE(ads.interstitialLoaded(session.state().ads().interstitial));
+    ads.showInterstitial(session.state().ads().interstitial);
     session.frame({}, 1.0f / 60.0f);
     view->draw(session.scene(), 1.0f);
     img = view->pixels();
