@@ -81,9 +81,9 @@ Button& lookButton(Scene& scene, GameObject& shop, int index, Vec2 centre, float
     return b;
 }
 
-// The price tag under a look: a dark plate with the price and a gem.
-GameObject& lookTag(Scene& scene, GameObject& shop, Vec2 centre) {
-    GameObject& tag = scene.create("Price Tag", &shop);
+// The price tag on the foot of a look's button: a dark plate with the price and a gem, part of the button.
+GameObject& lookTag(Scene& scene, GameObject& button, Vec2 centre) {
+    GameObject& tag = scene.create("Price Tag", &button);
     addImage(tag, SpriteShape::RoundedBox, at(centre, {58.0f, 24.0f}), Colour(kPanel).withAlpha(0.9f), kDepth + 4, 10.0f);
     Label& price = tag.add<Label>();
     price.text = std::to_string(ShopScript::lookPrice);
@@ -191,7 +191,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         };
         script.ballButtons.push_back(look);
         script.ballOutlines.push_back(outline);
-        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Patterns: one row, each on the chosen ball.
@@ -207,7 +207,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         };
         script.patternButtons.push_back(look);
         script.patternOutlines.push_back(outline);
-        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Pattern colours, free: one row of smaller balls.
