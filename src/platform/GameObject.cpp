@@ -42,9 +42,14 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->template_) return false;
-    return true;
+    const std::uint64_t version = scene_->hierarchyVersion();
+    if (activeFoundAt_ == version) return activeFound_;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->parent_)
+        if (!o->active_ || o->template_) active = false;
+    activeFound_ = active;
+    activeFoundAt_ = version;
+    return active;
 }
 
 namespace {
@@ -57,6 +62,7 @@ void collectActivation(GameObject& o, std::vector<GameObject*>& out) {
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
+    scene_->hierarchyChanged();
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (template_ || !parentActive || marked_) {
         active_ = on;
@@ -91,6 +97,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    scene_->hierarchyChanged();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) setWorldPose(world);
     const bool nowActive = activeInHierarchy();
@@ -122,6 +129,8 @@ Pose GameObject::localPose() const {
 }
 
 Pose GameObject::worldPose() const {
+    const std::uint64_t version = scene_->poseVersion();
+    if (poseFoundAt_ == version) return poseFound_;
     Pose local = localPose();
     Pose out = parent_ ? parent_->worldPose().compose(local) : local;
     if (bodyDrivesPose()) {
@@ -129,6 +138,8 @@ Pose GameObject::worldPose() const {
         out.position = {p.x, p.y};
         out.rotation = radToDeg(body_->native()->GetAngle());
     }
+    poseFound_ = out;
+    poseFoundAt_ = version;
     return out;
 }
 
@@ -181,6 +192,7 @@ void GameObject::setWorldPose(const Pose& w) {
         localMirrored_ = w.mirrored;
         localScale_ = w.scale;
     }
+    scene_->poseChanged();
 }
 
 Vec3 GameObject::position() const {
@@ -224,6 +236,7 @@ Vec3 GameObject::localPosition() const {
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
+    scene_->poseChanged();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.position = p.xy();
@@ -240,6 +253,7 @@ void GameObject::setLocalPosition(Vec3 p) {
 }
 
 void GameObject::setLocalRotation(float degrees) {
+    scene_->poseChanged();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.rotation = degrees;
@@ -251,10 +265,12 @@ void GameObject::setLocalRotation(float degrees) {
 }
 
 void GameObject::setLocalMirrored(bool m) {
+    scene_->poseChanged();
     localMirrored_ = m;
 }
 
 void GameObject::setLocalScale(Vec2 s) {
+    scene_->poseChanged();
     localScale_ = s;
 }
 
@@ -266,7 +282,10 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
     ref.removed_ = false;
     scene_->classify(ref);
     kinds_ |= ref.kinds_;
-    if ((ref.kinds_ & Component::kBody) && !body_) body_ = static_cast<Body*>(&ref);
+    if ((ref.kinds_ & Component::kBody) && !body_) {
+        body_ = static_cast<Body*>(&ref);
+        scene_->poseChanged();
+    }
     components_.push_back(std::move(c));
     scene_->onComponentAdded(*this, ref);
 }

@@ -164,6 +164,11 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     Body* body_ = nullptr;
+    // What activeInHierarchy() and worldPose() found last, at the scene's count of changes then (0: never).
+    mutable std::uint64_t activeFoundAt_ = 0;
+    mutable std::uint64_t poseFoundAt_ = 0;
+    mutable bool activeFound_ = false;
+    mutable Pose poseFound_;
     std::uint16_t kinds_ = 0;  // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };
 

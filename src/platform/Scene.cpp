@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject& Scene::makeObject(std::string name, GameObject* parent, bool isTemplate) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
+    hierarchyChanged();
     o.id_ = nextId_++;
     o.template_ = isTemplate;
     owned_.push_back(std::move(owned));
@@ -61,6 +62,7 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
     o.localRotation_ = src.localRotation_;
     o.localMirrored_ = src.localMirrored_;
     o.localScale_ = src.localScale_;
+    hierarchyChanged();
     map.add(&src, &o);
     made.push_back(&o);
     for (auto& c : src.components_) {
@@ -71,7 +73,10 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         ref.awoken_ = ref.started_ = ref.removed_ = false;
         classify(ref);
         o.kinds_ |= ref.kinds_;
-        if ((ref.kinds_ & Component::kBody) && !o.body_) o.body_ = static_cast<Body*>(&ref);
+        if ((ref.kinds_ & Component::kBody) && !o.body_) {
+            o.body_ = static_cast<Body*>(&ref);
+            poseChanged();
+        }
         map.add(c.get(), &ref);
         o.components_.push_back(std::move(copy));
     }
@@ -481,7 +486,10 @@ void Scene::destroyMarked() {
             if (o.marked_) continue;
             if (auto* b = asBody(c)) {
                 physics_->removeBody(*b);
-                if (o.body_ == b) o.body_ = nullptr;
+                if (o.body_ == b) {
+                    o.body_ = nullptr;
+                    poseChanged();
+                }
             }
             if (auto* s = asShape(c)) physics_->forgetShape(*s);
             if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
@@ -517,6 +525,7 @@ void Scene::reallyDestroy(GameObject& o) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
+        hierarchyChanged();
     }
     for (auto& c : o.components_)
         if (c->kinds() & Component::kCamera)

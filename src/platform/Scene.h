@@ -112,6 +112,17 @@ public:
     // How far drawing stands between the last physics step and the next, 0 to 1.
     float interpolationAlpha() const;
 
+    // Every change of an object's activation or parent, and every change of any transform (a setter, a physics
+    // step, a body made, removed or switched), is counted here: an object keeps its active flag and its world
+    // pose as last found until the count moves.
+    void hierarchyChanged() {
+        ++hierarchyVersion_;
+        ++poseVersion_;
+    }
+    void poseChanged() { ++poseVersion_; }
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    std::uint64_t poseVersion() const { return poseVersion_; }
+
     // Subsystems.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -150,6 +161,8 @@ private:
     std::uint64_t nextShapeSerial() { return ++shapeSerial_; }
     // Sets a component's kind flags and, for shapes, its serial.
     void classify(Component& c);
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t poseVersion_ = 1;
 
     struct RoutineEntry {
         Routine::Handle handle;
