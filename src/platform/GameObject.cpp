@@ -37,13 +37,13 @@ Pose Pose::compose(const Pose& local) const {
     return out;
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), hierarchyVersion_(&scene.hierarchyVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    const std::uint64_t version = scene_->hierarchyVersion();
-    if (activeFoundAt_ == version) return activeFound_;
+bool GameObject::findActiveInHierarchy() const {
+    const std::uint64_t version = *hierarchyVersion_;
     bool active = true;
     for (const GameObject* o = this; o && active; o = o->parent_)
         if (!o->active_ || o->template_) active = false;
@@ -98,6 +98,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     }
     parent_ = parent;
     scene_->hierarchyChanged();
+    forgetPose();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) setWorldPose(world);
     const bool nowActive = activeInHierarchy();
@@ -129,18 +130,27 @@ Pose GameObject::localPose() const {
 }
 
 Pose GameObject::worldPose() const {
-    const std::uint64_t version = scene_->poseVersion();
-    if (poseFoundAt_ == version) return poseFound_;
+    if (poseKnown_ && (!poseFollowsBody_ || poseStepAt_ == scene_->bodySteps())) return poseFound_;
     Pose local = localPose();
     Pose out = parent_ ? parent_->worldPose().compose(local) : local;
-    if (bodyDrivesPose()) {
+    const bool driven = bodyDrivesPose();
+    if (driven) {
         b2Vec2 p = body_->native()->GetPosition();
         out.position = {p.x, p.y};
         out.rotation = radToDeg(body_->native()->GetAngle());
     }
     poseFound_ = out;
-    poseFoundAt_ = version;
+    poseKnown_ = true;
+    poseFollowsBody_ = driven || (parent_ && parent_->poseFollowsBody_);
+    poseStepAt_ = scene_->bodySteps();
     return out;
+}
+
+void GameObject::forgetPose() {
+    // A pose below one not known is not known either: it is found through its parents'.
+    if (!poseKnown_) return;
+    poseKnown_ = false;
+    for (GameObject* c : children_) c->forgetPose();
 }
 
 void GameObject::worldScaleAndMirror(Vec2& scale, bool& mirrored) const {
@@ -192,7 +202,7 @@ void GameObject::setWorldPose(const Pose& w) {
         localMirrored_ = w.mirrored;
         localScale_ = w.scale;
     }
-    scene_->poseChanged();
+    forgetPose();
 }
 
 Vec3 GameObject::position() const {
@@ -236,7 +246,7 @@ Vec3 GameObject::localPosition() const {
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
-    scene_->poseChanged();
+    forgetPose();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.position = p.xy();
@@ -253,7 +263,7 @@ void GameObject::setLocalPosition(Vec3 p) {
 }
 
 void GameObject::setLocalRotation(float degrees) {
-    scene_->poseChanged();
+    forgetPose();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.rotation = degrees;
@@ -265,12 +275,12 @@ void GameObject::setLocalRotation(float degrees) {
 }
 
 void GameObject::setLocalMirrored(bool m) {
-    scene_->poseChanged();
+    forgetPose();
     localMirrored_ = m;
 }
 
 void GameObject::setLocalScale(Vec2 s) {
-    scene_->poseChanged();
+    forgetPose();
     localScale_ = s;
 }
 
@@ -282,9 +292,10 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
     ref.removed_ = false;
     scene_->classify(ref);
     kinds_ |= ref.kinds_;
+    lacksCalls_ = 0;
     if ((ref.kinds_ & Component::kBody) && !body_) {
         body_ = static_cast<Body*>(&ref);
-        scene_->poseChanged();
+        forgetPose();
     }
     components_.push_back(std::move(c));
     scene_->onComponentAdded(*this, ref);

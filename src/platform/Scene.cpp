@@ -75,7 +75,7 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         o.kinds_ |= ref.kinds_;
         if ((ref.kinds_ & Component::kBody) && !o.body_) {
             o.body_ = static_cast<Body*>(&ref);
-            poseChanged();
+            o.forgetPose();
         }
         map.add(c.get(), &ref);
         o.components_.push_back(std::move(copy));
@@ -365,7 +365,7 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->marked_ || !o->activeInHierarchy()) continue;
+        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -373,6 +373,7 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
                 o->activeInHierarchy())
                 c->update();
         }
+        o->learnLackedCalls(Component::kUpdateCall);
     }
 
     // 6. Routines whose wait is over, then those waiting for the next frame.
@@ -439,7 +440,7 @@ void Scene::physicsStep() {
     }
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->marked_ || !o->activeInHierarchy()) continue;
+        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -447,6 +448,7 @@ void Scene::physicsStep() {
                 o->activeInHierarchy())
                 c->fixedUpdate();
         }
+        o->learnLackedCalls(Component::kFixedUpdateCall);
     }
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
@@ -488,7 +490,7 @@ void Scene::destroyMarked() {
                 physics_->removeBody(*b);
                 if (o.body_ == b) {
                     o.body_ = nullptr;
-                    poseChanged();
+                    o.forgetPose();
                 }
             }
             if (auto* s = asShape(c)) physics_->forgetShape(*s);
@@ -526,6 +528,7 @@ void Scene::reallyDestroy(GameObject& o) {
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
         hierarchyChanged();
+        o.forgetPose();
     }
     for (auto& c : o.components_)
         if (c->kinds() & Component::kCamera)
