@@ -282,6 +282,15 @@ void BallScript::SetAim(float seconds, PowerUpSource source) {
     if (powerUps_) powerUps_->start(PowerUp::Aim, source, seconds);
 }
 
+void BallScript::SetPowerUp(PowerUp kind, PowerUpSource source, float aimSeconds) {
+    if (kind == PowerUp::Safety)
+        SetSafety(source);
+    else if (kind == PowerUp::Aim)
+        SetAim(aimSeconds, source);
+    else if (powerUps_)
+        powerUps_->start(kind, source);
+}
+
 void BallScript::SetDouble(PowerUpSource source) {
     if (powerUps_) powerUps_->start(PowerUp::Double, source);
 }

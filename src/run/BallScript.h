@@ -109,6 +109,8 @@ public:
     void SetGravity(PowerUpSource source = PowerUpSource::Pickup);
     // Puts a safety net under the ball, in place of one that has not caught it yet.
     void SetSafety(PowerUpSource source = PowerUpSource::Pickup);
+    // Any of them by its kind; the aimer runs for `aimSeconds`, which its source decides.
+    void SetPowerUp(PowerUp kind, PowerUpSource source, float aimSeconds);
     // A shield used up by a hazard or a fall: it is gone at once, with its pop.
     void BreakShield();
 

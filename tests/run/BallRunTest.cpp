@@ -80,12 +80,12 @@ TEST(BallRun, StopAddsOnlyTheGemsSinceTheLastStopAndSavesThem) {
     store.setInt(keys::highScore, 12);
     b.w.frames(1);
     // Units spent from the pause panel live in memory until the stop.
-    b.w.setStock(Stock::Double, 1);
-    b.w.setStock(Stock::Aimer, 2);
-    b.w.setStock(Stock::Safety, 3);
-    b.w.setStock(Stock::Gravity, 4);
-    b.w.setStock(Stock::Magnet, 5);
-    b.w.setStock(Stock::Shield, 6);
+    b.w.setStock(PowerUp::Double, 1);
+    b.w.setStock(PowerUp::Aim, 2);
+    b.w.setStock(PowerUp::Safety, 3);
+    b.w.setStock(PowerUp::Gravity, 4);
+    b.w.setStock(PowerUp::Magnet, 5);
+    b.w.setStock(PowerUp::Shield, 6);
 
     b.w.state().ball(KeysForTools::ball()).started = true;
     b.w.state().ball(KeysForTools::ball()).score = 10;

@@ -300,9 +300,9 @@ TEST(Continue, PausesContinuesAndTheCountUpAreRecorded) {
     ScreenWorld b;
     std::string error;
     ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
-    b.w.setStock(Stock::Shield, 1);
+    b.w.setStock(PowerUp::Shield, 1);
     b.ui().Pause();
-    b.ui().Choose(Choice::Shield);
+    b.ui().Choose(PowerUp::Shield);
     b.ui().Pause();
     b.die();
     b.w.storeBalance(70);
