@@ -3,9 +3,11 @@
 // included without SDL; the window, the screenshots and the benchmarks share this one renderer. It owns the
 // pictures and text it draws with, and runs the backdrop, the world pass and the widget pass each frame.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/RenderStats.h"
 
 struct SDL_Renderer;
@@ -28,8 +30,16 @@ public:
     // Draws the scene into the renderer's current viewport, a view of viewW x viewH pixels, with drawing
     // poses `alpha` of the way from the last physics step to the next.
     void draw(Scene& scene, float alpha, int viewW, int viewH);
-    // Small text at the top-left corner of the view (the frame-time overlay).
+    // The same with the calls going as `mode` has them (DrawCalls::Mode::TraceOnly draws nothing); returns the
+    // fingerprint of the frame's calls.
+    std::uint64_t draw(Scene& scene, float alpha, int viewW, int viewH, DrawCalls::Mode mode);
+    // Small text at the top-left corner of the view (the frame-time overlay), going as the frame's calls go.
     void drawOverlay(const std::string& text, int viewW, int viewH);
+    // The fingerprint of the calls since the frame began, the overlay's included.
+    std::uint64_t fingerprint() const;
+    // The far stars twinkle in steps of this many seconds (0: smoothly, as screenshots have them). A still
+    // window then needs a new frame a few times a second for them, rather than every display frame.
+    void setTwinkleStep(double seconds);
     const RenderStats& stats() const;
 
 private:

@@ -165,6 +165,7 @@ const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int 
     SDL_FreeSurface(surf);
     if (!e.texture) return nullptr;
     e.lastUsed = frame_;
+    ++made_;
     return &texts_.emplace(key, e).first->second;
 }
 

@@ -59,6 +59,14 @@ struct Window::Impl {
     double shownMs = 0.0;
     double shownAt = 0.0;
 
+    // Still frames and pacing.
+    bool hidden = false;
+    bool mustDraw = true;          // the window was uncovered, resized or shown again: what it shows is gone
+    bool lastMatched = false;      // the last drawn frame looked like the one before it
+    std::uint64_t shownPrint = 0;  // the fingerprint of what is on screen
+    double framePeriod = 1.0 / 60.0;
+    double frameDue = 0.0;
+
     ~Impl() {
         scene.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -127,6 +135,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     impl->scene = SceneRenderer::create(impl->renderer, &why);
     if (!impl->scene) return fail(why);
     if (!why.empty()) std::fprintf(stderr, "lumivax: %s\n", why.c_str());
+    // Stars that twinkle in tenths of a second are as lively to the eye, and let a still menu go undrawn for
+    // six display frames in seven.
+    impl->scene->setTwinkleStep(0.1);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) impl->framePeriod = 1.0 / mode.refresh_rate;
+    impl->frameDue = impl->now();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -162,6 +176,14 @@ bool Window::pump(FrameInput& out) {
         switch (e.type) {
             case SDL_QUIT:
                 quit = kCanQuit;
+                break;
+            case SDL_WINDOWEVENT:
+                // Whatever happened to the window, what it shows may be gone: the next frame is drawn.
+                w.mustDraw = true;
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) w.hidden = true;
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    w.hidden = false;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
@@ -233,34 +255,71 @@ Vec2 Window::viewSize() const {
     return {static_cast<float>(v.w), static_cast<float>(v.h)};
 }
 
-void Window::draw(Scene& scene, float alpha) {
+bool Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
     const ViewRect v = w.view();
+    // The number changes four times a second: readable, and the text cache is not churned.
+    const double t = w.now();
+    if (w.overlay && t - w.shownAt > 0.25) {
+        w.shownMs = w.smoothedMs;
+        w.shownAt = t;
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
+    // One frame's calls, drawn or only traced; the view's place in the window is part of what it looks like.
+    auto frame = [&](DrawCalls::Mode mode) {
+        if (v.w <= 0 || v.h <= 0) return std::uint64_t{0};
+        if (mode != DrawCalls::Mode::TraceOnly) {
+            SDL_Rect viewport{v.x, v.y, v.w, v.h};
+            SDL_RenderSetViewport(w.renderer, &viewport);
+        }
+        w.scene->draw(scene, alpha, v.w, v.h, mode);
+        if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
+        return w.scene->fingerprint() ^ (static_cast<std::uint64_t>(v.x) << 40 | static_cast<std::uint64_t>(v.y) << 20);
+    };
+    // While frames keep changing each is drawn at once; once one came out like the last, the next are traced
+    // first and drawn only when they differ.
+    if (w.lastMatched && !w.mustDraw && frame(DrawCalls::Mode::TraceOnly) == w.shownPrint) return false;
+
     SDL_RenderSetViewport(w.renderer, nullptr);
     SDL_SetRenderDrawColor(w.renderer, 2, 2, 6, 255);  // the bars beside the view
     SDL_RenderClear(w.renderer);
-    if (v.w > 0 && v.h > 0) {
-        SDL_Rect viewport{v.x, v.y, v.w, v.h};
-        SDL_RenderSetViewport(w.renderer, &viewport);
-        w.scene->draw(scene, alpha, v.w, v.h);
-        const double t = w.now();
-        if (w.lastDraw > 0.0) {
-            const double ms = (t - w.lastDraw) * 1000.0;
-            w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
-        }
-        w.lastDraw = t;
-        if (w.overlay) {
-            // The number changes four times a second: readable, and the text cache is not churned.
-            if (t - w.shownAt > 0.25) {
-                w.shownMs = w.smoothedMs;
-                w.shownAt = t;
-            }
-            char line[64];
-            std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
-            w.scene->drawOverlay(line, v.w, v.h);
-        }
-    }
+    const std::uint64_t print = frame(DrawCalls::Mode::DrawAndTrace);
     SDL_RenderPresent(w.renderer);
+    w.lastMatched = !w.mustDraw && print == w.shownPrint;
+    w.shownPrint = print;
+    w.mustDraw = false;
+    if (w.lastDraw > 0.0) {
+        const double ms = (t - w.lastDraw) * 1000.0;
+        w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
+    }
+    w.lastDraw = t;
+    return true;
+}
+
+bool Window::shown() const {
+    return !impl_->hidden;
+}
+
+void Window::waitForNextFrame() {
+#ifndef __EMSCRIPTEN__
+    Impl& w = *impl_;
+    if (w.hidden) {
+        // Nothing to draw until the window comes back: sleep until something happens to it.
+        SDL_WaitEventTimeout(nullptr, 1000);
+        w.frameDue = w.now();
+        return;
+    }
+    // Half a frame is slept out whatever comes (a stream of pointer motion does not run frames faster than
+    // that); in the other half a touch or a key starts the next frame at once.
+    const double half = w.frameDue - w.framePeriod * 0.5;
+    if (const double now = w.now(); now < half) SDL_Delay(static_cast<Uint32>((half - now) * 1000.0));
+    if (const double now = w.now(); now < w.frameDue)
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((w.frameDue - now) * 1000.0)));
+    const double now = w.now();
+    // Late (a long frame, a present that waited for the display): the next frame is due a period from now.
+    w.frameDue = std::max(w.frameDue + w.framePeriod, now + w.framePeriod * 0.5);
+#endif
 }
 
 double Window::seconds() const {

@@ -39,8 +39,15 @@ public:
     bool pump(FrameInput& out);
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
-    // Draws the scene's drawable model and widgets, then presents.
-    void draw(Scene& scene, float alpha);
+    // Draws the scene's drawable model and widgets, then presents; true when it did. A frame that would put on
+    // screen what is already there is only traced, not drawn: a still screen costs no drawing.
+    bool draw(Scene& scene, float alpha);
+    // False while the window is hidden or minimised (or the page hidden): the game then steps and draws nothing.
+    bool shown() const;
+    // Paces the frames by the display: waits (for input, or until the next display frame is due) when the
+    // present did not already wait for the display; while the window is hidden, waits for an event. Returns at
+    // once in the browser, which calls each frame when the display wants one.
+    void waitForNextFrame();
     // Real time in seconds since the window opened.
     double seconds() const;
     bool isFullscreen() const;
