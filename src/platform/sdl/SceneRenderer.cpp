@@ -53,7 +53,7 @@ struct SceneRenderer::Impl {
     double twinkleStep = 0.0;
 
     std::uint64_t draw(Scene& scene, float alpha, int w, int h, DrawCalls::Mode mode) {
-        calls.begin(mode);
+        calls.begin(mode, w, h);
         calls.note(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
         texts.beginFrame();
         stats = {};
@@ -77,7 +77,7 @@ struct SceneRenderer::Impl {
         ads.draw(scene);  // a simulated ad covers the game as a real one would
         texts.trim();
         stats.textCacheSize = static_cast<int>(texts.size());
-        calls.note(texts.made());
+        calls.note(texts.letGo());
         return calls.fingerprint();
     }
 };
@@ -111,6 +111,10 @@ std::uint64_t SceneRenderer::draw(Scene& scene, float alpha, int viewW, int view
 
 std::uint64_t SceneRenderer::fingerprint() const {
     return impl_->calls.fingerprint();
+}
+
+const DrawCalls& SceneRenderer::calls() const {
+    return impl_->calls;
 }
 
 void SceneRenderer::setTwinkleStep(double seconds) {

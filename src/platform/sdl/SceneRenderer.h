@@ -35,8 +35,9 @@ public:
     std::uint64_t draw(Scene& scene, float alpha, int viewW, int viewH, DrawCalls::Mode mode);
     // Small text at the top-left corner of the view (the frame-time overlay), going as the frame's calls go.
     void drawOverlay(const std::string& text, int viewW, int viewH);
-    // The fingerprint of the calls since the frame began, the overlay's included.
+    // The fingerprint of the calls since the frame began, the overlay's included, and the calls themselves.
     std::uint64_t fingerprint() const;
+    const DrawCalls& calls() const;
     // The far stars twinkle in steps of this many seconds (0: smoothly, as screenshots have them). A still
     // window then needs a new frame a few times a second for them, rather than every display frame.
     void setTwinkleStep(double seconds);

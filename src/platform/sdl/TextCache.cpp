@@ -165,7 +165,6 @@ const TextPicture* TextCache::text(const std::string& s, int px, bool bold, int 
     SDL_FreeSurface(surf);
     if (!e.texture) return nullptr;
     e.lastUsed = frame_;
-    ++made_;
     return &texts_.emplace(key, e).first->second;
 }
 
@@ -175,6 +174,7 @@ void TextCache::trim() {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             if (it->second.halo) SDL_DestroyTexture(it->second.halo);
+            ++letGo_;
             it = texts_.erase(it);
         } else {
             ++it;
