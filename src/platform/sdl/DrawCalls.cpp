@@ -56,18 +56,26 @@ std::uint64_t DrawCalls::lookOf(SDL_Texture* t) const {
     return it == looks_.end() ? 0 : it->second;
 }
 
-void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
-    if (mode_ == Mode::Draw) return;
-    const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
-    const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
-    drawn_.push_back({draw_ ^ (look * kFnvPrime), SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}, sameWhenCut});
+void DrawCalls::cutTo(const SDL_Rect* area) {
+    hasCut_ = area != nullptr;
+    if (area) cut_ = *area;
 }
 
-void DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
+bool DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
+    if (!needsBounds()) return true;
+    const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
+    const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
+    const SDL_Rect bounds{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds, sameWhenCut});
+    return !hasCut_ || SDL_HasIntersection(&bounds, &cut_);
+}
+
+bool DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
+    if (!needsBounds()) return true;
     // Far outside the view a float does not fit an int: clamp first.
     auto px = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
     const int ix0 = px(std::floor(x0)), iy0 = px(std::floor(y0));
-    record(SDL_Rect{ix0, iy0, px(std::ceil(x1)) - ix0, px(std::ceil(y1)) - iy0}, look, sameWhenCut);
+    return record(SDL_Rect{ix0, iy0, px(std::ceil(x1)) - ix0, px(std::ceil(y1)) - iy0}, look, sameWhenCut);
 }
 
 void DrawCalls::textureLook(SDL_Texture* t, SDL_Color tint, SDL_BlendMode blend) {
@@ -97,8 +105,7 @@ void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
     addValue(t);
     if (src) addValue(*src);
     addValue(dst);
-    record(dst, lookOf(t));
-    if (drawing()) SDL_RenderCopy(r_, t, src, &dst);
+    if (record(dst, lookOf(t)) && drawing()) SDL_RenderCopy(r_, t, src, &dst);
 }
 
 void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) {
@@ -106,8 +113,7 @@ void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) 
     addValue(t);
     if (src) addValue(*src);
     addValue(dst);
-    record(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, lookOf(t));
-    if (drawing()) SDL_RenderCopyF(r_, t, src, &dst);
+    if (record(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, lookOf(t)) && drawing()) SDL_RenderCopyF(r_, t, src, &dst);
 }
 
 void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_FPoint pivot) {
@@ -116,7 +122,8 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
     addValue(dst);
     addValue(angle);
     addValue(pivot);
-    if (mode_ != Mode::Draw) {
+    bool inside = true;
+    if (needsBounds()) {
         // The turned rectangle's corners, about the pivot.
         const double rad = angle * 3.14159265358979323846 / 180.0, cs = std::cos(rad), sn = std::sin(rad);
         const float px = dst.x + pivot.x, py = dst.y + pivot.y;
@@ -127,23 +134,21 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
             const float y = py + static_cast<float>((cx - px) * sn + (cy - py) * cs);
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
-        record(x0, y0, x1, y1, lookOf(t));
+        inside = record(x0, y0, x1, y1, lookOf(t));
     }
-    if (drawing()) SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    if (inside && drawing()) SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
 }
 
 void DrawCalls::fill(const SDL_Rect& rect) {
     startDraw(Call::Fill);
     addValue(rect);
-    record(rect, fill_, true);
-    if (drawing()) SDL_RenderFillRect(r_, &rect);
+    if (record(rect, fill_, true) && drawing()) SDL_RenderFillRect(r_, &rect);
 }
 
 void DrawCalls::fill(const SDL_FRect& rect) {
     startDraw(Call::FillF);
     addValue(rect);
-    record(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, fill_, true);
-    if (drawing()) SDL_RenderFillRectF(r_, &rect);
+    if (record(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, fill_, true) && drawing()) SDL_RenderFillRectF(r_, &rect);
 }
 
 void DrawCalls::geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
@@ -153,15 +158,16 @@ void DrawCalls::geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexC
     addValue(indexCount);
     if (vertexCount > 0) add(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
     if (indexCount > 0) add(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
-    if (mode_ != Mode::Draw && vertexCount > 0) {
+    bool inside = true;
+    if (needsBounds() && vertexCount > 0) {
         float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
         for (int i = 1; i < vertexCount; ++i) {
             x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
             y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
         }
-        record(x0, y0, x1, y1, t ? lookOf(t) : fill_);
+        inside = record(x0, y0, x1, y1, t ? lookOf(t) : fill_);
     }
-    if (drawing()) SDL_RenderGeometry(r_, t, vertices, vertexCount, indices, indexCount);
+    if (inside && drawing()) SDL_RenderGeometry(r_, t, vertices, vertexCount, indices, indexCount);
 }
 
 }  // namespace lv::sdl

@@ -15,9 +15,8 @@ namespace lv::sdl {
 class DrawCalls {
 public:
     enum class Mode {
-        Draw,          // to SDL only: screenshots, tests and benchmarks
-        DrawAndTrace,  // to SDL, and the fingerprint kept
-        TraceOnly,     // the fingerprint only: nothing reaches SDL
+        Draw,       // to SDL only
+        TraceOnly,  // the fingerprint only: nothing reaches SDL
     };
 
     // One draw of a traced frame: its own fingerprint (with the look it was drawn with) and the pixels it can
@@ -42,6 +41,10 @@ public:
     const std::vector<Drawn>& drawn() const { return drawn_; }
     bool drawing() const { return mode_ != Mode::TraceOnly; }
 
+    // From now on only draws that reach into `area` go to SDL (null: all of them). A draw wholly outside the
+    // renderer's clip rectangle would leave no pixel: leaving it out saves the renderer its work.
+    void cutTo(const SDL_Rect* area);
+
     // Anything else the picture depends on (the view, the pictures made so far).
     void note(std::uint64_t value);
 
@@ -60,8 +63,10 @@ private:
     void add(const void* bytes, std::size_t n);
     // Starts the fingerprint of one draw; `record` ends it with the pixels it can touch.
     void startDraw(std::uint8_t kind);
-    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
-    void record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
+    // Keeps the draw's bounds when tracing; true when it reaches into the cut (or there is none).
+    bool record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
+    bool record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
+    bool needsBounds() const { return mode_ != Mode::Draw || hasCut_; }
     std::uint64_t lookOf(SDL_Texture* t) const;
     template <class T>
     void addValue(const T& v) {
@@ -75,6 +80,8 @@ private:
     std::uint64_t draw_ = 0;  // the draw being traced
     std::uint64_t fill_ = 0;  // the fingerprint of the fill look in force
     int viewW_ = 0, viewH_ = 0;
+    bool hasCut_ = false;
+    SDL_Rect cut_{};
     std::unordered_map<SDL_Texture*, std::uint64_t> looks_;  // each texture's look in force
     std::vector<Drawn> drawn_;
 };

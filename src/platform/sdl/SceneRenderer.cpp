@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/sdl/AdPainter.h"
 #include "platform/sdl/Backdrop.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RibbonPainter.h"
 #include "platform/sdl/ShapeAtlas.h"
@@ -105,16 +106,16 @@ void SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH) {
     impl_->draw(scene, alpha, viewW, viewH, DrawCalls::Mode::Draw);
 }
 
-std::uint64_t SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH, DrawCalls::Mode mode) {
-    return impl_->draw(scene, alpha, viewW, viewH, mode);
-}
-
-std::uint64_t SceneRenderer::fingerprint() const {
-    return impl_->calls.fingerprint();
+std::uint64_t SceneRenderer::trace(Scene& scene, float alpha, int viewW, int viewH) {
+    return impl_->draw(scene, alpha, viewW, viewH, DrawCalls::Mode::TraceOnly);
 }
 
 const DrawCalls& SceneRenderer::calls() const {
     return impl_->calls;
+}
+
+void SceneRenderer::cutTo(const SDL_Rect* area) {
+    impl_->calls.cutTo(area);
 }
 
 void SceneRenderer::setTwinkleStep(double seconds) {

@@ -7,16 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/RenderStats.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace lv {
 class Scene;
 }
 
 namespace lv::sdl {
+
+class DrawCalls;
 
 class SceneRenderer {
 public:
@@ -30,14 +32,15 @@ public:
     // Draws the scene into the renderer's current viewport, a view of viewW x viewH pixels, with drawing
     // poses `alpha` of the way from the last physics step to the next.
     void draw(Scene& scene, float alpha, int viewW, int viewH);
-    // The same with the calls going as `mode` has them (DrawCalls::Mode::TraceOnly draws nothing); returns the
-    // fingerprint of the frame's calls.
-    std::uint64_t draw(Scene& scene, float alpha, int viewW, int viewH, DrawCalls::Mode mode);
+    // Goes through the same frame drawing nothing, keeping its draws' fingerprints (see DrawCalls); returns the
+    // frame's fingerprint.
+    std::uint64_t trace(Scene& scene, float alpha, int viewW, int viewH);
     // Small text at the top-left corner of the view (the frame-time overlay), going as the frame's calls go.
     void drawOverlay(const std::string& text, int viewW, int viewH);
-    // The fingerprint of the calls since the frame began, the overlay's included, and the calls themselves.
-    std::uint64_t fingerprint() const;
+    // The calls of the frame since it began, the overlay's included.
     const DrawCalls& calls() const;
+    // Only the draws that reach into `area` are made from now on (null: all); see DrawCalls::cutTo.
+    void cutTo(const SDL_Rect* area);
     // The far stars twinkle in steps of this many seconds (0: smoothly, as screenshots have them). A still
     // window then needs a new frame a few times a second for them, rather than every display frame.
     void setTwinkleStep(double seconds);

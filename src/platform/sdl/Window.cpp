@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -322,8 +323,11 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     }
     char line[64];
     std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
-    auto calls = [&](DrawCalls::Mode mode) {
-        w.scene->draw(scene, alpha, v.w, v.h, mode);
+    auto calls = [&](bool traceOnly) {
+        if (traceOnly)
+            w.scene->trace(scene, alpha, v.w, v.h);
+        else
+            w.scene->draw(scene, alpha, v.w, v.h);
         if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
     };
     if (v.w <= 0 || v.h <= 0) {
@@ -334,7 +338,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     // Each frame is traced first. Nothing changed: nothing is drawn. A small part changed: only that part of the
     // kept picture is drawn again, then the picture is put in the window. Most of it changed: the frame is drawn
     // straight to the window.
-    calls(DrawCalls::Mode::TraceOnly);
+    calls(true);
     const DrawCalls& traced = w.scene->calls();
     const bool sameNotes = traced.notesPrint() == w.shownNotes;
     const std::optional<SDL_Rect> changed = sameNotes ? changedArea(w.shown, traced.drawn(), w.software) : std::nullopt;
@@ -366,9 +370,11 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         const bool whole = !w.keptValid || w.mustDraw || !changed;
         if (!whole) {
             SDL_RenderSetClipRect(w.renderer, &*changed);
+            w.scene->cutTo(&*changed);
             drawn = Drawn::Part;
         }
-        calls(DrawCalls::Mode::Draw);
+        calls(false);
+        w.scene->cutTo(nullptr);
         SDL_RenderSetClipRect(w.renderer, nullptr);
         SDL_SetRenderTarget(w.renderer, nullptr);
         w.keptValid = true;
@@ -382,7 +388,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         SDL_RenderClear(w.renderer);
         SDL_Rect viewport{v.x, v.y, v.w, v.h};
         SDL_RenderSetViewport(w.renderer, &viewport);
-        calls(DrawCalls::Mode::Draw);
+        calls(false);
     }
     SDL_RenderPresent(w.renderer);
     w.mustDraw = false;
