@@ -75,40 +75,47 @@ def minimise(pid, env):
         subprocess.run(["xdotool", "windowunmap", window], env=env, check=False)
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("build")
-    ap.add_argument("--seconds", type=float, default=10.0)
-    ap.add_argument("--rounds", type=int, default=3)
-    ap.add_argument("--size", default="540x960")
-    ap.add_argument("--cpu", type=int, default=int(os.environ.get("LV_BENCH_CPU", "2")))
-    ap.add_argument("--json", action="store_true")
-    a = ap.parse_args()
+def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None):
+    """Medians of the game's idle menu, the bare program and the game hidden, % of a core."""
+    cpu = int(os.environ.get("LV_BENCH_CPU", "2")) if cpu is None else cpu
     display, xvfb = start_display()
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
     data = tempfile.mkdtemp(prefix="lumivax-idle-")
-    game = [os.path.join(a.build, "lumivax"), "--data-dir", data, "--seed", "3", "--size", a.size]
-    bare = [os.path.join(a.build, "lumivax_bare"), "--size", a.size]
+    game = [os.path.join(build, "lumivax"), "--data-dir", data, "--seed", "3", "--size", size]
+    bare = [os.path.join(build, "lumivax_bare"), "--size", size]
     sides = {"game": [], "bare": [], "hidden": []}
     try:
-        for r in range(a.rounds):
+        for r in range(rounds):
             order = [("game", game, None), ("bare", bare, None)]
             if shutil.which("xdotool"):
                 order.append(("hidden", game, minimise))
             for name, cmd, then in order if r % 2 == 0 else reversed(order):
-                sides[name].append(measure(cmd, env, a.cpu, 2.0, a.seconds, then))
+                sides[name].append(measure(cmd, env, cpu, 2.0, seconds, then))
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if xvfb:
             xvfb.kill()
             xvfb.wait()
     out = {k: statistics.median(v) for k, v in sides.items() if v}
-    out["size"] = a.size
+    out["size"] = size
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--seconds", type=float, default=10.0)
+    ap.add_argument("--rounds", type=int, default=3)
+    ap.add_argument("--size", default="540x960")
+    ap.add_argument("--cpu", type=int, default=None)
+    ap.add_argument("--json", action="store_true")
+    a = ap.parse_args()
+    out = measure_all(a.build, a.seconds, a.rounds, a.size, a.cpu)
     if a.json:
         print(json.dumps(out))
     else:
         for k, v in out.items():
-            print(f"{k}: {v}" + ("" if k == "size" else " % of a core"))
+            print(f"{k}: {v:.1f} % of a core" if k != "size" else f"size: {v}")
 
 
 if __name__ == "__main__":

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
         if (f == 0 && std::getenv("LV_BARE_FIRST_PRESENT")) std::fprintf(stderr, "first present\n");
-        pace(last, 1.0 / hz);
+        if (frames < 0 || f + 1 < frames) pace(last, 1.0 / hz);
     }
     if (device) SDL_CloseAudioDevice(device);
     SDL_DestroyRenderer(r);

@@ -147,7 +147,8 @@ struct WindowPlay {
         session->beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
-        window->waitForNextFrame();
+        // After the last frame asked for, the game ends at once.
+        if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
         return true;
     }
 };
