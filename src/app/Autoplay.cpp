@@ -15,7 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -75,9 +75,9 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
-                if (BallScript* ball = scene.find<BallScript>(); ball && !classWide.ball.stop) ball->StopGame();
+                if (BallScript* ball = scene.find<BallScript>(); ball && !runState(scene).ball().stop) ball->StopGame();
                 watch.record.cause = "timeout";
-                watch.record.endLevel = classWide.gameUI.levelIndex();
+                watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
                 if (BallScript* ball = scene.find<BallScript>())

@@ -7,6 +7,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -21,6 +22,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    // The game's shared state belongs to this launch: it outlives every scene reload and goes with the session.
+    services_.game = std::make_unique<RunState>(services_);
     if (services_.recorder.recording()) {
         std::istringstream lines(storeReport_);
         for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
@@ -46,6 +49,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
 
 GameSession::~GameSession() {
     scene_.reset();
+    // Before the phone's services go: the state holds the ad network's subscriptions.
+    services_.game.reset();
     if (store_) store_->checkpoint();
     services_.recorder.flush();
 }
