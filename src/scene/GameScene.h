@@ -32,7 +32,7 @@ void buildBall(Scene& scene, SceneParts& parts);               // src/scene/Ball
 void buildShopSlingshot(Scene& scene, SceneParts& parts);      // src/scene/SlingshotTemplate.cpp
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
 // The shop screen (src/scene/ShopScene.cpp), made by buildScreens.
-GameObject& buildShop(Scene& scene, SceneParts& parts, class Animator& pauseButtonAnimator);
+GameObject& buildShop(Scene& scene, SceneParts& parts, class RunScreen& runScreen);
 void buildMenu(Scene& scene, SceneParts& parts);  // src/scene/MenuScene.cpp: the menu and its panels
 // The power-ups' course objects (src/scene/PowerUpTemplates.cpp): the safety net's template, and the gravity field
 // added to a course slingshot's template.

@@ -75,7 +75,7 @@ struct SceneRenderer::Impl {
         backdrop.draw(cam, view);
         world.draw(scene, cam);
         widgets.draw(scene);
-        ads.draw(scene);  // a simulated ad covers the game as a real one would
+        ads.draw(scene);  // a simulated full-screen ad covers the game as a real one would
         texts.trim();
         stats.textCacheSize = static_cast<int>(texts.size());
         calls.note(texts.letGo());
@@ -120,6 +120,21 @@ void SceneRenderer::cutTo(const SDL_Rect* area) {
 
 void SceneRenderer::setTwinkleStep(double seconds) {
     impl_->twinkleStep = seconds;
+}
+
+void SceneRenderer::drawBanner(Scene& scene, int w, int h) {
+    impl_->calls.begin(DrawCalls::Mode::Draw, w, h);
+    impl_->view.viewW = w;
+    impl_->view.viewH = h;
+    impl_->ads.drawBanner(scene);
+}
+
+std::uint64_t SceneRenderer::traceBanner(Scene& scene, int w, int h) {
+    impl_->calls.begin(DrawCalls::Mode::TraceOnly, w, h);
+    impl_->view.viewW = w;
+    impl_->view.viewH = h;
+    impl_->ads.drawBanner(scene);
+    return impl_->calls.fingerprint();
 }
 
 void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {

@@ -35,6 +35,10 @@ public:
     // Goes through the same frame drawing nothing, keeping its draws' fingerprints (see DrawCalls); returns the
     // frame's fingerprint.
     std::uint64_t trace(Scene& scene, float alpha, int viewW, int viewH);
+    // Draws the simulated banner, if one shows, over the whole of the renderer's current viewport (w x h).
+    void drawBanner(Scene& scene, int w, int h);
+    // Goes through the banner drawing nothing; returns its fingerprint.
+    std::uint64_t traceBanner(Scene& scene, int w, int h);
     // Small text at the top-left corner of the view (the frame-time overlay), going as the frame's calls go.
     void drawOverlay(const std::string& text, int viewW, int viewH);
     // The calls of the frame since it began, the overlay's included.

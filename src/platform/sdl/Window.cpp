@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
@@ -32,6 +33,34 @@ constexpr bool kRendererSyncs = false;
 constexpr bool kCanQuit = true;
 constexpr bool kRendererSyncs = true;
 #endif
+}  // namespace
+
+bool bannerShown(const Scene& scene) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    return ads && ads->screen().banner;
+}
+
+namespace {
+// What a window shows: the bars, the view where the window fits it (drawn, or the kept picture of it), and the
+// banner below the view.
+void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const FrameLayout& layout,
+                SDL_Texture* keptView = nullptr) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 2, 2, 6, 255);  // the bars beside the view
+    SDL_RenderClear(renderer);
+    const ViewRect& v = layout.view;
+    if (v.w <= 0 || v.h <= 0) return;
+    SDL_Rect viewport{v.x, v.y, v.w, v.h};
+    if (keptView) SDL_RenderCopy(renderer, keptView, nullptr, &viewport);
+    SDL_RenderSetViewport(renderer, &viewport);
+    if (!keptView) sceneRenderer.draw(scene, alpha, v.w, v.h);
+    if (!layout.hasBanner()) return;
+    const ViewRect& b = layout.banner;
+    SDL_Rect strip{b.x, b.y, b.w, b.h};
+    SDL_RenderSetViewport(renderer, &strip);
+    sceneRenderer.drawBanner(scene, b.w, b.h);
+    SDL_RenderSetViewport(renderer, &viewport);
+}
 }  // namespace
 
 // ---- window ---------------------------------------------------------------------------------------------
@@ -83,18 +112,21 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    ViewRect view() const {
+    bool banner = false;  // a banner shows: the layout leaves it room below the view
+
+    FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return fitView(w, h);
+        return layoutFrame(w, h, banner);
     }
+    ViewRect view() const { return layout().view; }
 
     Vec2 toView(float windowX, float windowY) const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
         return windowToView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                            {static_cast<float>(dw), static_cast<float>(dh)}, fitView(dw, dh));
+                            {static_cast<float>(dw), static_cast<float>(dh)}, view());
     }
 
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
@@ -123,7 +155,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     const std::string requested = hint ? hint : "";
     // Wayland's client library complains on stderr ("XDG_RUNTIME_DIR is invalid") when it has no runtime directory
     // to find a compositor in, before the game can say what is wrong: where it cannot connect it is not tried.
-    if (requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))) {
+#ifndef __EMSCRIPTEN__
+    const bool narrowed = requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+#else
+    const bool narrowed = false;  // a page has one driver, its canvas
+#endif
+    if (narrowed) {
         std::string others;
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
             if (const char* name = SDL_GetVideoDriver(i); SDL_strcasecmp(name, "wayland") != 0)
@@ -131,7 +168,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
     }
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (requested.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
     if (!started) return fail(std::string("video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->options = options;
@@ -335,7 +372,8 @@ constexpr double kKeptShare = 0.5;
 
 Window::Drawn Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
-    const ViewRect v = w.view();
+    const FrameLayout layout = w.layout();
+    const ViewRect& v = layout.view;
     // The number changes four times a second: readable, and the text cache is not churned.
     const double t = w.now();
     if (w.overlay && t - w.shownAt > 0.25) {
@@ -344,25 +382,37 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     }
     char line[64];
     std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
-    auto calls = [&](bool traceOnly) {
-        if (traceOnly)
-            w.scene->trace(scene, alpha, v.w, v.h);
-        else
-            w.scene->draw(scene, alpha, v.w, v.h);
+    auto overlay = [&] {
         if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
     };
-    if (v.w <= 0 || v.h <= 0) {
+    auto present = [&](Drawn drawn) {
         SDL_RenderPresent(w.renderer);
-        return Drawn::Whole;
+        w.mustDraw = false;
+        if (w.lastDraw > 0.0) {
+            const double ms = (t - w.lastDraw) * 1000.0;
+            w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
+        }
+        w.lastDraw = t;
+        return drawn;
+    };
+    if (v.w <= 0 || v.h <= 0) {
+        drawFramed(w.renderer, *w.scene, scene, alpha, layout);
+        return present(Drawn::Whole);
     }
 
-    // Each frame is traced first. Nothing changed: nothing is drawn. A small part changed: only that part of the
-    // kept picture is drawn again, then the picture is put in the window. Most of it changed: the frame is drawn
-    // straight to the window.
-    calls(true);
+    // Each frame is traced first. Nothing changed: nothing is drawn. A small part of the view changed: only that
+    // part of the kept picture of the view is drawn again, then the picture is put in the window. Most of it
+    // changed: the frame is drawn straight to the window. The banner and where the view and the banner sit are
+    // part of what every pixel depends on.
+    w.scene->trace(scene, alpha, v.w, v.h);
+    overlay();
     const DrawCalls& traced = w.scene->calls();
-    const bool sameNotes = traced.notesPrint() == w.shownNotes;
-    const std::optional<SDL_Rect> changed = sameNotes ? changedArea(w.shown, traced.drawn(), w.software) : std::nullopt;
+    std::vector<DrawCalls::Drawn> drawnNow = traced.drawn();
+    std::uint64_t notes = traced.notesPrint();
+    for (const int n : {v.x, v.y, v.w, v.h, layout.banner.x, layout.banner.y, layout.banner.w, layout.banner.h})
+        notes = (notes ^ static_cast<std::uint32_t>(n)) * 0x100000001b3ull;
+    if (layout.hasBanner()) notes ^= w.scene->traceBanner(scene, layout.banner.w, layout.banner.h);
+    const std::optional<SDL_Rect> changed = notes == w.shownNotes ? changedArea(w.shown, drawnNow, w.software) : std::nullopt;
     if (!w.mustDraw && changed && (changed->w <= 0 || changed->h <= 0)) return Drawn::Nothing;
     const bool keptFits = w.kept && [&] {
         int tw = 0, th = 0;
@@ -380,45 +430,32 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         w.keptValid = false;
         if (w.kept) SDL_SetTextureBlendMode(w.kept, SDL_BLENDMODE_NONE);
     }
-    w.shown = traced.drawn();
-    w.shownNotes = traced.notesPrint();
+    w.shown = std::move(drawnNow);
+    w.shownNotes = notes;
 
-    SDL_SetRenderDrawColor(w.renderer, 2, 2, 6, 255);  // the bars beside the view
-    Drawn drawn = Drawn::Whole;
     if (small && w.kept && SDL_SetRenderTarget(w.renderer, w.kept) == 0) {
         // Only the changed pixels are drawn again; every draw of the frame is cut to them, so they come out as
         // a whole frame would have them.
+        Drawn drawn = Drawn::Whole;
         const bool whole = !w.keptValid || w.mustDraw || !changed;
         if (!whole) {
             SDL_RenderSetClipRect(w.renderer, &*changed);
             w.scene->cutTo(&*changed);
             drawn = Drawn::Part;
         }
-        calls(false);
+        w.scene->draw(scene, alpha, v.w, v.h);
+        overlay();
         w.scene->cutTo(nullptr);
         SDL_RenderSetClipRect(w.renderer, nullptr);
         SDL_SetRenderTarget(w.renderer, nullptr);
         w.keptValid = true;
-        SDL_RenderSetViewport(w.renderer, nullptr);
-        SDL_RenderClear(w.renderer);
-        const SDL_Rect dst{v.x, v.y, v.w, v.h};
-        SDL_RenderCopy(w.renderer, w.kept, nullptr, &dst);
-    } else {
-        w.keptValid = false;
-        SDL_RenderSetViewport(w.renderer, nullptr);
-        SDL_RenderClear(w.renderer);
-        SDL_Rect viewport{v.x, v.y, v.w, v.h};
-        SDL_RenderSetViewport(w.renderer, &viewport);
-        calls(false);
+        drawFramed(w.renderer, *w.scene, scene, alpha, layout, w.kept);
+        return present(drawn);
     }
-    SDL_RenderPresent(w.renderer);
-    w.mustDraw = false;
-    if (w.lastDraw > 0.0) {
-        const double ms = (t - w.lastDraw) * 1000.0;
-        w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
-    }
-    w.lastDraw = t;
-    return drawn;
+    w.keptValid = false;
+    drawFramed(w.renderer, *w.scene, scene, alpha, layout);
+    overlay();
+    return present(Drawn::Whole);
 }
 
 RgbaImage Window::picture() const {
@@ -458,6 +495,20 @@ void Window::waitForNextFrame() {
     // Late (a long frame, a present that waited for the display): the next frame is due a period from now.
     w.frameDue = std::max(w.frameDue + w.framePeriod, now + w.framePeriod * 0.5);
 #endif
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::setBanner(bool shown) {
+    impl_->banner = shown;
+}
+
+FrameLayout Window::layout() const {
+    return impl_->layout();
 }
 
 double Window::seconds() const {
@@ -507,9 +558,16 @@ std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std:
 }
 
 void OffscreenView::draw(Scene& scene, float alpha) {
+    SDL_RenderSetViewport(impl_->renderer, nullptr);  // the whole picture, whatever the last drawing left
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
     impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
+    SDL_RenderFlush(impl_->renderer);
+}
+
+void OffscreenView::drawAsWindow(Scene& scene, float alpha) {
+    drawFramed(impl_->renderer, *impl_->scene, scene, alpha,
+               layoutFrame(impl_->surface->w, impl_->surface->h, bannerShown(scene)));
     SDL_RenderFlush(impl_->renderer);
 }
 
@@ -549,15 +607,29 @@ const RenderStats& OffscreenView::stats() const {
     return impl_->scene->stats();
 }
 
-bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+namespace {
+bool savePicture(Scene& scene, float alpha, int width, int height, bool asWindow, const std::string& pngPath,
+                 std::string* error) {
     std::string why;
     auto view = OffscreenView::create(width, height, &why);
     if (!view) {
         if (error) *error = why;
         return false;
     }
-    view->draw(scene, alpha);
+    if (asWindow)
+        view->drawAsWindow(scene, alpha);
+    else
+        view->draw(scene, alpha);
     return writePng(view->pixels(), pngPath, error);
+}
+}  // namespace
+
+bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, false, pngPath, error);
+}
+
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, true, pngPath, error);
 }
 
 }  // namespace lv::sdl
