@@ -186,7 +186,7 @@ void Autoplayer::act(Scene& scene) {
                 holder_ = Holder::Start;
                 holderId_ = 0;
                 m.omega = 2.0f * kPi * start->freq;
-            } else if (course && course->canTouch && (!course->touched || course->isPressed) && viewSettled(scene)) {
+            } else if (course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
                 // Ready to grab, or still held after a lift over a widget did not let go: a new touch
                 // drags the ball again.
                 hook = course->hook;
@@ -307,7 +307,7 @@ void Autoplayer::act(Scene& scene) {
                 return;
             }
             // Still held (the release fell over a widget), or no launch came of it: aim anew.
-            if ((holder_ == Holder::Course && course->isPressed && frame_ - released_ > 2) || frame_ - released_ > 120)
+            if ((holder_ == Holder::Course && course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
                 phase_ = Phase::Idle;
             return;
         }
