@@ -25,7 +25,9 @@ struct SceneParts {
     class Button* watchGemsVideoButton = nullptr;
 };
 
-void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
+void buildCamera(Scene& scene, SceneParts& parts);  // src/scene/CourseScene.cpp
+// The camera's mover (follow and shake) as the course has it, on the given camera object.
+class CameraMover& addCameraMover(GameObject& camera);         // src/scene/CourseScene.cpp
 void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/SlingshotTemplate.cpp
 void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
 void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
