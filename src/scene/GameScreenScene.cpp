@@ -241,9 +241,11 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
                            SpriteShape::Triangle, kInk, 0.0f, kEndOrder + 2);
     play.object().add<Animator>();  // the sign points right: the triangle turned a quarter
     play.object().get<Animator>()->visualRotation = -90.0f;
-    addText(scene, video.object(), "Video Caption", "WATCH VIDEO", centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}),
-            16.0f, kInk, kEndOrder + 2, true)
-        .glow = false;
+    Label& videoCaption = addText(scene, video.object(), "Video Caption", "WATCH VIDEO",
+                                  centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}), 16.0f, kInk, kEndOrder + 2, true);
+    videoCaption.glow = false;
+    videoCaption.oneLine = true;  // "No video right now" when the network has none
+    parts.watchVideoCaption = &videoCaption;
     // The continue video belongs to the ad placements: they bind this button when they are built. Until then
     // there is never a video to show, and the press is refused as one that has not loaded.
     AudioSource* refused = ui.invalidSound;

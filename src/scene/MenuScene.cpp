@@ -293,9 +293,11 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     Image& play = addImage(scene, video.object(), "Gems Video Sign", centredAt(kMid, at + Vec2{-124.0f, 0.0f}, {36.0f, 36.0f}),
                            SpriteShape::Triangle, kInk, 0.0f, kPanelOrder + 3);
     play.object().add<Animator>().visualRotation = -90.0f;  // the sign points right: the triangle turned a quarter
-    addText(scene, video.object(), "Gems Video Caption", "WATCH VIDEO",
-            centredAt(kMid, at + Vec2{18.0f, -14.0f}, {220.0f, 30.0f}), 24.0f, kInk, kPanelOrder + 3, true)
-        .glow = false;
+    Label& caption = addText(scene, video.object(), "Gems Video Caption", "WATCH VIDEO",
+                             centredAt(kMid, at + Vec2{18.0f, -14.0f}, {220.0f, 30.0f}), 24.0f, kInk, kPanelOrder + 3, true);
+    caption.glow = false;
+    caption.oneLine = true;  // "No video right now" when the network has none
+    parts.watchGemsVideoCaption = &caption;
     addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-42.0f, 18.0f}, {16.0f, 22.0f}),
              SpriteShape::Diamond, kInk, 0.0f, kPanelOrder + 3);
     addText(scene, video.object(), "Gems Video Reward", "+50 GEMS", centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}),
