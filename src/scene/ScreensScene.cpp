@@ -45,7 +45,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     buildGameScreen(scene, parts, gameUI);
 
     // The shop, opened by the shop slingshot's catch; leaving it gives the ball its new look.
-    GameObject& shop = buildShop(scene, parts, *gameUI.pauseButtonAnimator);
+    GameObject& shop = buildShop(scene, parts, gameUI);
 
     scene.create("Item Manager").add<ItemManager>();
 

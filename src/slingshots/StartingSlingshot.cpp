@@ -43,6 +43,9 @@ void StartingSlingshot::fixedUpdate() {
     if (pointer.pressedThisFrame && !IsPointerOverUIObject(s)) {
         Holding = true;
         isPressed = true;
+        // Held, the ball goes where the finger puts it and nowhere else: a kinematic body would carry the spring's
+        // speed on through every step, off the finger (and off the arc drawn from it).
+        rb->setVelocity(Vec2{});
         rb->setKinematic(true);
         runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = false;
         if (Stretch) Stretch->play();

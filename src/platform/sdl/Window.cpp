@@ -136,7 +136,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     const std::string requested = hint ? hint : "";
     // Wayland's client library complains on stderr ("XDG_RUNTIME_DIR is invalid") when it has no runtime directory
     // to find a compositor in, before the game can say what is wrong: where it cannot connect it is not tried.
-    if (requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))) {
+#ifndef __EMSCRIPTEN__
+    const bool narrowed = requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+#else
+    const bool narrowed = false;  // a page has one driver, its canvas
+#endif
+    if (narrowed) {
         std::string others;
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
             if (const char* name = SDL_GetVideoDriver(i); SDL_strcasecmp(name, "wayland") != 0)
@@ -144,7 +149,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
     }
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (requested.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
     if (!started) return fail(std::string("video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->options = options;
