@@ -177,7 +177,9 @@ TEST(Options, HelpListsEveryOptionUnderItsHeadingWithinEightyColumns) {
     int lines = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
-        if (end > start) EXPECT_NE(help[end - 1], ' ') << "no trailing blank: " << help.substr(start, end - start);
+        if (end > start) {
+            EXPECT_NE(help[end - 1], ' ') << "no trailing blank: " << help.substr(start, end - start);
+        }
     }
     EXPECT_GT(lines, 40);
     // A description too long for one line goes on under its column, word by word.
