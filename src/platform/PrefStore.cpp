@@ -520,9 +520,10 @@ PrefStore::~PrefStore() {
     if (db_) {
         // The thread goes first (with whatever the game handed it committed), then the game's connection folds
         // the log and syncs: the exit is on the disk when this returns.
+        // A batch still open when the store goes is saved all the same: nothing the game wrote is dropped.
+        unsaved_.merge(batched_);
         if (syncer_) {
             syncer_->stop();
-            for (const std::string& key : syncer_->takeGivenBack(syncer_->gameTurn())) unsaved_.insert(key);
             sqlite3_wal_hook(db_, nullptr, nullptr);
             syncer_.reset();
         }
@@ -566,16 +567,15 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
         found->second = value;
     }
     if (!db_) return;
+    if (batchDepth_ > 0) {
+        batched_.emplace(key);
+        return;
+    }
 
     std::unique_lock<std::mutex> turn;
     if (syncer_) {
         turn = syncer_->gameTurn();
-        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
-        if (syncer_->restarting(turn)) {
-            unsaved_.emplace(key);
-            handOverUnsaved(turn);
-            return;
-        }
+        syncer_->waitOutRestart(turn);
     }
     if (unsaved_.empty()) {
         if (writeValue(key, value)) {
@@ -629,12 +629,32 @@ bool PrefStore::flushUnsaved() {
     return true;
 }
 
-// The thread is starting the log over: it commits the values in a few milliseconds, and gives back any it
-// cannot, which the next write or checkpoint() tries again.
-void PrefStore::handOverUnsaved(const std::unique_lock<std::mutex>& turn) {
-    for (const std::string& key : unsaved_) syncer_->handOver(turn, key, getInt(key));
-    unsaved_.clear();
-    problem_.clear();
+PrefStore::Batch PrefStore::batch() {
+    ++batchDepth_;
+    return Batch(*this);
+}
+
+void PrefStore::endBatch() {
+    if (--batchDepth_ > 0 || batched_.empty()) return;
+    if (!db_) {
+        batched_.clear();
+        return;
+    }
+    std::unique_lock<std::mutex> turn;
+    if (syncer_) {
+        turn = syncer_->gameTurn();
+        syncer_->waitOutRestart(turn);
+    }
+    // Values an earlier failure left unsaved go in the same commit; a failed commit keeps them all unsaved, to be
+    // saved together again.
+    const std::string first = *batched_.begin();
+    unsaved_.merge(batched_);
+    batched_.clear();
+    if (!flushUnsaved()) writeFailed(first);
+}
+
+void PrefStore::restartLogAtEveryFold(std::function<void()> during) {
+    if (syncer_) syncer_->restartAtEveryFold(std::move(during));
 }
 
 void PrefStore::writeFailed(std::string_view key) {
@@ -656,11 +676,8 @@ void PrefStore::checkpoint() {
     }
     {
         auto turn = syncer_->gameTurn();
-        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
-        if (syncer_->restarting(turn))
-            handOverUnsaved(turn);
-        else if (!unsaved_.empty() && !flushUnsaved())
-            writeFailed(*unsaved_.begin());
+        syncer_->waitOutRestart(turn);
+        if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
     }
     syncer_->foldNow();
 }

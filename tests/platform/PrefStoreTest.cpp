@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -182,6 +185,115 @@ TEST_F(PrefStoreFile, AProcessKilledRightAfterItsWritesLosesNothing) {
     auto store = PrefStore::open(dir);
     EXPECT_EQ(store->getInt("totalGames"), 2000);
     EXPECT_EQ(store->getInt("currentScore"), 77);
+}
+
+// The background thread starts the log over now and then; a write that comes while it does must be in the log
+// when it returns all the same. Here every fold starts the log over and holds that moment open, and the last
+// write comes inside it, right before the kill.
+TEST_F(PrefStoreFile, AWriteWhileTheLogStartsOverIsOnTheFileWhenItReturns) {
+    ChildResult child = runInChild([&](int) {
+        auto store = PrefStore::open(dir);
+        std::atomic<int> restarting{0};
+        store->restartLogAtEveryFold([&] {
+            ++restarting;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            --restarting;
+        });
+        for (int i = 0; i < 300; ++i) store->setInt("totalGames", i + 1);
+        store->checkpoint();
+        for (int waited = 0; restarting == 0 && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (restarting == 0) return std::string("the log never started over");
+        store->setInt("currentScore", 77);
+        raise(SIGKILL);
+        return std::string("not killed");
+    });
+    ASSERT_TRUE(child.killedBySigkill()) << child.output;
+
+    auto store = PrefStore::open(dir);
+    EXPECT_EQ(store->getInt("totalGames"), 300);
+    EXPECT_EQ(store->getInt("currentScore"), 77);
+}
+
+// What belongs together reaches the file together: a kill inside a batch keeps none of its writes, a kill after
+// it keeps them all, and only the outermost of nested batches commits. Reads see a batch's values at once.
+TEST_F(PrefStoreFile, ABatchIsSavedWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> body;  // ends in a kill
+        int gems, bought;                      // what the next launch reads
+    };
+    auto kill = [] { raise(SIGKILL); };
+    const Case cases[] = {
+        {"killed inside the batch",
+         [&](PrefStore& s) {
+             auto batch = s.batch();
+             s.setInt("currentScore", 40);
+             s.setInt("boughtBall3", 1);
+             kill();
+         },
+         100, 0},
+        {"killed right after the batch",
+         [&](PrefStore& s) {
+             {
+                 auto batch = s.batch();
+                 s.setInt("currentScore", 40);
+                 s.setInt("boughtBall3", 1);
+             }
+             kill();
+         },
+         40, 1},
+        {"killed after an inner batch, inside the outer one",
+         [&](PrefStore& s) {
+             auto outer = s.batch();
+             s.setInt("currentScore", 40);
+             {
+                 auto inner = s.batch();
+                 s.setInt("boughtBall3", 1);
+             }
+             kill();
+         },
+         100, 0},
+        {"killed while the log starts over, right after the batch",
+         [&](PrefStore& s) {
+             std::atomic<int> restarting{0};
+             s.restartLogAtEveryFold([&] {
+                 ++restarting;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                 --restarting;
+             });
+             s.checkpoint();
+             for (int waited = 0; restarting == 0 && waited < 10000; ++waited)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             {
+                 auto batch = s.batch();
+                 s.setInt("currentScore", 40);
+                 s.setInt("boughtBall3", 1);
+             }
+             kill();
+         },
+         40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        ChildResult child = runInChild([&](int) {
+            auto store = PrefStore::open(dir);
+            store->setInt("currentScore", 100);
+            {
+                auto batch = store->batch();
+                store->setInt("currentScore", 90);
+                if (store->getInt("currentScore") != 90) return std::string("a read inside the batch missed its write");
+                store->setInt("currentScore", 100);
+            }
+            c.body(*store);
+            return std::string("not killed");
+        });
+        ASSERT_TRUE(child.killedBySigkill()) << child.output;
+        auto store = PrefStore::open(dir);
+        EXPECT_EQ(store->getInt("currentScore"), c.gems);
+        EXPECT_EQ(store->getInt("boughtBall3"), c.bought);
+    }
 }
 
 TEST_F(PrefStoreFile, CheckpointFoldsTheLogIntoTheFile) {
