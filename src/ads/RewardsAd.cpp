@@ -36,6 +36,7 @@ void RewardsAd::Reward() {
     run.overallScore = plusGems(run.overallScore, rewardGems);
     if (gemSound) gemSound->play();
     PrefStore& store = scene().prefs();
+    const PrefStore::Batch batch = store.batch();  // the balance and the all-time total, together
     store.setInt(keys::currentScore, run.currentScore);
     store.setInt(keys::overallScore, run.overallScore);
     scene().recorder().record("ad_reward", [&] { return nlohmann::json{{"placement", "gems"}, {"amount", rewardGems}}; });

@@ -27,6 +27,9 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         store_->onReport = [this](const std::string& message) {
             services_.recorder.record("store_error", {{"message", message}});
         };
+        store_->onSave = [this](const PrefStore::Values& values) {
+            services_.recorder.record("save", {{"values", nlohmann::json(values)}});
+        };
     }
     if (phone) {
         phone_ = phone(settings, services_);

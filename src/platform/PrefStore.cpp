@@ -566,11 +566,12 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
         if (found->second == value && !unsaved_.contains(key)) return;  // already on the file
         found->second = value;
     }
-    if (!db_) return;
     if (batchDepth_ > 0) {
         batched_.emplace(key);
         return;
     }
+    if (onSave) onSave(Values{{std::string(key), value}});
+    if (!db_) return;
 
     std::unique_lock<std::mutex> turn;
     if (syncer_) {
@@ -636,6 +637,11 @@ PrefStore::Batch PrefStore::batch() {
 
 void PrefStore::endBatch() {
     if (--batchDepth_ > 0 || batched_.empty()) return;
+    if (onSave) {
+        Values values;
+        for (const std::string& key : batched_) values.emplace(key, getInt(key));
+        onSave(values);
+    }
     if (!db_) {
         batched_.clear();
         return;

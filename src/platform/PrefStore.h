@@ -122,6 +122,11 @@ public:
     const std::string& lastReport() const { return lastReport_; }
     // Called with each message the store tells from now on (a flight recorder listens); on the calling thread.
     std::function<void(const std::string&)> onReport;
+    // Called with the values of each commit just before it is made (the one value of a write, or all of a
+    // batch's), on the calling thread: a flight recorder listens, so that a kill test can tell what the file must
+    // hold. A store in memory calls it too; a failed write tried again does not.
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    std::function<void(const Values&)> onSave;
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 

@@ -189,6 +189,9 @@ void BallScript::StopGame() {
     if (screen_) screen_->ReturnPendingChoices();
     PrefStore& store = scene().prefs();
     const ItemStocks& items = classWide.items;
+    // The run's end is saved whole or not at all: a kill can never keep its gems in the balance but not in the
+    // all-time total, the stocks or the high score.
+    const PrefStore::Batch batch = store.batch();
     store.setInt(keys::currentScore, run.currentScore);
     store.setInt(keys::overallScore, run.overallScore);
     store.setInt(keys::amountOfDoubles, items.amountOfDoubles);

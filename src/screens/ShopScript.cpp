@@ -197,6 +197,7 @@ void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) 
         play(buttonSound);
         run.currentScore -= lookPrice;
         owned[index] = 1;
+        const PrefStore::Batch batch = store.batch();  // the price and what it bought, together
         store.setInt(kind.currentKey, index);
         store.setInt(indexedKey(kind.boughtWord, index), 1);
         store.setInt(keys::currentScore, run.currentScore);
@@ -252,6 +253,7 @@ void ShopScript::ChoosePowerUp(Offer offer, Vec2 buttonCentre) {
     BallShared& run = classWide.ball;
     int& stock = classWide.items.*(o.stock);
     int price = 0;
+    const PrefStore::Batch batch = store.batch();  // the balance and the stock, together
     if (gotFree[offer] == 1) {
         if (run.currentScore < o.price) {
             refuse(o.item);
