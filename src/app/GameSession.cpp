@@ -12,8 +12,6 @@ namespace lv {
 
 GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone) {
     services_.log.echo = config.verbose;
-    // Opened first, so that what goes wrong while the store opens is in the record too.
-    if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
     services_.random.reseed(config.seed);
     services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
     if (config.inMemoryStore || config.dataDir.empty())
@@ -21,6 +19,9 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    // Opened only once the store is, so that no output can touch the store's files before it has them; what went
+    // wrong while the store opened is recorded from its report.
+    if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
     if (services_.recorder.recording()) {
         std::istringstream lines(storeReport_);
         for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
