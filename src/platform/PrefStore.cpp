@@ -134,6 +134,23 @@ bool moveAside(const fs::path& file, fs::path& movedTo, std::string& cause) {
     return true;
 }
 
+// The first of the store's files (the file, its log, its shared memory, its journal) that is there and is not a
+// regular file, described; or empty. SQLite would wait for ever to open a named pipe, and read a device for ever.
+std::string irregularFile(const fs::path& file) {
+    const std::string names[] = {file.string(), file.string() + "-wal", file.string() + "-shm", file.string() + "-journal"};
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(name, ec);
+        if (ec || !fs::exists(status) || fs::is_regular_file(status)) continue;
+        const char* kind = fs::is_directory(status)                 ? "a directory"
+                           : status.type() == fs::file_type::fifo   ? "a named pipe"
+                           : status.type() == fs::file_type::socket ? "a socket"
+                                                                    : "a device";
+        return name + " is " + kind + ", not a regular file";
+    }
+    return {};
+}
+
 // Why nothing can be created in the directory (SQLite needs to add its log files there), or empty.
 std::string directoryProblem(const fs::path& dir) {
     if (::access(dir.c_str(), W_OK | X_OK) == 0) return {};
@@ -237,8 +254,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string*
     const std::size_t told = std::min(store->foreignRows_.size(), kToldForeignRows);
     const std::string file = (dataDir / fileName).string();
     for (std::size_t i = 0; i < told; ++i)
-        store->note("the preferences file " + file +
-                        " holds a row the game cannot use, left as it is: " + store->foreignRows_[i] + "; that key reads 0",
+        store->note("the preferences file " + file + " holds a row the game cannot use: " + store->foreignRows_[i] +
+                        "; that key reads 0, and the row stays as it is until the game saves that key",
                     report);
     if (const std::size_t more = store->foreignRowCount_ - told; more > 0)
         store->note("the preferences file " + file + " holds " + std::to_string(more) + " more rows the game cannot use", report);
@@ -317,6 +334,10 @@ void PrefStore::openIn(const fs::path& dataDir, std::string* report) {
 PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) {
     close();
     values_.clear();
+    if (std::string odd = irregularFile(file); !odd.empty()) {
+        cause = std::move(odd);
+        return Opened::unusable;
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         cause = errorText(db_, rc);
@@ -384,6 +405,7 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
 void PrefStore::readWithoutWriting(const fs::path& file, bool otherWriterRuns) {
     close();
     values_.clear();
+    if (!irregularFile(file).empty()) return;
     const std::string uri = fileUri(file) + (otherWriterRuns ? "" : "?immutable=1");
     bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     if (ok) {
@@ -419,6 +441,9 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
             return false;
         }
         if (verdict != "ok") {
+            // SQLite's verdict can run over several lines ("*** in database main ***" and then the fault): one
+            // line of a message.
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
             cause = "integrity check: " + verdict;
             damaged = true;
             return false;
@@ -454,8 +479,9 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
         if (++foreignRowCount_ > kToldForeignRows) continue;
         std::string key = keyType == SQLITE_TEXT ? "the key " + quoted(textOf(row, 0))
                                                  : "a key that is not text (" + describeStored(row, 0, keyType) + ")";
-        std::string stored = valueType == SQLITE_INTEGER ? describeStored(row, 1, valueType) + ", beyond 32 bits"
-                                                         : describeStored(row, 1, valueType);
+        const bool wide = valueType == SQLITE_INTEGER &&
+                          (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max());
+        std::string stored = describeStored(row, 1, valueType) + (wide ? ", beyond 32 bits" : "");
         foreignRows_.push_back(key + " with " + stored);
     }
     if (rc != SQLITE_DONE) {

@@ -117,5 +117,30 @@ TEST(Program, AnOutputOntoTheStoresFilesIsRefusedAndTheProgressKept) {
     EXPECT_EQ(PrefStore::open(data)->getInt("overallScore"), 1234);
 }
 
+// A picture that cannot be written says why, as the system tells it; a course map too tall for memory is refused
+// before anything is drawn.
+TEST(Program, PicturesThatCannotBeMadeSayWhy) {
+    const std::string quiet = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const test::TempDir temp("lumivax-pictures");
+    const std::string data = " --data-dir " + temp.path().string();
+    const struct {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"--headless --frames 1 --screenshot /nonexistent/x.png" + data, 1,
+         "lumivax: cannot write the screenshot /nonexistent/x.png: No such file or directory\n"},
+        {"--course-map /nonexistent/x.png --height 20", 1,
+         "lumivax: cannot write the course map /nonexistent/x.png: No such file or directory\n"},
+        {"--course-map " + (temp.path() / "map.png").string() + " --height 100000", 2,
+         "lumivax: --course-map draws at most 2043 units of course (65536 pixels high); --height 100000 is too high\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = runProgram(quiet, c.args);
+        EXPECT_EQ(out.status, c.status) << c.args;
+        EXPECT_EQ(out.errors, c.says) << c.args;
+    }
+}
+
 }  // namespace
 }  // namespace lv

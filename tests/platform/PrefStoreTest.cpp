@@ -296,6 +296,30 @@ TEST_F(PrefStoreFile, ABatchIsSavedWholeOrNotAtAll) {
     }
 }
 
+// A store file, or one of its companions, that is a named pipe would hold the start for ever in open(): it is
+// reported and play goes on in memory at once, with the pipe left where it is.
+TEST_F(PrefStoreFile, ANamedPipeInPlaceOfTheStoreIsReportedAndNeverOpened) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(std::string("prefs.sqlite3") + suffix);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path pipe = file().string() + suffix;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ChildResult child = runInChild([&](int) {
+            alarm(20);  // a hang ends the child, and the test fails
+            std::string report;
+            auto store = PrefStore::open(dir, &report);
+            store->setInt("highScore", 3);
+            return std::string(store->persistent() ? "persistent" : "in memory") + "|" + report;
+        });
+        ASSERT_TRUE(child.exitedCleanly()) << child.output;
+        EXPECT_EQ(child.output, "in memory|cannot use the preferences file " + file().string() + ": " + pipe.string() +
+                                    " is a named pipe, not a regular file; progress will not be saved this session "
+                                    "(running in memory)");
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    }
+}
+
 TEST_F(PrefStoreFile, CheckpointFoldsTheLogIntoTheFile) {
     ChildResult child = runInChild([&](int) {
         auto store = PrefStore::open(dir);
@@ -354,6 +378,13 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
         bytes.replace(2 * 4096, 4096, std::string(4096, '\xAB'));
         writeFile(file(), bytes);
     };
+    // SQLite's verdict on this one runs over two lines.
+    auto wrongFreeList = [&] {
+        writeRealStore(3);
+        std::string bytes = readFile(file());
+        bytes.replace(36, 4, std::string("\0\0\0\5", 4));
+        writeFile(file(), bytes);
+    };
     auto otherShape = [&] {
         sqlExec(file(), "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1);");
     };
@@ -368,6 +399,7 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
          }},
         {"a real store cut in half", cutInHalf},
         {"a real store with a page overwritten", tornPage},
+        {"a real store whose free-list count is wrong", wrongFreeList},
         {"a prefs table without key and value columns", otherShape},
     };
 
@@ -406,7 +438,8 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
 }
 
 // A row the game cannot use costs the player only that key: the file is kept, the row is told once and left as it
-// is, every other key loads, and the game's own write of the key replaces the row.
+// is, every other key loads, and the game's own write of the key replaces the row (a foreign currentScore is
+// overwritten at the first run's end), as the message says.
 TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
     // The table as the game makes it, and as a hand-made or older file might have it, with no type rules.
     const std::string gameTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
@@ -426,7 +459,7 @@ TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
         {"a text value", gameTable, "'currentBall', 'abc'", "currentBall", "with the text \"abc\""},
         {"a real value", gameTable, "'currentBall', 3.5", "currentBall", "with the real number 3.5"},
         {"a blob value", gameTable, "'currentBall', x'00ff'", "currentBall", "with the blob x'00FF'"},
-        {"a blob key", gameTable, "x'6869', 5", "", "not text (the blob x'6869')"},
+        {"a blob key", gameTable, "x'6869', 5", "", "not text (the blob x'6869') with the integer 5; that key reads 0"},
         {"a NULL value", looseTable, "'muted', NULL", "muted", "with NULL"},
         {"a NULL key", looseTable, "NULL, 5", "", "not text (NULL)"},
         {"a number key", looseTable, "12, 5", "", "not text (the integer 12)"},
@@ -455,6 +488,8 @@ TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
         EXPECT_EQ(report.find('\n'), std::string::npos) << "one line: " << report;
         EXPECT_NE(report.find(file().string()), std::string::npos) << report;
         EXPECT_NE(report.find(c.told), std::string::npos) << report;
+        EXPECT_NE(report.find("; that key reads 0, and the row stays as it is until the game saves that key"), std::string::npos)
+            << report;
         EXPECT_LT(report.size(), 400u) << report;
         // Only the game's own row changed.
         std::string expected = rowsBefore;
