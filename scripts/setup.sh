@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lumivax builds and tests with, when any are missing (sqlite3 checks the store in
-# the kill test; clang and its libFuzzer runtime build the fuzz targets).
+# the kill test, and python3 reconciles it with the flight record in the kill and soak tests; clang and its
+# libFuzzer runtime build the fuzz targets; desktop-file-validate and appstreamcli judge the package).
 # As root it runs apt-get; otherwise it prints the exact command to run.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   fonts-dejavu-core clang-format nlohmann-json3-dev
   help2man dpkg-dev
   sqlite3 clang libclang-rt-14-dev
+  desktop-file-utils appstream python3
 )
 
 missing=()
