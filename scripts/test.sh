@@ -30,7 +30,8 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 echo "== reliability: soak, kill and fuzz (short versions)"
 # Twenty sanitized runs a core keeps the soak to a couple of minutes on any machine.
 LV_SOAK_NO_BUILD=1 LV_SOAK_RUNS_PER_PROCESS=10 scripts/soak.sh "${LV_CI_SOAK_RUNS:-$((20 * jobs))}" "$jobs"
-LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-30}"
+# Four kills a core, one series a core: about ten seconds.
+LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-$((4 * jobs))}" "$jobs"
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-30}"
 else
