@@ -17,7 +17,7 @@
 #include "app/GameSession.h"
 #include "platform/Physics.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -27,23 +27,25 @@ constexpr float kClimbPerFrame = 0.1f;     // 6 units a second, about a catch ev
 constexpr float kApproachPerFrame = 0.5f;  // slow enough for the course to keep one step per frame ahead
 constexpr int kTimedFrames = 1800;         // 30 s of play, 180 units of climb, some 40 course steps
 
-bool live() {
-    return classWide.ball.started && !classWide.ball.dead && !classWide.ball.stop;
+bool live(GameSession& session) {
+    const BallShared& run = session.state().ball();
+    return run.started && !run.dead && !run.stop;
 }
 
 // One frame of the live run with the camera's target at `height` and the course rolled at `level`.
 void climbTo(GameSession& session, float height, int level) {
     if (BallScript* ball = session.scene().find<BallScript>()) {
-        if (!classWide.ball.shield) ball->SetShield();
+        if (!session.state().powerUps().shield) ball->SetShield();
         // Lifted back into the view before it can drop out of it: the camera climbs faster than it flies.
         Body* body = ball->object().body();
-        if (body && ball->object().position().y < classWide.camera.bottomEdge() + 1.5f) {
-            body->setPosition(Vec2{ball->object().position().x, classWide.camera.cameraPos.y});
+        if (body && ball->object().position().y < session.state().camera().bottomEdge() + 1.5f) {
+            body->setPosition(Vec2{ball->object().position().x, session.state().camera().cameraPos.y});
             body->setVelocity({body->velocity().x, 12.0f});
         }
     }
-    classWide.camera.pos.y = height;
-    classWide.gameUI.height = level + 1;
+    RunState& state = session.state();
+    state.ball(KeysForTools::ball()).cameraTarget.y = height;
+    state.gameUI(KeysForTools::gameUI()).height = level + 1;
     session.frame(FrameInput{}, kFrame);
 }
 
@@ -56,7 +58,6 @@ struct Sample {
 };
 
 Sample sampleAt(float start, int level) {
-    resetClassWide();  // a new session starts from program start, as a launch of the game does
     SessionConfig config;
     config.inMemoryStore = true;
     config.seed = 7;
@@ -64,13 +65,13 @@ Sample sampleAt(float start, int level) {
     // The autoplayer plays the start screen and the first launch.
     auto player = makeAutoplayer();
     double elapsed = 0;
-    for (int f = 0; f < 3600 && !(live() && classWide.slingshot.started); ++f) {
+    for (int f = 0; f < 3600 && !(live(session) && session.state().slingshot().started); ++f) {
         session.frame(player->next(session.scene(), elapsed), kFrame);
         elapsed += kFrame;
     }
     Sample out;
-    if (!live()) return out;
-    float height = std::max(classWide.camera.pos.y, 0.0f);
+    if (!live(session)) return out;
+    float height = std::max(session.state().ball().cameraTarget.y, 0.0f);
     while (height < start) {
         height = std::min(start, height + kApproachPerFrame);
         climbTo(session, height, level);
@@ -91,7 +92,7 @@ Sample sampleAt(float start, int level) {
     std::nth_element(us.begin(), us.begin() + kTimedFrames / 2, us.end());
     out.frameUs = us[kTimedFrames / 2];
     out.objects /= kTimedFrames;
-    out.stayedLive = live();
+    out.stayedLive = live(session);
     return out;
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: an optimised build, and one under AddressSanitizer and
 # UndefinedBehaviorSanitizer. Exits non-zero when anything fails.
+#   JOBS=N scripts/test.sh    N compile jobs, tests and soak processes at a time (default: the cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="${JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[0-9]+$ && "$jobs" -gt 0 ]] || { echo "test: JOBS must be a whole number above 0, not '$jobs'" >&2; exit 2; }
 bash scripts/setup.sh
 
-jobs="$(nproc)"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
@@ -33,7 +35,7 @@ LV_SOAK_NO_BUILD=1 LV_SOAK_RUNS_PER_PROCESS=10 scripts/soak.sh "${LV_CI_SOAK_RUN
 # Four kills a core, one series a core: about ten seconds.
 LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-$((4 * jobs))}" "$jobs"
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
-  scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-30}"
+  LV_JOBS="$jobs" scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-30}"
 else
   echo "fuzz: skipped, no clang with libFuzzer here (Debian packages clang libclang-rt-14-dev)"
 fi

@@ -8,10 +8,16 @@
 #include "platform/Mixer.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "shared/KeysForTools.h"
+#include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv::test {
 
 struct TestWorld {
+    // The view a fixture gives every world its tests make, as a camera mover would publish it; none when zero.
+    static inline Vec2 fixtureView{0.0f, 0.0f};
+
     Services services;
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
     SoundBank bank;
@@ -26,6 +32,27 @@ struct TestWorld {
         services.audio = mixer.get();
         services.random.reseed(seed);
         scene = std::make_unique<Scene>(services);
+        if (fixtureView.x > 0.0f || fixtureView.y > 0.0f) setView(fixtureView.x, fixtureView.y);
+    }
+
+    RunState& state() { return RunState::of(services); }
+    // The view's size, as the camera mover publishes it, for worlds without one.
+    // The balance as a launch reads it from the store.
+    void storeBalance(int gems) {
+        store->setInt(keys::currentScore, gems);
+        state().wallet().load(*store);
+    }
+    // The units in memory, through the operations the pause panel and the shop use.
+    void setStock(Stock kind, int units) {
+        ItemStocks& items = state().items();
+        while (items.take(kind)) {
+        }
+        for (int i = 0; i < units; ++i) items.give(kind);
+    }
+    void setView(float width, float height) {
+        CameraShared& view = state().camera(KeysForTools::camera());
+        view.cameraWidth = width;
+        view.cameraHeight = height;
     }
 
     void load(SceneBuilder b) { scene->load(std::move(b)); }

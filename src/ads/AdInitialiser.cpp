@@ -4,16 +4,16 @@
 #include "platform/AdNetwork.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
 void AdInitialiser::awake() {
     Services& services = scene().services();
     // A bare world has no network: the game plays without ads.
-    if (classWide.ads.Initialise != 0 || !services.ads || !services.settings) return;
+    if (runState(scene()).adStart().Initialise != 0 || !services.ads || !services.settings) return;
     services.ads->initialise(services.settings->ads.applicationId);
-    classWide.ads.Initialise = 1;
+    runState(scene()).adStart(AdStartKey{}).Initialise = 1;
 }
 
 }  // namespace lv

@@ -1,5 +1,5 @@
 // The banner's and the interstitial's requests and the interstitial's show. What must outlive a reload (the
-// banner, the interstitial and its closed handler) is class-wide, so nothing the network calls later reaches a
+// banner, the interstitial and its closed handler) is the session's shared state, so nothing the network calls later reaches a
 // destroyed placement.
 #include "ads/GoogleAds.h"
 
@@ -9,8 +9,8 @@
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -23,7 +23,7 @@ void recordAd(Services& services, const char* event, const char* placement) {
 }  // namespace
 
 void GoogleAds::awake() {
-    classWide.ads.PlayVideo = {};
+    runState(scene()).requests().PlayVideo = {};
     // Read before any start step, so before the ball counts this game: TotalGames is the games before this
     // one, and the interstitial follows the fifth, tenth... game.
     TotalGames = scene().prefs().getInt(keys::totalGames);
@@ -32,7 +32,7 @@ void GoogleAds::awake() {
 void GoogleAds::start() {
     Services& services = scene().services();
     if (!services.ads || !services.settings) return;
-    AdsShared& shared = classWide.ads;
+    AdsShared& shared = RunState::of(services).ads(AdsKey{});
     if (shared.Begin == 0 || showsInterstitial()) {
         RequestInterstitial(services);
         RequestBanner(services);
@@ -43,30 +43,30 @@ void GoogleAds::start() {
 void GoogleAds::update() {
     Services& services = scene().services();
     if (!services.ads) return;
-    AdsShared& shared = classWide.ads;
+    AdsShared& shared = RunState::of(services).ads(AdsKey{});
     if (shared.interstitial && !shared.interstitialReady && services.ads->interstitialLoaded(shared.interstitial)) {
         shared.interstitialReady = true;
         recordAd(services, "ad_loaded", "interstitial");
     }
-    if (shared.PlayVideo.raised() && showsInterstitial()) showInterstitialAd();
+    if (RunState::of(services).requests().PlayVideo.raised() && showsInterstitial()) showInterstitialAd();
 }
 
 void GoogleAds::showInterstitialAd() {
     Services& services = scene().services();
-    AdsShared& shared = classWide.ads;
+    AdsShared& shared = RunState::of(services).ads(AdsKey{});
     if (!services.ads || !shared.interstitial || !services.ads->interstitialLoaded(shared.interstitial)) return;
-    shared.PlayVideo.take();
+    RunState::of(services).requests().PlayVideo.take();
     services.ads->showInterstitial(shared.interstitial);
     recordAd(services, "ad_shown", "interstitial");
 }
 
 void GoogleAds::RequestInterstitial(Services& services) {
     AdNetwork& ads = *services.ads;
-    AdsShared& shared = classWide.ads;
+    AdsShared& shared = RunState::of(services).ads(AdsKey{});
     if (shared.interstitial) ads.destroyInterstitial(shared.interstitial);
     shared.interstitial = ads.createInterstitial(services.settings->ads.interstitialUnit);
     shared.interstitialReady = false;
-    // The handler reaches only what outlives every scene: the services and the class-wide fields. Replacing the
+    // The handler reaches only what outlives every scene: the services and the session's shared state. Replacing the
     // subscription withdraws the handler of the interstitial before.
     shared.interstitialClosed = ads.onInterstitialClosed(shared.interstitial, [&services] {
         recordAd(services, "ad_closed", "interstitial");
@@ -78,7 +78,7 @@ void GoogleAds::RequestInterstitial(Services& services) {
 
 void GoogleAds::RequestBanner(Services& services) {
     AdNetwork& ads = *services.ads;
-    AdsShared& shared = classWide.ads;
+    AdsShared& shared = RunState::of(services).ads(AdsKey{});
     if (shared.bannerView) ads.destroyBanner(shared.bannerView);
     shared.bannerView = ads.createBanner(services.settings->ads.bannerUnit);
     ads.loadBanner(shared.bannerView);

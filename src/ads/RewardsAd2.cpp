@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -18,7 +18,7 @@ void RewardsAd2::WatchVideo() {
 }
 
 void RewardsAd2::Reward() {
-    classWide.gameUI.videoContinue.raise();
+    runState(scene()).requests().videoContinue.raise();
     scene().recorder().record("ad_reward", [] { return nlohmann::json{{"placement", "continue"}, {"amount", 1}}; });
 }
 

@@ -195,9 +195,14 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (o.courseReport) return runCourseReport(o);
-    if (o.courseDump) return runCourseDump(o);
+    if (o.courseDump || !o.courseMap.empty()) {
+        // Both of the same course when both are asked for: the map first, so a map that cannot be written stops the
+        // program before the dump is printed.
+        if (!o.courseMap.empty())
+            if (const int status = runCourseMap(o); status != 0) return status;
+        return o.courseDump ? runCourseDump(o) : 0;
+    }
     if (o.previewReport) return runPreviewReport();
-    if (!o.courseMap.empty()) return runCourseMap(o);
     if (o.balanceReport) return runBalanceReport(o);
     if (!o.dumpSounds.empty()) return runSoundDump(o);
     // A mistake in the settings file stops the start before anything plays.

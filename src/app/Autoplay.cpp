@@ -15,7 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -75,15 +75,15 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
-                if (BallScript* ball = scene.find<BallScript>(); ball && !classWide.ball.stop) ball->StopGame();
+                if (BallScript* ball = scene.find<BallScript>(); ball && !runState(scene).ball().stop) ball->StopGame();
                 watch.record.cause = "timeout";
-                watch.record.endLevel = classWide.gameUI.levelIndex();
+                watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
                 if (BallScript* ball = scene.find<BallScript>()) {
                     // A continue paid on the end panel may have resumed the run: it is stopped the game's way
                     // again, so that what the continue cost is saved, before the run is ended.
-                    if (!classWide.ball.stop) ball->StopGame();
+                    if (!runState(scene).ball().stop) ball->StopGame();
                     ball->EndGame();
                 } else {
                     scene.requestReload();

@@ -19,7 +19,7 @@
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -39,7 +39,7 @@ Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
     if (mover) {
-        const Vec2 desired = (classWide.camera.pos + mover->offset).xy();
+        const Vec2 desired = (runState(scene).ball().cameraTarget + mover->offset).xy();
         for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
     }
     return c;
@@ -147,7 +147,7 @@ void Autoplayer::act(Scene& scene) {
     Body* body = ball->rb;
     const int ticks = ticksNextFrame(scene);
 
-    if (classWide.ball.stop) {
+    if (runState(scene).ball().stop) {
         if (phase_ != Phase::Ending) stoppedAt_ = frame_;
         endRun(scene, ticks);
         return;
@@ -192,7 +192,7 @@ void Autoplayer::act(Scene& scene) {
                 hook = course->hook;
                 holder_ = Holder::Course;
                 holderId_ = course->object().id();
-                m.omega = 2.0f * kPi * classWide.slingshot.freq;
+                m.omega = 2.0f * kPi * SlingshotShared::freq;
             }
             if (!hook) return;
             const SpringJoint* spring = ball->object().get<SpringJoint>();
@@ -340,7 +340,7 @@ bool Autoplayer::payContinue(Scene& scene) {
     const std::optional<Vec2> at = buttonAt(scene, "Pay Continue", &text);
     if (!at) return false;
     const int price = numberAfter(text, 0);
-    if (price <= 0 || price > classWide.ball.currentScore) return false;
+    if (price <= 0 || price > runState(scene).wallet().balance()) return false;
     tap(*at);
     payTappedAt_ = frame_;
     return true;
@@ -409,7 +409,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
     const Camera* cam = scene.mainCamera();
     const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
-    const Vec2 wanted = (classWide.camera.pos + mover->offset).xy();
+    const Vec2 wanted = (runState(scene).ball().cameraTarget + mover->offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 
@@ -448,7 +448,7 @@ void Autoplayer::moveTo(Vec2 px) {
 
 void Autoplayer::endRun(Scene& scene, int ticks) {
     phase_ = Phase::Ending;
-    if (!classWide.ball.canEnd) {
+    if (!runState(scene).ball().canEnd) {
         if (finger_.isDown()) finger_.up();
         return;
     }

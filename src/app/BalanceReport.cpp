@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -17,7 +17,6 @@ constexpr int kDefaultRuns = 20;
 SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed) {
     SkillBalance out;
     out.skill = skill;
-    resetClassWide();
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = seed});
     AutoplayConfig config;
     config.runs = runs;
@@ -35,7 +34,6 @@ SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed) {
         }
     });
     out.catches = catchSpread(catches);
-    resetClassWide();
     return out;
 }
 

@@ -15,7 +15,7 @@
 #include "hazards/LaserBeamCycle.h"
 #include "platform/Physics.h"
 #include "platform/sdl/Png.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -93,7 +93,6 @@ std::optional<CourseObject> describe(const GameObject& o) {
 }  // namespace
 
 std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, int screenHeight) {
-    resetClassWide();
     SessionConfig config;
     config.inMemoryStore = true;
     config.seed = makeup.seed;
@@ -105,10 +104,11 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
     float target = 0.0f;
     auto frame = [&] {
         // As in a run after its first catch, so the slingshots roll their hazards.
-        classWide.ball.started = true;
-        classWide.camera.pos.y = target;
+        BallShared& run = runState(scene).ball(KeysForTools::ball());
+        run.started = true;
+        run.cameraTarget.y = target;
         const int band = makeup.level ? *makeup.level + 1 : 1 + static_cast<int>(target / GameUIShared::bandHeight);
-        classWide.gameUI.height = std::min(band, GameUIShared::maxLevel + 1);
+        runState(scene).gameUI(KeysForTools::gameUI()).height = std::min(band, GameUIShared::maxLevel + 1);
         // Everything made stays for the listing, however far below the view.
         for (CleanUp* c : scene.findAll<CleanUp>()) c->setEnabled(false);
         session.frame(FrameInput{}, kFrame);
@@ -118,7 +118,7 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
         frame();
     }
     for (int i = 0; i < static_cast<int>(kSettleSeconds / kFrame); ++i) frame();
-    makeup.viewWidth = classWide.camera.cameraWidth;
+    makeup.viewWidth = runState(scene).camera().cameraWidth;
 
     std::vector<CourseObject> out;
     for (GameObject* o : scene.activeObjects())
@@ -126,7 +126,6 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
             if (auto d = describe(*o); d && d->centre().y <= makeup.height) out.push_back(*d);
     std::stable_sort(out.begin(), out.end(),
                      [](const CourseObject& a, const CourseObject& b) { return a.centre().y < b.centre().y; });
-    resetClassWide();
     return out;
 }
 

@@ -15,7 +15,7 @@
 #include "course/CourseGenerator.h"
 #include "course/ObjectSpawner.h"
 #include "platform/Random.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 

@@ -7,6 +7,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -22,6 +23,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     // Opened only once the store is, so that no output can touch the store's files before it has them; what went
     // wrong while the store opened is recorded from its report.
     if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
+    // The game's shared state belongs to this launch: it outlives every scene reload and goes with the session.
+    services_.game = std::make_unique<RunState>(services_);
     if (services_.recorder.recording()) {
         std::istringstream lines(storeReport_);
         for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
@@ -50,6 +53,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
 
 GameSession::~GameSession() {
     scene_.reset();
+    // Before the phone's services go: the state holds the ad network's subscriptions.
+    services_.game.reset();
     if (store_) store_->checkpoint();
     services_.recorder.flush();
 }

@@ -11,6 +11,7 @@
 #include "platform/PhoneServices.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -41,6 +42,7 @@ public:
     PrefStore& store() { return *store_; }
     Mixer& mixer() { return *mixer_; }
     Services& services() { return services_; }
+    RunState& state() { return RunState::of(services_); }
     PhoneServices& phone() { return *phone_; }
     // With a sound device the device pulls the mixer; without one time is advanced here.
     void setDeviceDriven(bool driven) { deviceDriven_ = driven; }

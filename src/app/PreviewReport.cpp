@@ -15,8 +15,9 @@
 #include "platform/PrefStore.h"
 #include "run/PowerUps.h"
 #include "scene/GameScene.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "slingshots/LaunchArcRenderer.h"
 
 namespace lv {
@@ -28,7 +29,7 @@ class FlightTrace : public ComponentOf<FlightTrace> {
 public:
     std::vector<Vec2> points;
     void fixedUpdate() override {
-        if (classWide.startingSlingshot.shot)
+        if (runState(scene()).startingSlingshot().shot)
             if (const Body* b = object().body()) points.push_back(b->position());
     }
 };
@@ -89,15 +90,15 @@ PreviewRow measurePreview(float pull, float angleDegrees, float fps) {
     row.angle = angleDegrees;
     row.fps = fps;
     row.maxDistance = std::numeric_limits<float>::infinity();
-    resetClassWide();
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 1});
     // A record above the aimer's gift: the aimer shows only because it is switched on here.
     session.store().setInt(keys::highScore, 50);
     Scene& scene = session.scene();
     scene.load(buildOpenSky);
     // No camera mover publishes the view: one tall enough that the ball never falls out of it.
-    classWide.camera.cameraHeight = 1000.0f;
-    classWide.camera.cameraWidth = 1000.0f;
+    CameraShared& view = runState(scene).camera(KeysForTools::camera());
+    view.cameraHeight = 1000.0f;
+    view.cameraWidth = 1000.0f;
     const float dt = 1.0f / fps;
     InputRecorder finger;
     auto frames = [&](float seconds) {
@@ -158,7 +159,6 @@ int runPreviewReport() {
     for (const PreviewRow& r : previewReport())
         rows.push_back({{"pull", r.pull}, {"angle", r.angle}, {"fps", r.fps}, {"maxDistance", r.maxDistance}});
     std::printf("%s\n", nlohmann::json{{"rows", rows}}.dump(2).c_str());
-    resetClassWide();
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
@@ -18,16 +18,16 @@ namespace lv {
 
 void RunWatch::frame(Scene& scene) {
     ++record.frames;
+    const RunState& state = runState(scene);
     BallScript* ball = balls_.first(scene);
     if (!ball || !ball->rb) return;
     GameObject& o = ball->object();
     record.maxHeight = std::max(record.maxHeight, o.position().y);
 
     const bool hasStart = o.get<StartingSlingshot>() != nullptr;
-    const bool resting =
-        !hasStart && !classWide.ball.inSlingshot && !classWide.ball.stop && ball->rb->velocity().length() < 0.05f;
+    const bool resting = !hasStart && !state.hold().inSlingshot() && !state.ball().stop && ball->rb->velocity().length() < 0.05f;
     stillFrames_ = resting ? stillFrames_ + 1 : 0;
-    if (hadStart_ && !hasStart) launched();
+    if (hadStart_ && !hasStart) launched(state);
     hadStart_ = hasStart;
 
     int catchValue = 0;
@@ -36,41 +36,41 @@ void RunWatch::frame(Scene& scene) {
             holderId_ = holder->object().id();
             ++record.catches;
             flightEnded(true);
-            if (startedBefore_) catchValue = classWide.ball.doubleCoins;
+            if (startedBefore_) catchValue = state.powerUps().doubleCoins;
         }
     }
-    if (wasHeld_ && !classWide.ball.inSlingshot && !hasStart && !classWide.ball.stop) launched();
-    wasHeld_ = classWide.ball.inSlingshot;
+    if (wasHeld_ && !state.hold().inSlingshot() && !hasStart && !state.ball().stop) launched(state);
+    wasHeld_ = state.hold().inSlingshot();
 
-    if (!classWide.ball.stop) {
-        const int delta = classWide.ball.score - record.score;
+    if (!state.ball().stop) {
+        const int delta = state.ball().score - record.score;
         if (delta > 0) record.gems += std::max(0, delta - catchValue);
-        record.score = classWide.ball.score;
+        record.score = state.ball().score;
     } else if (record.cause.empty()) {
-        record.score = classWide.ball.score;
+        record.score = state.ball().score;
         record.cause = causeOfStop(o);
-        record.endLevel = classWide.gameUI.levelIndex();
+        record.endLevel = state.gameUI().levelIndex();
         flightEnded(false);
     }
-    startedBefore_ = classWide.ball.started;
+    startedBefore_ = state.ball().started;
 
     // The balance only falls when gems are paid (a continue, a purchase); the gems of a run raise it at the stop.
-    const int balance = classWide.ball.currentScore;
+    const int balance = state.wallet().balance();
     if (balanceBefore_ > balance) record.gemsSpent += balanceBefore_ - balance;
     balanceBefore_ = balance;
     // A stopped run playing on again was continued: its end is the next stop's.
-    if (stoppedBefore_ && !classWide.ball.stop) {
+    if (stoppedBefore_ && !state.ball().stop) {
         ++record.continues;
         if (record.cause != "timeout") record.cause.clear();
     }
-    stoppedBefore_ = classWide.ball.stop;
+    stoppedBefore_ = state.ball().stop;
 }
 
-void RunWatch::launched() {
+void RunWatch::launched(const RunState& state) {
     ++record.launches;
     // A flight still under way at a new launch ended without a catch (the safety net threw the ball back).
     flightEnded(false);
-    flightLevel_ = std::clamp(classWide.gameUI.levelIndex(), 0, RunRecord::kLevels - 1);
+    flightLevel_ = std::clamp(state.gameUI().levelIndex(), 0, RunRecord::kLevels - 1);
     ++record.flightsAt[flightLevel_];
 }
 
@@ -82,7 +82,8 @@ void RunWatch::flightEnded(bool caught) {
 
 std::string RunWatch::causeOfStop(const GameObject& ball) {
     if (ball.parent() && ball.parent()->compareTag(tags::Spike)) return "spike";
-    const float bottom = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f - 1.0f;
+    const CameraShared& view = runState(ball.scene()).camera();
+    const float bottom = view.cameraPos.y - view.cameraHeight / 2.0f - 1.0f;
     if (ball.position().y < bottom) return "fall";
     return "laser";
 }

@@ -10,6 +10,7 @@ namespace lv {
 
 class BallScript;
 class GameObject;
+class RunState;
 class Scene;
 class SlingshotScript;
 
@@ -37,7 +38,7 @@ private:
     std::uint64_t holderId_ = 0;
     int flightLevel_ = -1;  // the level the flight under way was launched at; -1: none under way
 
-    void launched();
+    void launched(const RunState& state);
     void flightEnded(bool caught);
 };
 

@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -17,18 +17,19 @@ constexpr float shakeReachX = 1.0f, shakeReachY = 0.2f;
 }  // namespace
 
 void CameraMover::awake() {
+    // The target it climbs to is the ball's, put back to the start with every new run.
     if (const Camera* cam = scene().mainCamera()) {
-        classWide.camera.cameraHeight = 2.0f * cam->orthographicSize;
+        CameraShared& view = runState(scene()).camera(CameraKey{});
+        view.cameraHeight = 2.0f * cam->orthographicSize;
         const Vec2 screen = scene().input().screenSize();
-        classWide.camera.cameraWidth = screen.y > 0.0f ? classWide.camera.cameraHeight * screen.x / screen.y : 0.0f;
+        view.cameraWidth = screen.y > 0.0f ? view.cameraHeight * screen.x / screen.y : 0.0f;
     }
-    classWide.camera.pos = Vec3{0.0f, 0.0f, -10.0f};
 }
 
 void CameraMover::update() {
     const Vec3 here = object().position();
-    classWide.camera.cameraPos = here.xy();
-    if (classWide.camera.shake.take()) {
+    runState(scene()).camera(CameraKey{}).cameraPos = here.xy();
+    if (runState(scene()).requests().shake.take()) {
         if (duration > 0.0f) pendingShakeDuration += duration;
     }
     if (pendingShakeDuration > 0.0f && !isShaking) shakeRoutine_ = startRoutine(DoShake());
@@ -37,7 +38,7 @@ void CameraMover::update() {
 void CameraMover::fixedUpdate() {
     // The follow works on the followed position and the shake rides on top, so a chain of shakes never holds
     // the camera back from a climbing target.
-    const Vec3 desired = classWide.camera.pos + offset;
+    const Vec3 desired = runState(scene()).ball().cameraTarget + offset;
     const Vec3 current = followedPosition();
     object().setPosition(current + (desired - current) * smoothSpeed + shakeOffset);
 }

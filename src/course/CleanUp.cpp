@@ -3,12 +3,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
 void CleanUp::update() {
-    const float limit = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f - margin;
+    const float limit = runState(scene()).camera().cameraPos.y - runState(scene()).camera().cameraHeight / 2.0f - margin;
     if (object().position().y < limit) scene().destroy(object());
 }
 

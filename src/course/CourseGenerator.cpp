@@ -8,7 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -63,14 +63,14 @@ int CourseGenerator::roll(Random& random) {
 
 void CourseGenerator::advanceStep(Random& random) {
     positionTracker = nextPos.y + random.rangeFloat(stepGapMin, stepGapMax);
-    const float x = random.rangeFloat(stepSideMargin - classWide.camera.cameraWidth / 2.0f,
-                                      classWide.camera.cameraWidth / 2.0f - stepSideMargin);
+    const float x = random.rangeFloat(stepSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
+                                      runState(scene()).camera().cameraWidth / 2.0f - stepSideMargin);
     nextPos = {x, positionTracker};
 }
 
 Vec3 CourseGenerator::itemPlacement(Random& random) const {
-    const float x = random.rangeFloat(itemSideMargin - classWide.camera.cameraWidth / 2.0f,
-                                      classWide.camera.cameraWidth / 2.0f - itemSideMargin);
+    const float x = random.rangeFloat(itemSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
+                                      runState(scene()).camera().cameraWidth / 2.0f - itemSideMargin);
     const float y = random.rangeFloat(positionTracker, positionTracker + itemRise);
     return {x, y, 0.0f};
 }
@@ -84,8 +84,8 @@ void CourseGenerator::awake() {
             placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
         placedOne = true;
         positionTracker = nextPos.y + gap;
-        const float x = random.rangeFloat(initialSideMargin - classWide.camera.cameraWidth / 2.0f,
-                                          classWide.camera.cameraWidth / 2.0f - initialSideMargin);
+        const float x = random.rangeFloat(initialSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
+                                          runState(scene()).camera().cameraWidth / 2.0f - initialSideMargin);
         nextPos = {x, positionTracker};
         if (Slingshot) scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f});
     }
@@ -125,25 +125,25 @@ void CourseGenerator::Spawn() {
 
 void CourseGenerator::SpawnPowerup() {
     Random& random = scene().random();
-    const int outcome = powerupOutcome(roll(random), classWide.gameUI.levelIndex());
+    const int outcome = powerupOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(Powerups, outcome, itemPlacement(random));
 }
 
 void CourseGenerator::SpawnCoin() {
     Random& random = scene().random();
-    const int outcome = coinOutcome(roll(random), classWide.gameUI.levelIndex());
+    const int outcome = coinOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(Coins, outcome, itemPlacement(random));
 }
 
 void CourseGenerator::spawnWall() {
     Random& random = scene().random();
-    const int outcome = wallOutcome(roll(random), classWide.gameUI.levelIndex());
+    const int outcome = wallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(Walls, outcome, itemPlacement(random));
 }
 
 void CourseGenerator::spawnMovingWall() {
     Random& random = scene().random();
-    const int outcome = movingWallOutcome(roll(random), classWide.gameUI.levelIndex());
+    const int outcome = movingWallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(MovingWalls, outcome, itemPlacement(random));
 }
 

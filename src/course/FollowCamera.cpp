@@ -2,13 +2,13 @@
 #include "course/FollowCamera.h"
 
 #include "platform/GameObject.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
 void FollowCamera::start() {
     // The view's width is fixed when the camera is made, so the x is set once.
-    const float edge = classWide.camera.cameraWidth / 2.0f + outside;
+    const float edge = runState(scene()).camera().cameraWidth / 2.0f + outside;
     Vec3 p = object().position();
     p.x = left ? -edge : edge;
     object().setPosition(p);
@@ -16,7 +16,7 @@ void FollowCamera::start() {
 
 void FollowCamera::update() {
     Vec3 p = object().position();
-    p.y = classWide.camera.cameraPos.y;
+    p.y = runState(scene()).camera().cameraPos.y;
     object().setPosition(p);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
@@ -45,7 +45,7 @@ void MovingWallScript::start() {
 
 void MovingWallScript::update() {
     if (rb) rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = runState(scene()).camera().cameraWidth / 2.0f;
     Vec3 p = object().position();
     if (p.x > size + half + wrapPast) object().setPosition(Vec3{-half - size - wrapBackIn, p.y, 0.0f});
     p = object().position();

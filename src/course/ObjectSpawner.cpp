@@ -6,7 +6,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -23,9 +23,9 @@ void ObjectSpawner::start() {
     if (!active) return;
     Random& random = scene().random();
     spawnChoice = random.rangeInt(0, rollLimit);
-    height = classWide.gameUI.levelIndex();
+    height = runState(scene()).gameUI().levelIndex();
     // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
-    if (classWide.ball.started) {
+    if (runState(scene()).ball().started) {
         made = outcome(spawnChoice, height, canMove);
         switch (made) {
             case Kind::Bomb:
@@ -54,7 +54,7 @@ void ObjectSpawner::fixedUpdate() {
     slingshotRb->setVelocity({static_cast<float>(direction * slingshotSpeed) * step, 0.0f});
     // The velocity is set before the limits are tested: a slingshot past a limit starts back on the next tick.
     const float x = object().position().x;
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = runState(scene()).camera().cameraWidth / 2.0f;
     if (x > half - sideLimit) direction = -1;
     if (x < sideLimit - half) direction = 1;
 }

@@ -8,7 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -26,7 +26,7 @@ void SlingshotChecker::start() {
 void SlingshotChecker::update() {
     GameObject* root = slingshot();
     if (!root) return;
-    const float w = classWide.camera.cameraWidth;
+    const float w = runState(scene()).camera().cameraWidth;
     // Before the camera has measured the view there are no edges to keep to.
     if (w <= 0.0f) return;
     Vec3 p = root->position();

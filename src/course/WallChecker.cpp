@@ -5,18 +5,18 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
 
 void WallChecker::start() {
-    classWide.wallChecker.inWall = false;
+    runState(scene()).wallChecker(WallCheckerKey{}).inWall = false;
     if (!Ball) Ball = scene().findWithTag(tags::Player);
 }
 
 void WallChecker::update() {
-    if (classWide.wallChecker.inWall) {
+    if (runState(scene()).wallChecker().inWall) {
         if (const Camera* cam = scene().mainCamera()) {
             const Vec2 p = cam->screenToWorld(scene().input().pointer().position);
             // A screen point converts onto the camera's own plane.
@@ -29,14 +29,14 @@ void WallChecker::update() {
 
 void WallChecker::onTriggerEnter(Shape& other) {
     if (!other.object().compareTag(tags::Wall)) return;
-    scene().log().debug("IN");
-    classWide.wallChecker.inWall = true;
+    scene().log().trace("IN");
+    runState(scene()).wallChecker(WallCheckerKey{}).inWall = true;
 }
 
 void WallChecker::onTriggerExit(Shape& other) {
     if (!other.object().compareTag(tags::Wall)) return;
-    scene().log().debug("Out");
-    classWide.wallChecker.inWall = false;
+    scene().log().trace("Out");
+    runState(scene()).wallChecker(WallCheckerKey{}).inWall = false;
 }
 
 }  // namespace lv

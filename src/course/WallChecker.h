@@ -1,5 +1,5 @@
 // The wall probe: a small trigger that follows the ball (or, while it is inside a wall, the pointer) and
-// keeps a class-wide flag saying whether it overlaps a plain wall.
+// keeps a shared flag saying whether it overlaps a plain wall.
 #pragma once
 #include "platform/Component.h"
 

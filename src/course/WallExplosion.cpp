@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "shared/BallActions.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -16,7 +16,7 @@ void explodeWall(GameObject& wall, GameObject* particles) {
         scene.spawn(*particles, Vec3{centre, 0.0f});
     }
     if (BallActions* ball = scene.find<BallActions>()) ball->BOOM();
-    classWide.camera.shake.raise();
+    runState(scene).requests().shake.raise();
     scene.destroy(wall);
 }
 

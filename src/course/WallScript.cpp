@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
@@ -27,11 +27,11 @@ void WallScript::start() {
     Vec3 p = object().position();
     if (random.rangeInt(0, 2) == 1) {
         direction = 1;
-        p.x = -classWide.camera.cameraWidth / 2.0f - outside;
+        p.x = -runState(scene()).camera().cameraWidth / 2.0f - outside;
     } else {
         direction = -1;
         object().setLocalMirrored(true);
-        p.x = classWide.camera.cameraWidth / 2.0f + outside;
+        p.x = runState(scene()).camera().cameraWidth / 2.0f + outside;
     }
     object().setPosition(p);
 }

@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -36,7 +36,7 @@ void BlockerScript::onCollisionEnter(const Collision& collision) {
                                                 ColourScript::GetBlockerColour(blockerColour2));
         scene().spawn(*ExplosionParticles2, object().position(), object().rotation());
     }
-    classWide.camera.shake.raise();
+    runState(scene()).requests().shake.raise();
 
     // Burst: nothing drawn, nothing solid, no glow. The object itself stays until it falls below the view;
     // without its solid shape the ball cannot hit it again.

@@ -3,7 +3,7 @@
 
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -13,7 +13,7 @@ void GemScript::start() {
 }
 
 void GemScript::update() {
-    if (!classWide.ball.magnet) return;
+    if (!runState(scene()).powerUps().magnet) return;
     const GameObject* ball = scene().resolve(player_);
     const Body* body = ball ? ball->body() : nullptr;
     if (!body) return;

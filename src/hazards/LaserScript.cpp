@@ -4,7 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -20,7 +20,7 @@ void LaserScript::start() {
     GameObject& laser = laserObject(object());
     // Only the height and depth survive: the laser always fires from one of the two sides.
     const Vec3 own = object().position();
-    const float edge = classWide.camera.cameraWidth / 2.0f + outside;
+    const float edge = runState(scene()).camera().cameraWidth / 2.0f + outside;
     if (scene().random().rangeInt(0, 2) == 1) {
         direction = 1;
         laser.setPosition(Vec3{-edge, own.y, own.z});
@@ -33,8 +33,8 @@ void LaserScript::start() {
 
 void LaserScript::playSound() {
     const float y = laserObject(object()).position().y;
-    const float bottom = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f;
-    const float top = classWide.camera.cameraPos.y + classWide.camera.cameraHeight / 2.0f;
+    const float bottom = runState(scene()).camera().cameraPos.y - runState(scene()).camera().cameraHeight / 2.0f;
+    const float top = runState(scene()).camera().cameraPos.y + runState(scene()).camera().cameraHeight / 2.0f;
     if (y > bottom && y < top + heardAbove && laserSound) laserSound->play();
 }
 

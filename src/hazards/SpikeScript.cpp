@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/SideFacing.h"
 #include "shared/Tags.h"
 
@@ -53,7 +53,7 @@ void SpikeScript::fixedUpdate() {
     }
     rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
     const float x = object().position().x;
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = runState(scene()).camera().cameraWidth / 2.0f;
     if (x > half - sideLimit) direction = -1;
     if (x < sideLimit - half) direction = 1;
 }

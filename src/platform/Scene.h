@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
+#include "platform/GameState.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -46,6 +47,8 @@ struct Services {
     ShareService* share = nullptr;
     ReminderService* reminders = nullptr;
     AdNetwork* ads = nullptr;
+    // The game's state that outlives a reload: the session's, owned here so it goes with the services.
+    std::unique_ptr<GameState> game;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -66,6 +66,13 @@ public:
             return true;
         };
     }
+    void flag(const std::string& key, bool& out) {
+        readers_[key] = [this, &out](const json& v, const std::string& name) {
+            if (!v.is_boolean()) return fail("\"" + name + "\" must be true or false");
+            out = v.get<bool>();
+            return true;
+        };
+    }
     void number(const std::string& key, double& out, double least, double most) {
         readers_[key] = [this, &out, least, most](const json& v, const std::string& name) {
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < least || v.get<double>() > most)
@@ -185,6 +192,7 @@ SettingsLoad parseSettings(std::string_view text, std::string_view origin) {
         return true;
     });
     top.section("reminders", [&](Section& reminders) {
+        reminders.flag("desktopNotifications", s.reminders.desktopNotifications);
         reminders.texts("titles", s.reminders.titles);
         reminders.texts("messages", s.reminders.messages);
         return true;

@@ -13,8 +13,8 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
 #include "shared/RunScreen.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/shopSlingshotScript.h"
@@ -114,21 +114,22 @@ void BallContacts::onCollisionEnter(const Collision& collision) {
 }
 
 void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
-    BallShared& run = classWide.ball;
+    RunState& state = runState(scene());
+    BallShared& run = state.ball(BallKey{});
     // A ball already held ignores every other slingshot.
-    if (run.inSlingshot) return;
+    if (state.hold().inSlingshot()) return;
     run.slingshotPos = o.position();
-    run.inSlingshot = true;
+    state.hold().take();
     if (!run.started) {
         // The first catch of a run, and the first after each stop, scores nothing and leaves the camera target.
         run.started = true;
         handOver(o, shape, SpeedStep::Unit);
     } else {
         handOver(o, shape, SpeedStep::Capped);
-        classWide.camera.pos.y = o.position().y;
+        run.cameraTarget.y = o.position().y;
         // A moving slingshot stops once it holds the ball.
         if (ObjectSpawner* spawner = o.get<ObjectSpawner>()) spawner->stop();
-        run.score += run.doubleCoins;
+        run.score += state.powerUps().doubleCoins;
         scoreAnimation();
     }
     scene().recorder().record("catch", [&] {
@@ -139,12 +140,12 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
 }
 
 void BallContacts::catchByShop(GameObject& o, Shape& shape) {
-    BallShared& run = classWide.ball;
-    run.slingshotPos = o.position();
+    RunState& state = runState(scene());
+    state.ball(BallKey{}).slingshotPos = o.position();
     ball_->startRoutine(ball_->PlaySound());
     if (RunScreen* screen = ball_->screen()) screen->ShowShop();
     ball_->hidShop = true;
-    run.inSlingshot = true;
+    state.hold().take();
     handOver(o, shape, SpeedStep::Unit);
     play(slingshotSound);
     // The shop slingshot may name its own slingshot to leave the shop by; the course slingshot otherwise.
@@ -152,17 +153,18 @@ void BallContacts::catchByShop(GameObject& o, Shape& shape) {
     const GameObject* next = shop && shop->exitSlingshot ? shop->exitSlingshot : ball_->slingshot;
     const Vec3 at = object().position();
     if (next) scene().spawn(*next, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
-    scene().recorder().record("shop_open", [&] { return nlohmann::json{{"balance", run.currentScore}}; });
+    scene().recorder().record("shop_open", [&] { return nlohmann::json{{"balance", state.wallet().balance()}}; });
 }
 
 void BallContacts::catchByNet(GameObject& o, Shape& shape) {
-    BallShared& run = classWide.ball;
+    RunState& state = runState(scene());
+    BallShared& run = state.ball(BallKey{});
     // The net catches only a falling ball, never one a slingshot holds. Nothing is scored.
-    if (run.inSlingshot) return;
-    run.safetyOn = false;
-    run.inSlingshot = true;
+    if (state.hold().inSlingshot()) return;
+    state.safetyNet().gone();
+    state.hold().take();
     handOver(o, shape, SpeedStep::Still);
-    classWide.camera.pos.y = o.position().y;
+    run.cameraTarget.y = o.position().y;
     play(itemSound);
     const Vec3 at = object().position();
     if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
@@ -171,8 +173,9 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
 }
 
 void BallContacts::takeGem(GameObject& o, int kind) {
-    BallShared& run = classWide.ball;
-    const int value = kGemWorth[kind] * run.doubleCoins;
+    RunState& state = runState(scene());
+    BallShared& run = state.ball(BallKey{});
+    const int value = kGemWorth[kind] * state.powerUps().doubleCoins;
     run.score += value;
     scene().recorder().record("gem", [&] { return nlohmann::json{{"tag", o.tag()}, {"value", value}}; });
     effect(itemParticles[kind], o);
@@ -210,30 +213,32 @@ void BallContacts::takePowerUp(GameObject& o, int kind) {
 }
 
 void BallContacts::hitSpike(GameObject& o) {
-    if (classWide.ball.shield) {
+    RunState& state = runState(scene());
+    if (state.powerUps().shield) {
         ball_->BreakShield();
         effect(spikeParticles, o);
-        classWide.camera.shake.raise();
+        state.requests().shake.raise();
         scene().destroy(o);
         return;
     }
     // The ball sticks to the spike and is carried along with it.
     object().setParent(&o);
     ball_->DieSpike();
-    classWide.camera.pos.y = o.position().y;
+    state.ball(BallKey{}).cameraTarget.y = o.position().y;
     play(spikeSound);
     switchOffBallShape();
 }
 
 void BallContacts::hitLaser(GameObject& o) {
-    if (classWide.ball.shield) {
+    RunState& state = runState(scene());
+    if (state.powerUps().shield) {
         // The laser stays; the ball flies on.
         ball_->BreakShield();
-        classWide.camera.shake.raise();
+        state.requests().shake.raise();
         return;
     }
     switchOffBallShape();
-    classWide.camera.pos.y = o.position().y;
+    state.ball(BallKey{}).cameraTarget.y = o.position().y;
     if (rb_) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce({0.0f, BallScript::laserLift});
@@ -254,7 +259,7 @@ void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, 
             if (script) {
                 spring->connectedBody = script->hook;
                 spring->distance = 0.0f;
-                spring->frequency = classWide.slingshot.freq;
+                spring->frequency = SlingshotShared::freq;
             }
             spring->setEnabled(true);
         }

@@ -2,7 +2,6 @@
 #include "run/BallScript.h"
 
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "colours/ColourScript.h"
@@ -14,10 +13,10 @@
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
 #include "run/SafetyNetScript.h"
-#include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
+#include "shared/RunState.h"
 #include "shared/StoredIndex.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -27,14 +26,6 @@ namespace lv {
 
 namespace {
 
-// Stored counts come from a file: a damaged one must not make an addition overflow.
-int addSaturated(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
 // The shop slingshot leaves once the ball has climbed past it, for a player who has earned enough to shop.
 constexpr int kShopFromAllTimeGems = 24;
 constexpr float kShopLeavesAbove = 1.5f;
@@ -42,15 +33,8 @@ constexpr float kShopLeavesAbove = 1.5f;
 }  // namespace
 
 void BallScript::start() {
-    BallShared& run = classWide.ball;
-    run.slingshotPos = {0.0f, 0.0f, 0.0f};
-    run.score = 0;
-    run.stop = run.dead = run.inSlingshot = run.canEnd = run.started = run.canAim = false;
-    run.changeBall = {};
-    classWide.slingshot.started = false;
-    run.magnet = run.shield = run.gravity = false;
-    run.doubleCoins = 1;
-    run.safetyOn = run.aimingActive = false;
+    RunState& state = runState(scene());
+    state.beginRun(BallKey{});
 
     Log& log = scene().log();
     screen_ = scene().find<RunScreen>();
@@ -61,8 +45,7 @@ void BallScript::start() {
     checkWired(cameraPos, "BallScript", "cameraPos", log);
 
     PrefStore& store = scene().prefs();
-    run.overallScore = store.getInt(keys::overallScore);
-    run.currentScore = store.getInt(keys::currentScore);
+    state.wallet().load(store);
     highScore = store.getInt(keys::highScore);
 
     BallChange();
@@ -72,11 +55,12 @@ void BallScript::start() {
 
     EventRecorder& recorder = scene().recorder();
     recorder.record("run_start", [&] {
-        return nlohmann::json{{"game", totalGames}, {"balance", run.currentScore}, {"highScore", highScore}};
+        return nlohmann::json{{"game", totalGames}, {"balance", state.wallet().balance()}, {"highScore", highScore}};
     });
     samples_ = recorder.provideSamples([this] { return sample(); });
 
-    if (run.badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo) SetAim(startAimerSeconds, PowerUpSource::RunStart);
+    if (state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo)
+        SetAim(startAimerSeconds, PowerUpSource::RunStart);
 }
 
 void BallScript::BallChange() {
@@ -111,8 +95,9 @@ void BallScript::BallChange() {
 
 void BallScript::update() {
     Scene& s = scene();
-    BallShared& run = classWide.ball;
-    const CameraShared& view = classWide.camera;
+    RunState& state = runState(s);
+    BallShared& run = state.ball(BallKey{});
+    const CameraShared& view = state.camera();
     const Input& input = s.input();
     const bool held = input.pointer().held || input.touchCount() > 0;
 
@@ -122,7 +107,7 @@ void BallScript::update() {
         shownHighscore = true;
     }
 
-    if (run.overallScore > kShopFromAllTimeGems && !hidShop && object().position().y > kShopLeavesAbove) {
+    if (state.wallet().allTime() > kShopFromAllTimeGems && !hidShop && object().position().y > kShopLeavesAbove) {
         // A slingshot that was never offered, or is gone already, is only marked hidden.
         if (Animator* shop = shopSlingshot.get(s)) shop->setTrigger(triggers::HideShop);
         hidShop = true;
@@ -133,16 +118,16 @@ void BallScript::update() {
         hidMenu = true;
     }
 
-    if (run.changeBall.take()) BallChange();
+    if (state.requests().changeBall.take()) BallChange();
 
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
     if (cameraPos && rb) {
         const float cameraY = cameraPos->position().y;
         const float bottomLine = cameraY - view.cameraHeight / 2.0f - 1.0f;
         if (object().position().y < bottomLine && !run.dead) {
-            if (run.shield) {
+            if (state.powerUps().shield) {
                 BreakShield();
-                classWide.camera.shake.raise();
+                state.requests().shake.raise();
                 rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
             } else {
@@ -167,57 +152,47 @@ void BallScript::update() {
 
     // No trail while a slingshot holds the ball.
     if (Tr) {
-        if (run.inSlingshot && Tr->lifetime > 0.0f)
+        if (state.hold().inSlingshot() && Tr->lifetime > 0.0f)
             Tr->lifetime = 0.0f;
-        else if (!run.inSlingshot && Tr->lifetime <= 0.0f)
+        else if (!state.hold().inSlingshot() && Tr->lifetime <= 0.0f)
             Tr->lifetime = 0.1f;
     }
 }
 
 void BallScript::StopGame() {
-    BallShared& run = classWide.ball;
+    RunState& state = runState(scene());
+    BallShared& run = state.ball(BallKey{});
     run.stop = true;
     run.started = false;
-    classWide.camera.shake.raise();
+    state.requests().shake.raise();
 
-    run.previousScore = run.currentScore;
+    // What the stop saves belongs together: the balance with the run's gems, the stocks and the high score.
     // Only the gems earned since the last stop are added, so a continued run is never counted twice.
     const long long earned = static_cast<long long>(run.score) - continuedScore;
-    run.currentScore = addSaturated(run.currentScore, earned);
-    run.overallScore = addSaturated(run.overallScore, earned);
-
     if (screen_) screen_->ReturnPendingChoices();
     PrefStore& store = scene().prefs();
-    const ItemStocks& items = classWide.items;
-    // The run's end is saved whole or not at all: a kill can never keep its gems in the balance but not in the
-    // all-time total, the stocks or the high score.
-    const PrefStore::Batch batch = store.batch();
-    store.setInt(keys::currentScore, run.currentScore);
-    store.setInt(keys::overallScore, run.overallScore);
-    store.setInt(keys::amountOfDoubles, items.amountOfDoubles);
-    store.setInt(keys::amountOfAimers, items.amountOfAimers);
-    store.setInt(keys::amountOfSafetys, items.amountOfSafetys);
-    store.setInt(keys::amountOfGravitys, items.amountOfGravitys);
-    store.setInt(keys::amountOfMagnets, items.amountOfMagnets);
-    store.setInt(keys::amountOfShields, items.amountOfShields);
+    const PrefStore::Batch batch = store.batch();  // saved whole or not at all
+    state.wallet().earn(earned, GemWallet::Reason::Gem);
+    state.items().save(store);
     if (run.score > highScore) store.setInt(keys::highScore, run.score);
 
     continuedScore = run.score;
     scene().recorder().record("run_stop", [&] {
-        return nlohmann::json{{"score", run.score}, {"gems", earned}, {"balance", run.currentScore}};
+        return nlohmann::json{{"score", run.score}, {"gems", earned}, {"balance", state.wallet().balance()}};
     });
     if (screen_) screen_->ShowEndPanel();
     // A second stop soon after a continue waits its own full second.
     stopRoutine(endWaitRoutine);
     endWaitRoutine = startRoutine(endWait());
     play(gameOverSound);
-    classWide.gameUI.changeScore.raise();
-    classWide.gameUI.addUp.raise();
+    state.requests().changeScore.raise();
+    state.requests().addUp.raise();
 }
 
 void BallScript::EndGame() {
-    BallShared& run = classWide.ball;
-    classWide.ads.PlayVideo.raise();
+    RunState& state = runState(scene());
+    BallShared& run = state.ball(BallKey{});
+    state.requests().PlayVideo.raise();
     run.badScore = run.score > shortRunScore ? 0 : run.badScore + 1;
     scene().requestReload();
 }
@@ -231,37 +206,38 @@ void BallScript::Woosh() {
 }
 
 void BallScript::DieSpike() {
-    if (classWide.ball.dead) return;
+    if (runState(scene()).ball().dead) return;
     if (rb) {
         rb->setVelocity({0.0f, 0.0f});
         rb->setKinematic(true);  // stuck to the spike
     }
     recordDeath("spike");
     StopGame();
-    classWide.ball.dead = true;
+    runState(scene()).ball(BallKey{}).dead = true;
 }
 
 void BallScript::DieLaser() {
-    if (classWide.ball.dead) return;
+    if (runState(scene()).ball().dead) return;
     if (rb) rb->setKinematic(false);
     recordDeath("laser");
     StopGame();
-    classWide.ball.dead = true;
+    runState(scene()).ball(BallKey{}).dead = true;
 }
 
 void BallScript::recordDeath(const char* cause) {
     scene().recorder().record("death", [&] {
         const Vec3 at = object().position();
-        return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", classWide.ball.score}};
+        return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
     });
 }
 
 nlohmann::json BallScript::sample() const {
-    const BallShared& run = classWide.ball;
-    const CameraShared& view = classWide.camera;
+    const RunState& shared = runState(scene());
+    const BallShared& run = shared.ball();
+    const CameraShared& view = shared.camera();
     const Vec3 at = object().position();
     const Vec2 velocity = rb ? rb->velocity() : Vec2{};
-    const bool held = run.inSlingshot || get<StartingSlingshot>() != nullptr;
+    const bool held = shared.hold().inSlingshot() || get<StartingSlingshot>() != nullptr;
     const char* state = run.dead ? "dead" : held ? "held" : "flying";
     return nlohmann::json{{"ball", {at.x, at.y}},
                           {"velocity", {velocity.x, velocity.y}},
@@ -277,9 +253,9 @@ Routine BallScript::PlaySound() {
 }
 
 Routine BallScript::endWait() {
-    classWide.ball.canEnd = false;
+    runState(scene()).ball(BallKey{}).canEnd = false;
     co_await waitSeconds(1.0f);
-    classWide.ball.canEnd = true;
+    runState(scene()).ball(BallKey{}).canEnd = true;
 }
 
 void BallScript::play(AudioSource* sound) {
@@ -320,9 +296,9 @@ void BallScript::SetSafety(PowerUpSource source) {
                               {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
                               {"source", recordName(source)}};
     });
-    classWide.ball.safetyOn = true;
+    runState(s).safetyNet().lay();
     // A ball already at the bottom edge is stopped, so the net can still come under it.
-    if (rb && object().position().y <= classWide.camera.bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
+    if (rb && object().position().y <= runState(s).camera().bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();

@@ -1,6 +1,6 @@
 // The player's ball and the keeper of the run: the start of a run, the ball's look, the supervision of the ball on
 // every frame, stopping and ending the run. What the ball meets is BallContacts', the timed power-ups PowerUps',
-// and what the run shows on the screens is the RunScreen's; the run state itself is class-wide (classWide.ball).
+// and what the run shows on the screens is the RunScreen's; the run state itself is the session's (RunState::ball).
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv {
@@ -13,8 +13,8 @@ void BallUnstick::fixedUpdate() {
     Body* body = object().body();
     // Held by a slingshot, still on the starting spring, frozen or stuck on a spike, or the run is over:
     // lying still is what the ball is meant to do.
-    const bool free = body && body->bodyType() == BodyType::Dynamic && !classWide.ball.inSlingshot && !classWide.ball.stop &&
-                      !classWide.ball.dead && !object().get<StartingSlingshot>();
+    const bool free = body && body->bodyType() == BodyType::Dynamic && !runState(scene()).hold().inSlingshot() &&
+                      !runState(scene()).ball().stop && !runState(scene()).ball().dead && !object().get<StartingSlingshot>();
     if (!free) {
         stillFor = 0.0f;
         return;

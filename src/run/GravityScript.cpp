@@ -3,17 +3,19 @@
 
 #include "platform/Physics.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
 
 void GravityScript::update() {
     if (!gravityObject) return;
-    const BallShared& run = classWide.ball;
-    if (run.gravity != gravityObject->activeSelf()) gravityObject->setActive(run.gravity);
+    const RunState& state = runState(scene());
+    const bool gravity = state.powerUps().gravity;
+    const bool held = state.hold().inSlingshot();
+    if (gravity != gravityObject->activeSelf()) gravityObject->setActive(gravity);
     // A ball held by a slingshot is left alone: the field would tug it out of the pull.
-    if (run.gravity && pointEffector && pointEffector->enabled() == run.inSlingshot) pointEffector->setEnabled(!run.inSlingshot);
+    if (gravity && pointEffector && pointEffector->enabled() == held) pointEffector->setEnabled(!held);
 }
 
 void GravityScript::onTriggerEnter(Shape& other) {

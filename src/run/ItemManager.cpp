@@ -3,19 +3,12 @@
 
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
-#include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
 void ItemManager::awake() {
-    PrefStore& store = scene().prefs();
-    classWide.items.amountOfDoubles = store.getInt(keys::amountOfDoubles);
-    classWide.items.amountOfAimers = store.getInt(keys::amountOfAimers);
-    classWide.items.amountOfSafetys = store.getInt(keys::amountOfSafetys);
-    classWide.items.amountOfGravitys = store.getInt(keys::amountOfGravitys);
-    classWide.items.amountOfMagnets = store.getInt(keys::amountOfMagnets);
-    classWide.items.amountOfShields = store.getInt(keys::amountOfShields);
+    runState(scene()).items().load(scene().prefs());
 }
 
 }  // namespace lv

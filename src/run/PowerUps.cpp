@@ -10,8 +10,8 @@
 #include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
 #include "shared/RunScreen.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -21,13 +21,14 @@ void PowerUps::start() {
 }
 
 void PowerUps::update() {
-    const BallShared& run = classWide.ball;
+    const RunState& state = runState(scene());
+    const bool aimingActive = state.powerUps().aimingActive, canAim = state.slingshot().canAim;
     // The aimer shows only while the power-up runs and the player pulls a slingshot.
-    if (run.aimingActive && !aiming && run.canAim) {
+    if (aimingActive && !aiming && canAim) {
         if (aimer) aimer->setActive(true);
         aiming = true;
     }
-    if (run.aimingActive && aiming && !run.canAim) {
+    if (aimingActive && aiming && !canAim) {
         if (aimer) aimer->setActive(false);
         aiming = false;
     }
@@ -113,7 +114,7 @@ GameObject* PowerUps::display(PowerUp kind) const {
 }
 
 void PowerUps::switchOn(PowerUp kind) {
-    BallShared& run = classWide.ball;
+    PowerUpFlags& run = runState(scene()).powerUps(PowerUpsKey{});
     // A display already shown starts again from the beginning.
     if (GameObject* shown = display(kind)) {
         if (shown->activeSelf()) shown->setActive(false);
@@ -142,7 +143,7 @@ void PowerUps::switchOn(PowerUp kind) {
 }
 
 void PowerUps::switchOff(PowerUp kind) {
-    BallShared& run = classWide.ball;
+    PowerUpFlags& run = runState(scene()).powerUps(PowerUpsKey{});
     if (GameObject* shown = display(kind)) shown->setActive(false);
     if (screen_) screen_->ShowPowerUp(kind, false);
     switch (kind) {

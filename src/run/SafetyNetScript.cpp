@@ -12,7 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
@@ -32,7 +32,7 @@ void SafetyNetScript::start() {
     follow();
     // A ball already lower than the net's height gets the net at the very edge, rushing in.
     const GameObject* ball = s.resolve(player_);
-    if (ball && ball->position().y <= classWide.camera.bottomEdge() + heightAboveBottom && fastAnimator)
+    if (ball && ball->position().y <= runState(scene()).camera().bottomEdge() + heightAboveBottom && fastAnimator)
         fastAnimator->setTrigger(triggers::Fast);
     goneAt_ = s.time().time + secondsBeforeFade + fadeSeconds;
     startRoutine(expiry());
@@ -49,7 +49,7 @@ void SafetyNetScript::update() {
 void SafetyNetScript::follow() {
     const GameObject* ball = scene().resolve(player_);
     if (!ball) return;
-    const float bottom = classWide.camera.bottomEdge();
+    const float bottom = runState(scene()).camera().bottomEdge();
     const Vec3 at = ball->position();
     ypos = at.y > bottom + heightAboveBottom ? bottom + heightAboveBottom : bottom;
     xpos = at.x;
@@ -67,7 +67,7 @@ Routine SafetyNetScript::expiry() {
     if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
     co_await waitSeconds(fadeSeconds);
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "expired"}});
-    classWide.ball.safetyOn = false;
+    runState(scene()).safetyNet().gone();
     scene().destroy(object());
 }
 

@@ -17,8 +17,8 @@
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
 #include "screens/SaveNotice.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -171,7 +171,9 @@ void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
     Label& balance =
         addText(scene, gems.object(), "Gems Button Balance", "0",
                 centredAt({0.0f, 0.0f}, centre + Vec2{-1.0f, 0.0f}, {112.0f, 40.0f}), 22.0f, C::White, kMenuOrder + 2, true);
-    balance.object().add<LiveLabel>().text = [] { return formatGrouped(classWide.ball.currentScore); };
+    balance.object().add<LiveLabel>().text = [&state = std::as_const(runState(scene))] {
+        return formatGrouped(state.wallet().balance());
+    };
     Image& plus =
         addImage(scene, gems.object(), "Gems Button Plus", centredAt({0.0f, 0.0f}, centre + Vec2{72.0f, 0.0f}, {40.0f, 40.0f}),
                  SpriteShape::Circle, C::Cyan, 0.0f, kMenuOrder + 2);

@@ -12,7 +12,7 @@
 #include "run/PowerUpBadges.h"
 #include "scene/GameScene.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 
 namespace lv {

@@ -17,8 +17,8 @@
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
 #include "screens/RestartClearing.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 
@@ -26,27 +26,26 @@ namespace lv {
 
 namespace {
 
-int& stockOf(Choice choice) {
-    ItemStocks& items = classWide.items;
+Stock stockOf(Choice choice) {
     switch (choice) {
         case Choice::Aimer:
-            return items.amountOfAimers;
+            return Stock::Aimer;
         case Choice::Double:
-            return items.amountOfDoubles;
+            return Stock::Double;
         case Choice::Shield:
-            return items.amountOfShields;
+            return Stock::Shield;
         case Choice::Magnet:
-            return items.amountOfMagnets;
+            return Stock::Magnet;
         case Choice::Gravity:
-            return items.amountOfGravitys;
+            return Stock::Gravity;
         case Choice::Safety:
             break;
     }
-    return items.amountOfSafetys;
+    return Stock::Safety;
 }
 
-bool running(Choice choice) {
-    const BallShared& run = classWide.ball;
+bool running(const RunState& state, Choice choice) {
+    const PowerUpFlags& run = state.powerUps();
     switch (choice) {
         case Choice::Aimer:
             return run.aimingActive;
@@ -61,7 +60,7 @@ bool running(Choice choice) {
         case Choice::Safety:
             break;
     }
-    return run.safetyOn;
+    return state.safetyNet().on();
 }
 
 std::size_t at(Choice choice) {
@@ -76,11 +75,12 @@ constexpr float kNextSlingshotAboveBall = 5.0f;
 
 void GameUI::awake() {
     // A new scene is a new run: the band starts over, and no request of the last run is carried into this one.
-    GameUIShared& shared = classWide.gameUI;
-    shared.height = 1;
-    shared.changeScore = {};
-    shared.addUp = {};
-    shared.videoContinue = {};
+    RunState& state = runState(scene());
+    state.gameUI(GameUIKey{}).height = 1;
+    Requests& requests = state.requests();
+    requests.changeScore = {};
+    requests.addUp = {};
+    requests.videoContinue = {};
 }
 
 void GameUI::start() {
@@ -104,19 +104,21 @@ void GameUI::start() {
 }
 
 void GameUI::update() {
-    GameUIShared& shared = classWide.gameUI;
+    RunState& state = runState(scene());
+    GameUIShared& shared = state.gameUI(GameUIKey{});
+    Requests& requests = state.requests();
     // One band per tick at most: a ball that passes two thresholds at once takes two ticks to catch up.
     if (ball && ball->object().position().y > GameUIShared::bandHeight * static_cast<float>(shared.height)) ++shared.height;
     if (!wired_) return;
 
-    scoreText->text = formatGrouped(classWide.ball.score);
+    scoreText->text = formatGrouped(runState(scene()).ball().score);
 
-    if (shared.changeScore.take()) {
+    if (requests.changeScore.take()) {
         pauseButtonAnimator->setTrigger(triggers::End);
         setPauseButtonLive(false);
         if (pauseUI->activeSelf()) pauseUI->setActive(false);
-        previousScore = static_cast<float>(classWide.ball.previousScore);
-        currentScoreText->text = formatGrouped(classWide.ball.previousScore);
+        previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
+        currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
         // The run has stored a beaten record before raising the request, so this is the record just set.
         highScore = scene().prefs().getInt(keys::highScore);
         highScoreText->text = "Highscore:  " + formatGrouped(highScore);
@@ -124,28 +126,29 @@ void GameUI::update() {
 
     // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
     // a reward arriving at any other moment must neither move a living ball nor make a third continue.
-    if (shared.videoContinue.take() && classWide.ball.stop && classWide.ball.dead && continueAmount < maxContinues)
-        VideoContinue();
+    if (requests.videoContinue.take() && state.ball().stop && state.ball().dead && continueAmount < maxContinues) VideoContinue();
 }
 
 void GameUI::fixedUpdate() {
-    GameUIShared& shared = classWide.gameUI;
+    Requests& requests = runState(scene()).requests();
     // The count-up waits for the end-of-run request to set the figure it counts from.
-    if (!wired_ || !shared.addUp.raised() || shared.changeScore.raised()) return;
-    const float balance = static_cast<float>(classWide.ball.currentScore);
+    if (!wired_ || !requests.addUp.raised() || requests.changeScore.raised()) return;
+    const float balance = static_cast<float>(runState(scene()).wallet().balance());
     if (previousScore < balance) {
         previousScore += countUpPerSecond * scene().time().fixedDeltaTime;
     } else if (previousScore > balance) {
         // Overshot by less than a tick's worth, or the balance fell meanwhile: the figure snaps and the count ends.
         previousScore = balance;
-        shared.addUp.take();
-        scene().recorder().record("countup_end", [&] { return nlohmann::json{{"balance", classWide.ball.currentScore}}; });
+        requests.addUp.take();
+        scene().recorder().record("countup_end", [&] {
+            return nlohmann::json{{"balance", runState(scene()).wallet().balance()}};
+        });
     }
     currentScoreText->text = formatGrouped(static_cast<long long>(previousScore));
 }
 
 void GameUI::Pause() {
-    if (!wired_ || classWide.ball.stop) return;
+    if (!wired_ || runState(scene()).ball().stop) return;
     if (!paused) {
         paused = true;
         scene().recorder().record("pause");
@@ -167,7 +170,8 @@ void GameUI::Pause() {
 }
 
 bool GameUI::refuses(Choice choice) const {
-    return stockOf(choice) < 1 || running(choice) || chosen[at(choice)];
+    const RunState& state = runState(scene());
+    return state.items().count(stockOf(choice)) < 1 || running(state, choice) || chosen[at(choice)];
 }
 
 void GameUI::Choose(Choice choice) {
@@ -179,7 +183,7 @@ void GameUI::Choose(Choice choice) {
     sparkles[at(choice)]->setTrigger(triggers::Chosen);
     play(itemSound);
     // Spent in memory only: the stocks reach the store when the run stops.
-    --stockOf(choice);
+    runState(scene()).items().take(stockOf(choice));
     chosen[at(choice)] = true;
     UpdatePauseMenu();
 }
@@ -188,7 +192,7 @@ void GameUI::UpdatePauseMenu() {
     if (!wired_) return;
     for (int i = 0; i < kChoiceCount; ++i) {
         const auto choice = static_cast<Choice>(i);
-        stockTexts[i]->text = "X " + formatGrouped(stockOf(choice));
+        stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(stockOf(choice)));
         buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
     }
 }
@@ -223,23 +227,21 @@ void GameUI::ReturnPendingChoices() {
     // The marks stay: a continue takes the units again and the next press of the pause button applies them.
     for (int i = 0; i < kChoiceCount; ++i)
         if (chosen[i] && !returned[i]) {
-            ++stockOf(static_cast<Choice>(i));
+            runState(scene()).items().give(stockOf(static_cast<Choice>(i)));
             returned[i] = true;
         }
 }
 
 void GameUI::MoneyContinue() {
-    const BallShared& run = classWide.ball;
-    if (!wired_ || !run.stop || continueAmount >= maxContinues) return;
+    GemWallet& wallet = runState(scene()).wallet();
+    if (!wired_ || !runState(scene()).ball().stop || continueAmount >= maxContinues) return;
     const int price = prices[static_cast<std::size_t>(continueAmount)];
-    if (run.currentScore < price) {
+    if (!wallet.spend(price, GemWallet::Reason::Continue)) {
         play(invalidSound);
         stopRoutine(notEnough_);
         notEnough_ = startRoutine(NotEnough());
         return;
     }
-    // Only in memory: the balance is stored when the run next stops, so quitting now keeps the stored one.
-    classWide.ball.currentScore -= price;
     recordContinue("paid", price);
     restart();
 }
@@ -252,7 +254,7 @@ void GameUI::VideoContinue() {
 
 void GameUI::recordContinue(const char* way, int price) {
     scene().recorder().record("continue", [&] {
-        return nlohmann::json{{"way", way}, {"price", price}, {"balance", classWide.ball.currentScore}};
+        return nlohmann::json{{"way", way}, {"price", price}, {"balance", runState(scene()).wallet().balance()}};
     });
 }
 
@@ -264,15 +266,14 @@ void GameUI::restart() {
         ballObject.setParent(nullptr);
         s.destroy(*holder);
     }
-    const float y = classWide.camera.pos.y;
+    const float y = runState(scene()).ball().cameraTarget.y;
     s.spawn(*slingshot, Vec3{0.0f, y, 0.0f});
     const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
     ball->setPosition(restartPoint);
     ball->setVelocity({0.0f, 0.0f});
     RestartClearing::clearAround(s, restartPoint);
     if (CircleShape* shape = ballObject.get<CircleShape>()) shape->setEnabled(true);
-    BallShared& run = classWide.ball;
-    run.stop = run.dead = run.canEnd = false;
+    runState(s).continueRun();
     // With no speed it drops into the slingshot below, which catches it as at the start of a run.
     ball->setKinematic(false);
     s.spawn(*slingshot, Vec3{0.0f, restartPoint.y + kNextSlingshotAboveBall, 0.0f});
@@ -287,11 +288,7 @@ void GameUI::restart() {
     // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
     for (int i = 0; i < kChoiceCount; ++i)
         if (returned[i]) {
-            int& stock = stockOf(static_cast<Choice>(i));
-            if (stock >= 1)
-                --stock;
-            else
-                chosen[i] = false;
+            if (!runState(s).items().take(stockOf(static_cast<Choice>(i)))) chosen[i] = false;
             returned[i] = false;
         }
 

@@ -5,17 +5,17 @@
 
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
 void GemCanvas::awake() {
-    previousScore = static_cast<float>(classWide.ball.currentScore);
+    previousScore = static_cast<float>(runState(scene()).wallet().balance());
     show();
 }
 
 void GemCanvas::fixedUpdate() {
-    const float balance = static_cast<float>(classWide.ball.currentScore);
+    const float balance = static_cast<float>(runState(scene()).wallet().balance());
     if (previousScore < balance) {
         previousScore += countPerSecond * scene().time().fixedDeltaTime;
         show();

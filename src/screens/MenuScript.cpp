@@ -13,8 +13,8 @@
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -55,7 +55,7 @@ void MenuScript::start() {
     checkWired(RateInfoQuick, "MenuScript", "RateInfoQuick", log);
 
     // A store that never held the switch means sound on; that default is not written.
-    int& mute = classWide.menu.mute;
+    int& mute = runState(scene()).menu(MenuKey{}).mute;
     mute = prefs.getInt(keys::muted) == -1 ? -1 : 1;
     s.audio().setPaused(mute == -1);
     showPicture();
@@ -89,7 +89,7 @@ void MenuScript::start() {
 
 void MenuScript::update() {
     // A run that ends before the menu has gone takes the menu with it: the end-of-run panel is the screen now.
-    if (classWide.ball.stop && menuAnimator && !menuAnimator->isPlaying()) menuAnimator->setTrigger(triggers::Hide);
+    if (runState(scene()).ball().stop && menuAnimator && !menuAnimator->isPlaying()) menuAnimator->setTrigger(triggers::Hide);
     // A menu on its way out takes no touches: the touch that sent it away may go on to pull the ball.
     if (!leaving_ && menuAnimator && menuAnimator->currentClip() == triggers::Hide) {
         leaving_ = true;
@@ -101,7 +101,7 @@ void MenuScript::update() {
 }
 
 void MenuScript::Mute() {
-    int& mute = classWide.menu.mute;
+    int& mute = runState(scene()).menu(MenuKey{}).mute;
     mute = -mute;
     scene().prefs().setInt(keys::muted, mute);
     scene().audio().setPaused(mute == -1);
@@ -171,7 +171,7 @@ Routine MenuScript::PlaySound() {
 }
 
 void MenuScript::showPicture() {
-    const SoundPicture& picture = classWide.menu.mute == -1 ? soundOFF : soundON;
+    const SoundPicture& picture = runState(scene()).menu().mute == -1 ? soundOFF : soundON;
     if (muteImage) muteImage->colour = picture.colour;
     if (muteStrike) muteStrike->setActive(picture.struck);
     if (muteCaption) muteCaption->text = picture.caption;

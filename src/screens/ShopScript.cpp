@@ -28,12 +28,12 @@ constexpr int kLookEffect = 0, kDoubleEffect = 1, kGuardEffect = 2;
 }  // namespace
 
 const std::array<ShopScript::PowerUpOffer, ShopScript::offerCount> ShopScript::offers = {{
-    {"aimer", 10, keys::gotFreeAimer, keys::amountOfAimers, &ItemStocks::amountOfAimers, kLookEffect},
-    {"double", 25, keys::gotFreeDouble, keys::amountOfDoubles, &ItemStocks::amountOfDoubles, kDoubleEffect},
-    {"shield", 35, keys::gotFreeShield, keys::amountOfShields, &ItemStocks::amountOfShields, kGuardEffect},
-    {"magnet", 35, keys::gotFreeMagnet, keys::amountOfMagnets, &ItemStocks::amountOfMagnets, kGuardEffect},
-    {"safety", 50, keys::gotFreeSafety, keys::amountOfSafetys, &ItemStocks::amountOfSafetys, kGuardEffect},
-    {"gravity", 50, keys::gotFreeGravity, keys::amountOfGravitys, &ItemStocks::amountOfGravitys, kGuardEffect},
+    {"aimer", 10, keys::gotFreeAimer, Stock::Aimer, kLookEffect},
+    {"double", 25, keys::gotFreeDouble, Stock::Double, kDoubleEffect},
+    {"shield", 35, keys::gotFreeShield, Stock::Shield, kGuardEffect},
+    {"magnet", 35, keys::gotFreeMagnet, Stock::Magnet, kGuardEffect},
+    {"safety", 50, keys::gotFreeSafety, Stock::Safety, kGuardEffect},
+    {"gravity", 50, keys::gotFreeGravity, Stock::Gravity, kGuardEffect},
 }};
 
 // Ball colours and patterns are bought and chosen alike, each with its own lists and keys.
@@ -56,7 +56,7 @@ int ShopScript::indexFromName(std::string_view name) {
 void ShopScript::start() {
     BoughtBalls.assign(ballOutlines.size(), 0);
     BoughtPatterns.assign(patternOutlines.size(), 0);
-    previousScore = static_cast<float>(classWide.ball.currentScore);
+    previousScore = static_cast<float>(runState(scene()).wallet().balance());
     showFigure();
     readChoice();
     showChoice(true);
@@ -94,7 +94,7 @@ void ShopScript::update() {
 }
 
 void ShopScript::fixedUpdate() {
-    const float balance = static_cast<float>(classWide.ball.currentScore);
+    const float balance = static_cast<float>(runState(scene()).wallet().balance());
     if (previousScore > balance) {
         previousScore -= countPerSecond * scene().time().fixedDeltaTime;
         showFigure();
@@ -145,7 +145,7 @@ void ShopScript::hideOwnedTags() {
 
 void ShopScript::showStocks() {
     for (int i = 0; i < offerCount; ++i)
-        if (stockTexts[i]) stockTexts[i]->text = "X " + formatGrouped(classWide.items.*(offers[i].stock));
+        if (stockTexts[i]) stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(offers[i].stock));
 }
 
 void ShopScript::paintLooks() {
@@ -184,25 +184,23 @@ void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) 
     std::vector<int>& owned = this->*kind.owned;
     if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) return;
     PrefStore& store = scene().prefs();
-    BallShared& run = classWide.ball;
+    const PrefStore::Batch batch = store.batch();  // the price and what it bought, together
+    GemWallet& wallet = runState(scene()).wallet();
     const std::string item = std::string(kind.item) + std::to_string(index);
     if (owned[index] == 1) {
         play(buttonSound);
         store.setInt(kind.currentKey, index);
-    } else if (run.currentScore < lookPrice) {
+    } else if (!wallet.spend(lookPrice, GemWallet::Reason::Purchase)) {
         refuse(item);
         return;
     } else {
         effect(kLookEffect, buttonCentre);
         play(buttonSound);
-        run.currentScore -= lookPrice;
         owned[index] = 1;
-        const PrefStore::Batch batch = store.batch();  // the price and what it bought, together
         store.setInt(kind.currentKey, index);
         store.setInt(indexedKey(kind.boughtWord, index), 1);
-        store.setInt(keys::currentScore, run.currentScore);
         scene().recorder().record("purchase", [&] {
-            return nlohmann::json{{"item", item}, {"price", lookPrice}, {"balance", run.currentScore}};
+            return nlohmann::json{{"item", item}, {"price", lookPrice}, {"balance", wallet.balance()}};
         });
     }
     if (this->*kind.current != index) {
@@ -250,34 +248,32 @@ void ShopScript::ChoosePowerUp(Offer offer, Vec2 buttonCentre) {
     if (offer < 0 || offer >= offerCount) return;
     const PowerUpOffer& o = offers[offer];
     PrefStore& store = scene().prefs();
-    BallShared& run = classWide.ball;
-    int& stock = classWide.items.*(o.stock);
+    RunState& state = runState(scene());
+    GemWallet& wallet = state.wallet();
     int price = 0;
     const PrefStore::Batch batch = store.batch();  // the balance and the stock, together
     if (gotFree[offer] == 1) {
-        if (run.currentScore < o.price) {
+        if (!wallet.spend(o.price, GemWallet::Reason::Purchase)) {
             refuse(o.item);
             return;
         }
         play(buttonSound);
         effect(o.effect, buttonCentre);
-        run.currentScore -= o.price;
-        ++stock;
-        store.setInt(keys::currentScore, run.currentScore);
-        store.setInt(o.stockKey, stock);
+        state.items().give(o.stock);
+        state.items().saveOne(store, o.stock);
         price = o.price;
     } else {
         effect(o.effect, buttonCentre);
         gotFree[offer] = 1;
         store.setInt(o.freeKey, 1);
         play(buttonSound);
-        ++stock;
-        store.setInt(o.stockKey, stock);
+        state.items().give(o.stock);
+        state.items().saveOne(store, o.stock);
         // From the moment the free unit is taken the tag shows what the next one costs.
         if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
     }
     scene().recorder().record("purchase", [&] {
-        return nlohmann::json{{"item", o.item}, {"price", price}, {"balance", run.currentScore}};
+        return nlohmann::json{{"item", o.item}, {"price", price}, {"balance", wallet.balance()}};
     });
     change = true;
 }
@@ -291,7 +287,7 @@ void ShopScript::refuse(std::string_view item) {
 
 void ShopScript::HideShop() {
     play(buttonSound);
-    classWide.ball.changeBall.raise();
+    runState(scene()).requests().changeBall.raise();
     if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
     if (shopAnimator)
         shopAnimator->setTrigger(triggers::Leave);

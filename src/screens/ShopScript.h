@@ -10,7 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SpriteShape.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -31,12 +31,11 @@ public:
     // The six power-ups on offer, in the order of the shop's tags and of `offers`.
     enum Offer { Aimer, Double, Shield, Magnet, Safety, Gravity, offerCount };
     struct PowerUpOffer {
-        std::string_view item;      // its name in the flight record
-        int price;                  // every unit after the free first one
-        std::string_view freeKey;   // stored 1 once the free unit has been taken
-        std::string_view stockKey;  // the stored stock
-        int ItemStocks::*stock;     // the stock in memory
-        int effect;                 // which buy effect it shows
+        std::string_view item;     // its name in the flight record
+        int price;                 // every unit after the free first one
+        std::string_view freeKey;  // stored 1 once the free unit has been taken
+        Stock stock;               // the stock it adds to
+        int effect;                // which buy effect it shows
     };
     static const std::array<PowerUpOffer, offerCount> offers;
 

@@ -14,9 +14,9 @@
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -134,7 +134,7 @@ Vec2 LaunchArcRenderer::slingshotPosition() const {
     // The anchor the spring pulls the ball onto: the starting slingshot's too, which is not where the last catch was.
     if (ballSpring)
         if (const Body* anchor = ballSpring->connectedBody.get(scene())) return anchor->position();
-    return classWide.ball.slingshotPos.xy();
+    return runState(scene()).ball().slingshotPos.xy();
 }
 
 }  // namespace lv

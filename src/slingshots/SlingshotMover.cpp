@@ -5,7 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -27,7 +27,7 @@ void SlingshotMover::update() {
     slingshotRb->setVelocity({static_cast<float>(direction) * speedPerSecond(), 0.0f});
     // Set, not toggled: a slingshot past a bound is sent inward on every frame until it is back inside.
     const float x = object().position().x;
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = runState(scene()).camera().cameraWidth / 2.0f;
     if (x > half - sideLimit) direction = -1;
     if (x < sideLimit - half) direction = 1;
 }

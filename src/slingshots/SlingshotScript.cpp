@@ -15,8 +15,8 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "shared/BallActions.h"
-#include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -64,27 +64,27 @@ void SlingshotScript::start() {
         scene().spawn(burst, object().position(), object().rotation());
     }
 
-    classWide.camera.shake.raise();
+    runState(scene()).requests().shake.raise();
     slingshotAnimator->setTrigger(triggers::Open);
 
     leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
     setUpBand();
 
-    classWide.slingshot.shot = false;
-    classWide.slingshot.fire = false;
+    runState(scene()).slingshot(SlingshotKey{}).shot = false;
+    runState(scene()).slingshot(SlingshotKey{}).fire = false;
 
     spring = ball.get<SpringJoint>();
     spring->connectedBody = hook;
     spring->distance = 0.0f;
-    spring->frequency = classWide.slingshot.freq;
+    spring->frequency = SlingshotShared::freq;
     preSpeed = Vec2{};
-    classWide.ball.inSlingshot = true;
+    runState(scene()).hold().take();
 
-    if (classWide.slingshot.started) {
+    if (runState(scene()).slingshot().started) {
         startRoutine(TouchDelay());
     } else {
         startRoutine(StartTouchDelay());
-        classWide.slingshot.started = true;
+        runState(scene()).slingshot(SlingshotKey{}).started = true;
     }
 }
 
@@ -103,8 +103,8 @@ void SlingshotScript::fixedUpdate() {
         isPressed = true;
         touched = true;
         rb->setKinematic(true);
-        classWide.slingshot.fire = false;
-        classWide.ball.canAim = true;
+        runState(scene()).slingshot(SlingshotKey{}).fire = false;
+        runState(scene()).slingshot(SlingshotKey{}).canAim = true;
     }
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
@@ -112,8 +112,8 @@ void SlingshotScript::fixedUpdate() {
         pullLength = distance(rb->position(), hook->position());
         isPressed = false;
         rb->setKinematic(false);
-        classWide.slingshot.fire = true;
-        classWide.ball.canAim = false;
+        runState(scene()).slingshot(SlingshotKey{}).fire = true;
+        runState(scene()).slingshot(SlingshotKey{}).canAim = false;
     }
 
     if (isPressed && touchDown) {
@@ -126,7 +126,7 @@ void SlingshotScript::fixedUpdate() {
         }
     }
 
-    if (classWide.slingshot.fire && Holding) {
+    if (runState(scene()).slingshot().fire && Holding) {
         if (exploding) {
             stopRoutine(bangHandle);
             exploding = false;
@@ -137,12 +137,12 @@ void SlingshotScript::fixedUpdate() {
             s.recorder().record("launch", [&] {
                 return nlohmann::json{{"from", "slingshot"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
             });
-            classWide.slingshot.shot = true;
+            runState(scene()).slingshot(SlingshotKey{}).shot = true;
             rb->setVelocity(preSpeed);
             spring->setEnabled(false);
             hideBand();
             slingshotAnimator->setTrigger(triggers::End);
-            classWide.ball.inSlingshot = false;
+            runState(scene()).hold().letGo();
             if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
             setEnabled(false);
         }
@@ -157,10 +157,10 @@ void SlingshotScript::update() {
     leftCatapultToProjectile.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
     for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, ballPos);
 
-    if (classWide.ball.stop) {
+    if (runState(scene()).ball().stop) {
         isPressed = false;
-        classWide.ball.inSlingshot = false;
-        classWide.slingshot.shot = true;
+        runState(scene()).hold().letGo();
+        runState(scene()).slingshot(SlingshotKey{}).shot = true;
         spring->setEnabled(false);
         hideBand();
         rb->setVelocity(Vec2{});
@@ -232,10 +232,10 @@ Routine SlingshotScript::Bang() {
     exploding = true;
     co_await waitSeconds(kDropDelay);
     isPressed = false;
-    classWide.slingshot.shot = true;
+    runState(scene()).slingshot(SlingshotKey{}).shot = true;
     if (spring) spring->setEnabled(false);
     hideBand();
-    classWide.ball.inSlingshot = false;
+    runState(scene()).hold().letGo();
     if (rb) rb->setKinematic(false);
     if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
     setEnabled(false);
@@ -255,12 +255,13 @@ Routine SlingshotScript::Debris() {
         arm->setActive(false);
     }
     if (BallActions* ball = s.find<BallActions>()) ball->BOOM();
-    classWide.camera.shake.raise();
+    runState(scene()).requests().shake.raise();
 }
 
 Routine SlingshotScript::WatchView() {
     // The view only climbs: once the slingshot is below its bottom edge it is gone for good.
-    while (object().position().y >= classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f) co_await nextFrame();
+    while (object().position().y >= runState(scene()).camera().cameraPos.y - runState(scene()).camera().cameraHeight / 2.0f)
+        co_await nextFrame();
     NotVisible();
 }
 

@@ -9,8 +9,8 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
-#include "shared/ClassWide.h"
 #include "shared/PointerOverUi.h"
+#include "shared/RunState.h"
 
 namespace lv {
 
@@ -29,8 +29,8 @@ void StartingSlingshot::start() {
     leftCatapultToProjectile = {catapultLineBack->object().position(), Vec3{}};
     for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(0, line->object().position());
     aimBandAtBall();
-    classWide.startingSlingshot.shot = false;
-    classWide.startingSlingshot.fire = false;
+    runState(scene()).startingSlingshot(StartingSlingshotKey{}).shot = false;
+    runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = false;
     // Its connected body and distance stay as the ball's template sets them.
     spring->frequency = freq;
 }
@@ -44,7 +44,7 @@ void StartingSlingshot::fixedUpdate() {
         Holding = true;
         isPressed = true;
         rb->setKinematic(true);
-        classWide.startingSlingshot.fire = false;
+        runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = false;
         if (Stretch) Stretch->play();
     }
     if (pointer.releasedThisFrame && !IsPointerOverUIObject(s)) {
@@ -52,7 +52,7 @@ void StartingSlingshot::fixedUpdate() {
         if (Stretch) Stretch->stop();
         isPressed = false;
         rb->setKinematic(false);
-        classWide.startingSlingshot.fire = true;
+        runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = true;
     }
 
     aimBandAtBall();
@@ -67,19 +67,19 @@ void StartingSlingshot::fixedUpdate() {
         }
     }
 
-    if (classWide.startingSlingshot.fire && Holding) {
+    if (runState(scene()).startingSlingshot().fire && Holding) {
         speed = rb->velocity();
         // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
         if (speed.length() < preSpeed.length()) {
             s.recorder().record("launch", [&] {
                 return nlohmann::json{{"from", "start"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
             });
-            classWide.startingSlingshot.shot = true;
+            runState(scene()).startingSlingshot(StartingSlingshotKey{}).shot = true;
             rb->setVelocity(preSpeed);
             spring->setEnabled(false);
             catapultLineFront->setEnabled(false);
             catapultLineBack->setEnabled(false);
-            classWide.ball.inSlingshot = false;
+            runState(scene()).hold().letGo();
             object().removeComponent(*this);
         }
         preSpeed = speed;

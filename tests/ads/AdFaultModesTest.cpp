@@ -8,8 +8,8 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "platform/SimulatedAdNetwork.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -25,7 +25,6 @@ class AdFaultModesTest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(AdFaultModesTest, AutoplayedRunsCompleteAndTheStoreIsRight) {
     const FaultCase& c = GetParam();
     const std::string mode(adFaultName(c.fault));
-    resetClassWide();
     Settings settings;
     settings.simulatedAds.fault = c.fault;
     settings.simulatedAds.fillRate = 1.0;

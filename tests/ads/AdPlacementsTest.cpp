@@ -32,7 +32,7 @@ TEST(GoogleAds, RequestsAtTheFirstStartAndBeforeEveryFifthGameReplacingTheBanner
 
     f.reload();  // 8 stored: the ninth game
     EXPECT_EQ(f.ads.take(), Calls{}) << "no request, and the network is started once per process";
-    EXPECT_TRUE(classWide.ads.bannerView) << "the banner stays up";
+    EXPECT_TRUE(f.w.state().ads().bannerView) << "the banner stays up";
 
     f.reload();  // 9 stored: the tenth game ends with the interstitial
     const Calls again = f.ads.take();
@@ -42,7 +42,7 @@ TEST(GoogleAds, RequestsAtTheFirstStartAndBeforeEveryFifthGameReplacingTheBanner
     EXPECT_LT(destroyed, indexOf(again, "createBanner lv-unit/banner 4")) << "before the new one is made";
     EXPECT_LT(indexOf(again, "createInterstitial lv-unit/interstitial 3"), again.size());
     EXPECT_LT(indexOf(again, "loadBanner 4"), again.size());
-    EXPECT_EQ(classWide.ads.bannerView, BannerId{4});
+    EXPECT_EQ(f.w.state().ads().bannerView, BannerId{4});
 }
 
 TEST(GoogleAds, ShowsTheLoadedInterstitialOnTheTapThatEndsTheFifthGame) {
@@ -53,9 +53,9 @@ TEST(GoogleAds, ShowsTheLoadedInterstitialOnTheTapThatEndsTheFifthGame) {
     } cases[] = {{9, true, true}, {8, true, false}, {9, false, false}, {4, true, true}};
     for (const Case& c : cases) {
         AdsWorld f(c.storedGames);
-        if (c.loaded) f.ads.fillInterstitial(classWide.ads.interstitial);
+        if (c.loaded) f.ads.fillInterstitial(f.w.state().ads().interstitial);
         f.die();
-        ASSERT_TRUE(f.w.until([] { return classWide.ball.canEnd; }, 120));
+        ASSERT_TRUE(f.w.until([&] { return f.w.state().ball().canEnd; }, 120));
         f.ads.take();
         const std::uint64_t loads = f.s().loadCount();
         f.w.finger.down({270.0f, 900.0f});  // below the end-of-run card
@@ -64,16 +64,16 @@ TEST(GoogleAds, ShowsTheLoadedInterstitialOnTheTapThatEndsTheFifthGame) {
         f.w.frames(1);
         ASSERT_EQ(f.s().loadCount(), loads + 1) << c.storedGames << ": the tap ends the run";
         EXPECT_EQ(f.ads.count("showInterstitial"), c.shows ? 1 : 0) << c.storedGames << " loaded " << c.loaded;
-        EXPECT_FALSE(classWide.ads.PlayVideo.raised()) << "the new scene lowers the request";
+        EXPECT_FALSE(f.w.state().requests().PlayVideo.raised()) << "the new scene lowers the request";
     }
 }
 
 TEST(GoogleAds, AnInterstitialClosedAfterTheReloadLoadsAFreshOneWithoutItsPlacement) {
     AdsWorld f(9);
-    const InterstitialId shown = classWide.ads.interstitial;
+    const InterstitialId shown = f.w.state().ads().interstitial;
     f.ads.fillInterstitial(shown);
     f.die();
-    classWide.ball.canEnd = true;
+    f.w.state().ball(KeysForTools::ball()).canEnd = true;
     f.s().find<BallScript>()->EndGame();
     f.w.frames(3);  // the interstitial shows in the frame of the end; the scene reloads after it
     ASSERT_EQ(f.ads.count("showInterstitial"), 1);
@@ -122,8 +122,8 @@ TEST(RewardedPlacements, TheGemsRewardIsStoredAtOnce) {
     f.w.store->onSave = nullptr;
     EXPECT_EQ(f.stored(keys::currentScore), 80);
     EXPECT_EQ(f.stored(keys::overallScore), 250);
-    EXPECT_EQ(classWide.ball.currentScore, 80);
-    EXPECT_EQ(classWide.ball.overallScore, 250);
+    EXPECT_EQ(f.w.state().wallet().balance(), 80);
+    EXPECT_EQ(f.w.state().wallet().allTime(), 250);
     EXPECT_EQ(f.timesPlayed(sounds::gem), 1);
     const auto& log = f.s().log().lines();
     EXPECT_NE(std::find(log.begin(), log.end(), "HandleRewardBasedVideoRewarded event received for 1 Reward"), log.end());
@@ -152,7 +152,7 @@ TEST(RewardedPlacements, AVideoClosedBeforeItsEndGrantsNothingAndLoadsANewOne) {
         f.w.frames(2);
         EXPECT_EQ(f.stored(keys::currentScore), 30) << c.name;
         EXPECT_EQ(f.ui().continueAmount, 0) << c.name;
-        EXPECT_EQ(classWide.ball.stop, !c.gems) << c.name << ": a stopped run stays stopped";
+        EXPECT_EQ(f.w.state().ball().stop, !c.gems) << c.name << ": a stopped run stays stopped";
     }
 }
 
@@ -175,7 +175,7 @@ TEST(RewardedPlacements, AVideoRewardsOnlyThePlacementThatShowedIt) {
         EXPECT_EQ(f.stored(keys::currentScore), c.balance) << c.shown;
         f.w.frames(2);
         EXPECT_EQ(f.ui().continueAmount, c.continues) << c.shown;
-        EXPECT_EQ(classWide.ball.stop, c.continues == 0) << c.shown;
+        EXPECT_EQ(f.w.state().ball().stop, c.continues == 0) << c.shown;
         EXPECT_EQ(f.ads.count("loadRewardedVideo"), 4) << c.shown << ": each placement loads at its start and after the close";
     }
 }
@@ -194,7 +194,7 @@ TEST(RewardedPlacements, AfterTenReloadsOneRewardAddsFifty) {
     f.pressGemsButton();
     f.ads.videoEnds(true);
     EXPECT_EQ(f.stored(keys::currentScore), balance + 50);
-    EXPECT_EQ(classWide.ball.currentScore, balance + 50);
+    EXPECT_EQ(f.w.state().wallet().balance(), balance + 50);
 }
 
 }  // namespace

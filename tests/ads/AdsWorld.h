@@ -15,7 +15,7 @@
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/PrefKeys.h"
 
 namespace lv::test {
@@ -93,7 +93,6 @@ struct AdsWorld {
 
     // A first start of the process with `storedGames` in the store.
     explicit AdsWorld(int storedGames = 0) {
-        resetClassWide();
         synthesizeSounds(w.bank);
         w.dt = kPhysicsStep;
         w.services.ads = &ads;
@@ -129,7 +128,7 @@ struct AdsWorld {
     // The run ends in a death: the end-of-run panel with the continue offers shows.
     void die() {
         s().find<BallScript>()->StopGame();
-        classWide.ball.dead = true;
+        w.state().ball(KeysForTools::ball()).dead = true;
         w.frames(1);
     }
     void pressGemsButton() { parts.watchGemsVideoButton->onPress(*parts.watchGemsVideoButton); }

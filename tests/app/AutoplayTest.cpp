@@ -14,8 +14,8 @@
 #include "course/CameraMover.h"
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -33,8 +33,8 @@ TEST(Autoplay, ClimbsAndScoresThenEndsTheRunByATouch) {
         session.frame(player->next(s, elapsed), dt);
         elapsed += dt;
         if (s.loadCount() != firstLoad) break;
-        bestScore = std::max(bestScore, classWide.ball.score);
-        highestCamera = std::max(highestCamera, classWide.camera.cameraPos.y);
+        bestScore = std::max(bestScore, session.state().ball().score);
+        highestCamera = std::max(highestCamera, session.state().camera().cameraPos.y);
     }
     EXPECT_GT(bestScore, 0);
     EXPECT_GT(highestCamera, 5.0f);
@@ -145,7 +145,7 @@ SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0) {
     session.scene().requestReload();
     session.frame(FrameInput{}, 1.0f / 60.0f);
     SeededPlay out;
-    out.balanceBefore = classWide.ball.currentScore;
+    out.balanceBefore = session.state().wallet().balance();
     playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .frameLimit = frameLimit, .spend = spend},
                      [&](const RunRecord& r) { out.runs.push_back(r); });
     out.balanceAfter = session.store().getInt(keys::currentScore);

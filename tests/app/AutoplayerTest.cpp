@@ -29,7 +29,7 @@ struct OutOfViewWorld : test::BallWorld {
     }
     void moveView(float y) {
         parts.camera->setPosition(Vec3{0.0f, y, -10.0f});
-        classWide.camera.cameraPos = {0.0f, y};
+        w.state().camera(KeysForTools::camera()).cameraPos = {0.0f, y};
     }
 };
 

@@ -38,6 +38,12 @@ TEST(Program, WithoutADisplayTheWindowIsRefusedAndHeadlessIsSuggested) {
     EXPECT_NE(unseen.status, 0) << unseen.errors;
     EXPECT_NE(unseen.errors.find("no display"), std::string::npos) << unseen.errors;
     EXPECT_NE(unseen.errors.find("--headless"), std::string::npos) << unseen.errors;
+    // Nor a library's own complaint before the game's message: without a runtime directory Wayland's client library
+    // would print one.
+    const Outcome bare = runProgram(std::string(kNoDisplay) + " -u XDG_RUNTIME_DIR", "--frames 3");
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_TRUE(bare.errors.starts_with("lumivax: cannot open a window: there is no display")) << bare.errors;
+    EXPECT_EQ(bare.errors.find('\n'), bare.errors.size() - 1) << "one line: " << bare.errors;
 
     // Asked for by name, a display-less driver is what the user wants: the test script runs windows this way.
     EXPECT_EQ(runProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=dummy", "--frames 3").status, 0);
@@ -45,6 +51,15 @@ TEST(Program, WithoutADisplayTheWindowIsRefusedAndHeadlessIsSuggested) {
     EXPECT_EQ(runProgram(std::string(kNoDisplay) + " SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0", "--frames 3").status,
               0);
     EXPECT_EQ(runProgram(kNoDisplay, "--headless --frames 3").status, 0);
+}
+
+TEST(Program, WaylandIsTriedOnlyWhereItsSocketCanBeFound) {
+    EXPECT_TRUE(sdl::waylandReachable(nullptr, "/run/user/1000"));
+    EXPECT_TRUE(sdl::waylandReachable("wayland-1", "/run/user/1000"));
+    EXPECT_TRUE(sdl::waylandReachable("/run/user/1000/wayland-0", nullptr));
+    EXPECT_FALSE(sdl::waylandReachable(nullptr, nullptr));
+    EXPECT_FALSE(sdl::waylandReachable("wayland-0", ""));
+    EXPECT_FALSE(sdl::waylandReachable("", nullptr));
 }
 
 TEST(Program, ADisplayLessDriverCountsAsAskedForOnlyWhenNamed) {

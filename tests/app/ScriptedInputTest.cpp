@@ -12,7 +12,7 @@
 #include "app/ScriptedInput.h"
 #include "platform/Physics.h"
 #include "run/BallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -166,14 +166,14 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
     }
     ball = s.find<BallScript>();
     EXPECT_EQ(ball->object().get<StartingSlingshot>(), nullptr);  // launched
-    EXPECT_TRUE(classWide.ball.started);
-    EXPECT_TRUE(classWide.ball.inSlingshot);
+    EXPECT_TRUE(session.state().ball().started);
+    EXPECT_TRUE(session.state().hold().inSlingshot());
     SlingshotScript* holder = nullptr;
     for (auto* sl : s.findAll<SlingshotScript>())
         if (sl->enabled() && sl->rb == ball->rb) holder = sl;
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->object().position().xy(), (Vec2{0.0f, 0.0f}));
-    EXPECT_EQ(classWide.ball.score, 0);  // the first catch of a run scores nothing
+    EXPECT_EQ(session.state().ball().score, 0);  // the first catch of a run scores nothing
 }
 
 }  // namespace

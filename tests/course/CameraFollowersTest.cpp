@@ -6,7 +6,7 @@
 #include "course/FollowCamera.h"
 #include "course/ImageDelete.h"
 #include "course/WallScript.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -15,8 +15,8 @@ using test::CourseTest;
 using test::TestWorld;
 
 TEST_F(CourseTest, CleanUpRemovesOnlyWhatIsMoreThanFiveBelowTheView) {
-    classWide.camera.cameraPos = {0.0f, 20.0f};  // the bottom edge is at 15, the limit at 10
     TestWorld w;
+    w.state().camera(KeysForTools::camera()).cameraPos = {0.0f, 20.0f};  // the bottom edge is at 15, the limit at 10
     std::uint64_t atLimit = 0, below = 0, above = 0;
     w.load([&](Scene& s) {
         auto make = [&](float y) {
@@ -34,15 +34,15 @@ TEST_F(CourseTest, CleanUpRemovesOnlyWhatIsMoreThanFiveBelowTheView) {
     EXPECT_EQ(w.s().resolve(below), nullptr);
     EXPECT_NE(w.s().resolve(above), nullptr);
     // As the view climbs, the rest go too.
-    classWide.camera.cameraPos.y = 29.5f;
+    w.state().camera(KeysForTools::camera()).cameraPos.y = 29.5f;
     w.frames(1);
     EXPECT_EQ(w.s().resolve(atLimit), nullptr);
     EXPECT_EQ(w.s().resolve(above), nullptr);
 }
 
 TEST_F(CourseTest, SideBoundariesStandJustOutsideTheEdgesAndClimbWithTheView) {
-    classWide.camera.cameraPos = {0.0f, 7.0f};
     TestWorld w;
+    w.state().camera(KeysForTools::camera()).cameraPos = {0.0f, 7.0f};
     GameObject *left = nullptr, *right = nullptr;
     w.load([&](Scene& s) {
         left = &s.create("WallLeft");
@@ -56,10 +56,10 @@ TEST_F(CourseTest, SideBoundariesStandJustOutsideTheEdgesAndClimbWithTheView) {
     EXPECT_FLOAT_EQ(right->position().x, edge + 0.1f);
     EXPECT_FLOAT_EQ(left->position().y, 7.0f);
     // The same x as the origins of the static walls.
-    EXPECT_FLOAT_EQ(right->position().x, classWide.camera.cameraWidth / 2.0f + WallScript::outside);
+    EXPECT_FLOAT_EQ(right->position().x, w.state().camera().cameraWidth / 2.0f + WallScript::outside);
     // The x is set once; y follows the view on every tick.
-    classWide.camera.cameraWidth = 8.0f;
-    classWide.camera.cameraPos.y = 31.0f;
+    w.state().camera(KeysForTools::camera()).cameraWidth = 8.0f;
+    w.state().camera(KeysForTools::camera()).cameraPos.y = 31.0f;
     w.frames(1);
     EXPECT_FLOAT_EQ(left->position().x, -edge - 0.1f);
     EXPECT_FLOAT_EQ(left->position().y, 31.0f);

@@ -9,7 +9,7 @@
 #include "CameraWorld.h"
 #include "CourseWorld.h"
 #include "course/CameraMover.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -22,7 +22,7 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     // The first frame's physics tick comes before the camera's start step; pos + offset is then (0, 2).
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 0.0f);
-    classWide.camera.pos.y = 8.0f;
+    c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 8.0f;
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 10.0f * 0.125f);
     c.w.frames(1);
@@ -30,7 +30,7 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     EXPECT_FLOAT_EQ(c.camera->position().z, -10.0f);
     EXPECT_FLOAT_EQ(c.camera->position().x, 0.0f);
     // The published position is the camera's at the start of each frame tick.
-    EXPECT_FLOAT_EQ(classWide.camera.cameraPos.y, c.camera->position().y);
+    EXPECT_FLOAT_EQ(c.w.state().camera().cameraPos.y, c.camera->position().y);
 }
 
 struct Shaking {
@@ -39,11 +39,11 @@ struct Shaking {
 };
 
 // How the camera shakes after the requests raised by `raise` (called before each frame).
-Shaking shakeFrames(const std::function<void(int frame)>& raise) {
+Shaking shakeFrames(const std::function<void(int frame, Requests&)>& raise) {
     CameraWorld c(1);
     Shaking out;
     for (int f = 0; f < 300; ++f) {
-        raise(f);
+        raise(f, c.w.state().requests());
         c.w.frames(1);
         if (c.mover->isShaking) {
             ++out.frames;
@@ -59,14 +59,14 @@ Shaking shakeFrames(const std::function<void(int frame)>& raise) {
 
 TEST_F(CourseTest, ShakeRequestsInOneFrameCountOnceInTwoFramesTwice) {
     // A frame is 0.02 s of real time: one second of shake is 50 frames.
-    const Shaking once = shakeFrames([](int f) {
+    const Shaking once = shakeFrames([](int f, Requests& requests) {
         if (f == 5) {
-            classWide.camera.shake.raise();
-            classWide.camera.shake.raise();
+            requests.shake.raise();
+            requests.shake.raise();
         }
     });
-    const Shaking twice = shakeFrames([](int f) {
-        if (f == 5 || f == 6) classWide.camera.shake.raise();
+    const Shaking twice = shakeFrames([](int f, Requests& requests) {
+        if (f == 5 || f == 6) requests.shake.raise();
     });
     EXPECT_NEAR(once.frames, 50, 1);
     EXPECT_NEAR(twice.frames, 100, 1);
@@ -100,11 +100,11 @@ CameraTrace climbWithShakes(const Climb& climb, bool requests) {
         if (stall) nextStall += 1.0f;
         c.w.dt = stall ? 0.1f : climb.frameTime;
         if (requests && t >= nextRequest && t < kRequestsUntil) {
-            classWide.camera.shake.raise();
+            c.w.state().requests().shake.raise();
             nextRequest += kRequestEvery;
         }
         t += c.w.dt;
-        classWide.camera.pos.y = kClimbSpeed * std::min(t, kClimbTime);
+        c.w.state().ball(KeysForTools::ball()).cameraTarget.y = kClimbSpeed * std::min(t, kClimbTime);
         c.w.frames(1);
         out.at.push_back(c.camera->position());
         out.shaking.push_back(c.mover->isShaking);

@@ -7,7 +7,7 @@
 #include "CameraWorld.h"
 #include "CourseWorld.h"
 #include "course/CameraMover.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -16,16 +16,11 @@ using test::CameraWorld;
 using test::CourseTest;
 
 TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
-    classWide.camera.pos = {0.0f, 120.0f, -10.0f};  // where the last run left it
-    classWide.camera.shake.raise();
+    test::TestWorld::fixtureView = {};  // the camera mover measures the view itself
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        classWide.camera.cameraHeight = classWide.camera.cameraWidth = 0.0f;
         CameraWorld c(seed);
-        EXPECT_FLOAT_EQ(classWide.camera.cameraHeight, 10.0f);
-        EXPECT_FLOAT_EQ(classWide.camera.cameraWidth, 10.0f * 540.0f / 960.0f);
-        EXPECT_EQ(classWide.camera.pos, (Vec3{0.0f, 0.0f, -10.0f}));
-        // A shake asked for just before the reload is still owed to the new view.
-        EXPECT_TRUE(classWide.camera.shake.raised());
+        EXPECT_FLOAT_EQ(c.w.state().camera().cameraHeight, 10.0f);
+        EXPECT_FLOAT_EQ(c.w.state().camera().cameraWidth, 10.0f * 540.0f / 960.0f);
 
         const auto s = c.steps();
         ASSERT_EQ(s.size(), 4u);
@@ -34,7 +29,7 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
         for (int i = 1; i < 4; ++i) {
             EXPECT_GE(s[i].y - s[i - 1].y, gapMin[i - 1]) << "seed " << seed;
             EXPECT_LE(s[i].y - s[i - 1].y, gapMax[i - 1]) << "seed " << seed;
-            EXPECT_LE(std::abs(s[i].x), classWide.camera.cameraWidth / 2.0f - 0.5f);
+            EXPECT_LE(std::abs(s[i].x), c.w.state().camera().cameraWidth / 2.0f - 0.5f);
         }
         EXPECT_FLOAT_EQ(c.course->positionTracker, s[3].y);
         EXPECT_TRUE(c.course->placedOne);
@@ -54,14 +49,14 @@ TEST_F(CourseTest, StartRollsOneWallAtTheHeightOfTheThirdSlingshot) {
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_GE(walls[0]->position().y, third);
     EXPECT_LE(walls[0]->position().y, third + 3.0f);
-    EXPECT_LE(std::abs(walls[0]->position().x), classWide.camera.cameraWidth / 2.0f - 0.5f);
+    EXPECT_LE(std::abs(walls[0]->position().x), c.w.state().camera().cameraWidth / 2.0f - 0.5f);
     EXPECT_EQ(c.steps().size(), 4u);
 }
 
 TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     CameraWorld c(7);
     // The camera climbs to its target; each frame makes at most one step, 3 to 6 units above the one before.
-    classWide.camera.pos.y = 200.0f;
+    c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 200.0f;
     std::size_t before = c.steps().size();
     int steppingFrames = 0;
     for (int f = 0; f < 400; ++f) {
@@ -79,7 +74,7 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     for (std::size_t i = 4; i < s.size(); ++i) {
         EXPECT_GE(s[i].y - s[i - 1].y, 3.0f - 1e-4f) << i;
         EXPECT_LE(s[i].y - s[i - 1].y, 6.0f + 1e-4f) << i;
-        EXPECT_LE(std::abs(s[i].x), classWide.camera.cameraWidth / 2.0f - 0.7f + 1e-5f);
+        EXPECT_LE(std::abs(s[i].x), c.w.state().camera().cameraWidth / 2.0f - 0.7f + 1e-5f);
     }
     // Items of every chain came with the steps, none above the newest step's reach.
     int items = 0;
@@ -98,8 +93,8 @@ std::vector<int> stepFrames(float frameTime, bool shaking) {
     std::vector<int> out;
     std::size_t before = c.steps().size();
     for (int f = 0; f < static_cast<int>(12.0f / frameTime); ++f) {
-        if (shaking && f % static_cast<int>(0.33f / frameTime) == 0) classWide.camera.shake.raise();
-        classWide.camera.pos.y = 8.0f * frameTime * static_cast<float>(f);
+        if (shaking && f % static_cast<int>(0.33f / frameTime) == 0) c.w.state().requests().shake.raise();
+        c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 8.0f * frameTime * static_cast<float>(f);
         c.w.frames(1);
         const std::size_t now = c.steps().size();
         if (now > before) out.push_back(f);

@@ -84,6 +84,17 @@ TEST(CoursePlacement, TheDumpListsTheCourseAndTheMapDrawsItAsTallAsItGoes) {
     EXPECT_GT(image.height, 80 * 30);
     EXPECT_GT(image.width, 150);
     std::remove(path.c_str());
+
+    // Asked for together, both come: the same dump on stdout and the same picture in the file.
+    EXPECT_EQ(run("--course-dump --course-map " + path + " --height 80 --seed 9"), json.dump(1) + "\n");
+    sdl::RgbaImage both;
+    ASSERT_TRUE(sdl::readPng(path, both, &error)) << error;
+    EXPECT_EQ(both.height, image.height);
+    EXPECT_EQ(both.pixels, image.pixels);
+    std::remove(path.c_str());
+    const test::ProgramRun unwritable = test::runProgram("--course-dump --course-map /nonexistent-dir/map.png --height 20");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.output, "") << "no dump when the map it came with failed";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "course/CourseGenerator.h"
 #include "platform/Random.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -115,13 +115,12 @@ TEST(CourseRolls, RollsCoverZeroTo100BothIncluded) {
 }
 
 TEST(CourseRolls, LevelIndexFollowsTheBandAndStopsAtFive) {
-    const int saved = classWide.gameUI.height;
     const std::pair<int, int> cases[] = {{1, 0}, {2, 1}, {5, 4}, {6, 5}, {7, 5}, {9, 5}, {40, 5}};
     for (auto [height, level] : cases) {
-        classWide.gameUI.height = height;
-        EXPECT_EQ(classWide.gameUI.levelIndex(), level) << "height " << height;
+        GameUIShared band;
+        band.height = height;
+        EXPECT_EQ(band.levelIndex(), level) << "height " << height;
     }
-    classWide.gameUI.height = saved;
 }
 
 }  // namespace

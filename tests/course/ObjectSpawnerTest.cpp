@@ -9,7 +9,7 @@
 #include "hazards/SpikeSpinner.h"
 #include "platform/Physics.h"
 #include "run/BallWorld.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -65,9 +65,9 @@ struct SpawnerWorld : test::BallWorld {
 TEST(ObjectSpawner, EverySlingshotOfARunIsWhatItsRollSelects) {
     for (int band : {1, 6}) {
         SpawnerWorld f;
-        classWide.ball.started = true;
-        classWide.gameUI.height = band;
-        const int level = classWide.gameUI.levelIndex();
+        f.w.state().ball(KeysForTools::ball()).started = true;
+        f.w.state().gameUI(KeysForTools::gameUI()).height = band;
+        const int level = f.w.state().gameUI().levelIndex();
         std::vector<GameObject*> made;
         for (int i = 0; i < 300; ++i) made.push_back(&f.slingshot({0.0f, 10.0f + 4.0f * static_cast<float>(i), 0.0f}));
         f.w.frames(1);
@@ -98,8 +98,8 @@ TEST(ObjectSpawner, EverySlingshotOfARunIsWhatItsRollSelects) {
 TEST(ObjectSpawner, SlingshotsBeforeTheFirstCatchArePlainAndAnInactiveSpawnerRollsNothing) {
     for (bool active : {true, false}) {
         SpawnerWorld f;
-        classWide.ball.started = !active;
-        classWide.gameUI.height = 6;
+        f.w.state().ball(KeysForTools::ball()).started = !active;
+        f.w.state().gameUI(KeysForTools::gameUI()).height = 6;
         f.parts.slingshotTemplate->get<ObjectSpawner>()->active = active;
         std::vector<GameObject*> made;
         for (int i = 0; i < 100; ++i) made.push_back(&f.slingshot({0.0f, 10.0f + 4.0f * static_cast<float>(i), 0.0f}));
@@ -161,7 +161,7 @@ TEST(ObjectSpawner, AMovingSlingshotSlidesAndTurnsAtOneUnitFromEachEdge) {
     ObjectSpawner& sp = SpawnerWorld::slide(o, 60, 1);
     f.w.frames(1);
     EXPECT_NEAR(o.body()->velocity().x, 60 * kPhysicsStep, 1e-5f);
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = f.w.state().camera().cameraWidth / 2.0f;
     o.body()->setPosition({half - 1.0f + 0.001f, 2.0f});
     f.w.frames(1);
     EXPECT_EQ(sp.direction, -1);
@@ -176,14 +176,14 @@ TEST(ObjectSpawner, AMovingSlingshotSlidesAndTurnsAtOneUnitFromEachEdge) {
 // Catching the ball stops a moving slingshot, so the ball is not carried off; a fixed one is left as it is.
 TEST(ObjectSpawner, TheCatchStopsAMovingSlingshot) {
     SpawnerWorld f;
-    classWide.ball.started = true;  // a later catch of the run
+    f.w.state().ball(KeysForTools::ball()).started = true;  // a later catch of the run
     f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
     GameObject& o = f.slingshot({0.0f, 2.0f, 0.0f});
     f.w.frames(1);
     ObjectSpawner& sp = SpawnerWorld::slide(o, 20, -1);
-    classWide.ball.inSlingshot = false;
+    f.w.state().hold().letGo();
     f.freeBall({o.position().x, 1.2f}, {0.0f, 8.0f});
-    ASSERT_TRUE(f.w.until([] { return classWide.ball.inSlingshot; }, 120));
+    ASSERT_TRUE(f.w.until([&] { return f.w.state().hold().inSlingshot(); }, 120));
     EXPECT_FALSE(sp.moving);
     EXPECT_EQ(o.body()->velocity(), (Vec2{0.0f, 0.0f}));
     const float x = o.position().x;

@@ -9,7 +9,7 @@
 #include "hazards/LaserScript.h"
 #include "platform/Physics.h"
 #include "run/BallWorld.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {

@@ -13,7 +13,7 @@
 #include "platform/Physics.h"
 #include "run/BallScript.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -95,13 +95,13 @@ TEST_F(CourseTest, ABouncyWallExplodesOnTheTickAfterItsFifthBounce) {
     script.bounces = 4;
     w.frames(3);
     ASSERT_NE(w.s().resolve(id), nullptr);
-    EXPECT_FALSE(classWide.camera.shake.raised());
+    EXPECT_FALSE(w.state().requests().shake.raised());
     EXPECT_TRUE(w.s().findAllWithTag("Burst").empty());
 
     script.bounces = 5;
     w.frames(1);
     EXPECT_EQ(w.s().resolve(id), nullptr);
-    EXPECT_TRUE(classWide.camera.shake.raised());
+    EXPECT_TRUE(w.state().requests().shake.raised());
     const auto bursts = w.s().findAllWithTag("Burst");
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_NEAR(bursts[0]->position().x, centre.x, 1e-4f);
@@ -254,19 +254,25 @@ TEST_F(CourseTest, TheWallProbeFollowsTheBallAndThePointerWhileInAWall) {
     // Through another trigger area: nothing.
     ball->setPosition(Vec2{2.0f, 3.0f});
     w.frames(3);
-    EXPECT_FALSE(classWide.wallChecker.inWall);
+    EXPECT_FALSE(w.state().wallChecker().inWall);
     EXPECT_TRUE(w.s().log().lines().empty());
-    // Into the wall: "IN", and the probe goes to the pointer, out of the wall again: "Out".
+    // Into the wall: "IN", and the probe goes to the pointer, out of the wall again: "Out". The lines are the log's
+    // alone: even --verbose (the log echoed on stderr) does not print them.
+    w.s().log().echo = true;
+    testing::internal::CaptureStderr();
     ball->setPosition(Vec2{-2.0f, 3.0f});
     w.frames(2);
-    EXPECT_TRUE(classWide.wallChecker.inWall);
+    EXPECT_TRUE(w.state().wallChecker().inWall);
     EXPECT_EQ(w.s().log().lines(), (std::vector<std::string>{"IN"}));
     EXPECT_NEAR(probe->position().x, 0.0f, 1e-5f);
     EXPECT_NEAR(probe->position().y, 0.0f, 1e-5f);
     // Out of the wall, back on the ball.
     w.frames(1);
-    EXPECT_FALSE(classWide.wallChecker.inWall);
+    EXPECT_FALSE(w.state().wallChecker().inWall);
     EXPECT_EQ(w.s().log().lines(), (std::vector<std::string>{"IN", "Out"}));
+    w.s().log().debug("a line for the terminal");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a line for the terminal\n");
+    w.s().log().echo = false;
     EXPECT_EQ(probe->position().xy(), (Vec2{-2.0f, 3.0f}));
 }
 

@@ -10,7 +10,7 @@
 #include "platform/PhysicsWorld.h"
 #include "run/BallWorld.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 #include "slingshots/SlingshotScript.h"
 
 namespace lv {
@@ -67,7 +67,7 @@ TEST(BombScript, OnlyTheBallSetsItOff) {
 
 TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFasterAndFaster) {
     BombWorld f;
-    classWide.ball.inSlingshot = false;
+    f.w.state().hold().letGo();
     f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
     ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 60));
     EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding);

@@ -1,4 +1,4 @@
-// What the hazard tests share: the class-wide run state put back around every test, and the whole game scene
+// What the hazard tests share: the whole game scene
 // with the course's own laser and blocker templates at hand.
 #pragma once
 #include <gtest/gtest.h>
@@ -7,18 +7,11 @@
 #include "course/CameraMover.h"
 #include "course/CourseGenerator.h"
 #include "course/WallChecker.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv::test {
 
-class HazardsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetClassWide();
-        classWide.wallChecker.inWall = false;
-    }
-    void TearDown() override { SetUp(); }
-};
+class HazardsTest : public ::testing::Test {};
 
 // The real scene, one frame in: the menu shows and the ball hangs in the starting slingshot.
 struct CourseSession {

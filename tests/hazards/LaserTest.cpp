@@ -13,7 +13,7 @@
 #include "platform/Physics.h"
 #include "run/BallScript.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(HazardsTest, ALaserStandsAtASideAndFacesIntoTheView) {
         lasers.push_back(&c.s().spawn(c.laserTemplate(), {i % 2 ? 1.3f : -0.8f, 20.0f + 2.0f * i, 0.25f}));
     c.frames(1);
 
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = c.session.state().camera().cameraWidth / 2.0f;
     ASSERT_GT(half, 2.0f);
     int left = 0, right = 0;
     for (int i = 0; i < 12; ++i) {
@@ -72,8 +72,8 @@ TEST_F(HazardsTest, TheZapIsHeardOnlyFromInOrJustAboveTheView) {
     LaserScript& script = scriptOf(laser);
     ASSERT_NE(script.laserSound, nullptr);
 
-    const float bottom = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f;
-    const float top = classWide.camera.cameraPos.y + classWide.camera.cameraHeight / 2.0f;
+    const float bottom = c.session.state().camera().cameraPos.y - c.session.state().camera().cameraHeight / 2.0f;
+    const float top = c.session.state().camera().cameraPos.y + c.session.state().camera().cameraHeight / 2.0f;
     struct Case {
         float y;
         bool heard;
@@ -83,7 +83,7 @@ TEST_F(HazardsTest, TheZapIsHeardOnlyFromInOrJustAboveTheView) {
         {bottom - 2.0f, false, "below the view"},
         {bottom, false, "exactly at the bottom edge"},
         {bottom + 0.01f, true, "just inside the bottom edge"},
-        {classWide.camera.cameraPos.y, true, "in the middle of the view"},
+        {c.session.state().camera().cameraPos.y, true, "in the middle of the view"},
         {top + 8.0f - 0.01f, true, "just under 8 above the top"},
         {top + 8.0f, false, "exactly 8 above the top"},
         {top + 20.0f, false, "far above"},
@@ -210,13 +210,13 @@ TEST_F(HazardsTest, ABallInTheBeamsPathDiesOnlyWhenTheBeamFires) {
     ASSERT_EQ(cycle.firings, 0);
     int frames = 0;
     while (cycle.firings == 0 && frames < 600) {
-        EXPECT_FALSE(classWide.ball.dead) << "burnt by a resting or warning beam, " << frames << " frames in";
+        EXPECT_FALSE(c.session.state().ball().dead) << "burnt by a resting or warning beam, " << frames << " frames in";
         c.frames(1);
         ++frames;
     }
     ASSERT_EQ(cycle.firings, 1);
     c.frames(2);
-    EXPECT_TRUE(classWide.ball.dead);
+    EXPECT_TRUE(c.session.state().ball().dead);
 }
 
 TEST_F(HazardsTest, WhenALaserFiresIsTheGamesOwnDraw) {

@@ -7,7 +7,7 @@
 #include "hazards/ItemScript.h"
 #include "hazards/LaserScript.h"
 #include "platform/Physics.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -18,7 +18,6 @@ struct PickUpWorld {
     GameObject* ball = nullptr;
 
     explicit PickUpWorld(float dt, Vec2 ballAt = {0.0f, 0.0f}) {
-        resetClassWide();
         w.dt = dt;
         w.load([this, ballAt](Scene& s) {
             ball = &s.create("Ball");
@@ -27,7 +26,6 @@ struct PickUpWorld {
             ball->add<Body>().type = BodyType::Kinematic;
         });
     }
-    ~PickUpWorld() { resetClassWide(); }
 
     Scene& s() { return w.s(); }
     GameObject& gem(Vec3 at) {
@@ -111,7 +109,7 @@ TEST(PickUps, OtherAreasLeaveAPickUpWhereItIs) {
 TEST(PickUps, TheMagnetPullsGemsWithinSixUnitsAtSevenUnitsASecond) {
     for (float dt : {1.0f / 25.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
         PickUpWorld b(dt, {1.0f, 2.0f});
-        classWide.ball.magnet = true;
+        b.w.state().powerUps(KeysForTools::powerUps()).magnet = true;
         GameObject& atReach = b.gem({7.0f, 2.0f, 0.0f});   // exactly 6 away
         GameObject& inReach = b.gem({6.99f, 2.0f, 0.0f});  // 5.99 away
         GameObject& deep = b.gem({1.0f, 2.0f, 5.999f});    // the depth counts in the distance
@@ -129,7 +127,7 @@ TEST(PickUps, TheMagnetPullsGemsWithinSixUnitsAtSevenUnitsASecond) {
 
 TEST(PickUps, AGemWithinOneFramesPullLandsOnTheBallAndStaysThere) {
     PickUpWorld b(1.0f / 30.0f, {1.0f, 2.0f});
-    classWide.ball.magnet = true;
+    b.w.state().powerUps(KeysForTools::powerUps()).magnet = true;
     GameObject& g = b.gem({1.2f, 2.1f, 0.0f});  // 0.22 away, one frame pulls 0.233
     b.w.frames(1);
     EXPECT_EQ(g.position(), Vec3(1.0f, 2.0f, 0.0f));
@@ -142,9 +140,9 @@ TEST(PickUps, WithoutTheMagnetGemsNeverMoveAndAttractedOnesStayWhereTheMagnetLef
     GameObject& g = b.gem({3.0f, 0.0f, 0.0f});
     b.w.seconds(2.0f);
     EXPECT_EQ(g.position(), Vec3(3.0f, 0.0f, 0.0f));
-    classWide.ball.magnet = true;
+    b.w.state().powerUps(KeysForTools::powerUps()).magnet = true;
     b.w.seconds(0.2f);
-    classWide.ball.magnet = false;
+    b.w.state().powerUps(KeysForTools::powerUps()).magnet = false;
     const Vec3 left = g.position();
     EXPECT_LT(left.x, 3.0f);
     b.w.seconds(2.0f);

@@ -8,7 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "run/BallWorld.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -36,12 +36,8 @@ GameObject& thing(Scene& s, std::string_view tag, Vec2 at, GameObject* parent = 
 }
 
 struct SpikeTest : ::testing::Test {
-    void SetUp() override {
-        resetClassWide();
-        classWide.camera.cameraWidth = 6.0f;
-        classWide.camera.cameraHeight = 10.0f;
-    }
-    void TearDown() override { resetClassWide(); }
+    void SetUp() override { test::TestWorld::fixtureView = {6.0f, 10.0f}; }
+    void TearDown() override { test::TestWorld::fixtureView = {}; }
 };
 
 TEST_F(SpikeTest, ASpikeSpawnedNextToASlingshotOrLevelWithARootWallGoes) {
@@ -159,7 +155,7 @@ TEST_F(SpikeTest, ASpikeHoldingTheDeadBallStopsAndSurvivesSlingshotsAndBlockers)
         sp.direction = 1;
         sp.speed = 100;
         b.freeBall({spike->position().x, 0.2f}, {0.0f, 6.0f});
-        ASSERT_TRUE(b.w.until([] { return classWide.ball.dead; }, 60));
+        ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60));
         EXPECT_EQ(b.ballObject().parent(), spike);
         EXPECT_TRUE(sp.carriesBall());
         b.w.frames(2);

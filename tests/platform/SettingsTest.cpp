@@ -31,6 +31,7 @@ TEST(Settings, DefaultsNeedNoFileAndHoldTogether) {
     EXPECT_EQ(s.store.gamePackage, "com.lumivax.game");
     EXPECT_EQ(s.reminders.titles.size(), s.reminders.messages.size());
     EXPECT_EQ(s.simulatedAds.fault, AdFault::Normal);
+    EXPECT_FALSE(s.reminders.desktopNotifications) << "a desktop sets no timers unless the player asks";
     // The game's web page is what its store link reads as on a desktop.
     const std::string pattern = s.store.webPagePattern;
     EXPECT_EQ(pattern.substr(0, pattern.find("{id}")) + s.store.gamePackage, s.store.gameWebPage);
@@ -41,7 +42,7 @@ TEST(Settings, AFileOverridesOnlyWhatItNames) {
     TempDir dir;
     const fs::path file = dir.write("settings.json", R"({
         "store": {"hopvalePackage": "org.example.hop"},
-        "reminders": {"titles": ["Hey"], "messages": ["Come back"]},
+        "reminders": {"desktopNotifications": true, "titles": ["Hey"], "messages": ["Come back"]},
         "ads": {"applicationId": "app-42", "gemsVideoUnit": "gems-7"},
         "simulatedAds": {"fillRate": 0.25, "fault": "close_early", "loadDelaySeconds": 0}
     })");
@@ -52,6 +53,7 @@ TEST(Settings, AFileOverridesOnlyWhatItNames) {
     EXPECT_EQ(s.store.hopvalePackage, "org.example.hop");
     EXPECT_EQ(s.store.tapquellPackage, defaults.store.tapquellPackage);
     EXPECT_EQ(s.reminders.titles, std::vector<std::string>{"Hey"});
+    EXPECT_TRUE(s.reminders.desktopNotifications);
     EXPECT_EQ(s.ads.applicationId, "app-42");
     EXPECT_EQ(s.ads.gemsVideoUnit, "gems-7");
     EXPECT_EQ(s.ads.bannerUnit, defaults.ads.bannerUnit);
@@ -83,6 +85,8 @@ TEST(Settings, MistakesNameTheFileAndWhere) {
         {R"({"reminders": {"titles": ["a", "b"]}})", "2 titles, 3 messages"},
         {R"({"reminders": {"messages": []}})", "at least one"},
         {R"({"reminders": {"messages": ["a", 2, "c"]}})", "only texts"},
+        {R"({"reminders": {"desktopNotifications": "yes"}})", "\"reminders.desktopNotifications\" must be true or false"},
+        {R"({"reminders": {"desktopNotifications": 1}})", "must be true or false"},
         {R"({"store": {"webPagePattern": "https://example.org/apps"}})", "must hold {id}"},
         {R"x({"store": {"socialPage": "javascript:alert(1)"}})x", "\"store.socialPage\" must be an http"},
     };

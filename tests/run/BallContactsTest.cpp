@@ -10,7 +10,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/PrefKeys.h"
 #include "slingshots/SlingshotScript.h"
 
@@ -74,20 +74,20 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
     for (const Case& c : cases) {
         ContactWorld b;
         if (c.doubleGems) b.ball().SetDouble();
-        classWide.ball.started = c.started;
-        classWide.camera.pos.y = -7.0f;
+        b.w.state().ball(KeysForTools::ball()).started = c.started;
+        b.w.state().ball(KeysForTools::ball()).cameraTarget.y = -7.0f;
         GameObject& sling = b.slingshotAt({0.0f, 2.0f});
         b.sendAt({0.0f, 2.0f}, c.velocity);
-        ASSERT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+        ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 100));
 
         const std::string what = std::string(c.started ? "started" : "first") + " at " + std::to_string(c.velocity.length());
         EXPECT_NEAR(b.body().velocity().x, c.caught.x, 1e-4f) << what;
         EXPECT_NEAR(b.body().velocity().y, c.caught.y, 1e-4f) << what;
-        EXPECT_EQ(classWide.ball.score, c.scored) << what;
-        EXPECT_EQ(classWide.camera.pos.y, c.started ? 2.0f : -7.0f) << what;
+        EXPECT_EQ(b.w.state().ball().score, c.scored) << what;
+        EXPECT_EQ(b.w.state().ball().cameraTarget.y, c.started ? 2.0f : -7.0f) << what;
         EXPECT_EQ(b.scoreAnimationsPlayed(), c.started ? 1 : 0) << what;
-        EXPECT_TRUE(classWide.ball.started);
-        EXPECT_EQ(classWide.ball.slingshotPos, (Vec3{0.0f, 2.0f, 0.0f}));
+        EXPECT_TRUE(b.w.state().ball().started);
+        EXPECT_EQ(b.w.state().ball().slingshotPos, (Vec3{0.0f, 2.0f, 0.0f}));
         EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
         // Handed over: the slingshot holds the ball on the ball's own spring and can never catch again.
         SlingshotScript* script = sling.get<SlingshotScript>();
@@ -112,7 +112,7 @@ TEST(BallContacts, GemsScoreTheirWorthTimesTheMultiplierAndGo) {
         const std::uint64_t id = gem.id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(20);
-        EXPECT_EQ(classWide.ball.score, c.scored) << c.tag;
+        EXPECT_EQ(b.w.state().ball().score, c.scored) << c.tag;
         EXPECT_EQ(b.s().resolve(id), nullptr) << "a gem counts once";
         EXPECT_EQ(b.timesPlayed(sounds::gem), 1);
         EXPECT_EQ(b.scoreAnimationsPlayed(), 1);
@@ -124,31 +124,31 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
     struct Case {
         const char* tag;
         const char* effect;
-        bool (*running)();
+        bool (*running)(const RunState&);
     };
     const Case cases[] = {
-        {"Double", "Double Effect", [] { return classWide.ball.doubleCoins == 2; }},
-        {"Safe", "Safe Effect", [] { return classWide.ball.safetyOn; }},
-        {"Aim", "Aim Effect", [] { return classWide.ball.aimingActive; }},
-        {"Magnet", "Magnet Effect", [] { return classWide.ball.magnet; }},
-        {"Shield", "Shield Effect", [] { return classWide.ball.shield; }},
-        {"Gravity", "Gravity Effect", [] { return classWide.ball.gravity; }},
+        {"Double", "Double Effect", [](const RunState& s) { return s.powerUps().doubleCoins == 2; }},
+        {"Safe", "Safe Effect", [](const RunState& s) { return s.safetyNet().on(); }},
+        {"Aim", "Aim Effect", [](const RunState& s) { return s.powerUps().aimingActive; }},
+        {"Magnet", "Magnet Effect", [](const RunState& s) { return s.powerUps().magnet; }},
+        {"Shield", "Shield Effect", [](const RunState& s) { return s.powerUps().shield; }},
+        {"Gravity", "Gravity Effect", [](const RunState& s) { return s.powerUps().gravity; }},
     };
     for (const Case& c : cases) {
         ContactWorld b;
         b.s().prefs().setInt(keys::highScore, 50);
         b.s().requestReload();  // a record above 10: no aimer from the start
         b.w.frames(2);
-        ASSERT_FALSE(c.running()) << c.tag;
+        ASSERT_FALSE(c.running(b.w.state())) << c.tag;
         GameObject& pickUp = b.thing(c.tag, {0.0f, 1.0f});
         const std::uint64_t id = pickUp.id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(5);
-        EXPECT_TRUE(c.running()) << c.tag;
+        EXPECT_TRUE(c.running(b.w.state())) << c.tag;
         EXPECT_EQ(b.s().resolve(id), nullptr) << c.tag;
         EXPECT_EQ(b.objectsNamed(c.effect), 1) << c.tag;
         EXPECT_EQ(b.timesPlayed(sounds::item), 1) << c.tag;
-        EXPECT_EQ(classWide.ball.score, 0);
+        EXPECT_EQ(b.w.state().ball().score, 0);
     }
     // The "Aim" pick-up's aimer lasts 20 s.
     ContactWorld b;
@@ -157,9 +157,9 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
     b.w.frames(5);
     b.parkBall({3.0f, 0.0f});
     b.w.seconds(19.8f);
-    EXPECT_TRUE(classWide.ball.aimingActive);
+    EXPECT_TRUE(b.w.state().powerUps().aimingActive);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(classWide.ball.aimingActive);
+    EXPECT_FALSE(b.w.state().powerUps().aimingActive);
 }
 
 TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
@@ -171,21 +171,21 @@ TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
     b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
     b.w.frames(12);
     EXPECT_EQ(b.s().resolve(firstId), nullptr) << "the shield breaks the spike";
-    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(b.w.state().powerUps().shield);
     EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_EQ(b.objectsNamed("Spike Break Effect"), 1);
-    EXPECT_TRUE(classWide.camera.shake.raised());
-    EXPECT_FALSE(classWide.ball.dead);
+    EXPECT_TRUE(b.w.state().requests().shake.raised());
+    EXPECT_FALSE(b.w.state().ball().dead);
     EXPECT_NEAR(b.body().velocity().y, 5.0f, 1e-4f) << "and flies on";
 
-    ASSERT_TRUE(b.w.until([] { return classWide.ball.dead; }, 60));
-    EXPECT_TRUE(classWide.ball.stop);
+    ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60));
+    EXPECT_TRUE(b.w.state().ball().stop);
     EXPECT_EQ(b.ballObject().parent(), &second) << "the ball sticks to the spike";
     EXPECT_TRUE(b.body().isKinematic());
     EXPECT_EQ(b.body().velocity(), (Vec2{0.0f, 0.0f}));
     EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
-    EXPECT_EQ(classWide.camera.pos.y, 3.0f);
+    EXPECT_EQ(b.w.state().ball().cameraTarget.y, 3.0f);
     EXPECT_EQ(b.timesPlayed(sounds::spike), 1);
     EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
     // Carried along with the spike.
@@ -203,18 +203,18 @@ TEST(BallContacts, ALaserTakesTheShieldOrBurnsTheBall) {
         laser.setActive(true);
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         if (shielded) {
-            ASSERT_TRUE(b.w.until([] { return !classWide.ball.shield; }, 60));
+            ASSERT_TRUE(b.w.until([&] { return !b.w.state().powerUps().shield; }, 60));
             b.w.frames(1);
-            EXPECT_FALSE(classWide.ball.dead);
+            EXPECT_FALSE(b.w.state().ball().dead);
             EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
             EXPECT_NE(b.s().resolve(laser.id()), nullptr) << "the laser stays";
             EXPECT_NEAR(b.body().velocity().y, 5.0f, 1e-4f);
         } else {
-            ASSERT_TRUE(b.w.until([] { return classWide.ball.dead; }, 60));
-            EXPECT_TRUE(classWide.ball.stop);
+            ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60));
+            EXPECT_TRUE(b.w.state().ball().stop);
             EXPECT_FALSE(b.body().isKinematic());
             EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
-            EXPECT_EQ(classWide.camera.pos.y, 1.0f);
+            EXPECT_EQ(b.w.state().ball().cameraTarget.y, 1.0f);
             EXPECT_EQ(b.timesPlayed(sounds::laserBurn), 1);
             // Stopped, then lifted for one step by 300: 300 x 0.02 / 1.8 units/s.
             b.w.frames(1);
@@ -225,8 +225,8 @@ TEST(BallContacts, ALaserTakesTheShieldOrBurnsTheBall) {
 
 TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
     ContactWorld b;
-    classWide.ball.started = true;
-    classWide.ball.inSlingshot = true;
+    b.w.state().ball(KeysForTools::ball()).started = true;
+    b.w.state().hold().take();
     b.freeBall({0.0f, 0.0f}, {0.0f, 3.0f});
     b.body().setKinematic(true);  // carried by whatever holds it
     b.thing("Coin2", {0.0f, 0.8f});
@@ -234,7 +234,7 @@ TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
     b.thing("SafetyNet", {0.0f, 2.6f});
     b.w.seconds(1.5f);
     EXPECT_GT(b.body().position().y, 3.0f);
-    EXPECT_EQ(classWide.ball.score, 2);
+    EXPECT_EQ(b.w.state().ball().score, 2);
     EXPECT_FALSE(sling.get<SlingshotScript>()->enabled());
     EXPECT_TRUE(sling.get<CircleShape>()->enabled());
     EXPECT_EQ(b.timesPlayed(sounds::catchSound), 0);
@@ -244,7 +244,7 @@ TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
 
 TEST(BallContacts, CatchesInQuickSuccessionRaiseTheCatchSound) {
     ContactWorld b;
-    classWide.ball.started = true;
+    b.w.state().ball(KeysForTools::ball()).started = true;
     // Each catch starts on the tick after the ball is put into the slingshot; the gaps are in physics ticks.
     const Vec2 spots[] = {{-2.0f, 2.0f}, {0.0f, 2.0f}, {2.0f, 2.0f}, {-2.0f, 4.0f}, {0.0f, 4.0f}};
     const int gapsBefore[] = {0, 100, 140, 145, 10};
@@ -252,10 +252,10 @@ TEST(BallContacts, CatchesInQuickSuccessionRaiseTheCatchSound) {
     for (int i = 0; i < 5; ++i) {
         b.w.frames(gapsBefore[i]);
         b.slingshotAt(spots[i]);
-        classWide.ball.inSlingshot = false;
+        b.w.state().hold().letGo();
         b.freeBall(spots[i], {0.0f, 0.0f});
         b.w.frames(1);
-        ASSERT_TRUE(classWide.ball.inSlingshot) << i;
+        ASSERT_TRUE(b.w.state().hold().inSlingshot()) << i;
     }
     std::vector<float> played;
     for (const auto& p : b.s().audio().playLog())
@@ -269,10 +269,10 @@ TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
     GameObject& shop = b.slingshotAt({0.0f, 2.0f});
     shop.setTag("Shop");
     b.sendAt({0.0f, 2.0f}, {0.0f, 3.0f});
-    ASSERT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+    ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 100));
     EXPECT_NEAR(b.body().velocity().y, 1.0f, 1e-4f);
-    EXPECT_EQ(classWide.ball.score, 0);
-    EXPECT_FALSE(classWide.ball.started);
+    EXPECT_EQ(b.w.state().ball().score, 0);
+    EXPECT_FALSE(b.w.state().ball().started);
     EXPECT_TRUE(b.ball().hidShop);
     EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "End"), 1);

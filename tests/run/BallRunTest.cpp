@@ -12,7 +12,7 @@
 #include "run/ItemManager.h"
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/PrefKeys.h"
 #include "shared/Triggers.h"
 
@@ -20,11 +20,6 @@ namespace lv {
 namespace {
 
 using test::BallWorld;
-
-// A continue takes the run back from its stop; the continue screens do this.
-void continueRun() {
-    classWide.ball.stop = classWide.ball.dead = classWide.ball.canEnd = false;
-}
 
 TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     BallWorld b;
@@ -34,27 +29,35 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     store.setInt(keys::highScore, 33);
     store.setInt(keys::totalGames, 6);
     // Left over from the previous scene.
-    classWide.ball.score = 9;
-    classWide.ball.stop = classWide.ball.dead = classWide.ball.inSlingshot = classWide.ball.started = true;
-    classWide.ball.canEnd = classWide.ball.canAim = classWide.ball.magnet = classWide.ball.shield = true;
-    classWide.ball.gravity = classWide.ball.safetyOn = classWide.ball.aimingActive = true;
-    classWide.ball.changeBall.raise();
-    classWide.ball.doubleCoins = 2;
-    classWide.ball.slingshotPos = {1.0f, 2.0f, 0.0f};
-    classWide.slingshot.started = true;
+    RunState& state = b.w.state();
+    BallShared& run = state.ball(KeysForTools::ball());
+    run.score = 9;
+    run.cameraTarget = {0.0f, 120.0f, -10.0f};
+    run.stop = run.dead = run.started = run.canEnd = true;
+    state.hold().take();
+    state.safetyNet().lay();
+    state.slingshot(KeysForTools::slingshot()).canAim = true;
+    PowerUpFlags& flags = state.powerUps(KeysForTools::powerUps());
+    flags.magnet = flags.shield = flags.gravity = flags.aimingActive = true;
+    b.w.state().requests().changeBall.raise();
+    b.w.state().powerUps(KeysForTools::powerUps()).doubleCoins = 2;
+    b.w.state().ball(KeysForTools::ball()).slingshotPos = {1.0f, 2.0f, 0.0f};
+    b.w.state().slingshot(KeysForTools::slingshot()).started = true;
     b.w.frames(1);
 
-    EXPECT_EQ(classWide.ball.currentScore, 120);
-    EXPECT_EQ(classWide.ball.overallScore, 480);
+    EXPECT_EQ(b.w.state().wallet().balance(), 120);
+    EXPECT_EQ(b.w.state().wallet().allTime(), 480);
     EXPECT_EQ(b.ball().highScore, 33);
-    EXPECT_EQ(classWide.ball.score, 0);
-    EXPECT_EQ(classWide.ball.doubleCoins, 1);
+    EXPECT_EQ(b.w.state().ball().score, 0);
+    EXPECT_EQ(b.w.state().powerUps().doubleCoins, 1);
     for (bool flag :
-         {classWide.ball.stop, classWide.ball.dead, classWide.ball.inSlingshot, classWide.ball.started, classWide.ball.canEnd,
-          classWide.ball.canAim, classWide.ball.magnet, classWide.ball.shield, classWide.ball.gravity, classWide.ball.safetyOn,
-          classWide.ball.aimingActive, classWide.ball.changeBall.raised(), classWide.slingshot.started})
+         {b.w.state().ball().stop, b.w.state().ball().dead, b.w.state().hold().inSlingshot(), b.w.state().ball().started,
+          b.w.state().ball().canEnd, b.w.state().slingshot().canAim, b.w.state().powerUps().magnet, b.w.state().powerUps().shield,
+          b.w.state().powerUps().gravity, b.w.state().safetyNet().on(), b.w.state().powerUps().aimingActive,
+          b.w.state().requests().changeBall.raised(), b.w.state().slingshot().started})
         EXPECT_FALSE(flag);
-    EXPECT_EQ(classWide.ball.slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(b.w.state().ball().slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(b.w.state().ball().cameraTarget, (Vec3{0.0f, 0.0f, -10.0f}));
     EXPECT_EQ(b.ball().totalGames, 7);
     EXPECT_EQ(store.getInt(keys::totalGames), 7);
 
@@ -77,40 +80,40 @@ TEST(BallRun, StopAddsOnlyTheGemsSinceTheLastStopAndSavesThem) {
     store.setInt(keys::highScore, 12);
     b.w.frames(1);
     // Units spent from the pause panel live in memory until the stop.
-    classWide.items.amountOfDoubles = 1;
-    classWide.items.amountOfAimers = 2;
-    classWide.items.amountOfSafetys = 3;
-    classWide.items.amountOfGravitys = 4;
-    classWide.items.amountOfMagnets = 5;
-    classWide.items.amountOfShields = 6;
+    b.w.setStock(Stock::Double, 1);
+    b.w.setStock(Stock::Aimer, 2);
+    b.w.setStock(Stock::Safety, 3);
+    b.w.setStock(Stock::Gravity, 4);
+    b.w.setStock(Stock::Magnet, 5);
+    b.w.setStock(Stock::Shield, 6);
 
-    classWide.ball.started = true;
-    classWide.ball.score = 10;
+    b.w.state().ball(KeysForTools::ball()).started = true;
+    b.w.state().ball(KeysForTools::ball()).score = 10;
     b.ball().StopGame();
-    EXPECT_TRUE(classWide.ball.stop);
-    EXPECT_FALSE(classWide.ball.started);
-    EXPECT_EQ(classWide.ball.previousScore, 100);
-    EXPECT_EQ(classWide.ball.currentScore, 110);
-    EXPECT_EQ(classWide.ball.overallScore, 210);
+    EXPECT_TRUE(b.w.state().ball().stop);
+    EXPECT_FALSE(b.w.state().ball().started);
+    EXPECT_EQ(b.w.state().wallet().beforeLastStop(), 100);
+    EXPECT_EQ(b.w.state().wallet().balance(), 110);
+    EXPECT_EQ(b.w.state().wallet().allTime(), 210);
     EXPECT_EQ(store.getInt(keys::currentScore), 110);
     EXPECT_EQ(store.getInt(keys::overallScore), 210);
     EXPECT_EQ(store.getInt(keys::highScore), 12) << "10 does not beat 12";
     const int stocks[] = {1, 2, 3, 4, 5, 6};
     for (std::size_t i = 0; i < keys::stocks.size(); ++i) EXPECT_EQ(store.getInt(keys::stocks[i]), stocks[i]);
     EXPECT_TRUE(b.parts.endPanel->activeSelf());
-    EXPECT_TRUE(classWide.gameUI.changeScore.raised());
-    EXPECT_TRUE(classWide.gameUI.addUp.raised());
-    EXPECT_TRUE(classWide.camera.shake.raised());
+    EXPECT_TRUE(b.w.state().requests().changeScore.raised());
+    EXPECT_TRUE(b.w.state().requests().addUp.raised());
+    EXPECT_TRUE(b.w.state().requests().shake.raised());
     EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
 
     // Continued with 50 gems, the run goes on to 15 and stops again: only the 5 new gems are added.
-    continueRun();
-    classWide.ball.currentScore -= 50;
-    classWide.ball.score = 15;
+    b.w.state().continueRun();
+    b.w.state().wallet().spend(50, GemWallet::Reason::Purchase);
+    b.w.state().ball(KeysForTools::ball()).score = 15;
     b.ball().StopGame();
-    EXPECT_EQ(classWide.ball.previousScore, 60);
-    EXPECT_EQ(classWide.ball.currentScore, 65);
-    EXPECT_EQ(classWide.ball.overallScore, 215);
+    EXPECT_EQ(b.w.state().wallet().beforeLastStop(), 60);
+    EXPECT_EQ(b.w.state().wallet().balance(), 65);
+    EXPECT_EQ(b.w.state().wallet().allTime(), 215);
     EXPECT_EQ(store.getInt(keys::currentScore), 65);
     EXPECT_EQ(store.getInt(keys::overallScore), 215);
     EXPECT_EQ(store.getInt(keys::highScore), 15);
@@ -127,12 +130,12 @@ TEST(BallRun, HighScoreIsCelebratedOnceAndNeverForAStoredTwoOrLess) {
         BallWorld b;
         b.s().prefs().setInt(keys::highScore, c.stored);
         b.w.frames(1);
-        classWide.ball.score = c.reached;
+        b.w.state().ball(KeysForTools::ball()).score = c.reached;
         b.w.frames(2);
         // The run stops and is continued, still above the record: still only one celebration in the scene.
         b.ball().StopGame();
-        continueRun();
-        classWide.ball.score = c.reached;
+        b.w.state().continueRun();
+        b.w.state().ball(KeysForTools::ball()).score = c.reached;
         b.w.frames(2);
         EXPECT_EQ(b.triggers(b.ui().gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
         EXPECT_EQ(b.timesPlayed(sounds::highScore), c.celebrations);
@@ -150,16 +153,16 @@ TEST(BallRun, FourShortRunsInARowGrantTheAimerAtTheNextStart) {
     };
     const Run runs[] = {{5, false}, {0, false}, {3, false}, {5, true}, {2, true}, {6, false}, {1, false}};
     b.w.frames(1);
-    EXPECT_FALSE(classWide.ball.aimingActive);
+    EXPECT_FALSE(b.w.state().powerUps().aimingActive);
     for (const Run& r : runs) {
-        classWide.ball.score = r.endScore;
+        b.w.state().ball(KeysForTools::ball()).score = r.endScore;
         b.ball().StopGame();
         b.ball().EndGame();
-        EXPECT_TRUE(classWide.ads.PlayVideo.raised());
+        EXPECT_TRUE(b.w.state().requests().PlayVideo.raised());
         b.w.frames(2);  // the reload, then the new ball's start
-        EXPECT_EQ(classWide.ball.aimingActive, r.aimerNext) << "after a run of " << r.endScore;
+        EXPECT_EQ(b.w.state().powerUps().aimingActive, r.aimerNext) << "after a run of " << r.endScore;
     }
-    EXPECT_EQ(classWide.ball.badScore, 1);
+    EXPECT_EQ(b.w.state().ball().badScore, 1);
 }
 
 TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
@@ -167,11 +170,11 @@ TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
         BallWorld b;
         b.s().prefs().setInt(keys::highScore, stored);
         b.w.frames(1);
-        EXPECT_EQ(classWide.ball.aimingActive, stored <= 10) << stored;
+        EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
         b.w.seconds(44.9f);
-        EXPECT_EQ(classWide.ball.aimingActive, stored <= 10) << stored;
+        EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
         b.w.seconds(0.2f);
-        EXPECT_FALSE(classWide.ball.aimingActive) << stored;
+        EXPECT_FALSE(b.w.state().powerUps().aimingActive) << stored;
     }
 }
 
@@ -190,11 +193,11 @@ TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
     b.ball().StopGame();
     b.w.finger.down(open);
     b.w.seconds(0.9f);
-    EXPECT_FALSE(classWide.ball.canEnd);
+    EXPECT_FALSE(b.w.state().ball().canEnd);
     EXPECT_EQ(b.s().loadCount(), loads) << "a touch in the first second after the stop does nothing";
     b.w.finger.up();
     b.w.seconds(0.3f);
-    ASSERT_TRUE(classWide.ball.canEnd);
+    ASSERT_TRUE(b.w.state().ball().canEnd);
 
     b.w.finger.down(pauseButton);
     b.w.frames(10);
@@ -205,7 +208,7 @@ TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {
     b.w.finger.down(open);
     b.w.frames(2);
     EXPECT_EQ(b.s().loadCount(), loads + 1);
-    EXPECT_TRUE(classWide.ads.PlayVideo.raised());
+    EXPECT_TRUE(b.w.state().requests().PlayVideo.raised());
     EXPECT_EQ(b.s().prefs().getInt(keys::totalGames), games + 1);
 }
 
@@ -214,13 +217,13 @@ TEST(BallRun, ASecondStopSoonAfterAContinueWaitsItsOwnSecond) {
     b.w.frames(1);
     b.ball().StopGame();
     b.w.seconds(0.3f);
-    continueRun();
+    b.w.state().continueRun();
     b.w.seconds(0.3f);
     b.ball().StopGame();
     b.w.seconds(0.6f);  // 1.2 s after the first stop, 0.6 s after the second
-    EXPECT_FALSE(classWide.ball.canEnd);
+    EXPECT_FALSE(b.w.state().ball().canEnd);
     b.w.seconds(0.5f);
-    EXPECT_TRUE(classWide.ball.canEnd);
+    EXPECT_TRUE(b.w.state().ball().canEnd);
 }
 
 TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
@@ -231,11 +234,11 @@ TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
     // The bottom line is one unit below the view's bottom edge at -5.
     b.freeBall({0.7f, -6.05f}, {1.5f, -3.0f});
     b.w.frames(1);
-    EXPECT_FALSE(classWide.ball.shield);
-    EXPECT_FALSE(classWide.ball.dead);
-    EXPECT_FALSE(classWide.ball.stop);
+    EXPECT_FALSE(b.w.state().powerUps().shield);
+    EXPECT_FALSE(b.w.state().ball().dead);
+    EXPECT_FALSE(b.w.state().ball().stop);
     EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
-    EXPECT_TRUE(classWide.camera.shake.raised());
+    EXPECT_TRUE(b.w.state().requests().shake.raised());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_NEAR(b.body().position().y, -5.5f, 1e-4f);
     EXPECT_NEAR(b.body().velocity().x, 3.0f, 0.02f);
@@ -246,14 +249,14 @@ TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
     b.w.seconds(10.0f);
     b.ball().SetShield();
     b.w.seconds(15.0f);
-    EXPECT_TRUE(classWide.ball.shield);
+    EXPECT_TRUE(b.w.state().powerUps().shield);
 
     // Without a shield the same fall stops the run.
-    classWide.ball.shield = false;
+    b.w.state().powerUps(KeysForTools::powerUps()).shield = false;
     b.freeBall({0.0f, -6.05f}, {0.0f, -3.0f});
     b.w.frames(1);
-    EXPECT_TRUE(classWide.ball.stop);
-    EXPECT_TRUE(classWide.ball.dead);
+    EXPECT_TRUE(b.w.state().ball().stop);
+    EXPECT_TRUE(b.w.state().ball().dead);
     EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
 }
 
@@ -263,7 +266,7 @@ TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
     // Lost at rest just below the line, with its shape off: gravity alone carries it down.
     b.freeBall({0.0f, -6.05f}, {0.0f, 0.0f});
     b.w.frames(1);
-    ASSERT_TRUE(classWide.ball.stop);
+    ASSERT_TRUE(b.w.state().ball().stop);
     ASSERT_FALSE(b.ballObject().get<CircleShape>()->enabled());
     ASSERT_TRUE(b.w.until([&] { return b.body().isKinematic(); }, 300));
     const float y = b.body().position().y;
@@ -281,7 +284,7 @@ TEST(BallRun, TheMenuWhooshesAwayAtTheFirstTouchOnceTheRunHasStarted) {
     b.w.frames(3);
     EXPECT_FALSE(b.ball().hideMenu) << "not before the run has started";
     EXPECT_EQ(b.timesPlayed(sounds::woosh), 0);
-    classWide.ball.started = true;
+    b.w.state().ball(KeysForTools::ball()).started = true;
     b.w.frames(2);
     EXPECT_TRUE(b.ball().hidMenu);
     EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
@@ -356,9 +359,9 @@ TEST(BallRun, ALookChangeIsAppliedOnTheNextFrame) {
     b.w.frames(1);
     b.s().prefs().setInt(keys::currentBall, 4);
     b.s().prefs().setInt(keys::currentPattern, 3);
-    classWide.ball.changeBall.raise();
+    b.w.state().requests().changeBall.raise();
     b.w.frames(1);
-    EXPECT_FALSE(classWide.ball.changeBall.raised());
+    EXPECT_FALSE(b.w.state().requests().changeBall.raised());
     EXPECT_EQ(b.ball().ballImage->colour, Colour(ColourScript::Cyan));
     EXPECT_TRUE(b.ball().allPatterns[3]->activeSelf());
     EXPECT_FALSE(b.ball().allPatterns[0]->activeSelf());
@@ -379,10 +382,10 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     b.w.seconds(0.2f);
     EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
     b.w.seconds(4.8f);
-    EXPECT_EQ(classWide.ball.doubleCoins, 2);
+    EXPECT_EQ(b.w.state().powerUps().doubleCoins, 2);
     EXPECT_TRUE(b.ui().doubleInfo->activeSelf());
     b.w.seconds(0.2f);
-    EXPECT_EQ(classWide.ball.doubleCoins, 1);
+    EXPECT_EQ(b.w.state().powerUps().doubleCoins, 1);
     EXPECT_FALSE(b.ui().doubleInfo->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
 
@@ -391,9 +394,9 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     b.w.seconds(5.0f);
     ball.SetAim(20.0f);
     b.w.seconds(19.9f);
-    EXPECT_TRUE(classWide.ball.aimingActive);
+    EXPECT_TRUE(b.w.state().powerUps().aimingActive);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(classWide.ball.aimingActive);
+    EXPECT_FALSE(b.w.state().powerUps().aimingActive);
 
     // Magnet and gravity end by themselves after 15 s; the magnet's sound stops with it.
     ball.SetMagnet();
@@ -401,21 +404,21 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
     EXPECT_TRUE(b.powerUps().magnetInfo->activeSelf());
     b.w.seconds(14.9f);
-    EXPECT_TRUE(classWide.ball.magnet);
-    EXPECT_TRUE(classWide.ball.gravity);
+    EXPECT_TRUE(b.w.state().powerUps().magnet);
+    EXPECT_TRUE(b.w.state().powerUps().gravity);
     EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
     b.w.seconds(0.2f);
-    EXPECT_FALSE(classWide.ball.magnet);
-    EXPECT_FALSE(classWide.ball.gravity);
+    EXPECT_FALSE(b.w.state().powerUps().magnet);
+    EXPECT_FALSE(b.w.state().powerUps().gravity);
     EXPECT_FALSE(b.powerUps().electricitySound->isPlaying());
     EXPECT_FALSE(b.powerUps().magnetInfo->activeSelf());
 
     // An unused shield ends after 20 s.
     ball.SetShield();
     b.w.seconds(19.9f);
-    EXPECT_TRUE(classWide.ball.shield);
+    EXPECT_TRUE(b.w.state().powerUps().shield);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(b.w.state().powerUps().shield);
     EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
 }
 

@@ -6,7 +6,7 @@
 
 #include "BallWorld.h"
 #include "run/BallUnstick.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -114,9 +114,9 @@ TEST(BallUnstick, AHeldOrStoppedBallIsLeftAlone) {
     for (int which = 0; which < 2; ++which) {
         Ledge l;
         if (which == 0)
-            classWide.ball.inSlingshot = true;
+            l.b.w.state().hold().take();
         else
-            classWide.ball.stop = true;
+            l.b.w.state().ball(KeysForTools::ball()).stop = true;
         l.b.w.seconds(3.0f);
         EXPECT_NEAR(l.b.ballObject().position().x, 2.2f, 0.01f) << (which == 0 ? "held" : "stopped");
     }

@@ -15,7 +15,7 @@
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv::test {
@@ -26,11 +26,9 @@ struct BallWorld {
 
     // Every frame carries exactly one physics tick, so a press or release is always seen by one.
     explicit BallWorld(const std::function<void(Scene&, SceneParts&)>& extra = {}, std::uint64_t seed = 1) : w(seed) {
-        resetClassWide();
         synthesizeSounds(w.bank);  // so that "is this sound playing" answers as in the game
         // No camera mover here: the view it would publish stands still.
-        classWide.camera.cameraHeight = 10.0f;
-        classWide.camera.cameraWidth = 10.0f * 540.0f / 960.0f;
+        w.setView(10.0f * 540.0f / 960.0f, 10.0f);
         w.dt = kPhysicsStep;
         w.load([this, extra](Scene& s) {
             parts = SceneParts{};

@@ -15,8 +15,8 @@
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
 #include "run/ItemManager.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -53,7 +53,6 @@ struct Player {
 };
 
 TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
-    resetClassWide();
     Player p;
     PrefStore& store = p.session.store();
     store.setInt(keys::currentBall, 4);
@@ -75,39 +74,39 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     EXPECT_TRUE(ballScript.allPatterns[1]->activeSelf());
     EXPECT_FALSE(ballScript.allPatterns[0]->activeSelf());
     EXPECT_EQ(store.getInt(keys::totalGames), 2) << "the first load and the reload each count";
-    EXPECT_EQ(classWide.ball.currentScore, 30);
-    EXPECT_EQ(classWide.items.amountOfShields, 2);
+    EXPECT_EQ(p.session.state().wallet().balance(), 30);
+    EXPECT_EQ(p.session.state().items().count(Stock::Shield), 2);
 
     // A full pull straight down launches at the tuned speed, into the course slingshot at the origin.
     p.pullAndRelease({0.0f, -1.0f});
     Vec2 peak, falling;
-    for (int i = 0; i < 100 && !classWide.startingSlingshot.shot; ++i) {
+    for (int i = 0; i < 100 && !p.session.state().startingSlingshot().shot; ++i) {
         peak = falling;
         falling = p.body().velocity();
         p.frames(1);
     }
-    ASSERT_TRUE(classWide.startingSlingshot.shot);
+    ASSERT_TRUE(p.session.state().startingSlingshot().shot);
     EXPECT_NEAR(peak.length(), 13.86f, 13.86f * 0.03f);
-    ASSERT_TRUE(p.until([] { return classWide.ball.inSlingshot; }, 150)) << "caught by the first course slingshot";
-    EXPECT_TRUE(classWide.ball.started);
-    EXPECT_EQ(classWide.ball.score, 0) << "the first catch of a run scores nothing";
-    EXPECT_EQ(classWide.ball.slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(p.until([&] { return p.session.state().hold().inSlingshot(); }, 150)) << "caught by the first course slingshot";
+    EXPECT_TRUE(p.session.state().ball().started);
+    EXPECT_EQ(p.session.state().ball().score, 0) << "the first catch of a run scores nothing";
+    EXPECT_EQ(p.session.state().ball().slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
 
     // A unit spent from the pause panel, then a launch straight down: the ball is lost below the view.
-    classWide.items.amountOfShields = 1;
+    p.session.state().items().take(Stock::Shield);
     std::vector<PrefStore::Values> saves;
     store.onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
     p.frames(40);  // the first slingshot's touch delay
     p.pullAndRelease({0.0f, 1.0f});
-    ASSERT_TRUE(p.until([] { return classWide.ball.stop; }, 300)) << "lost below the view";
+    ASSERT_TRUE(p.until([&] { return p.session.state().ball().stop; }, 300)) << "lost below the view";
     // The run's end is one commit of what changed: the stocks and the all-time total never written before, the
     // spent shield; the balance and the high score are as they were.
     const PrefStore::Values stop{{"amountOfAimers", 0},  {"amountOfDoubles", 0}, {"amountOfGravitys", 0}, {"amountOfMagnets", 0},
                                  {"amountOfSafetys", 0}, {"amountOfShields", 1}, {"overallScore", 0}};
     EXPECT_EQ(saves, std::vector<PrefStore::Values>{stop});
     store.onSave = nullptr;
-    EXPECT_TRUE(classWide.ball.dead);
-    EXPECT_LT(p.body().position().y, classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f);
+    EXPECT_TRUE(p.session.state().ball().dead);
+    EXPECT_LT(p.body().position().y, p.session.state().camera().cameraPos.y - p.session.state().camera().cameraHeight / 2.0f);
     EXPECT_EQ(store.getInt(keys::amountOfShields), 1);
     EXPECT_EQ(store.getInt(keys::currentScore), 30);
     EXPECT_EQ(store.getInt(keys::highScore), 20);
@@ -121,16 +120,17 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     p.finger.up();
     p.frames(1);
     EXPECT_EQ(p.s().loadCount(), loads);
-    ASSERT_TRUE(p.until([] { return classWide.ball.canEnd; }, 60));
+    ASSERT_TRUE(p.until([&] { return p.session.state().ball().canEnd; }, 60));
     p.finger.down({270.0f, 880.0f});
     p.frames(2);
     p.finger.up();
     EXPECT_EQ(p.s().loadCount(), loads + 1);
-    EXPECT_FALSE(classWide.ads.PlayVideo.raised()) << "the ad placement made by the reload lowers the last run's request";
-    EXPECT_EQ(classWide.ball.badScore, 1);
+    EXPECT_FALSE(p.session.state().requests().PlayVideo.raised())
+        << "the ad placement made by the reload lowers the last run's request";
+    EXPECT_EQ(p.session.state().ball().badScore, 1);
     p.frames(30);
     EXPECT_EQ(store.getInt(keys::totalGames), 3);
-    EXPECT_FALSE(classWide.ball.stop);
+    EXPECT_FALSE(p.session.state().ball().stop);
     EXPECT_NE(p.ball().get<StartingSlingshot>(), nullptr) << "a fresh ball hangs in the starting slingshot";
     EXPECT_LT(distance(p.body().position(), p.s().findByName("Starting Anchor")->position().xy()), 0.1f);
 }

@@ -9,8 +9,8 @@
 #include "platform/PrefStore.h"
 #include "run/GravityScript.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -31,19 +31,19 @@ TEST(PowerUps, AUsedShieldEndsAtOnceAndItsTimeRunningOutLaterChangesNothing) {
     b.ball().SetShield();
     b.w.seconds(5.0f);
     b.ball().BreakShield();
-    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(b.w.state().powerUps().shield);
     EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
     EXPECT_FALSE(b.powerUps().running(PowerUp::Shield));
     // A new shield 10 s after the first: the first one's 20 s must not cut it short.
     b.w.seconds(5.0f);
     b.ball().SetShield();
     b.w.seconds(19.9f);
-    EXPECT_TRUE(classWide.ball.shield);
+    EXPECT_TRUE(b.w.state().powerUps().shield);
     EXPECT_TRUE(b.powerUps().shieldInfo->activeSelf());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_EQ(b.timesPlayed(sounds::powerDown), 0);
     b.w.seconds(0.2f);
-    EXPECT_FALSE(classWide.ball.shield);
+    EXPECT_FALSE(b.w.state().powerUps().shield);
     EXPECT_EQ(b.timesPlayed(sounds::powerDown), 1);
 }
 
@@ -154,13 +154,13 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
     EXPECT_EQ(b.body().velocity().x, 0.0f);  // no power-up: no pull
 
     b.ball().SetGravity();
-    classWide.ball.inSlingshot = true;
+    b.w.state().hold().take();
     b.w.frames(10);
     EXPECT_TRUE(field->activeSelf());
     EXPECT_FALSE(gravity->pointEffector->enabled());
     EXPECT_EQ(b.body().velocity().x, 0.0f);  // held: left alone
 
-    classWide.ball.inSlingshot = false;
+    b.w.state().hold().letGo();
     b.w.frames(5);
     EXPECT_TRUE(gravity->pointEffector->enabled());
     EXPECT_LT(b.body().velocity().x, 0.0f);  // drawn toward the slingshot
@@ -177,11 +177,11 @@ TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     store.setInt(keys::amountOfMagnets, 2);
     b.s().requestReload();
     b.w.frames(2);
-    EXPECT_EQ(classWide.items.amountOfShields, 3);
-    EXPECT_EQ(classWide.items.amountOfMagnets, 2);
+    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 3);
+    EXPECT_EQ(b.w.state().items().count(Stock::Magnet), 2);
 
     // Spent during the run: in memory only, until the stop.
-    --classWide.items.amountOfShields;
+    b.w.state().items().take(Stock::Shield);
     b.ball().SetShield(PowerUpSource::Panel);
     b.w.seconds(1.0f);
     EXPECT_EQ(store.getInt(keys::amountOfShields), 3);
@@ -189,10 +189,10 @@ TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     EXPECT_EQ(store.getInt(keys::amountOfShields), 2);
     EXPECT_EQ(store.getInt(keys::amountOfMagnets), 2);
 
-    classWide.items.amountOfShields = 40;  // whatever memory says, the next load reads the store
+    b.w.setStock(Stock::Shield, 40);  // whatever memory says, the next load reads the store
     b.s().requestReload();
     b.w.frames(2);
-    EXPECT_EQ(classWide.items.amountOfShields, 2);
+    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 2);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "BallWorld.h"
 #include "run/SafetyNetScript.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -54,7 +54,7 @@ TEST(SafetyNet, TheNetStandsUnderTheBallAboveTheBottomEdgeOrAtItWhenTheBallIsLow
         EXPECT_NEAR(net.position().x, 1.2f, 1e-4f) << c.ballY;
         EXPECT_NEAR(net.position().y, c.netY, 1e-4f) << c.ballY;
         EXPECT_EQ(b.triggers(b.net().fastAnimator, "Fast"), c.fast ? 1 : 0) << c.ballY;
-        EXPECT_TRUE(classWide.ball.safetyOn);
+        EXPECT_TRUE(b.w.state().safetyNet().on());
         // It follows the ball sideways, and down to the edge once the ball is lower than the net.
         b.body().setPosition({-0.7f, 0.0f});
         b.w.frames(1);
@@ -136,10 +136,10 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     EXPECT_EQ(b.triggers(fade, "Fade"), 1);
     b.w.seconds(4.8f);
     EXPECT_EQ(b.nets().size(), 1u);
-    EXPECT_TRUE(classWide.ball.safetyOn);
+    EXPECT_TRUE(b.w.state().safetyNet().on());
     b.w.seconds(0.2f);
     EXPECT_TRUE(b.nets().empty());
-    EXPECT_FALSE(classWide.ball.safetyOn);
+    EXPECT_FALSE(b.w.state().safetyNet().on());
 }
 
 // A falling ball is caught: the net stays where it caught, a slingshot waits 5 units above, and spikes (also one
@@ -180,12 +180,12 @@ TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         if (cases[i].child) b.s().resolve(ids[i])->setPosition(net + cases[i].offset);
 
-    ASSERT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 200));
+    ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 200));
     b.w.frames(1);
     SafetyNetScript& script = b.net();
     EXPECT_TRUE(script.usedSlingshot);
     EXPECT_FALSE(script.move);
-    EXPECT_FALSE(classWide.ball.safetyOn);
+    EXPECT_FALSE(b.w.state().safetyNet().on());
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(b.s().resolve(ids[i]) == nullptr, cases[i].cleared)
             << cases[i].tag << " at " << cases[i].offset.x << ", " << cases[i].offset.y;

@@ -13,7 +13,7 @@
 #include "course/WallChecker.h"
 #include "course/WallScript.h"
 #include "platform/Drawables.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -26,20 +26,21 @@ TEST_F(CourseTest, TheCameraClimbsOverAWholeCourseThatCleansUpBehindIt) {
     config.seed = 7;
     GameSession session(config);
     Scene& scene = session.scene();
-    const float half = classWide.camera.cameraWidth / 2.0f;
+    const float half = session.state().camera().cameraWidth / 2.0f;
     ASSERT_GT(half, 2.0f);
 
     std::set<std::string> seen;
     std::size_t most = 0;
     for (int f = 0; f < 9000; ++f) {
         // A steady climb of 6 units a second, up through every level of the tables.
-        classWide.camera.pos.y = 0.1f * static_cast<float>(f);
-        classWide.gameUI.height = std::max(classWide.gameUI.height, 1 + static_cast<int>(classWide.camera.pos.y / 100.0f));
+        session.state().ball(KeysForTools::ball()).cameraTarget.y = 0.1f * static_cast<float>(f);
+        session.state().gameUI(KeysForTools::gameUI()).height =
+            std::max(session.state().gameUI().height, 1 + static_cast<int>(session.state().ball().cameraTarget.y / 100.0f));
         session.frame(FrameInput{}, 1.0f / 60.0f);
 
         const auto live = scene.activeObjects();
         most = std::max(most, live.size());
-        const float limit = classWide.camera.cameraPos.y - classWide.camera.cameraHeight / 2.0f - CleanUp::margin;
+        const float limit = session.state().camera().cameraPos.y - session.state().camera().cameraHeight / 2.0f - CleanUp::margin;
         for (GameObject* o : live) {
             seen.insert(o->tag());
             if (o->get<CleanUp>()) {
@@ -55,7 +56,7 @@ TEST_F(CourseTest, TheCameraClimbsOverAWholeCourseThatCleansUpBehindIt) {
             }
         }
     }
-    EXPECT_GT(classWide.camera.cameraPos.y, 850.0f);
+    EXPECT_GT(session.state().camera().cameraPos.y, 850.0f);
     for (const char* tag : {"Slingshot", "Blocker",   "Wall",       "WallBounce",    "Laser",
                             "Checker",   "Checker2",  "Checker3",   "RectangleWall", "RectangleWallBounce",
                             "Magnet",    "Shield",    "Gravity",    "Safe",          "Double",

@@ -24,12 +24,12 @@ using test::ScreenWorld;
 
 TEST(GemCountUp, CountsTwentyAGemsSecondOnPhysicsTicksAndEndsOnTheBalance) {
     ScreenWorld b;
-    classWide.ball.currentScore = 120;
-    classWide.ball.score = 50;
+    b.w.storeBalance(120);
+    b.w.state().ball(KeysForTools::ball()).score = 50;
     b.die();
     EXPECT_EQ(b.ui().currentScoreText->text, "120");
     int ticks = 0;  // the frame of the stop has not counted: its tick came before the figure was set
-    while (classWide.gameUI.addUp.raised() && ticks < 400) {
+    while (b.w.state().requests().addUp.raised() && ticks < 400) {
         b.w.frames(1);  // one physics tick a frame here
         ++ticks;
     }
@@ -41,14 +41,14 @@ TEST(GemCountUp, CountsTwentyAGemsSecondOnPhysicsTicksAndEndsOnTheBalance) {
 
 TEST(GemCountUp, ABalanceFallingBelowTheShownFigureSnapsToItAndEndsTheCount) {
     ScreenWorld b;
-    classWide.ball.currentScore = 100;
-    classWide.ball.score = 100;
+    b.w.storeBalance(100);
+    b.w.state().ball(KeysForTools::ball()).score = 100;
     b.die();
     b.w.seconds(1.0f);
-    ASSERT_TRUE(classWide.gameUI.addUp.raised());
-    classWide.ball.currentScore = 110;  // below the ~120 shown
+    ASSERT_TRUE(b.w.state().requests().addUp.raised());
+    b.w.storeBalance(110);  // below the ~120 shown
     b.w.frames(1);
-    EXPECT_FALSE(classWide.gameUI.addUp.raised());
+    EXPECT_FALSE(b.w.state().requests().addUp.raised());
     EXPECT_EQ(b.ui().currentScoreText->text, "110");
     b.w.frames(5);
     EXPECT_EQ(b.ui().currentScoreText->text, "110");
@@ -70,10 +70,10 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
     for (const Case& c : cases) {
         ScreenWorld b;
         b.die();
-        classWide.ball.currentScore = c.balance;
+        b.w.storeBalance(c.balance);
         b.s().audio().clearPlayLog();
         if (c.videoFirst) {
-            classWide.gameUI.videoContinue.raise();
+            b.w.state().requests().videoContinue.raise();
             b.w.frames(1);
         } else {
             b.ui().MoneyContinue();
@@ -81,66 +81,66 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
         if (c.afterFirst < 0) {
             EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << c.balance;
             EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::red));
-            EXPECT_TRUE(classWide.ball.stop);
+            EXPECT_TRUE(b.w.state().ball().stop);
             EXPECT_TRUE(b.ui().ContinueButton->activeSelf()) << "the panel stays";
-            EXPECT_EQ(classWide.ball.currentScore, c.balance);
+            EXPECT_EQ(b.w.state().wallet().balance(), c.balance);
             b.w.seconds(1.05f);
             EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::blue));
             continue;
         }
-        EXPECT_EQ(classWide.ball.currentScore, c.afterFirst) << c.balance;
+        EXPECT_EQ(b.w.state().wallet().balance(), c.afterFirst) << c.balance;
         EXPECT_EQ(b.timesPlayed(sounds::continueSound), 1);
-        EXPECT_FALSE(classWide.ball.stop);
+        EXPECT_FALSE(b.w.state().ball().stop);
         EXPECT_FALSE(b.ui().ContinueButton->activeSelf());
         EXPECT_EQ(b.ui().priceText->text, "100");
         b.w.frames(1);
         b.die();
         b.ui().MoneyContinue();
         if (c.afterSecond < 0) {
-            EXPECT_TRUE(classWide.ball.stop) << c.balance;
+            EXPECT_TRUE(b.w.state().ball().stop) << c.balance;
             continue;
         }
-        EXPECT_EQ(classWide.ball.currentScore, c.afterSecond) << c.balance;
+        EXPECT_EQ(b.w.state().wallet().balance(), c.afterSecond) << c.balance;
         EXPECT_FALSE(b.ui().continueHolder->activeSelf()) << "two continues: no more offers";
     }
 }
 
 TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
     ScreenWorld b;
-    classWide.gameUI.videoContinue.raise();
+    b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
     EXPECT_EQ(b.ui().continueAmount, 0) << "the ball is alive";
-    EXPECT_FALSE(classWide.gameUI.videoContinue.raised()) << "and the request is not kept for later";
+    EXPECT_FALSE(b.w.state().requests().videoContinue.raised()) << "and the request is not kept for later";
     EXPECT_EQ(b.body().position(), (Vec2{0.0f, 0.0f}));
 
     for (int i = 0; i < 2; ++i) {
         b.die();
-        classWide.gameUI.videoContinue.raise();
+        b.w.state().requests().videoContinue.raise();
         b.w.frames(1);
     }
     ASSERT_EQ(b.ui().continueAmount, 2);
     b.die();
-    classWide.gameUI.videoContinue.raise();
+    b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
     EXPECT_EQ(b.ui().continueAmount, 2);
-    EXPECT_TRUE(classWide.ball.stop);
+    EXPECT_TRUE(b.w.state().ball().stop);
 }
 
 TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouched) {
     ScreenWorld b;
-    classWide.ball.currentScore = 60;
-    classWide.ball.score = 0;
-    classWide.camera.pos.y = 20.0f;
+    b.w.storeBalance(60);
+    b.w.state().ball(KeysForTools::ball()).score = 0;
+    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 20.0f;
     b.die();
     ASSERT_EQ(b.s().prefs().getInt(keys::currentScore), 60);
     const std::size_t slingshotsBefore = b.s().findAllWithTag(tags::Slingshot).size();
     b.ui().MoneyContinue();
-    EXPECT_EQ(classWide.ball.currentScore, 10);
+    EXPECT_EQ(b.w.state().wallet().balance(), 10);
     EXPECT_EQ(b.s().prefs().getInt(keys::currentScore), 60) << "stored only at the next stop";
     EXPECT_EQ(b.body().position(), (Vec2{0.0f, 21.0f}));
     EXPECT_FALSE(b.body().isKinematic());
-    EXPECT_FALSE(classWide.ball.dead || classWide.ball.stop || classWide.ball.canEnd);
-    EXPECT_TRUE(classWide.ball.aimingActive);
+    EXPECT_FALSE(b.w.state().ball().dead || b.w.state().ball().stop || b.w.state().ball().canEnd);
+    EXPECT_TRUE(b.w.state().powerUps().aimingActive);
     EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "Start"), 1);
     b.w.frames(1);
     std::vector<float> heights;
@@ -148,12 +148,12 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     ASSERT_EQ(heights.size(), slingshotsBefore + 2);
     EXPECT_FLOAT_EQ(heights[heights.size() - 2], 20.0f);
     EXPECT_FLOAT_EQ(heights.back(), 26.0f);
-    EXPECT_TRUE(b.w.until([] { return classWide.ball.inSlingshot; }, 120)) << "the ball drops into the slingshot below";
-    classWide.camera.cameraPos.y = 20.0f;  // the view has followed, so the ball is not lost below it
+    EXPECT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 120)) << "the ball drops into the slingshot below";
+    b.w.state().camera(KeysForTools::camera()).cameraPos.y = 20.0f;  // the view has followed, so the ball is not lost below it
     b.w.seconds(44.0f);
-    EXPECT_TRUE(classWide.ball.aimingActive) << "45 s of aimer";
+    EXPECT_TRUE(b.w.state().powerUps().aimingActive) << "45 s of aimer";
     b.w.seconds(1.5f);
-    EXPECT_FALSE(classWide.ball.aimingActive);
+    EXPECT_FALSE(b.w.state().powerUps().aimingActive);
 }
 
 // What the clearing around a restart at (0, 100) removes, by tag and distance.
@@ -209,9 +209,9 @@ TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
     laser.setPosition(Vec2{-3.0f, 30.0f});
     laser.add<LaserBeamCycle>().setEnabled(false);
     const std::uint64_t id = laser.id();
-    classWide.camera.pos.y = 30.0f;  // where the laser killed the ball
+    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 30.0f;  // where the laser killed the ball
     b.die();
-    classWide.gameUI.videoContinue.raise();
+    b.w.state().requests().videoContinue.raise();
     b.w.frames(2);
     EXPECT_TRUE(b.gone(id));
 }
@@ -224,12 +224,12 @@ TEST(Continue, PausesContinuesAndTheCountUpAreRecorded) {
     ScreenWorld b;
     std::string error;
     ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
-    classWide.items.amountOfShields = 1;
+    b.w.setStock(Stock::Shield, 1);
     b.ui().Pause();
     b.ui().Choose(Choice::Shield);
     b.ui().Pause();
     b.die();
-    classWide.ball.currentScore = 70;
+    b.w.storeBalance(70);
     b.w.seconds(5.0f);  // the count-up from 0 to 70 at twenty a second
     b.ui().MoneyContinue();
     b.w.services.recorder.flush();

@@ -5,7 +5,7 @@
 #include "platform/Physics.h"
 #include "scene/GameScene.h"
 #include "screens/GameUI.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv {
 namespace {
@@ -32,14 +32,18 @@ struct BandWorld {
     int heightAt(float y, int frames = 1) {
         ball->setPosition(Vec2{0.0f, y});
         w.frames(frames);
-        return classWide.gameUI.height;
+        return w.state().gameUI().height;
     }
 };
 
 TEST_F(CourseTest, TheBandRisesOnlyAboveFiftyTimesItself) {
-    classWide.gameUI.height = 4;  // left by the last run
     BandWorld b;
-    EXPECT_EQ(classWide.gameUI.height, 1);
+    EXPECT_EQ(b.w.state().gameUI().height, 1);
+    // A band left high by the last run starts over with the next scene.
+    b.w.state().gameUI(KeysForTools::gameUI()).height = 4;
+    b.w.s().requestReload();
+    b.w.frames(1);
+    EXPECT_EQ(b.w.state().gameUI().height, 1);
     EXPECT_EQ(b.heightAt(50.0f, 3), 1);
     EXPECT_EQ(b.heightAt(50.01f), 2);
     EXPECT_EQ(b.heightAt(100.0f, 3), 2);

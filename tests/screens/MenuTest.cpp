@@ -12,8 +12,8 @@
 #include "screens/MenuWorld.h"
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
-#include "shared/ClassWide.h"
 #include "shared/PrefKeys.h"
+#include "shared/RunState.h"
 #include "shared/Triggers.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -28,7 +28,7 @@ std::string soundCaption(MenuWorld& m) {
 
 TEST(MenuSound, AFreshInstallHasSoundOnAndEachPressFlipsStoresAndPausesEverySound) {
     MenuWorld m;
-    EXPECT_EQ(classWide.menu.mute, 1);
+    EXPECT_EQ(m.w.state().menu().mute, 1);
     EXPECT_FALSE(m.w.mixer->paused());
     EXPECT_EQ(soundCaption(m), "SOUND ON");
     EXPECT_FALSE(m.menu().muteStrike->activeSelf());
@@ -201,7 +201,7 @@ TEST(MenuPanels, TheGemsPanelShowsTheBalanceAndRefusesTheVideoUntilTheAdsBindIt)
     EXPECT_EQ(m.timesPlayed(sounds::invalid), 1);
 
     // A reward is counted up on the open panel, not shown all at once.
-    classWide.ball.currentScore += 50;
+    m.w.state().wallet().earn(50, GemWallet::Reason::AdReward);
     m.w.seconds(1.0f);
     const std::string& shown = m.object("Gems Balance").get<Label>()->text;
     EXPECT_NE(shown, formatGrouped(12345));

@@ -13,7 +13,7 @@
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "screens/MenuScript.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 
 namespace lv::test {
 
@@ -29,11 +29,9 @@ struct MenuWorld {
 
     explicit MenuWorld(const std::function<void(PrefStore&)>& given = {}, Settings settings = {}, std::int64_t utc = newYear2024)
         : utcNow(utc) {
-        resetClassWide();
         synthesizeSounds(w.bank);
         // No camera mover: the view it would publish stands still, the game's own size.
-        classWide.camera.cameraHeight = 11.0f;
-        classWide.camera.cameraWidth = 11.0f * 540.0f / 960.0f;
+        w.setView(11.0f * 540.0f / 960.0f, 11.0f);
         w.services.clock.now = [this] { return utcNow; };
         phone = recordingPhoneServices(
             std::move(settings), w.services, [this] { return shareSeconds; }, 1);

@@ -8,23 +8,22 @@ namespace {
 
 using test::ScreenWorld;
 
-int& stock(Choice c) {
-    ItemStocks& i = classWide.items;
+Stock stock(Choice c) {
     switch (c) {
         case Choice::Aimer:
-            return i.amountOfAimers;
+            return Stock::Aimer;
         case Choice::Double:
-            return i.amountOfDoubles;
+            return Stock::Double;
         case Choice::Shield:
-            return i.amountOfShields;
+            return Stock::Shield;
         case Choice::Magnet:
-            return i.amountOfMagnets;
+            return Stock::Magnet;
         case Choice::Gravity:
-            return i.amountOfGravitys;
+            return Stock::Gravity;
         case Choice::Safety:
             break;
     }
-    return i.amountOfSafetys;
+    return Stock::Safety;
 }
 
 Colour shownColour(ScreenWorld& b, Choice c) {
@@ -51,7 +50,7 @@ TEST(PausePanel, ARefusedChoiceIsGreyAndItsPressOnlySoundsTheRefusal) {
     };
     for (const Case& c : cases) {
         ScreenWorld b;
-        stock(c.choice) = c.inStock;
+        b.w.setStock(stock(c.choice), c.inStock);
         if (c.runs) b.powerUps().start(c.running, PowerUpSource::Pickup);
         b.ui().Pause();
         b.w.frames(1);
@@ -67,27 +66,27 @@ TEST(PausePanel, ARefusedChoiceIsGreyAndItsPressOnlySoundsTheRefusal) {
         b.w.frames(1);
         EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << label;
         EXPECT_EQ(b.timesPlayed(sounds::item), 0) << label;
-        EXPECT_EQ(stock(c.choice), c.inStock) << label;
+        EXPECT_EQ(b.w.state().items().count(stock(c.choice)), c.inStock) << label;
         EXPECT_FALSE(b.ui().chosen[static_cast<std::size_t>(c.choice)]) << label;
     }
 }
 
 TEST(PausePanel, TheSameChoiceTwiceWhileOpenTakesOneUnitAndAppliesOnClosing) {
     ScreenWorld b;
-    classWide.items.amountOfShields = 2;
+    b.w.setStock(Stock::Shield, 2);
     b.ui().Pause();
     EXPECT_EQ(shownColour(b, Choice::Shield), GameUI::tinted(b.ui().buttonArt[2], GameUI::white));
     b.ui().Choose(Choice::Shield);
     b.ui().Choose(Choice::Shield);
-    EXPECT_EQ(classWide.items.amountOfShields, 1);
+    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 1);
     EXPECT_EQ(b.timesPlayed(sounds::item), 1);
     EXPECT_EQ(b.timesPlayed(sounds::invalid), 1);
     EXPECT_EQ(shownColour(b, Choice::Shield), greyed(b, Choice::Shield));
     EXPECT_EQ(b.ui().stockTexts[2]->text, "X 1");
-    EXPECT_FALSE(classWide.ball.shield) << "nothing takes effect while the panel is open";
+    EXPECT_FALSE(b.w.state().powerUps().shield) << "nothing takes effect while the panel is open";
     b.ui().Pause();
-    EXPECT_TRUE(classWide.ball.shield);
-    EXPECT_EQ(classWide.items.amountOfShields, 1);
+    EXPECT_TRUE(b.w.state().powerUps().shield);
+    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 1);
     b.w.seconds(0.5f);
     EXPECT_FALSE(b.parts.gameCanvas->findChild("Pause Panel")->activeSelf()) << "the panel puts itself away";
 }
@@ -97,28 +96,28 @@ TEST(PausePanel, TheSameChoiceTwiceWhileOpenTakesOneUnitAndAppliesOnClosing) {
 TEST(PausePanel, APendingChoiceGoesBackToTheStockAtTheStopAndSurvivesAContinue) {
     for (const bool continued : {false, true}) {
         ScreenWorld b;
-        classWide.items.amountOfMagnets = 1;
+        b.w.setStock(Stock::Magnet, 1);
         b.ui().Pause();
         b.ui().Choose(Choice::Magnet);
-        ASSERT_EQ(classWide.items.amountOfMagnets, 0);
+        ASSERT_EQ(b.w.state().items().count(Stock::Magnet), 0);
         b.die();
-        EXPECT_EQ(classWide.items.amountOfMagnets, 1) << continued;
+        EXPECT_EQ(b.w.state().items().count(Stock::Magnet), 1) << continued;
         EXPECT_EQ(b.s().prefs().getInt(keys::amountOfMagnets), 1) << continued;
         EXPECT_FALSE(b.ui().pauseUI->activeSelf());
 
         b.s().audio().clearPlayLog();
         b.ui().Pause();  // ignored while the run is stopped
         EXPECT_EQ(b.timesPlayed(sounds::button), 0);
-        EXPECT_FALSE(classWide.ball.magnet);
+        EXPECT_FALSE(b.w.state().powerUps().magnet);
         if (!continued) continue;
 
-        classWide.gameUI.videoContinue.raise();
+        b.w.state().requests().videoContinue.raise();
         b.w.frames(1);
         ASSERT_EQ(b.ui().continueAmount, 1);
-        EXPECT_EQ(classWide.items.amountOfMagnets, 0);
+        EXPECT_EQ(b.w.state().items().count(Stock::Magnet), 0);
         b.ui().Pause();  // closes the panel the death put away
-        EXPECT_TRUE(classWide.ball.magnet);
-        EXPECT_EQ(classWide.items.amountOfMagnets, 0);
+        EXPECT_TRUE(b.w.state().powerUps().magnet);
+        EXPECT_EQ(b.w.state().items().count(Stock::Magnet), 0);
     }
 }
 

@@ -19,7 +19,7 @@ struct ScreenWorld : BallWorld {
     // Stops the run as a death does.
     void die() {
         ball().StopGame();
-        classWide.ball.dead = true;
+        w.state().ball(KeysForTools::ball()).dead = true;
         w.frames(1);
     }
     bool gone(std::uint64_t id) { return s().resolve(id) == nullptr; }

@@ -76,7 +76,7 @@ TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
         f.shop().ChooseBall(4, {100.0f, 200.0f});
         f.b.w.frames(2);
         const int left = c.bought ? c.balance - 50 : c.balance;
-        EXPECT_EQ(classWide.ball.currentScore, left) << c.balance;
+        EXPECT_EQ(f.b.w.state().wallet().balance(), left) << c.balance;
         EXPECT_EQ(f.store().getInt(keys::currentScore), c.bought ? left : c.balance);
         EXPECT_EQ(f.store().getInt("boughtBall4"), c.bought ? 1 : 0);
         EXPECT_EQ(f.store().getInt(keys::currentBall), c.bought ? 4 : 0);
@@ -150,7 +150,7 @@ TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {
     EXPECT_FALSE(f.shop().BuyBalls[2]->activeSelf());
     f.shop().ChooseBall(3, {});
     f.b.w.frames(2);
-    EXPECT_EQ(classWide.ball.currentScore, 100);
+    EXPECT_EQ(f.b.w.state().wallet().balance(), 100);
     EXPECT_EQ(f.store().getInt(keys::currentScore), 100);
     EXPECT_EQ(f.store().getInt(keys::currentBall), 3);
     EXPECT_EQ(f.played(sounds::button), 1);
@@ -166,7 +166,7 @@ TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
     f.shop().ChoosePattern(2, {});
     f.shop().ChooseColour(7);
     f.b.w.frames(2);
-    EXPECT_EQ(classWide.ball.currentScore, 10);
+    EXPECT_EQ(f.b.w.state().wallet().balance(), 10);
     EXPECT_EQ(f.store().getInt("boughtPattern2"), 1);
     EXPECT_EQ(f.store().getInt(keys::currentPattern), 2);
     EXPECT_EQ(f.store().getInt(keys::currentColour), 7);
@@ -181,20 +181,20 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         const ShopScript::PowerUpOffer& o = ShopScript::offers[k];
         ShopWorld f(0);
         f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(classWide.items.*(o.stock), 1) << o.item;
-        EXPECT_EQ(f.store().getInt(o.stockKey), 1);
+        EXPECT_EQ(f.b.w.state().items().count(o.stock), 1) << o.item;
+        EXPECT_EQ(f.store().getInt(keys::stocks[static_cast<std::size_t>(o.stock)]), 1);
         EXPECT_EQ(f.store().getInt(o.freeKey), 1);
         EXPECT_EQ(f.shop().priceTexts[k]->text, std::to_string(o.price)) << "at once, not on the next frame";
         f.b.w.frames(1);
         // The second unit costs the price: refused with nothing, bought with just enough.
         f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(classWide.items.*(o.stock), 1) << o.item;
+        EXPECT_EQ(f.b.w.state().items().count(o.stock), 1) << o.item;
         EXPECT_EQ(f.played(sounds::invalid), 1);
-        classWide.ball.currentScore = o.price;
+        f.b.w.storeBalance(o.price);
         f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(classWide.items.*(o.stock), 2) << o.item;
-        EXPECT_EQ(classWide.ball.currentScore, 0);
-        EXPECT_EQ(f.store().getInt(o.stockKey), 2);
+        EXPECT_EQ(f.b.w.state().items().count(o.stock), 2) << o.item;
+        EXPECT_EQ(f.b.w.state().wallet().balance(), 0);
+        EXPECT_EQ(f.store().getInt(keys::stocks[static_cast<std::size_t>(o.stock)]), 2);
         EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
         f.b.w.frames(1);
         EXPECT_EQ(f.shop().stockTexts[k]->text, "X 2");
@@ -208,7 +208,7 @@ TEST(Shop, APurchaseSurvivesARestart) {
     f.b.w.frames(1);
     f.b.s().requestReload();
     f.b.w.frames(1);
-    resetClassWide();
+    f.b.w.services.game.reset();  // a new launch: only the store is left
     f.open();
     EXPECT_EQ(f.store().getInt("boughtBall6"), 1);
     EXPECT_EQ(f.shop().BoughtBalls[6], 1);
@@ -250,8 +250,7 @@ TEST(Shop, ButtonsReadTheirIndexFromTheirName) {
 
 TEST(GemCanvas, ARewardOfFiftyCountsUpInTwoAndAHalfSeconds) {
     test::TestWorld w;
-    resetClassWide();
-    classWide.ball.currentScore = 30;
+    w.state().wallet().earn(30, GemWallet::Reason::AdReward);
     w.dt = kPhysicsStep;
     GemCanvas* gems = nullptr;
     w.load([&](Scene& s) {
@@ -261,7 +260,7 @@ TEST(GemCanvas, ARewardOfFiftyCountsUpInTwoAndAHalfSeconds) {
     });
     w.frames(1);
     EXPECT_EQ(gems->scoreText->text, "30");
-    classWide.ball.currentScore += 50;
+    w.state().wallet().earn(50, GemWallet::Reason::AdReward);
     w.seconds(1.25f);
     EXPECT_NEAR(gems->previousScore, 55.0f, 0.5f);
     w.seconds(1.15f);
@@ -310,7 +309,7 @@ TEST(ShopSlingshot, HidesAndGoesOnceTheBallHasClimbedPastIt) {
 TEST(ShopSlingshot, ASlingshotNeverOfferedIsOnlyMarkedHidden) {
     ShopSlingshotWorld f(19);
     ASSERT_EQ(f.shopSlingshot(), nullptr);
-    classWide.ball.overallScore = 40;  // a run's stop or a gems video in this scene
+    f.b.w.state().wallet().earn(40, GemWallet::Reason::AdReward);  // a gems video in this scene
     f.b.parkBall({0.0f, 4.0f});
     f.b.w.frames(2);
     EXPECT_TRUE(f.b.ball().hidShop);
@@ -320,7 +319,7 @@ TEST(ShopSlingshot, TheBallLaunchedIntoItOpensTheShopAndPacksTheTrolley) {
     ShopSlingshotWorld f(30);
     const Vec2 at = f.shopSlingshot()->position().xy();
     f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
-    ASSERT_TRUE(f.b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+    ASSERT_TRUE(f.b.w.until([&] { return f.b.w.state().hold().inSlingshot(); }, 100));
     EXPECT_TRUE(f.b.parts.shopCanvas->activeSelf());
     EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->trolley->activeSelf());
     EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());
@@ -333,7 +332,7 @@ TEST(ShopSlingshot, ItWaitsForTheBallToLeaveBeforeItGoes) {
     Animator* animator = f.shopSlingshot()->get<Animator>();
     animator->setTrigger(triggers::HideShop);
     f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
-    ASSERT_TRUE(f.b.w.until([] { return classWide.ball.inSlingshot; }, 100));
+    ASSERT_TRUE(f.b.w.until([&] { return f.b.w.state().hold().inSlingshot(); }, 100));
     f.b.w.seconds(1.0f);
     ASSERT_NE(f.shopSlingshot(), nullptr) << "still there while it holds the ball";
     EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());

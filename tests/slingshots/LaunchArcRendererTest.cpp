@@ -22,7 +22,7 @@ using test::BallWorld;
 struct LaunchSpeed : ComponentOf<LaunchSpeed> {
     float speed = -1.0f;
     void fixedUpdate() override {
-        if (classWide.startingSlingshot.shot && speed < 0.0f) speed = object().body()->velocity().length();
+        if (runState(scene()).startingSlingshot().shot && speed < 0.0f) speed = object().body()->velocity().length();
     }
 };
 

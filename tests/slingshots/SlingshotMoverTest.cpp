@@ -4,7 +4,7 @@
 
 #include "TestWorld.h"
 #include "platform/Physics.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 #include "slingshots/SlingshotMover.h"
 #include "slingshots/SlingshotTeleporter.h"
@@ -19,8 +19,7 @@ struct MoverWorld {
     BoxShape* wall = nullptr;
 
     explicit MoverWorld(Vec2 at, bool canMove = true, float viewWidth = 6.0f, float dt = 1.0f / 60.0f) {
-        resetClassWide();
-        classWide.camera.cameraWidth = viewWidth;
+        w.state().camera(KeysForTools::camera()).cameraWidth = viewWidth;
         w.dt = dt;
         w.load([&](Scene& s) {
             GameObject& sling = s.create("Slingshot");
@@ -93,8 +92,7 @@ TEST(SlingshotMover, GlidesAsFastAtEveryFrameRate) {
 
 TEST(SlingshotTeleporter, JumpsToAPlaceInsideTheViewAtItsHeight) {
     test::TestWorld w;
-    resetClassWide();
-    classWide.camera.cameraWidth = 6.0f;
+    w.state().camera(KeysForTools::camera()).cameraWidth = 6.0f;
     SlingshotTeleporter* teleporter = nullptr;
     w.load([&](Scene& s) {
         GameObject& sling = s.create("Slingshot");

@@ -18,7 +18,7 @@
 #include "scene/BallTuning.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
-#include "shared/ClassWide.h"
+#include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 
@@ -44,15 +44,15 @@ struct SlingshotWorld {
     SlingshotScript* nextSling = nullptr;
 
     explicit SlingshotWorld(bool firstOfRun = true, bool withNext = false) {
-        classWide.ball.stop = false;
-        classWide.ball.inSlingshot = false;
-        classWide.ball.canAim = false;
-        classWide.ball.started = true;
-        classWide.ball.score = 0;
-        classWide.slingshot.started = !firstOfRun;
-        classWide.camera.shake = {};
-        classWide.camera.cameraPos = {0.0f, 0.0f};
-        classWide.camera.cameraHeight = 10.0f;
+        w.state().ball(KeysForTools::ball()).stop = false;
+        w.state().hold().letGo();
+        w.state().slingshot(KeysForTools::slingshot()).canAim = false;
+        w.state().ball(KeysForTools::ball()).started = true;
+        w.state().ball(KeysForTools::ball()).score = 0;
+        w.state().slingshot(KeysForTools::slingshot()).started = !firstOfRun;
+        w.state().requests().shake = {};
+        w.state().camera(KeysForTools::camera()).cameraPos = {0.0f, 0.0f};
+        w.state().camera(KeysForTools::camera()).cameraHeight = 10.0f;
         w.load([&](Scene& s) {
             GameObject& cam = s.create("Main Camera");
             cam.add<Camera>().orthographicSize = 5.0f;
@@ -116,15 +116,15 @@ struct SlingshotWorld {
 TEST(SlingshotScript, TakesTheBallOnItsSpringAtTheAnchor) {
     SlingshotWorld f;
     f.catchBall();
-    EXPECT_TRUE(classWide.ball.inSlingshot);
-    EXPECT_TRUE(classWide.camera.shake.raised());
+    EXPECT_TRUE(f.w.state().hold().inSlingshot());
+    EXPECT_TRUE(f.w.state().requests().shake.raised());
     EXPECT_FALSE(f.sling->MainCircle->visible);
     EXPECT_FALSE(f.sling->lights[0]->enabled());
     EXPECT_TRUE(f.sling->lights[1]->enabled() && f.sling->lights[2]->enabled());
     auto* spring = f.ball->get<SpringJoint>();
     EXPECT_TRUE(spring->enabled());
     EXPECT_EQ(spring->connectedBody, f.sling->hook);
-    EXPECT_FLOAT_EQ(spring->frequency, classWide.slingshot.freq);
+    EXPECT_FLOAT_EQ(spring->frequency, SlingshotShared::freq);
     EXPECT_TRUE(f.triggered(*f.sling, "Open"));
     EXPECT_TRUE(f.sling->catapultLineFront->enabled());
     f.w.seconds(1.0f);
@@ -199,14 +199,14 @@ TEST(SlingshotScript, TouchDelayIsHalfASecondAtTheFirstSlingshotOfARunAndATenthL
         SlingshotWorld f(c.firstOfRun);
         f.w.finger.down(screenAt({0.0f, -0.5f}));
         f.catchBall();
-        EXPECT_TRUE(classWide.slingshot.started);
+        EXPECT_TRUE(f.w.state().slingshot().started);
         f.w.seconds(c.delay - 0.05f);
         EXPECT_FALSE(f.sling->isPressed) << "delay " << c.delay;
         EXPECT_FALSE(f.ballBody->isKinematic());
         f.w.seconds(0.1f);
         EXPECT_TRUE(f.sling->isPressed) << "delay " << c.delay;
         EXPECT_TRUE(f.ballBody->isKinematic());
-        EXPECT_TRUE(classWide.ball.canAim);
+        EXPECT_TRUE(f.w.state().slingshot().canAim);
         EXPECT_NEAR(f.ball->position().y, -0.5f, 1e-4f);  // follows the finger
     }
 }
@@ -242,7 +242,7 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     f.w.frames(1);
     EXPECT_FALSE(f.sling->isPressed);
     EXPECT_FALSE(f.ballBody->isKinematic());
-    EXPECT_FALSE(classWide.ball.canAim);
+    EXPECT_FALSE(f.w.state().slingshot().canAim);
 }
 
 TEST(SlingshotScript, DragIsClampedToTheCircleAroundTheAnchor) {
@@ -274,8 +274,8 @@ TEST(SlingshotScript, ReleaseLaunchesAtTheFastestTickAndTheSlingshotIsDoneForGoo
     f.w.seconds(0.2f);
     f.pull({0.0f, -3.0f});
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
-    EXPECT_TRUE(classWide.slingshot.shot);
-    EXPECT_FALSE(classWide.ball.inSlingshot);
+    EXPECT_TRUE(f.w.state().slingshot().shot);
+    EXPECT_FALSE(f.w.state().hold().inSlingshot());
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
     EXPECT_FALSE(f.sling->catapultLineFront->enabled());
     EXPECT_FALSE(f.sling->catapultLineBack->enabled());
@@ -328,17 +328,17 @@ TEST(SlingshotScript, BombBlowsTheArmsAtThreeSecondsAndDropsAHeldBallAtThreePoin
             f.w.seconds(0.5f);
             ASSERT_TRUE(f.sling->isPressed);
         }
-        classWide.camera.shake = {};
+        f.w.state().requests().shake = {};
         f.w.seconds(2.9f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << c.name;
         EXPECT_TRUE(f.sling->exploding);
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_FALSE(f.armsStanding()) << c.name;
         EXPECT_TRUE(f.played(sounds::explosion)) << c.name;
-        EXPECT_TRUE(classWide.camera.shake.raised()) << c.name;
-        EXPECT_TRUE(classWide.ball.inSlingshot) << c.name;
+        EXPECT_TRUE(f.w.state().requests().shake.raised()) << c.name;
+        EXPECT_TRUE(f.w.state().hold().inSlingshot()) << c.name;
         f.w.seconds(0.1f);
-        EXPECT_FALSE(classWide.ball.inSlingshot) << c.name;
+        EXPECT_FALSE(f.w.state().hold().inSlingshot()) << c.name;
         EXPECT_FALSE(f.sling->enabled()) << c.name;
         EXPECT_FALSE(f.ballBody->isKinematic()) << c.name;
         EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled()) << c.name;
@@ -362,13 +362,13 @@ TEST(SlingshotScript, BombLaunchedBeforeThreeSecondsFliesAndTheArmsStillBlowUp) 
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
     EXPECT_FALSE(f.sling->bombTimer->isPlaying());
     EXPECT_GT(f.ballBody->velocity().y, 10.0f);
-    classWide.camera.shake = {};
+    f.w.state().requests().shake = {};
     f.w.seconds(2.95f - f.w.s().time().time);
     EXPECT_TRUE(f.armsStanding());
     f.w.seconds(0.1f);
     EXPECT_FALSE(f.armsStanding());
     EXPECT_TRUE(f.played(sounds::explosion));
-    EXPECT_TRUE(classWide.camera.shake.raised());
+    EXPECT_TRUE(f.w.state().requests().shake.raised());
 }
 
 // Out of view before 3 s: no debris, no sound, no shake; a ball still there drops at 3.1 s all the same.
@@ -379,18 +379,18 @@ TEST(SlingshotScript, BombOutOfViewIsSilent) {
         f.sling->Explode();
         f.w.seconds(1.0f);
         if (byCamera)
-            classWide.camera.cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
+            f.w.state().camera(KeysForTools::camera()).cameraPos.y = 6.0f;  // the view's bottom edge is now above the slingshot
         else
             f.sling->NotVisible();
         f.w.frames(2);
         EXPECT_FALSE(f.sling->onScreen);
-        classWide.camera.shake = {};
+        f.w.state().requests().shake = {};
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << "by camera " << byCamera;
         EXPECT_FALSE(f.played(sounds::explosion));
-        EXPECT_FALSE(classWide.camera.shake.raised());
+        EXPECT_FALSE(f.w.state().requests().shake.raised());
         f.w.seconds(0.1f);
-        EXPECT_FALSE(classWide.ball.inSlingshot);
+        EXPECT_FALSE(f.w.state().hold().inSlingshot());
         EXPECT_FALSE(f.sling->enabled());
     }
 }
@@ -400,11 +400,11 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.catchBall();
     f.w.seconds(0.5f);
     const float restY = f.ball->position().y;
-    classWide.ball.stop = true;
+    f.w.state().ball(KeysForTools::ball()).stop = true;
     f.w.frames(1);
     EXPECT_FALSE(f.sling->enabled());
-    EXPECT_FALSE(classWide.ball.inSlingshot);
-    EXPECT_TRUE(classWide.slingshot.shot);
+    EXPECT_FALSE(f.w.state().hold().inSlingshot());
+    EXPECT_TRUE(f.w.state().slingshot().shot);
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
     EXPECT_FALSE(f.sling->catapultLineFront->enabled());
     EXPECT_FALSE(f.sling->catapultLineBack->enabled());
@@ -422,7 +422,7 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.w.frames(10);
     EXPECT_FALSE(f.sling->enabled());
     EXPECT_FALSE(f.sling->isPressed);
-    classWide.ball.stop = false;
+    f.w.state().ball(KeysForTools::ball()).stop = false;
 }
 
 TEST(SlingshotScript, ShopSlingshotGoesWhenItsHideAnimationEnds) {

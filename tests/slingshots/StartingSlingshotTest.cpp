@@ -6,7 +6,7 @@
 
 #include "../run/BallWorld.h"
 #include "platform/Widgets.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -31,13 +31,13 @@ Launch pullAndRelease(BallWorld& b, Vec2 pullTo) {
     b.w.finger.up();
     Launch l{};
     // One physics tick per frame: the velocity between two frames is what the next tick reads.
-    for (int i = 0; i < 200 && !classWide.startingSlingshot.shot; ++i) {
+    for (int i = 0; i < 200 && !b.w.state().startingSlingshot().shot; ++i) {
         l.peak = l.falling;
         l.falling = b.body().velocity();
         b.w.frames(1);
     }
     l.atLaunch = b.body().velocity();
-    l.launched = classWide.startingSlingshot.shot;
+    l.launched = b.w.state().startingSlingshot().shot;
     return l;
 }
 
@@ -65,7 +65,7 @@ TEST(StartingSlingshot, LaunchSpeedGrowsWithThePullAsTuned) {
 
 TEST(StartingSlingshot, LaunchKeepsThePreviousTicksVelocityAndLetsGoOfTheBall) {
     BallWorld b;
-    classWide.ball.inSlingshot = true;  // the launch hands the ball to the flight
+    b.w.state().hold().take();  // the launch hands the ball to the flight
     const Launch l = pullAndRelease(b, b.anchor() - Vec2{0.3f, 0.8f});
     ASSERT_TRUE(l.launched);
     // The launching tick finds the ball slower than on the tick before and gives it that tick's velocity back;
@@ -75,7 +75,7 @@ TEST(StartingSlingshot, LaunchKeepsThePreviousTicksVelocityAndLetsGoOfTheBall) {
     EXPECT_NEAR(l.atLaunch.x, expected.x, 1e-3f);
     EXPECT_NEAR(l.atLaunch.y, expected.y, 1e-3f);
     EXPECT_FALSE(b.ballObject().get<SpringJoint>()->enabled());
-    EXPECT_FALSE(classWide.ball.inSlingshot);
+    EXPECT_FALSE(b.w.state().hold().inSlingshot());
     EXPECT_EQ(b.sling(), nullptr) << "the component leaves the ball at the launch";
     for (const char* half : {"Band Back", "Band Front"}) {
         GameObject* band = b.s().findByName(half);
@@ -127,21 +127,21 @@ TEST(StartingSlingshot, APressAfterTheReleaseGrabsTheBallAgainAndCancelsTheLaunc
     b.w.frames(5);
     b.w.finger.up();
     b.w.frames(2);  // released: the spring pulls, the ball has not yet passed the anchor
-    ASSERT_TRUE(classWide.startingSlingshot.fire);
-    ASSERT_FALSE(classWide.startingSlingshot.shot);
+    ASSERT_TRUE(b.w.state().startingSlingshot().fire);
+    ASSERT_FALSE(b.w.state().startingSlingshot().shot);
     const Vec2 regrab = b.body().position() + Vec2{0.2f, 0.0f};
     b.w.finger.down(b.screenOf(regrab));
     b.w.frames(1);
     StartingSlingshot* st = b.sling();
     ASSERT_NE(st, nullptr);
     EXPECT_TRUE(st->isPressed);
-    EXPECT_FALSE(classWide.startingSlingshot.fire);
+    EXPECT_FALSE(b.w.state().startingSlingshot().fire);
     EXPECT_TRUE(b.body().isKinematic());
     b.w.frames(60);  // held for a second: no launch while the finger is down
-    EXPECT_FALSE(classWide.startingSlingshot.shot);
+    EXPECT_FALSE(b.w.state().startingSlingshot().shot);
     EXPECT_NE(b.sling(), nullptr);
     b.w.finger.up();
-    EXPECT_TRUE(b.w.until([] { return classWide.startingSlingshot.shot; }, 120));
+    EXPECT_TRUE(b.w.until([&] { return b.w.state().startingSlingshot().shot; }, 120));
 }
 
 TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
@@ -165,7 +165,7 @@ TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
     EXPECT_NEAR(distance(b.body().position(), rest), 0.0f, 0.02f);
     b.w.finger.up();
     b.w.frames(1);
-    EXPECT_FALSE(classWide.startingSlingshot.fire) << "a lift on the widget is no release";
+    EXPECT_FALSE(b.w.state().startingSlingshot().fire) << "a lift on the widget is no release";
 
     // Grabbed in the open, the ball is dragged over the button and let go there: it stays held.
     b.w.finger.down(b.screenOf(b.anchor()));
@@ -177,7 +177,7 @@ TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
     b.w.frames(30);
     EXPECT_TRUE(b.sling()->isPressed);
     EXPECT_TRUE(b.body().isKinematic());
-    EXPECT_FALSE(classWide.startingSlingshot.shot);
+    EXPECT_FALSE(b.w.state().startingSlingshot().shot);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <thread>
@@ -101,13 +102,27 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // Fingers already arrive as fingers; a mouse should not pretend to be one as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("video: ") + SDL_GetError());
+    // What the user asked for (SDL_VIDEODRIVER), before the game narrows SDL's choice below.
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string requested = hint ? hint : "";
+    // Wayland's client library complains on stderr ("XDG_RUNTIME_DIR is invalid") when it has no runtime directory
+    // to find a compositor in, before the game can say what is wrong: where it cannot connect it is not tried.
+    if (requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))) {
+        std::string others;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            if (const char* name = SDL_GetVideoDriver(i); SDL_strcasecmp(name, "wayland") != 0)
+                others += (others.empty() ? "" : ",") + std::string(name);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (requested.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
+    if (!started) return fail(std::string("video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->options = options;
     impl->overlay = options.fpsOverlay;
     impl->start = SDL_GetPerformanceCounter();
     // Without a display SDL quietly falls back to a driver that shows nothing: a game nobody sees, that never ends.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); invisibleDriverUnasked(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+    if (const char* driver = SDL_GetCurrentVideoDriver(); invisibleDriverUnasked(driver, requested.c_str()))
         return fail(std::string("there is no display: SDL could only start its '") + driver +
                     "' video driver, whose window nobody would see");
 
@@ -128,6 +143,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!impl->scene) return fail(why);
     if (!why.empty()) std::fprintf(stderr, "lumivax: %s\n", why.c_str());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+bool waylandReachable(const char* waylandDisplay, const char* runtimeDir) {
+    const auto set = [](const char* v) { return v && *v; };
+    // An absolute socket path needs no runtime directory; every other name is looked up in it.
+    return set(runtimeDir) || (set(waylandDisplay) && waylandDisplay[0] == '/');
 }
 
 bool invisibleDriverUnasked(const char* driver, const char* requested) {

@@ -55,6 +55,9 @@ private:
 // True when SDL's video driver shows nothing ("offscreen", "dummy") and `requested` (SDL_VIDEODRIVER: null, one
 // driver or a comma-separated list) did not ask for it: SDL falls back to such a driver when there is no display.
 bool invisibleDriverUnasked(const char* driver, const char* requested);
+// True when SDL's Wayland driver could find a compositor's socket: WAYLAND_DISPLAY an absolute path, or a runtime
+// directory (XDG_RUNTIME_DIR) to look its name up in.
+bool waylandReachable(const char* waylandDisplay, const char* runtimeDir);
 
 // Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
 // benchmarks use it.

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/Window.h"
-#include "shared/ClassWide.h"
+#include "shared/RunState.h"
 
 namespace lv {
 namespace {
@@ -27,7 +27,6 @@ Rgb at(const sdl::RgbaImage& img, Vec2 fraction) {
 }
 
 TEST(AdPainter, DrawsTheBannerUnderTheGameAndAnInterstitialOverIt) {
-    resetClassWide();
     Settings settings;
     settings.simulatedAds.fillRate = 1.0;
     settings.simulatedAds.loadDelaySeconds = 0.5;
@@ -46,8 +45,8 @@ TEST(AdPainter, DrawsTheBannerUnderTheGameAndAnInterstitialOverIt) {
     EXPECT_FALSE(at(img, {0.97f, strip.min.y - 0.03f}).near(kPaper)) << "the game above it";
     EXPECT_FALSE(at(img, {0.05f, 0.5f}).near(kPaper));
 
-    ASSERT_TRUE(ads.interstitialLoaded(classWide.ads.interstitial));
-    ads.showInterstitial(classWide.ads.interstitial);
+    ASSERT_TRUE(ads.interstitialLoaded(session.state().ads().interstitial));
+    ads.showInterstitial(session.state().ads().interstitial);
     session.frame({}, 1.0f / 60.0f);
     view->draw(session.scene(), 1.0f);
     img = view->pixels();
