@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,21 @@ ChildResult runInChild(const std::function<std::string(int out)>& body) {
     close(fds[0]);
     waitpid(pid, &result.status, 0);
     return result;
+}
+
+// In a child: makes every fold of the store's log start the log over, holds each of those moments open for
+// 300 ms, and returns once one is under way, when a write must wait rather than go unwritten. The child ends
+// (exit status 5, so the test fails) when none comes.
+void enterLogRestart(PrefStore& store) {
+    auto inside = std::make_shared<std::atomic<int>>(0);
+    store.restartLogAtEveryFold([inside] {
+        ++*inside;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        --*inside;
+    });
+    store.checkpoint();
+    for (int waited = 0; *inside == 0 && waited < 10000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*inside == 0) _exit(5);
 }
 
 class PrefStoreFile : public ::testing::Test {
@@ -193,17 +209,8 @@ TEST_F(PrefStoreFile, AProcessKilledRightAfterItsWritesLosesNothing) {
 TEST_F(PrefStoreFile, AWriteWhileTheLogStartsOverIsOnTheFileWhenItReturns) {
     ChildResult child = runInChild([&](int) {
         auto store = PrefStore::open(dir);
-        std::atomic<int> restarting{0};
-        store->restartLogAtEveryFold([&] {
-            ++restarting;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            --restarting;
-        });
         for (int i = 0; i < 300; ++i) store->setInt("totalGames", i + 1);
-        store->checkpoint();
-        for (int waited = 0; restarting == 0 && waited < 10000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (restarting == 0) return std::string("the log never started over");
+        enterLogRestart(*store);
         store->setInt("currentScore", 77);
         raise(SIGKILL);
         return std::string("not killed");
@@ -224,22 +231,26 @@ TEST_F(PrefStoreFile, ABatchIsSavedWholeOrNotAtAll) {
         int gems, bought;                      // what the next launch reads
     };
     auto kill = [] { raise(SIGKILL); };
+    // A purchase: the price and what it bought.
+    auto buy = [](PrefStore& s) {
+        s.setInt("currentScore", 40);
+        s.setInt("boughtBall3", 1);
+    };
+    auto buyInABatch = [&](PrefStore& s) {
+        auto batch = s.batch();
+        buy(s);
+    };
     const Case cases[] = {
         {"killed inside the batch",
          [&](PrefStore& s) {
              auto batch = s.batch();
-             s.setInt("currentScore", 40);
-             s.setInt("boughtBall3", 1);
+             buy(s);
              kill();
          },
          100, 0},
         {"killed right after the batch",
          [&](PrefStore& s) {
-             {
-                 auto batch = s.batch();
-                 s.setInt("currentScore", 40);
-                 s.setInt("boughtBall3", 1);
-             }
+             buyInABatch(s);
              kill();
          },
          40, 1},
@@ -256,20 +267,8 @@ TEST_F(PrefStoreFile, ABatchIsSavedWholeOrNotAtAll) {
          100, 0},
         {"killed while the log starts over, right after the batch",
          [&](PrefStore& s) {
-             std::atomic<int> restarting{0};
-             s.restartLogAtEveryFold([&] {
-                 ++restarting;
-                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                 --restarting;
-             });
-             s.checkpoint();
-             for (int waited = 0; restarting == 0 && waited < 10000; ++waited)
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-             {
-                 auto batch = s.batch();
-                 s.setInt("currentScore", 40);
-                 s.setInt("boughtBall3", 1);
-             }
+             enterLogRestart(s);
+             buyInABatch(s);
              kill();
          },
          40, 1},
