@@ -16,6 +16,7 @@
 #include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
+#include "app/Tour.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
@@ -83,18 +84,20 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
     GameSession session(sessionConfig(o), settings);
     if (eventsFileFailed(session)) return 1;
     Scene& scene = session.scene();
-    scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    session.layOut(o.width, o.height);
     const float dt = 1.0f / o.fps;
     const int frames = o.frames < 0 ? 600 : o.frames;
     double elapsed = 0.0;
     for (int i = 0; i < frames; ++i) {
+        // Laid out as a window of this size would be: the view, and the banner below it once one shows.
+        session.layOut(o.width, o.height);
         FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
         session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
-        // The screenshot is the picture of the last frame, drawn where the window would draw it.
+        // The screenshot is the picture of the last frame, as the window would show it.
         if (i == frames - 1 && !o.screenshot.empty()) {
             std::string error;
-            if (!sdl::saveScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
+            if (!sdl::saveWindowScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
                 std::fprintf(stderr, "lumivax: cannot write the screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
                 return 1;
             }
@@ -127,7 +130,8 @@ struct WindowPlay {
         }
         ++frame;
         Scene& scene = session->scene();
-        scene.input().setScreenSize(window->viewSize());
+        const Vec2 drawable = window->drawableSize();
+        window->setBanner(session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y)).hasBanner());
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
@@ -208,6 +212,7 @@ int runApp(int argc, char** argv) {
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
+    if (!o.tour.empty()) return runTour(o.tour, settings);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

@@ -62,7 +62,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
         bool timedOut = false;
         long timedOutAt = 0;
         while (scene.loadCount() == load) {
-            const auto began = std::chrono::steady_clock::now();
+            const auto began = onFrame ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             FrameInput input = player->next(scene, elapsed);
             session.phone().takeInput(input, scene.input().screenSize());  // a full-screen ad takes the press
             session.frame(input, dt);

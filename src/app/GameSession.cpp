@@ -73,6 +73,14 @@ void GameSession::endFrame() {
     }
 }
 
+sdl::FrameLayout GameSession::layOut(int w, int h) {
+    SimulatedAdNetwork* ads = phone_->simulatedAds();
+    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner);
+    if (ads) ads->setBannerStrip(sdl::bannerInView(layout));
+    scene_->input().setScreenSize({static_cast<float>(layout.view.w), static_cast<float>(layout.view.h)});
+    return layout;
+}
+
 void GameSession::frame(const FrameInput& input, float dt) {
     beginFrame(input, dt);
     endFrame();

@@ -233,6 +233,14 @@ const std::vector<OptionSpec>& optionTable() {
          "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"
          "kind, text, rect (fractions of the screen from its top left), interactive, enabled",
          [](AppOptions& o, Given&) { return o.dumpUi = true; }},
+        {"--tour", "DIR",
+         "visit every screen by touch at 540x960, 1080x1920, a tall phone and a landscape window;\n"
+         "write each one's screenshot and widget map into DIR, with index.html, a gallery of them",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--tour needs the name of a directory");
+             o.tour = std::string(g.value);
+             return true;
+         }},
         {"--settings", "FILE",
          "read the settings (store ids, reminder texts and switch, ad ids, simulated ads)\n"
          "from FILE instead of $XDG_CONFIG_HOME/lumivax/settings.json",
@@ -276,6 +284,8 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         if (!o.script.empty()) return fail("--runs and --script do not combine: in --runs the autoplayer plays");
         if (!o.screenshot.empty()) return fail("--runs and --screenshot do not combine");
     }
+    if (!o.tour.empty() && (o.autoplay || o.frames >= 0 || !o.script.empty() || !o.screenshot.empty() || o.dumpUi))
+        return fail("--tour plays its own visit: not with --autoplay, --frames, --script, --screenshot or --dump-ui");
     if (o.dumpUi && o.frames < 0) return fail("--dump-ui prints the widgets of the last frame: it needs --frames N");
     if (o.dumpUi && o.runs > 0) return fail("--dump-ui and --runs do not combine: give --frames N instead");
     if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend is how the autoplayer plays: add --autoplay");

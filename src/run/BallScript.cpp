@@ -59,8 +59,7 @@ void BallScript::start() {
     });
     samples_ = recorder.provideSamples([this] { return sample(); });
 
-    if (state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo)
-        SetAim(startAimerSeconds, PowerUpSource::RunStart);
+    startAimerOwed = state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo;
 }
 
 void BallScript::BallChange() {
@@ -120,6 +119,16 @@ void BallScript::update() {
 
     if (state.requests().changeBall.take()) BallChange();
 
+    // The first grab of the run is the starting slingshot's: the granted aimer begins with it, in the same frame,
+    // so the arc shows through that first pull.
+    if (startAimerOwed) {
+        const StartingSlingshot* first = get<StartingSlingshot>();
+        if (!first || first->pull.pressed()) {
+            startAimerOwed = false;
+            SetAim(startAimerSeconds, PowerUpSource::RunStart);
+        }
+    }
+
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
     if (cameraPos && rb) {
         const float cameraY = cameraPos->position().y;
@@ -131,10 +140,7 @@ void BallScript::update() {
                 rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
             } else {
-                recordDeath("fall");
-                StopGame();
-                run.dead = true;
-                if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+                DieFall();
             }
         }
     }
@@ -224,7 +230,16 @@ void BallScript::DieLaser() {
     runState(scene()).ball(BallKey{}).dead = true;
 }
 
+void BallScript::DieFall() {
+    if (runState(scene()).ball().dead) return;
+    recordDeath("fall");
+    StopGame();
+    runState(scene()).ball(BallKey{}).dead = true;
+    if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+}
+
 void BallScript::recordDeath(const char* cause) {
+    deathCause = cause;
     scene().recorder().record("death", [&] {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
@@ -266,6 +281,15 @@ void BallScript::play(AudioSource* sound) {
 
 void BallScript::SetAim(float seconds, PowerUpSource source) {
     if (powerUps_) powerUps_->start(PowerUp::Aim, source, seconds);
+}
+
+void BallScript::SetPowerUp(PowerUp kind, PowerUpSource source, float aimSeconds) {
+    if (kind == PowerUp::Safety)
+        SetSafety(source);
+    else if (kind == PowerUp::Aim)
+        SetAim(aimSeconds, source);
+    else if (powerUps_)
+        powerUps_->start(kind, source);
 }
 
 void BallScript::SetDouble(PowerUpSource source) {

@@ -19,7 +19,6 @@
 namespace lv {
 
 void SafetyNetScript::awake() {
-    presence_.enter();
     // Spawned at the origin, the net goes under the ball at once: its start step comes only after the next
     // physics tick, in which a net left at the origin could catch a ball passing there.
     if (GameObject* ball = scene().findWithTag(tags::Player)) player_ = ball->id();

@@ -13,6 +13,7 @@
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
 #include "platform/PrefStore.h"
+#include "platform/Settings.h"
 #include "run/BallScript.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
@@ -194,6 +195,38 @@ TEST(Autoplay, AContinuePaidAfterTheTimeLimitReachesTheStore) {
     }
     ASSERT_GT(continues, 0) << "the player never paid after the limit, so this tests nothing";
     EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
+}
+
+// Seeds whose runs once got stuck for ever (a ball at rest in flight, or carried sideways and rolled back): every run
+// comes to an end of its own, and one ball lives in the scene at every frame.
+TEST(Autoplay, SeedsThatOnceGotStuckEndEveryRunWithOneBall) {
+    struct Case {
+        std::uint64_t seed;
+        int runs;
+        bool spend;
+        AdFault ads;
+    };
+    for (const Case c : {Case{1011, 49, false, AdFault::Normal}, Case{1106, 10, true, AdFault::Fail}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        Settings settings;
+        settings.simulatedAds.fault = c.ads;
+        GameSession session(SessionConfig{.inMemoryStore = true, .seed = c.seed}, settings);
+        AutoplayConfig config;
+        config.runs = c.runs;
+        config.seed = c.seed;
+        config.spend = c.spend;
+        int ended = 0;
+        long framesWithAnotherBall = 0;
+        playAutoplayRuns(
+            session, config,
+            [&](const RunRecord& r) {
+                ++ended;
+                EXPECT_TRUE(r.cause == "fall" || r.cause == "spike" || r.cause == "laser") << runJson(r);
+            },
+            [&](double) { framesWithAnotherBall += session.scene().findAll<BallScript>().size() != 1; });
+        EXPECT_EQ(ended, c.runs);
+        EXPECT_EQ(framesWithAnotherBall, 0);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and a mistake on the command line is a usage error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,7 +41,10 @@ TEST(Program, WithoutADisplayTheWindowIsRefusedAndHeadlessIsSuggested) {
     EXPECT_NE(unseen.errors.find("--headless"), std::string::npos) << unseen.errors;
     // Nor a library's own complaint before the game's message: without a runtime directory Wayland's client library
     // would print one.
-    const Outcome bare = runProgram(std::string(kNoDisplay) + " -u XDG_RUNTIME_DIR", "--frames 3");
+    // A data directory of its own: the default one may be in use by another copy of the game, which is said too.
+    const std::string data = testing::TempDir() + "lv-no-display-" + std::to_string(::getpid());
+    const Outcome bare = runProgram(std::string(kNoDisplay) + " -u XDG_RUNTIME_DIR", "--frames 3 --data-dir " + data);
+    std::filesystem::remove_all(data);
     EXPECT_EQ(bare.status, 1);
     EXPECT_TRUE(bare.errors.starts_with("lumivax: cannot open a window: there is no display")) << bare.errors;
     EXPECT_EQ(bare.errors.find('\n'), bare.errors.size() - 1) << "one line: " << bare.errors;

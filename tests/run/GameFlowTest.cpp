@@ -75,7 +75,7 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     EXPECT_FALSE(ballScript.allPatterns[0]->activeSelf());
     EXPECT_EQ(store.getInt(keys::totalGames), 2) << "the first load and the reload each count";
     EXPECT_EQ(p.session.state().wallet().balance(), 30);
-    EXPECT_EQ(p.session.state().items().count(Stock::Shield), 2);
+    EXPECT_EQ(p.session.state().items().count(PowerUp::Shield), 2);
 
     // A full pull straight down launches at the tuned speed, into the course slingshot at the origin.
     p.pullAndRelease({0.0f, -1.0f});
@@ -93,7 +93,7 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     EXPECT_EQ(p.session.state().ball().slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
 
     // A unit spent from the pause panel, then a launch straight down: the ball is lost below the view.
-    p.session.state().items().take(Stock::Shield);
+    p.session.state().items().take(PowerUp::Shield);
     std::vector<PrefStore::Values> saves;
     store.onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
     p.frames(40);  // the first slingshot's touch delay

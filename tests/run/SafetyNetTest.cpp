@@ -1,11 +1,13 @@
 // The safety net: where it stands under the ball, the ball stopped at the bottom edge, a new net replacing one
-// that has not caught, the fading of an untouched net, the count of nets awake, and the catch that fixes the net
+// that has not caught, the fading of an untouched net, its badge, and the catch that fixes the net
 // and clears around it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "BallWorld.h"
+#include "platform/Widgets.h"
+#include "run/PowerUpBadges.h"
 #include "run/SafetyNetScript.h"
 #include "scene/Sounds.h"
 #include "shared/PrefKeys.h"
@@ -96,31 +98,43 @@ TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
     EXPECT_EQ(b.nets().size(), 2u);
 }
 
-// The badges skip their search for a net while none is awake, so the count must follow every net in and out:
-// a spawn, a replacement, a fade-out and the scene going away.
-TEST(SafetyNet, TheAwakeCountFollowsTheNetsInAndOut) {
-    const int before = SafetyNetScript::netsAwake();
-    {
-        NetWorld b;
-        b.parkBall({0.0f, 0.0f});
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before);  // the template does not count
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
-        b.w.seconds(20.2f);
-        ASSERT_TRUE(b.nets().empty());
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before);
-        b.ball().SetSafety();
-        b.w.frames(1);
-        b.net().usedSlingshot = true;
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 2);
-    }
-    EXPECT_EQ(SafetyNetScript::netsAwake(), before);
+// The badge of the net follows what the scene holds: a net spawned, a replacement, a fade-out, a net that has
+// caught the ball (no badge), a new one beside it.
+TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
+    NetWorld b;
+    b.parkBall({0.0f, 0.0f});
+    b.parts.gameCanvas->setActive(true);
+    const PowerUpBadges* badges = b.s().find<PowerUpBadges>();
+    ASSERT_NE(badges, nullptr);
+    ASSERT_FALSE(badges->lines.empty());
+    auto netLines = [&] {
+        int n = 0;
+        for (const Label* line : badges->lines) n += line && line->text.rfind("NET", 0) == 0;
+        return n;
+    };
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 0) << "the template is no net";
+    b.ball().SetSafety();
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 1);
+    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    b.w.seconds(3.0f);
+    b.ball().SetSafety();  // replaces the waiting net: its time starts again
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 1);
+    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    b.w.seconds(20.2f);
+    ASSERT_TRUE(b.nets().empty());
+    EXPECT_EQ(netLines(), 0) << "faded out";
+    b.ball().SetSafety();
+    b.w.frames(1);
+    b.net().usedSlingshot = true;  // it has caught the ball
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 0);
+    b.ball().SetSafety();
+    b.w.frames(1);
+    EXPECT_EQ(b.nets().size(), 2u);
+    EXPECT_EQ(netLines(), 1);
 }
 
 TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {

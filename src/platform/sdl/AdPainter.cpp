@@ -29,12 +29,15 @@ void fill(SDL_Renderer* r, const SDL_FRect& rect, Colour c) {
 
 void AdPainter::draw(Scene& scene) {
     const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
-    if (ads) draw(ads->screen());
+    if (!ads) return;
+    if (const AdScreen screen = ads->screen(); screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
 }
 
-void AdPainter::draw(const AdScreen& screen) {
-    if (screen.banner) banner(screen);
-    if (screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
+void AdPainter::drawBanner(Scene& scene) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    if (!ads) return;
+    if (const AdScreen screen = ads->screen(); screen.banner)
+        banner(screen, {0.0f, 0.0f, static_cast<float>(view_.viewW), static_cast<float>(view_.viewH)});
 }
 
 SDL_FRect AdPainter::toView(const Rect& f) const {
@@ -50,8 +53,7 @@ void AdPainter::text(const std::string& s, Vec2 centre, float px, Colour colour,
     SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
 }
 
-void AdPainter::banner(const AdScreen& screen) {
-    const SDL_FRect strip = toView(screen.bannerStrip);
+void AdPainter::banner(const AdScreen& screen, const SDL_FRect& strip) {
     fill(r_, strip, kAdBack);
     fill(r_, {strip.x, strip.y, strip.w, std::max(1.0f, strip.h * 0.04f)}, kAdMuted);
     // The "Ad" mark of a real banner, then what it advertises.

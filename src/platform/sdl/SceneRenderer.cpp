@@ -67,7 +67,7 @@ struct SceneRenderer::Impl {
         backdrop.draw(cam, view);
         world.draw(scene, cam);
         widgets.draw(scene);
-        ads.draw(scene);  // a simulated ad covers the game as a real one would
+        ads.draw(scene);  // a simulated full-screen ad covers the game as a real one would
         texts.trim();
         stats.textCacheSize = static_cast<int>(texts.size());
     }
@@ -94,6 +94,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(SDL_Renderer* renderer, std
 
 void SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH) {
     impl_->draw(scene, alpha, viewW, viewH);
+}
+
+void SceneRenderer::drawBanner(Scene& scene, int w, int h) {
+    impl_->view.viewW = w;
+    impl_->view.viewH = h;
+    impl_->ads.drawBanner(scene);
 }
 
 void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {

@@ -29,6 +29,8 @@ public:
     // poses `alpha` of the way from the last physics step to the next.
     void draw(Scene& scene, float alpha, int viewW, int viewH);
     // Small text at the top-left corner of the view (the frame-time overlay).
+    // Draws the simulated banner, if one shows, over the whole of the renderer's current viewport (w x h).
+    void drawBanner(Scene& scene, int w, int h);
     void drawOverlay(const std::string& text, int viewW, int viewH);
     const RenderStats& stats() const;
 

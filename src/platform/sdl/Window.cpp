@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/Scene.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -29,6 +30,31 @@ constexpr bool kRendererSyncs = false;
 constexpr bool kCanQuit = true;
 constexpr bool kRendererSyncs = true;
 #endif
+}  // namespace
+
+bool bannerShown(const Scene& scene) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    return ads && ads->screen().banner;
+}
+
+namespace {
+// What a window shows: the bars, the view where the window fits it, and the banner below the view.
+void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const FrameLayout& layout) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 2, 2, 6, 255);  // the bars beside the view
+    SDL_RenderClear(renderer);
+    const ViewRect& v = layout.view;
+    if (v.w <= 0 || v.h <= 0) return;
+    SDL_Rect viewport{v.x, v.y, v.w, v.h};
+    SDL_RenderSetViewport(renderer, &viewport);
+    sceneRenderer.draw(scene, alpha, v.w, v.h);
+    if (!layout.hasBanner()) return;
+    const ViewRect& b = layout.banner;
+    SDL_Rect strip{b.x, b.y, b.w, b.h};
+    SDL_RenderSetViewport(renderer, &strip);
+    sceneRenderer.drawBanner(scene, b.w, b.h);
+    SDL_RenderSetViewport(renderer, &viewport);
+}
 }  // namespace
 
 // ---- window ---------------------------------------------------------------------------------------------
@@ -67,18 +93,21 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    ViewRect view() const {
+    bool banner = false;  // a banner shows: the layout leaves it room below the view
+
+    FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return fitView(w, h);
+        return layoutFrame(w, h, banner);
     }
+    ViewRect view() const { return layout().view; }
 
     Vec2 toView(float windowX, float windowY) const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
         return windowToView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                            {static_cast<float>(dw), static_cast<float>(dh)}, fitView(dw, dh));
+                            {static_cast<float>(dw), static_cast<float>(dh)}, view());
     }
 
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
@@ -107,7 +136,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     const std::string requested = hint ? hint : "";
     // Wayland's client library complains on stderr ("XDG_RUNTIME_DIR is invalid") when it has no runtime directory
     // to find a compositor in, before the game can say what is wrong: where it cannot connect it is not tried.
-    if (requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"))) {
+#ifndef __EMSCRIPTEN__
+    const bool narrowed = requested.empty() && !waylandReachable(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR"));
+#else
+    const bool narrowed = false;  // a page has one driver, its canvas
+#endif
+    if (narrowed) {
         std::string others;
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
             if (const char* name = SDL_GetVideoDriver(i); SDL_strcasecmp(name, "wayland") != 0)
@@ -115,7 +149,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
     }
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (requested.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
+    if (narrowed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the narrowing was for this start only
     if (!started) return fail(std::string("video: ") + SDL_GetError());
     auto impl = std::make_unique<Impl>();
     impl->options = options;
@@ -256,14 +290,10 @@ Vec2 Window::viewSize() const {
 
 void Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
-    const ViewRect v = w.view();
-    SDL_RenderSetViewport(w.renderer, nullptr);
-    SDL_SetRenderDrawColor(w.renderer, 2, 2, 6, 255);  // the bars beside the view
-    SDL_RenderClear(w.renderer);
+    const FrameLayout layout = w.layout();
+    const ViewRect& v = layout.view;
+    drawFramed(w.renderer, *w.scene, scene, alpha, layout);
     if (v.w > 0 && v.h > 0) {
-        SDL_Rect viewport{v.x, v.y, v.w, v.h};
-        SDL_RenderSetViewport(w.renderer, &viewport);
-        w.scene->draw(scene, alpha, v.w, v.h);
         const double t = w.now();
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
@@ -282,6 +312,20 @@ void Window::draw(Scene& scene, float alpha) {
         }
     }
     SDL_RenderPresent(w.renderer);
+}
+
+Vec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::setBanner(bool shown) {
+    impl_->banner = shown;
+}
+
+FrameLayout Window::layout() const {
+    return impl_->layout();
 }
 
 double Window::seconds() const {
@@ -331,9 +375,16 @@ std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std:
 }
 
 void OffscreenView::draw(Scene& scene, float alpha) {
+    SDL_RenderSetViewport(impl_->renderer, nullptr);  // the whole picture, whatever the last drawing left
     SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(impl_->renderer);
     impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
+    SDL_RenderFlush(impl_->renderer);
+}
+
+void OffscreenView::drawAsWindow(Scene& scene, float alpha) {
+    drawFramed(impl_->renderer, *impl_->scene, scene, alpha,
+               layoutFrame(impl_->surface->w, impl_->surface->h, bannerShown(scene)));
     SDL_RenderFlush(impl_->renderer);
 }
 
@@ -369,15 +420,29 @@ const RenderStats& OffscreenView::stats() const {
     return impl_->scene->stats();
 }
 
-bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+namespace {
+bool savePicture(Scene& scene, float alpha, int width, int height, bool asWindow, const std::string& pngPath,
+                 std::string* error) {
     std::string why;
     auto view = OffscreenView::create(width, height, &why);
     if (!view) {
         if (error) *error = why;
         return false;
     }
-    view->draw(scene, alpha);
+    if (asWindow)
+        view->drawAsWindow(scene, alpha);
+    else
+        view->draw(scene, alpha);
     return writePng(view->pixels(), pngPath, error);
+}
+}  // namespace
+
+bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, false, pngPath, error);
+}
+
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error) {
+    return savePicture(scene, alpha, width, height, true, pngPath, error);
 }
 
 }  // namespace lv::sdl

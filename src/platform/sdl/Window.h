@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/ViewFit.h"
 
 namespace lv {
 class Scene;
@@ -39,6 +40,11 @@ public:
     bool pump(FrameInput& out);
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
+    // The window's size in pixels (more than its size in points on a HiDPI screen).
+    Vec2 drawableSize() const;
+    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame).
+    void setBanner(bool shown);
+    FrameLayout layout() const;
     // Draws the scene's drawable model and widgets, then presents.
     void draw(Scene& scene, float alpha);
     // Real time in seconds since the window opened.
@@ -59,6 +65,9 @@ bool invisibleDriverUnasked(const char* driver, const char* requested);
 // directory (XDG_RUNTIME_DIR) to look its name up in.
 bool waylandReachable(const char* waylandDisplay, const char* runtimeDir);
 
+// Whether the scene's simulated ad network shows a banner now.
+bool bannerShown(const Scene& scene);
+
 // Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
 // benchmarks use it.
 class OffscreenView {
@@ -69,6 +78,8 @@ public:
     OffscreenView& operator=(const OffscreenView&) = delete;
 
     void draw(Scene& scene, float alpha);
+    // Draws as a window of this picture's size would: the view letterboxed in the window's bars.
+    void drawAsWindow(Scene& scene, float alpha);
     RgbaImage pixels() const;
     int width() const;
     int height() const;
@@ -82,5 +93,7 @@ private:
 
 // Renders the scene with the software renderer onto a w x h picture and writes it as a PNG.
 bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
+// The same as a window of w x h would show it: the view where the window puts it, the bars around it.
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
 
 }  // namespace lv::sdl
