@@ -12,6 +12,7 @@
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/OutputPaths.h"
 #include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
@@ -198,7 +199,7 @@ int runWindow(const AppOptions& o, const Settings& settings) {
 int runApp(int argc, char** argv) {
     AppOptions o;
     std::string error;
-    if (!parseOptions(argc, argv, o, error)) {
+    if (!parseOptions(argc, argv, o, error) || !outputsClearOfDataDir(o, error)) {
         std::fprintf(stderr, "lumivax: %s\n", error.c_str());
         return 2;
     }
