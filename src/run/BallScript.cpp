@@ -123,7 +123,7 @@ void BallScript::update() {
     // so the arc shows through that first pull.
     if (startAimerOwed) {
         const StartingSlingshot* first = get<StartingSlingshot>();
-        if (!first || first->Holding) {
+        if (!first || first->pull.grabbed()) {
             startAimerOwed = false;
             SetAim(startAimerSeconds, PowerUpSource::RunStart);
         }

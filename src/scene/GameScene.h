@@ -20,9 +20,11 @@ struct SceneParts {
     GameObject* shopSlingshot = nullptr;
     // The end-of-run panel's watch-video button: the continue video's placement binds its press.
     class Button* watchVideoButton = nullptr;
+    class Label* watchVideoCaption = nullptr;
     GameObject* gemsPanel = nullptr;  // the menu's gems panel, where the gems video's placement sits
     // The gems panel's watch-video button: the gems video's placement binds its press.
     class Button* watchGemsVideoButton = nullptr;
+    class Label* watchGemsVideoCaption = nullptr;
 };
 
 void buildCamera(Scene& scene, SceneParts& parts);  // src/scene/CourseScene.cpp

@@ -91,8 +91,12 @@ void GameUI::update() {
         currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
         // The run has stored a beaten record before raising the request, so this is the record just set.
         highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->text = "Highscore:  " + formatGrouped(highScore);
+        highScoreText->text = "Highscore:     " + formatGrouped(highScore);
     }
+
+    // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
+    if (payFace && ContinueButton->activeSelf() && continueAmount < maxContinues)
+        payFace->colour = state.wallet().balance() >= prices[static_cast<std::size_t>(continueAmount)] ? payReady : payShort;
 
     // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
     // a reward arriving at any other moment must neither move a living ball nor make a third continue.
@@ -294,8 +298,11 @@ void GameUI::ReturnFromShop() {
 
 Routine GameUI::NotEnough() {
     scoreText->colour = red;
+    if (notEnoughText) notEnoughText->text = notEnoughGems;
     co_await waitSeconds(1.0f);
     scoreText->colour = blue;
+    co_await waitSeconds(notEnoughSeconds - 1.0f);
+    if (notEnoughText) notEnoughText->text.clear();
 }
 
 Routine GameUI::PlaySound() {
@@ -332,6 +339,8 @@ void GameUI::ShowShop() {
 }
 
 void GameUI::ShowEndPanel() {
+    if (endCard && continueHolder) endCard->rect = continueHolder->activeSelf() ? endCardWithOffers : endCardWithout;
+    if (notEnoughText) notEnoughText->text.clear();
     if (ContinueButton) ContinueButton->setActive(true);
     if (endPanelAnimation) endPanelAnimation->setTrigger(triggers::Open);
 }

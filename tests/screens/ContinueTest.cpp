@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "colours/ColourScript.h"
 #include "course/MovingWallScript.h"
 #include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
@@ -103,6 +105,68 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
         }
         EXPECT_EQ(b.w.state().wallet().balance(), c.afterSecond) << c.balance;
         EXPECT_FALSE(b.ui().continueHolder->activeSelf()) << "two continues: no more offers";
+    }
+}
+
+// The paid continue looks out of reach while the balance does not cover it, and a press on it then says why
+// under the offers for a second and a half, at any frame rate.
+TEST(Continue, APriceTheBalanceDoesNotCoverLooksOutOfReachAndARefusalSaysWhy) {
+    const Colour ready = Colour(ColourScript::Cyan).withAlpha(0.92f);
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        for (const int balance : {49, 50}) {
+            SCOPED_TRACE(std::to_string(balance) + " gems at " + std::to_string(1.0f / dt) + " frames/s");
+            ScreenWorld b;
+            b.w.dt = dt;
+            b.die();
+            b.w.storeBalance(balance);
+            b.w.frames(1);
+            const Colour face = b.ui().payFace->colour;
+            if (balance >= 50) {
+                EXPECT_EQ(face, ready);
+                continue;
+            }
+            EXPECT_NE(face, ready);
+            EXPECT_LT(std::max({face.r, face.g, face.b}) - std::min({face.r, face.g, face.b}), 0.15f) << "a grey";
+            EXPECT_EQ(b.ui().notEnoughText->text, "") << "nothing said before a press";
+            b.ui().MoneyContinue();
+            b.w.seconds(1.4f);
+            EXPECT_EQ(b.ui().notEnoughText->text, "Not enough gems");
+            b.w.seconds(0.2f);
+            EXPECT_EQ(b.ui().notEnoughText->text, "");
+            // Enough gems again: the offer looks ready.
+            b.w.storeBalance(60);
+            b.w.frames(1);
+            EXPECT_EQ(b.ui().payFace->colour, ready);
+        }
+    }
+}
+
+// The end-of-run card holds the continue offers while there are some, and shrinks to what it still shows after
+// the second continue; the high-score line reads as the game writes it.
+TEST(Continue, AfterTheSecondContinueTheEndCardKeepsNoEmptyHalf) {
+    ScreenWorld b;
+    b.w.storeBalance(500);
+    b.die();
+    const Rect full = b.ui().endCard->canvasRect();
+    EXPECT_EQ(b.ui().highScoreText->text, "Highscore:     0");
+    for (int i = 0; i < 2; ++i) {
+        b.ui().MoneyContinue();
+        b.w.frames(1);
+        b.die();
+    }
+    ASSERT_FALSE(b.ui().continueHolder->activeSelf());
+    const Rect card = b.ui().endCard->canvasRect();
+    EXPECT_LT(card.size().y, full.size().y * 0.6f);
+    EXPECT_FLOAT_EQ(card.min.y, full.min.y) << "the card keeps its top";
+    // Every label the panel still shows, but the call to play again under it, lies on the card.
+    std::vector<const GameObject*> open{b.ui().ContinueButton};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (const GameObject* child : o->children()) open.push_back(child);
+        if (const Label* label = o->get<Label>(); label && !label->text.empty() && o->name() != "Play Again")
+            EXPECT_TRUE(card.contains(label->canvasRect().centre())) << o->name();
     }
 }
 
