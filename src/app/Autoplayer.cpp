@@ -244,7 +244,8 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     const bool bomb = holder_ == Holder::Course && course->exploding;
     const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
-        nextLook_ = frame_ + kLookAgainFrames;
+        // A person looks again once what moved has had a reaction time to show itself.
+        nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));
         return;
     }
     anchor_ = m.anchor;

@@ -108,7 +108,6 @@ private:
 
     static constexpr int kDragFrames = 4;
     static constexpr float kWaitSeconds = 3.0f;
-    static constexpr long kLookAgainFrames = 8;
     static constexpr float kBombWaitSeconds = 2.4f;
     static constexpr long kStartWaitFrames = 20;
     static constexpr double kAdLookSeconds = 1.0;  // an interstitial is looked at this long before it is closed

@@ -41,13 +41,14 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
     };
     const FlightWorld world = m.worldFor(things, lead);
     // Pulls down and to the sides, from gentle to full (the launch goes the other way), 2 degrees and 0.035
-    // apart: every other angle and length first, then every pull round the best of those.
+    // apart: every third angle and every other length first, then every pull round the best of those.
     static const std::vector<float> lengths = [] {
         std::vector<float> out;
         for (float len = 0.3f; len <= 1.0001f; len += 0.035f) out.push_back(std::min(len, 1.0f));
         return out;
     }();
-    constexpr int kAngles = 89;  // -178 to -2 degrees, 2 apart
+    constexpr int kAngles = 89;       // -178 to -2 degrees, 2 apart
+    constexpr int kCoarseAngles = 3;  // the first look tries every third of them
     const int kLengths = static_cast<int>(lengths.size());
     std::vector<Candidate> all;
     std::vector<signed char> tried(static_cast<std::size_t>(kAngles * kLengths), 0);
@@ -61,7 +62,7 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
         const Flight f = m.fly(world, m.anchor + pull, lead, aimAt);
         all.push_back({pull, f, valueOf(f, fromY, nearestAboveY), a, l});
     };
-    for (int a = 0; a < kAngles; a += 2)
+    for (int a = 0; a < kAngles; a += kCoarseAngles)
         for (int l = 0; l < kLengths; l += 2) tryPull(a, l);
     // The best shots lie in wide windows of pulls that all catch, which the coarse pulls find; round the best of
     // them every pull is tried.
@@ -71,7 +72,7 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
     std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(n), coarse.end(),
                       [](const Candidate& x, const Candidate& y) { return x.value > y.value; });
     for (std::size_t k = 0; k < n; ++k)
-        for (int da = -1; da <= 1; ++da)
+        for (int da = -kCoarseAngles / 2; da <= kCoarseAngles / 2; ++da)
             for (int dl = -1; dl <= 1; ++dl) tryPull(coarse[k].angle + da, coarse[k].length + dl);
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
 
