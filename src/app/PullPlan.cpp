@@ -10,9 +10,11 @@ namespace {
 
 using Kind = SeenShape::Kind;
 
-float valueOf(const Flight& f, float fromY, float nearestAboveY) {
+float valueOf(const Flight& f, float fromY, float nearestAboveY, const std::vector<std::uint64_t>& prized) {
     if (!f.caught) return -1000.0f - f.closest;
     float v = 100.0f + 30.0f * static_cast<float>(f.gems) + 8.0f * static_cast<float>(f.pickups) - 2.0f * f.time;
+    // The slingshot the player means to reach (the shop's) is worth more than any other catch.
+    if (std::find(prized.begin(), prized.end(), f.target) != prized.end()) return v + 500.0f;
     // The next slingshot up is worth the most: skipping one throws its catch away, and falling back is a waste.
     if (f.targetY < fromY + 0.5f) v -= 60.0f;
     v -= 6.0f * std::max(0.0f, f.targetY - nearestAboveY);
@@ -32,6 +34,12 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
             aimAt = th.centre;
         }
     if (nearestAboveY == std::numeric_limits<float>::max()) nearestAboveY = fromY + 4.0f;
+    std::vector<std::uint64_t> prized;
+    for (const SeenShape& th : things)
+        if (th.prized) {
+            prized.push_back(th.id);
+            aimAt = th.centre;
+        }
 
     struct Candidate {
         Vec2 pull;
@@ -60,7 +68,7 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
         const Vec2 pull = rotate(Vec2{lengths[static_cast<std::size_t>(l)], 0.0f}, -178.0f + 2.0f * static_cast<float>(a));
         if (!onScreen(m.anchor + pull)) return;
         const Flight f = m.fly(world, m.anchor + pull, lead, aimAt);
-        all.push_back({pull, f, valueOf(f, fromY, nearestAboveY), a, l});
+        all.push_back({pull, f, valueOf(f, fromY, nearestAboveY, prized), a, l});
     };
     for (int a = 0; a < kAngles; a += kCoarseAngles)
         for (int l = 0; l < kLengths; l += 2) tryPull(a, l);
