@@ -635,6 +635,7 @@ bool Autoplayer::closeAd(Scene& scene, double elapsed) {
     if (adSeenAt_ < 0.0) adSeenAt_ = elapsed;
     // A player closes an interstitial once it has had a look, and a rewarded video once it has paid out.
     const AdScreen screen = ads->screen();
+    coverage_.screens.insert(screen.showing == AdScreen::FullScreen::RewardedVideo ? "rewarded video" : "interstitial");
     const bool done =
         screen.showing == AdScreen::FullScreen::RewardedVideo ? screen.secondsLeft <= 0.0 : elapsed - adSeenAt_ >= kAdLookSeconds;
     if (done) {
