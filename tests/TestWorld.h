@@ -43,7 +43,7 @@ struct TestWorld {
         state().wallet().load(*store);
     }
     // The units in memory, through the operations the pause panel and the shop use.
-    void setStock(Stock kind, int units) {
+    void setStock(PowerUp kind, int units) {
         ItemStocks& items = state().items();
         while (items.take(kind)) {
         }

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "shared/PowerUp.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -60,8 +61,13 @@ public:
 
     // What each outcome spawns, by the tag it carries; a chain's outcome indexes its template array.
     static constexpr std::array<std::string_view, 2> stepOutcomes{tags::Slingshot, tags::Blocker};
-    static constexpr std::array<std::string_view, 7> powerupOutcomes{tags::Magnet, tags::Shield, tags::Gravity, tags::Safe,
-                                                                     tags::Double, tags::Aim,    tags::Spike};
+    // The power-ups' pick-ups by their outcomes in the table, then a spike in place of a power-up.
+    static constexpr std::array<std::string_view, kPowerUpCount + 1> powerupOutcomes = [] {
+        std::array<std::string_view, kPowerUpCount + 1> out{};
+        for (const PowerUpDef& d : kPowerUps) out[static_cast<std::size_t>(d.courseOutcome)] = d.tag;
+        out[kPowerUpCount] = tags::Spike;
+        return out;
+    }();
     static constexpr std::array<std::string_view, 3> coinOutcomes{tags::Coin1, tags::Coin2, tags::Coin3};
     static constexpr std::array<std::string_view, 3> wallOutcomes{tags::Wall, tags::WallBounce, tags::Laser};
     static constexpr std::array<std::string_view, 2> movingWallOutcomes{tags::RectangleWall, tags::RectangleWallBounce};

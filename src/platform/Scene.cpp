@@ -327,11 +327,10 @@ float Scene::interpolationAlpha() const {
 
 void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     time_.unscaledDeltaTime = unscaledDt;
-    time_.deltaTime = unscaledDt * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.deltaTime = 0.0f;
     time_.realtimeSinceStartup += unscaledDt;
     ++time_.frameCount;
-    services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
+    services_.recorder.beginFrame(0.0f, time_.frameCount);
 
     // 1. Input, and the buttons it presses.
     input_.setFrame(input);
@@ -343,6 +342,13 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
 
     // 2. Events from platform services, on this thread.
     services_.queue.drain();
+
+    // The frame's game time comes after its presses and events, at the scale they leave: the frame that pauses
+    // the game moves nothing, and the one that resumes it moves again. What they did is stamped with the time
+    // the last frame left.
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
 
     // 3. Physics ticks at the fixed step; a stall cannot spiral.
     accumulator_ += time_.deltaTime;
@@ -576,7 +582,7 @@ void Scene::suspendRoutine(std::uint64_t id, WaitKind kind, float seconds) {
     auto it = routines_.find(id);
     if (it == routines_.end()) return;
     it->second.wait = kind;
-    it->second.wakeTime = time_.time + seconds;
+    it->second.wakeTime = (kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time) + seconds;
     it->second.frameStarted = time_.frameCount;
 }
 
@@ -588,7 +594,9 @@ void Scene::resumeRoutines(WaitKind kind) {
             if (r.wait == WaitKind::EndOfFrame && r.frameStarted <= time_.frameCount) due.push_back(id);
         } else if (r.frameStarted < time_.frameCount) {
             // Timed waits and next-frame waits resume together, in the order the routines began.
-            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) || r.wait == WaitKind::NextFrame)
+            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) ||
+                (r.wait == WaitKind::RealSeconds && time_.realtimeSinceStartup >= r.wakeTime - kTimeSlack) ||
+                r.wait == WaitKind::NextFrame)
                 due.push_back(id);
         }
     }

@@ -139,6 +139,7 @@ public:
     EventRecorder& recorder() { return services_.recorder; }
     ServiceQueue& serviceQueue() { return services_.queue; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Camera* mainCamera() const;
 
     // Routines.

@@ -23,8 +23,8 @@ namespace lv {
 
 namespace {
 
-// Gem values and the pick-ups' places in itemParticles.
-enum ItemEffect { kCoin1, kCoin2, kCoin3, kSafe, kDouble, kAim, kMagnet, kShield, kGravity };
+// Gem values and the gems' places in itemParticles; the power-ups' places follow, as their table says.
+enum ItemEffect { kCoin1, kCoin2, kCoin3 };
 constexpr int kGemWorth[] = {1, 2, 5};
 
 // A new course slingshot stands this far above the ball after a shop or safety-net catch.
@@ -49,12 +49,6 @@ struct BallContacts::Rules {
         {tags::Coin1, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin1); }},
         {tags::Coin2, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin2); }},
         {tags::Coin3, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin3); }},
-        {tags::Double, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kDouble); }},
-        {tags::Safe, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kSafe); }},
-        {tags::Aim, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kAim); }},
-        {tags::Magnet, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kMagnet); }},
-        {tags::Shield, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kShield); }},
-        {tags::Gravity, [](BallContacts& c, GameObject& o, Shape&) { c.takePowerUp(o, kGravity); }},
         {tags::Spike, [](BallContacts& c, GameObject& o, Shape&) { c.hitSpike(o); }},
         {tags::Laser, [](BallContacts& c, GameObject& o, Shape&) { c.hitLaser(o); }},
     };
@@ -83,6 +77,11 @@ void BallContacts::onTriggerEnter(Shape& other) {
             return;
         }
     }
+    for (const PowerUpDef& d : kPowerUps)
+        if (o.compareTag(d.tag)) {
+            takePowerUp(o, d.kind);
+            return;
+        }
 }
 
 void BallContacts::onCollisionEnter(const Collision& collision) {
@@ -184,31 +183,12 @@ void BallContacts::takeGem(GameObject& o, int kind) {
     scene().destroy(o);
 }
 
-void BallContacts::takePowerUp(GameObject& o, int kind) {
+void BallContacts::takePowerUp(GameObject& o, PowerUp kind) {
     scene().recorder().record("pickup", [&] { return nlohmann::json{{"tag", o.tag()}}; });
-    switch (kind) {
-        case kDouble:
-            ball_->SetDouble();
-            break;
-        case kSafe:
-            ball_->SetSafety();
-            break;
-        case kAim:
-            ball_->SetAim(BallScript::pickUpAimerSeconds);
-            break;
-        case kMagnet:
-            ball_->SetMagnet();
-            break;
-        case kShield:
-            ball_->SetShield();
-            break;
-        case kGravity:
-            ball_->SetGravity();
-            break;
-    }
+    ball_->SetPowerUp(kind, PowerUpSource::Pickup, BallScript::pickUpAimerSeconds);
     // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, gone. The power-up's
     // start sounds itself.
-    effect(itemParticles[kind], o);
+    effect(itemParticles[static_cast<std::size_t>(powerUp(kind).pickUpEffect)], o);
     scene().destroy(o);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "shared/PowerUp.h"
 
 namespace lv {
 
@@ -18,7 +19,7 @@ struct Collision;
 class BallContacts : public ComponentOf<BallContacts> {
 public:
     // Collection effects, by pick-up: Coin1, Coin2, Coin3, Safe, Double, Aim, Magnet, Shield, Gravity.
-    std::array<const GameObject*, 9> itemParticles{};
+    std::array<const GameObject*, 3 + kPowerUpCount> itemParticles{};
     const GameObject* spikeParticles = nullptr;  // template
     AudioSource* slingshotSound = nullptr;       // the catch: its pitch rises with quick catches
     AudioSource* gemSound = nullptr;
@@ -49,7 +50,7 @@ private:
     void catchByShop(GameObject& o, Shape& shape);
     void catchByNet(GameObject& o, Shape& shape);
     void takeGem(GameObject& o, int kind);
-    void takePowerUp(GameObject& o, int kind);
+    void takePowerUp(GameObject& o, PowerUp kind);
     void hitSpike(GameObject& o);
     void hitLaser(GameObject& o);
 

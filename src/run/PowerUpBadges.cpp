@@ -1,6 +1,7 @@
 // Writing the running power-ups and their seconds left.
 #include "run/PowerUpBadges.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,19 +15,18 @@ namespace lv {
 
 namespace {
 
-struct Badge {
-    PowerUp kind;
-    const char* name;
-    Colour32 colour;
-};
-// The colours of the pick-ups, so a line reads as the pick-up that started it.
-constexpr Badge kTimed[] = {
-    {PowerUp::Shield, "SHIELD", {60, 150, 255, 255}},
-    {PowerUp::Magnet, "MAGNET", {255, 70, 95, 255}},
-    {PowerUp::Gravity, "GRAVITY", {176, 90, 255, 255}},
-    {PowerUp::Aim, "AIM", {17, 245, 216, 255}},
-};
-constexpr Colour32 kNetColour{67, 255, 140, 255};
+// The timed power-ups with a line of their own, by their places among the badges. The net's line comes after
+// them; double gems has its own tag.
+constexpr std::array<PowerUp, kPowerUpCount> badgeOrder() {
+    std::array<PowerUp, kPowerUpCount> out{};
+    std::size_t n = 0;
+    for (int place = 0; place < static_cast<int>(kPowerUpCount); ++place)
+        for (const PowerUpDef& d : kPowerUps)
+            if (d.badgePlace == place && d.kind != PowerUp::Safety) out[n++] = d.kind;
+    for (; n < out.size(); ++n) out[n] = PowerUp::Safety;  // past the end of the timed lines
+    return out;
+}
+constexpr std::array<PowerUp, kPowerUpCount> kBadgeOrder = badgeOrder();
 
 std::string withSeconds(const char* name, float seconds) {
     return std::string(name) + "  " + std::to_string(static_cast<int>(std::ceil(seconds))) + "s";
@@ -49,24 +49,26 @@ void PowerUpBadges::update() {
         line.colour = colour.withAlpha(PowerUps::shownWhileBlinking(secondsLeft) ? 1.0f : 0.25f);
     };
     if (powerUps) {
-        for (const Badge& badge : kTimed)
-            if (powerUps->running(badge.kind)) {
-                const float left = powerUps->secondsLeft(badge.kind);
-                write(withSeconds(badge.name, left), badge.colour, left);
+        for (PowerUp kind : kBadgeOrder) {
+            if (kind == PowerUp::Safety) break;
+            const PowerUpDef& d = powerUp(kind);
+            if (d.badgePlace >= 0 && powerUps->running(kind)) {
+                const float left = powerUps->secondsLeft(kind);
+                write(withSeconds(d.badge, left), d.badgeColour, left);
             }
+        }
         if (doubleLabel && powerUps->running(PowerUp::Double))
-            doubleLabel->text = withSeconds("x2 GEMS", powerUps->secondsLeft(PowerUp::Double));
+            doubleLabel->text = withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double));
     }
-    // The net waiting under the ball, not one that has caught it. Most frames have no net at all, and the
-    // search through the whole scene is then skipped.
-    if (SafetyNetScript::netsAwake() > 0)
-        for (const SafetyNetScript* net : scene().findAll<SafetyNetScript>())
-            if (!net->usedSlingshot) {
-                // It blinks for as long as the net itself fades.
-                const float left = net->secondsLeft();
-                write(withSeconds("NET", left), kNetColour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
-                break;
-            }
+    // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
+    for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))
+        if (const SafetyNetScript* net = found->get<SafetyNetScript>(); net && !net->usedSlingshot) {
+            // It blinks for as long as the net itself fades.
+            const float left = net->secondsLeft();
+            const PowerUpDef& d = powerUp(PowerUp::Safety);
+            write(withSeconds(d.badge, left), d.badgeColour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
+            break;
+        }
     for (; next < lines.size(); ++next)
         if (lines[next]) lines[next]->text.clear();
 }

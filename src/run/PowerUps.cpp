@@ -53,17 +53,27 @@ bool PowerUps::shownWhileBlinking(float secondsLeft) {
 }
 
 void PowerUps::start(PowerUp kind, PowerUpSource source, float seconds) {
+    if (kind == PowerUp::Safety) return;
     if (!screen_) screen_ = scene().find<RunScreen>();
     if (running(kind)) finish(kind, PowerUpEnd::Replaced);
-    begin(kind, seconds > 0.0f ? seconds : rule(kind).seconds, source);
+    begin(kind, seconds > 0.0f ? seconds : powerUp(kind).seconds, source);
 }
 
 void PowerUps::end(PowerUp kind) {
     if (running(kind)) finish(kind, PowerUpEnd::Used);
 }
 
+void PowerUps::endAllForReload() {
+    for (const PowerUpDef& p : kPowerUps)
+        if (running(p.kind)) finish(p.kind, PowerUpEnd::Reload);
+}
+
 void PowerUps::playStart() {
     if (startSound) startSound->play();
+}
+
+void PowerUps::playEnd() {
+    if (endSound) endSound->play();
 }
 
 void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {
@@ -91,7 +101,7 @@ void PowerUps::finish(PowerUp kind, PowerUpEnd reason) {
 }
 
 Routine PowerUps::timer(PowerUp kind, float seconds) {
-    const float fadeAfter = rule(kind).fadeAfter;
+    const float fadeAfter = powerUp(kind).fadeAfter;
     if (fadeAfter > 0.0f) {
         co_await waitSeconds(fadeAfter);
         if (screen_) screen_->FadePowerUp(kind);
@@ -139,6 +149,8 @@ void PowerUps::switchOn(PowerUp kind) {
         case PowerUp::Gravity:
             run.gravity = true;
             break;
+        case PowerUp::Safety:
+            break;
     }
 }
 
@@ -164,6 +176,8 @@ void PowerUps::switchOff(PowerUp kind) {
             break;
         case PowerUp::Gravity:
             run.gravity = false;
+            break;
+        case PowerUp::Safety:
             break;
     }
 }

@@ -1,5 +1,5 @@
-// The timed power-ups the ball carries. One table says, for each, how long it lasts, when its display starts to
-// fade and what it switches on; starting one that runs restarts its full duration, nothing stacks.
+// The timed power-ups the ball carries: the power-up table says how long each lasts and when its display starts
+// to fade; starting one that runs restarts its full duration, nothing stacks.
 #pragma once
 #include <array>
 
@@ -15,18 +15,6 @@ class RunScreen;
 
 class PowerUps : public ComponentOf<PowerUps> {
 public:
-    struct Rule {
-        float seconds;    // how long it lasts, unless the caller says (the aimer)
-        float fadeAfter;  // when its display starts to fade; 0: it does not fade
-    };
-    static constexpr std::array<Rule, kPowerUpCount> rules{{
-        {20.0f, 0.0f},   // Aim: the caller's seconds
-        {15.0f, 10.0f},  // Double: ten seconds, then five more fading
-        {15.0f, 0.0f},   // Magnet
-        {20.0f, 0.0f},   // Shield: or until it is used
-        {15.0f, 0.0f},   // Gravity
-    }};
-    static const Rule& rule(PowerUp kind) { return rules[static_cast<std::size_t>(kind)]; }
     // The displays blink through a power-up's last seconds, so the player sees it is about to end.
     static constexpr float blinkForLast = 3.0f;
 
@@ -44,12 +32,17 @@ public:
     void update() override;
     void remapRefs(const RefMap& m) override { m(aimer, magnetInfo, shieldInfo, electricitySound, startSound, endSound); }
 
-    // Starts the power-up for its own duration, or for `seconds` when given; one that runs starts over.
+    // Starts the power-up for its table's duration, or for `seconds` when given; one that runs starts over. The
+    // safety net is the ball's (BallScript::SetSafety): it times itself.
     void start(PowerUp kind, PowerUpSource source, float seconds = 0.0f);
     // Ends it now: it was used up.
     void end(PowerUp kind);
+    // Ends every one that runs, for the scene is about to be built anew: recorded, switched off, without a sound.
+    void endAllForReload();
     // The start sound, for the safety net, which is not timed here.
     void playStart();
+    // The end sound, for the safety net that ran out untouched.
+    void playEnd();
 
     bool running(PowerUp kind) const { return timers_[index(kind)].id != 0; }
     // Game seconds until it ends by itself; 0 when it does not run.
@@ -59,7 +52,6 @@ public:
     static bool shownWhileBlinking(float secondsLeft);
 
 private:
-    static std::size_t index(PowerUp kind) { return static_cast<std::size_t>(kind); }
     Routine timer(PowerUp kind, float seconds);
     // The one place a power-up begins and the one place it ends, with what began or ended it.
     void begin(PowerUp kind, float seconds, PowerUpSource source);

@@ -1,12 +1,12 @@
 // The safety net: a catching bar that follows the ball sideways just above the bottom edge of the view, fades
 // out unless the ball falls into it, and clears the hazards and walls around it when it catches the ball.
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "shared/PowerUp.h"
 
 namespace lv {
 
@@ -18,8 +18,8 @@ public:
     // The net keeps this far above the bottom edge, and drops to the edge itself under a ball lower than that.
     static constexpr float heightAboveBottom = 1.35f;
     // An untouched net starts to fade after this long and is gone this much later.
-    static constexpr float secondsBeforeFade = 15.0f;
-    static constexpr float fadeSeconds = 5.0f;
+    static constexpr float secondsBeforeFade = powerUp(PowerUp::Safety).fadeAfter;
+    static constexpr float fadeSeconds = powerUp(PowerUp::Safety).seconds - secondsBeforeFade;
     // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
     static constexpr float clearingRadius = 10.0f;
 
@@ -40,35 +40,13 @@ public:
     // Game seconds until an untouched net is gone; 0 once it has caught the ball.
     float secondsLeft() const;
 
-    // Nets awake in any scene and not yet destroyed: while there are none, nothing need look for one.
-    static int netsAwake() { return Presence::count.load(std::memory_order_relaxed); }
-
 private:
-    // Counts this net from its awake to its destruction; a copy (a spawn from the template) starts uncounted.
-    struct Presence {
-        static inline std::atomic<int> count{0};
-        bool counted = false;
-        Presence() = default;
-        Presence(const Presence&) {}
-        Presence& operator=(const Presence&) { return *this; }
-        ~Presence() { leave(); }
-        void enter() {
-            if (!counted) count.fetch_add(1, std::memory_order_relaxed);
-            counted = true;
-        }
-        void leave() {
-            if (counted) count.fetch_sub(1, std::memory_order_relaxed);
-            counted = false;
-        }
-    };
-
     Routine expiry();
     void follow();
     void clearAround();
 
     std::uint64_t player_ = 0;  // the ball, by id
     double goneAt_ = 0.0;       // game time
-    Presence presence_;
 };
 
 }  // namespace lv

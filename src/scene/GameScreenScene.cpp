@@ -41,7 +41,7 @@ using kit::centredAt;
 using kit::clip;
 
 struct ChoiceLook {
-    Choice choice;
+    PowerUp choice;
     const char* object;
     const char* name;
     SpriteShape icon;
@@ -49,13 +49,14 @@ struct ChoiceLook {
     Colour32 colour;
 };
 
-constexpr std::array<ChoiceLook, kChoiceCount> kChoices = {{
-    {Choice::Aimer, "Choose Aimer", "AIMER", SpriteShape::Triangle, 0.0f, C::LightGreen},
-    {Choice::Double, "Choose Double", "DOUBLE", SpriteShape::Star, 5.0f, C::Orange},
-    {Choice::Shield, "Choose Shield", "SHIELD", SpriteShape::Ring, 0.16f, C::Cyan},
-    {Choice::Magnet, "Choose Magnet", "MAGNET", SpriteShape::Cross, 0.0f, C::Pink},
-    {Choice::Gravity, "Choose Gravity", "GRAVITY", SpriteShape::Disc, 0.0f, Colour32{196, 110, 255, 255}},
-    {Choice::Safety, "Choose Safety", "SAFETY NET", SpriteShape::Stripes, 4.0f, C::Yellow},
+// In the order of the pause panel's places.
+constexpr std::array<ChoiceLook, kPowerUpCount> kChoices = {{
+    {PowerUp::Aim, "Choose Aimer", "AIMER", SpriteShape::Triangle, 0.0f, C::LightGreen},
+    {PowerUp::Double, "Choose Double", "DOUBLE", SpriteShape::Star, 5.0f, C::Orange},
+    {PowerUp::Shield, "Choose Shield", "SHIELD", SpriteShape::Ring, 0.16f, C::Cyan},
+    {PowerUp::Magnet, "Choose Magnet", "MAGNET", SpriteShape::Cross, 0.0f, C::Pink},
+    {PowerUp::Gravity, "Choose Gravity", "GRAVITY", SpriteShape::Disc, 0.0f, Colour32{196, 110, 255, 255}},
+    {PowerUp::Safety, "Choose Safety", "SAFETY NET", SpriteShape::Stripes, 4.0f, C::Yellow},
 }};
 
 void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
@@ -88,6 +89,8 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
                  SpriteShape::RoundedBox, Colour(C::White).withAlpha(0.92f), 0.5f, kGameOrder);
     pause.onPress = [&ui](Button&) { ui.Pause(); };
     Animator& pauseAnimator = pause.object().add<Animator>();
+    // The pause button, the panel and its sparkles play while the game stands still.
+    pauseAnimator.useUnscaledTime = true;
     pauseAnimator.clips[std::string(triggers::Hide)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.15f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 1.0f, 0.7f, 0.0f, 0.15f, Ease::OutQuad}});
     pauseAnimator.clips[std::string(triggers::Show)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.2f, Ease::OutQuad},
@@ -108,6 +111,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
     backdrop.colour = Colour{0.01f, 0.0f, 0.04f, 0.72f};
     backdrop.sortingOrder = kPauseOrder;
     Animator& panelAnimator = panel.add<Animator>();
+    panelAnimator.useUnscaledTime = true;
     panelAnimator.clips[std::string(triggers::Open)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.18f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 0.92f, 1.0f, 0.0f, 0.3f, Ease::OutBack}});
     AnimClip close = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.2f, Ease::InQuad},
@@ -128,8 +132,8 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
             19.0f, Colour(C::White).withAlpha(0.75f), kPauseOrder + 2);
 
     constexpr Vec2 cell{136.0f, 176.0f};
-    for (std::size_t i = 0; i < kChoices.size(); ++i) {
-        const ChoiceLook& look = kChoices[i];
+    for (const ChoiceLook& look : kChoices) {
+        const auto i = static_cast<std::size_t>(powerUp(look.choice).panelPlace);
         const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 148.0f, i < 3 ? -88.0f : 100.0f};
         Button& b = addButton(scene, panel, look.object, centredAt(mid, at, cell), kFaceColour,
                               Colour(look.colour).withAlpha(0.35f), 20.0f, kPauseOrder + 2);
@@ -137,7 +141,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         const Vec2 iconAt = at + Vec2{0.0f, -34.0f};
         Image& icon = addImage(scene, face, std::string(look.name) + " Icon", centredAt(mid, iconAt, {62.0f, 62.0f}), look.icon,
                                look.colour, look.param, kPauseOrder + 3);
-        if (look.choice == Choice::Double)
+        if (look.choice == PowerUp::Double)
             addText(scene, face, "Double Mark", "x2", centredAt(mid, iconAt + Vec2{0.0f, 3.0f}, {60.0f, 30.0f}), 20.0f, kInk,
                     kPauseOrder + 4, true)
                 .glow = false;
@@ -149,10 +153,11 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         Image& ring = addImage(scene, face, std::string(look.name) + " Sparkle", centredAt(mid, iconAt, {96.0f, 96.0f}),
                                SpriteShape::Ring, look.colour, 0.12f, kPauseOrder + 4);
         Animator& sparkle = ring.object().add<Animator>();
+        sparkle.useUnscaledTime = true;
         sparkle.clips[std::string(triggers::Chosen)] = clip({{AnimProperty::Scale, 0.5f, 1.7f, 0.0f, 0.45f, Ease::OutQuad},
                                                              {AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InQuad}});
         sparkle.visualAlpha = 0.0f;  // seen only while it plays
-        const Choice choice = look.choice;
+        const PowerUp choice = look.choice;
         b.onPress = [&ui, choice](Button&) { ui.Choose(choice); };
         ui.stockTexts[i] = &stock;
         ui.buttonImages[i] = &icon;
@@ -178,6 +183,10 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     // The card takes touches, so a touch on the panel never ends the run; around it the screen still does.
     Image& card = panel.add<Image>();
     card.rect = centredAt(mid, {}, {480.0f, 580.0f});
+    ui.endCard = &card;
+    ui.endCardWithOffers = card.rect;
+    // Without the offers the card ends under the gem balance.
+    ui.endCardWithout = centredAt(mid, {0.0f, -125.0f}, {480.0f, 330.0f});
     card.picture = SpriteShape::RoundedBox;
     card.param = 30.0f;
     card.colour = kCardColour;
@@ -227,6 +236,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
         .glow = false;
     pay.onPress = [&ui](Button&) { ui.MoneyContinue(); };
     ui.priceText = &price;
+    ui.payFace = pay.object().get<Image>();
+    ui.payReady = Colour(C::Cyan).withAlpha(0.92f);
+    ui.payShort = Colour{0.30f, 0.34f, 0.40f, 0.8f};  // a grey the player reads as out of reach
 
     Button& video = addButton(scene, offers, "Watch Video", centredAt(mid, videoAt, offerSize), Colour(C::Pink).withAlpha(0.92f),
                               Colour(C::White).withAlpha(0.6f), 24.0f, kEndOrder + 1);
@@ -234,9 +246,11 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
                            SpriteShape::Triangle, kInk, 0.0f, kEndOrder + 2);
     play.object().add<Animator>();  // the sign points right: the triangle turned a quarter
     play.object().get<Animator>()->visualRotation = -90.0f;
-    addText(scene, video.object(), "Video Caption", "WATCH VIDEO", centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}),
-            16.0f, kInk, kEndOrder + 2, true)
-        .glow = false;
+    Label& videoCaption = addText(scene, video.object(), "Video Caption", "WATCH VIDEO",
+                                  centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}), 16.0f, kInk, kEndOrder + 2, true);
+    videoCaption.glow = false;
+    videoCaption.oneLine = true;  // "No video right now" when the network has none
+    parts.watchVideoCaption = &videoCaption;
     // The continue video belongs to the ad placements: they bind this button when they are built. Until then
     // there is never a video to show, and the press is refused as one that has not loaded.
     AudioSource* refused = ui.invalidSound;
@@ -244,6 +258,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
         if (refused) refused->play();
     };
     parts.watchVideoButton = &video;
+
+    ui.notEnoughText = &addText(scene, offers, "Not Enough", "", centredAt(mid, payAt + Vec2{112.0f, 76.0f}, {420.0f, 32.0f}),
+                                22.0f, GameUI::red, kEndOrder + 2, true);
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);

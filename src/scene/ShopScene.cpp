@@ -81,9 +81,9 @@ Button& lookButton(Scene& scene, GameObject& shop, int index, Vec2 centre, float
     return b;
 }
 
-// The price tag under a look: a dark plate with the price and a gem.
-GameObject& lookTag(Scene& scene, GameObject& shop, Vec2 centre) {
-    GameObject& tag = scene.create("Price Tag", &shop);
+// The price tag on the foot of a look's button: a dark plate with the price and a gem, part of the button.
+GameObject& lookTag(Scene& scene, GameObject& button, Vec2 centre) {
+    GameObject& tag = scene.create("Price Tag", &button);
     addImage(tag, SpriteShape::RoundedBox, at(centre, {58.0f, 24.0f}), Colour(kPanel).withAlpha(0.9f), kDepth + 4, 10.0f);
     Label& price = tag.add<Label>();
     price.text = std::to_string(ShopScript::lookPrice);
@@ -110,26 +110,26 @@ GameObject& buyEffect(Scene& scene, const char* name, Colour colour) {
 }
 
 struct PowerUpCard {
-    ShopScript::Offer offer;
+    PowerUp kind;
     const char* name;
     SpriteShape icon;
     Colour32 colour;
     float param;
 };
 
-// In the order of ShopScript's offers; the icons and colours are the pick-ups' on the course.
+// In the order of the shop's places; the icons and colours are the pick-ups' on the course.
 constexpr PowerUpCard kCards[] = {
-    {ShopScript::Aimer, "AIMER", SpriteShape::Triangle, {17, 245, 216, 255}, 0.0f},
-    {ShopScript::Double, "x2 GEMS", SpriteShape::Diamond, C::Orange, 0.0f},
-    {ShopScript::Shield, "SHIELD", SpriteShape::Ring, C::LightBlue, 5.0f},
-    {ShopScript::Magnet, "MAGNET", SpriteShape::Glow, {255, 70, 95, 255}, 0.0f},
-    {ShopScript::Safety, "SAFETY NET", SpriteShape::Stripes, C::White, 3.0f},
-    {ShopScript::Gravity, "GRAVITY", SpriteShape::Star, C::Blue, 6.0f},
+    {PowerUp::Aim, "AIMER", SpriteShape::Triangle, {17, 245, 216, 255}, 0.0f},
+    {PowerUp::Double, "x2 GEMS", SpriteShape::Diamond, C::Orange, 0.0f},
+    {PowerUp::Shield, "SHIELD", SpriteShape::Ring, C::LightBlue, 5.0f},
+    {PowerUp::Magnet, "MAGNET", SpriteShape::Glow, {255, 70, 95, 255}, 0.0f},
+    {PowerUp::Safety, "SAFETY NET", SpriteShape::Stripes, C::White, 3.0f},
+    {PowerUp::Gravity, "GRAVITY", SpriteShape::Star, C::Blue, 6.0f},
 };
 
 }  // namespace
 
-GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnimator) {
+GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     GameObject& shop = scene.create("Shop Canvas");
     ShopScript& script = shop.add<ShopScript>();
     script.shopCanvas = &shop;
@@ -191,7 +191,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
         };
         script.ballButtons.push_back(look);
         script.ballOutlines.push_back(outline);
-        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Patterns: one row, each on the chosen ball.
@@ -207,7 +207,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
         };
         script.patternButtons.push_back(look);
         script.patternOutlines.push_back(outline);
-        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Pattern colours, free: one row of smaller balls.
@@ -227,15 +227,15 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     // Power-ups: cards of three by two, each with its icon, name, stock and price.
     heading(scene, shop, "POWER-UPS", 586.0f);
     for (const PowerUpCard& card : kCards) {
-        const int k = card.offer;
+        const int k = powerUp(card.kind).shopPlace;
         const Vec2 centre{98.0f + 172.0f * static_cast<float>(k % 3), 666.0f + 124.0f * static_cast<float>(k / 3)};
         GameObject& o = scene.create(card.name, &shop);
         Image& plate = addImage(o, SpriteShape::RoundedBox, at(centre, {160.0f, 114.0f}), kCard, kDepth + 2, 14.0f);
         plate.raycastTarget = true;
         Button& b = o.add<Button>();
         b.rect = plate.rect;
-        b.onPress = [offer = card.offer, centre](Button& pressed) {
-            if (auto* s = pressed.scene().find<ShopScript>()) s->ChoosePowerUp(offer, centre);
+        b.onPress = [kind = card.kind, centre](Button& pressed) {
+            if (auto* s = pressed.scene().find<ShopScript>()) s->ChoosePowerUp(kind, centre);
         };
         GameObject& icon = scene.create("Icon", &o);
         addImage(icon, SpriteShape::Glow, at(centre + Vec2{-44.0f, -22.0f}, {64.0f, 64.0f}), Colour(card.colour).withAlpha(0.5f),
@@ -250,7 +250,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
         addImage(tag, SpriteShape::RoundedBox, at(centre + Vec2{0.0f, 38.0f}, {100.0f, 28.0f}), Colour(kPanel).withAlpha(0.9f),
                  kDepth + 3, 12.0f);
         Label& price = tag.add<Label>();
-        price.text = std::to_string(ShopScript::offers[k].price);
+        price.text = std::to_string(powerUp(card.kind).price);
         price.rect = at(centre + Vec2{0.0f, 38.0f}, {96.0f, 28.0f});
         price.fontSize = 20.0f;
         price.bold = true;
@@ -278,11 +278,8 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     script.particles = {&buyEffect(scene, "Look Bought", C::Cyan), &buyEffect(scene, "Double Bought", C::Orange),
                         &buyEffect(scene, "Guard Bought", C::LightBlue)};
 
-    // The pause button went when the shop opened; it comes back as the shop is left.
-    if (!pauseButtonAnimator.clips.contains(triggers::Start))
-        pauseButtonAnimator.clips[std::string(triggers::Start)] =
-            kit::clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad}});
-    script.pauseButtonAnimator = &pauseButtonAnimator;
+    // The pause button went when the shop opened; it comes back, live, as the shop is left.
+    script.runScreen = &runScreen;
 
     shop.setActive(false);
     parts.shopCanvas = &shop;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "course/ObjectSpawner.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
@@ -26,50 +27,15 @@ namespace lv {
 
 namespace {
 
-Stock stockOf(Choice choice) {
-    switch (choice) {
-        case Choice::Aimer:
-            return Stock::Aimer;
-        case Choice::Double:
-            return Stock::Double;
-        case Choice::Shield:
-            return Stock::Shield;
-        case Choice::Magnet:
-            return Stock::Magnet;
-        case Choice::Gravity:
-            return Stock::Gravity;
-        case Choice::Safety:
-            break;
-    }
-    return Stock::Safety;
+// Where a power-up's button, its marks and its widgets stand on the panel.
+std::size_t at(PowerUp kind) {
+    return static_cast<std::size_t>(powerUp(kind).panelPlace);
 }
 
-bool running(const RunState& state, Choice choice) {
-    const PowerUpFlags& run = state.powerUps();
-    switch (choice) {
-        case Choice::Aimer:
-            return run.aimingActive;
-        case Choice::Double:
-            return run.doubleCoins != 1;
-        case Choice::Shield:
-            return run.shield;
-        case Choice::Magnet:
-            return run.magnet;
-        case Choice::Gravity:
-            return run.gravity;
-        case Choice::Safety:
-            break;
-    }
-    return state.safetyNet().on();
-}
-
-std::size_t at(Choice choice) {
-    return static_cast<std::size_t>(choice);
-}
-
-// The rest of the slingshot a continue drops the ball into, above the restart point.
+// Where a continue puts the ball, above the slingshot it drops into, and the slingshot after that, low enough
+// that it stands clear of the score at the top of the view.
 constexpr float kBallAboveRestart = 1.0f;
-constexpr float kNextSlingshotAboveBall = 5.0f;
+constexpr float kNextSlingshotAboveBall = 3.0f;
 
 }  // namespace
 
@@ -81,6 +47,8 @@ void GameUI::awake() {
     requests.changeScore = {};
     requests.addUp = {};
     requests.videoContinue = {};
+    // Nothing of a paused run is carried into the next one.
+    setWorldPaused(false);
 }
 
 void GameUI::start() {
@@ -95,7 +63,7 @@ void GameUI::start() {
         checkWired(continueHolder, "GameUI", "continueHolder", log) && checkWired(pauseUI, "GameUI", "pauseUI", log) &&
         checkWired(pauseAnimation, "GameUI", "pauseAnimation", log) && checkWired(pauseButton, "GameUI", "pauseButton", log) &&
         checkWired(pauseButtonAnimator, "GameUI", "pauseButtonAnimator", log);
-    for (int i = 0; i < kChoiceCount && wired_; ++i)
+    for (std::size_t i = 0; i < kPowerUpCount && wired_; ++i)
         wired_ = checkWired(stockTexts[i], "GameUI", "stockTexts", log) &&
                  checkWired(buttonImages[i], "GameUI", "buttonImages", log) && checkWired(sparkles[i], "GameUI", "sparkles", log);
     if (!wired_) return;
@@ -117,12 +85,18 @@ void GameUI::update() {
         pauseButtonAnimator->setTrigger(triggers::End);
         setPauseButtonLive(false);
         if (pauseUI->activeSelf()) pauseUI->setActive(false);
+        // The panel is put away, so the world moves again (the end panel's count-up runs on physics ticks).
+        setWorldPaused(false);
         previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
         currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
         // The run has stored a beaten record before raising the request, so this is the record just set.
         highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->text = "Highscore:  " + formatGrouped(highScore);
+        highScoreText->text = "Highscore:     " + formatGrouped(highScore);
     }
+
+    // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
+    if (payFace && ContinueButton->activeSelf() && continueAmount < maxContinues)
+        payFace->colour = state.wallet().balance() >= prices[static_cast<std::size_t>(continueAmount)] ? payReady : payShort;
 
     // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
     // a reward arriving at any other moment must neither move a living ball nor make a third continue.
@@ -152,6 +126,7 @@ void GameUI::Pause() {
     if (!paused) {
         paused = true;
         scene().recorder().record("pause");
+        setWorldPaused(true);
         UpdatePauseMenu();
         startRoutine(PlaySound());
         play(buttonSound);
@@ -161,6 +136,7 @@ void GameUI::Pause() {
         return;
     }
     paused = false;
+    setWorldPaused(false);
     applyChosen();
     play(buttonSound);
     startRoutine(PlaySound());
@@ -169,12 +145,12 @@ void GameUI::Pause() {
     if (pauseUI->activeInHierarchy()) pauseAnimation->setTrigger(triggers::End);
 }
 
-bool GameUI::refuses(Choice choice) const {
+bool GameUI::refuses(PowerUp choice) const {
     const RunState& state = runState(scene());
-    return state.items().count(stockOf(choice)) < 1 || running(state, choice) || chosen[at(choice)];
+    return state.items().count(choice) < 1 || state.running(choice) || chosen[at(choice)];
 }
 
-void GameUI::Choose(Choice choice) {
+void GameUI::Choose(PowerUp choice) {
     if (!wired_) return;
     if (refuses(choice)) {
         play(invalidSound);
@@ -183,16 +159,16 @@ void GameUI::Choose(Choice choice) {
     sparkles[at(choice)]->setTrigger(triggers::Chosen);
     play(itemSound);
     // Spent in memory only: the stocks reach the store when the run stops.
-    runState(scene()).items().take(stockOf(choice));
+    runState(scene()).items().take(choice);
     chosen[at(choice)] = true;
     UpdatePauseMenu();
 }
 
 void GameUI::UpdatePauseMenu() {
     if (!wired_) return;
-    for (int i = 0; i < kChoiceCount; ++i) {
-        const auto choice = static_cast<Choice>(i);
-        stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(stockOf(choice)));
+    for (std::size_t i = 0; i < kPowerUpCount; ++i) {
+        const PowerUp choice = atPanelPlace(static_cast<int>(i));
+        stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(choice));
         buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
     }
 }
@@ -205,29 +181,24 @@ Colour GameUI::tinted(Colour art, Colour32 tint) {
 void GameUI::applyChosen() {
     scene().recorder().record("resume", [&] {
         nlohmann::json applied = nlohmann::json::array();
-        for (int i = 0; i < kChoiceCount; ++i)
-            if (chosen[i]) applied.push_back(choiceName(static_cast<Choice>(i)));
+        for (std::size_t i = 0; i < kPowerUpCount; ++i)
+            if (chosen[i]) applied.push_back(recordName(atPanelPlace(static_cast<int>(i))));
         return nlohmann::json{{"applied", applied}};
     });
     BallScript* ballScript = scene().find<BallScript>();
-    if (ballScript) {
-        // The order the ball takes them in: double gems first, the safety net last.
-        if (chosen[at(Choice::Double)]) ballScript->SetDouble(PowerUpSource::Panel);
-        if (chosen[at(Choice::Aimer)]) ballScript->SetAim(pausedAimerSeconds, PowerUpSource::Panel);
-        if (chosen[at(Choice::Shield)]) ballScript->SetShield(PowerUpSource::Panel);
-        if (chosen[at(Choice::Magnet)]) ballScript->SetMagnet(PowerUpSource::Panel);
-        if (chosen[at(Choice::Gravity)]) ballScript->SetGravity(PowerUpSource::Panel);
-        if (chosen[at(Choice::Safety)]) ballScript->SetSafety(PowerUpSource::Panel);
-    }
+    // In the order of the table: double gems first, the safety net last.
+    if (ballScript)
+        for (const PowerUpDef& d : kPowerUps)
+            if (chosen[at(d.kind)]) ballScript->SetPowerUp(d.kind, PowerUpSource::Panel, pausedAimerSeconds);
     chosen = {};
     returned = {};
 }
 
 void GameUI::ReturnPendingChoices() {
     // The marks stay: a continue takes the units again and the next press of the pause button applies them.
-    for (int i = 0; i < kChoiceCount; ++i)
+    for (std::size_t i = 0; i < kPowerUpCount; ++i)
         if (chosen[i] && !returned[i]) {
-            runState(scene()).items().give(stockOf(static_cast<Choice>(i)));
+            runState(scene()).items().give(atPanelPlace(static_cast<int>(i)));
             returned[i] = true;
         }
 }
@@ -267,7 +238,12 @@ void GameUI::restart() {
         s.destroy(*holder);
     }
     const float y = runState(scene()).ball().cameraTarget.y;
-    s.spawn(*slingshot, Vec3{0.0f, y, 0.0f});
+    const Vec2 restartSlingshot{0.0f, y};
+    const Vec2 nextSlingshot{0.0f, y + kBallAboveRestart + kNextSlingshotAboveBall};
+    // The old slingshots where the new ones go would double their arms.
+    RestartClearing::clearSlingshotsAt(s, restartSlingshot);
+    RestartClearing::clearSlingshotsAt(s, nextSlingshot);
+    spawnPlainSlingshot(restartSlingshot);
     const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
     ball->setPosition(restartPoint);
     ball->setVelocity({0.0f, 0.0f});
@@ -276,7 +252,7 @@ void GameUI::restart() {
     runState(s).continueRun();
     // With no speed it drops into the slingshot below, which catches it as at the start of a run.
     ball->setKinematic(false);
-    s.spawn(*slingshot, Vec3{0.0f, restartPoint.y + kNextSlingshotAboveBall, 0.0f});
+    spawnPlainSlingshot(nextSlingshot);
 
     ++continueAmount;
     if (continueAmount >= maxContinues)
@@ -286,9 +262,9 @@ void GameUI::restart() {
 
     // What was chosen on the pause panel before the death went back to the stock at the stop: it is taken
     // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
-    for (int i = 0; i < kChoiceCount; ++i)
+    for (std::size_t i = 0; i < kPowerUpCount; ++i)
         if (returned[i]) {
-            if (!runState(s).items().take(stockOf(static_cast<Choice>(i)))) chosen[i] = false;
+            if (!runState(s).items().take(atPanelPlace(static_cast<int>(i)))) chosen[i] = false;
             returned[i] = false;
         }
 
@@ -299,18 +275,39 @@ void GameUI::restart() {
     ContinueButton->setActive(false);
 }
 
+void GameUI::spawnPlainSlingshot(Vec2 at) {
+    GameObject& made = scene().spawn(*slingshot, Vec3{at.x, at.y, 0.0f});
+    // A continue's slingshots carry no bombs or spike and stay still: the ball comes back to a safe place.
+    if (ObjectSpawner* hazards = made.get<ObjectSpawner>()) hazards->active = false;
+}
+
 void GameUI::setPauseButtonLive(bool live) {
     pauseButton->interactable = live;
 }
 
+void GameUI::setWorldPaused(bool still) {
+    // Game time stops: physics, the run's timed routines, power-up and hazard clocks and the count-ups all stand
+    // still, while the panel's own clips and sounds run on real time.
+    scene().time().timeScale = still ? 0.0f : 1.0f;
+}
+
+void GameUI::ReturnFromShop() {
+    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
+    if (pauseButton) setPauseButtonLive(true);
+}
+
 Routine GameUI::NotEnough() {
     scoreText->colour = red;
+    if (notEnoughText) notEnoughText->text = notEnoughGems;
     co_await waitSeconds(1.0f);
     scoreText->colour = blue;
+    co_await waitSeconds(notEnoughSeconds - 1.0f);
+    if (notEnoughText) notEnoughText->text.clear();
 }
 
 Routine GameUI::PlaySound() {
-    co_await waitSeconds(0.35f);
+    // Real time: the swipe that follows the panel coming in plays while the game stands still.
+    co_await waitRealSeconds(0.35f);
     play(swipeSound);
 }
 
@@ -342,6 +339,8 @@ void GameUI::ShowShop() {
 }
 
 void GameUI::ShowEndPanel() {
+    if (endCard && continueHolder) endCard->rect = continueHolder->activeSelf() ? endCardWithOffers : endCardWithout;
+    if (notEnoughText) notEnoughText->text.clear();
     if (ContinueButton) ContinueButton->setActive(true);
     if (endPanelAnimation) endPanelAnimation->setTrigger(triggers::Open);
 }

@@ -6,7 +6,10 @@
 
 #include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
 #include "platform/Routine.h"
+#include "shared/PowerUp.h"
 #include "shared/RunScreen.h"
 
 namespace lv {
@@ -18,15 +21,6 @@ class Button;
 class GameObject;
 class Image;
 class Label;
-
-// The six power-ups the pause panel sells, in the order of its buttons.
-enum class Choice { Aimer, Double, Shield, Magnet, Gravity, Safety };
-inline constexpr int kChoiceCount = 6;
-// A choice's name in the flight record, as the power-ups' own names.
-constexpr const char* choiceName(Choice c) {
-    constexpr const char* names[] = {"aim", "double", "shield", "magnet", "gravity", "safety"};
-    return names[static_cast<int>(c)];
-}
 
 class GameUI : public ComponentOf<GameUI>, public RunScreen {
 public:
@@ -60,12 +54,23 @@ public:
     Label* highScoreText = nullptr;
     Label* priceText = nullptr;
     GameObject* continueHolder = nullptr;  // both continue offers
-    GameObject* pauseUI = nullptr;         // the pause panel
-    Animator* pauseAnimation = nullptr;    // the panel's; its "End" clip puts the panel away when it ends
-    std::array<Label*, kChoiceCount> stockTexts{};
-    std::array<Image*, kChoiceCount> buttonImages{};  // each button's picture, tinted grey when refused
-    std::array<Colour, kChoiceCount> buttonArt{};     // each picture's own colour, tinted white when usable
-    std::array<Animator*, kChoiceCount> sparkles{};   // each button's sparkle, played when its choice is taken
+    // The paid continue's face, in its own colour while the balance covers the price and dimmed while it does
+    // not; and the word under the offers that says why a press was refused.
+    Image* payFace = nullptr;
+    Colour payReady, payShort;
+    Label* notEnoughText = nullptr;
+    static constexpr const char* notEnoughGems = "Not enough gems";
+    static constexpr float notEnoughSeconds = 1.5f;
+    // The end-of-run card: tall with the continue offers, short without them, so no empty half is left.
+    Image* endCard = nullptr;
+    RectTransform endCardWithOffers, endCardWithout;
+    GameObject* pauseUI = nullptr;       // the pause panel
+    Animator* pauseAnimation = nullptr;  // the panel's; its "End" clip puts the panel away when it ends
+    // By the buttons' places on the panel (the power-up table's panelPlace).
+    std::array<Label*, kPowerUpCount> stockTexts{};
+    std::array<Image*, kPowerUpCount> buttonImages{};  // each button's picture, tinted grey when refused
+    std::array<Colour, kPowerUpCount> buttonArt{};     // each picture's own colour, tinted white when usable
+    std::array<Animator*, kPowerUpCount> sparkles{};   // each button's sparkle, played when its choice is taken
     Button* pauseButton = nullptr;
     AudioSource* continueSound = nullptr;
     AudioSource* invalidSound = nullptr;
@@ -81,9 +86,10 @@ public:
     int highScore = 0;           // as stored when the run last stopped
     float previousScore = 0.0f;  // the gem figure shown during the count-up
     bool paused = false;
-    std::array<bool, kChoiceCount> chosen{};  // chosen since the panel opened, applied when it closes
+    // By panel place: chosen since the panel opened, applied when it closes.
+    std::array<bool, kPowerUpCount> chosen{};
     // Units of the chosen power-ups handed back to the stock at the last stop and not yet taken again.
-    std::array<bool, kChoiceCount> returned{};
+    std::array<bool, kPowerUpCount> returned{};
 
     void awake() override;
     void start() override;
@@ -93,11 +99,11 @@ public:
     // The pause button: opens the panel, or closes it and applies what was chosen. Nothing once the run stopped.
     void Pause();
     // One of the panel's buttons: takes a unit from the stock, applied when the panel closes.
-    void Choose(Choice choice);
+    void Choose(PowerUp choice);
     // Refreshes the stock counts and greys the buttons whose choice would be refused.
     void UpdatePauseMenu();
     // Whether the panel would refuse the choice now: none in stock, already running, or already chosen.
-    bool refuses(Choice choice) const;
+    bool refuses(PowerUp choice) const;
     // A button picture's colour: its own colour, tinted.
     static Colour tinted(Colour art, Colour32 tint);
 
@@ -117,13 +123,16 @@ public:
     void ShowPowerUp(PowerUp kind, bool shown) override;
     void FadePowerUp(PowerUp kind) override;
     void ReturnPendingChoices() override;
+    void ReturnFromShop() override;
 
 private:
     // A continue: a fresh slingshot where the run stopped, the ball dropped into it, the way cleared.
     void restart();
     void recordContinue(const char* way, int price);
+    void spawnPlainSlingshot(Vec2 at);
     void applyChosen();
     void setPauseButtonLive(bool live);
+    void setWorldPaused(bool still);
     void play(AudioSource* sound);
 
     RoutineHandle notEnough_;

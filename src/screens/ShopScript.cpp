@@ -23,18 +23,9 @@ namespace lv {
 namespace {
 
 // The buy effects' places in `particles`.
-constexpr int kLookEffect = 0, kDoubleEffect = 1, kGuardEffect = 2;
+constexpr int kLookEffect = 0;  // the power-ups' own bursts follow, as their table says
 
 }  // namespace
-
-const std::array<ShopScript::PowerUpOffer, ShopScript::offerCount> ShopScript::offers = {{
-    {"aimer", 10, keys::gotFreeAimer, Stock::Aimer, kLookEffect},
-    {"double", 25, keys::gotFreeDouble, Stock::Double, kDoubleEffect},
-    {"shield", 35, keys::gotFreeShield, Stock::Shield, kGuardEffect},
-    {"magnet", 35, keys::gotFreeMagnet, Stock::Magnet, kGuardEffect},
-    {"safety", 50, keys::gotFreeSafety, Stock::Safety, kGuardEffect},
-    {"gravity", 50, keys::gotFreeGravity, Stock::Gravity, kGuardEffect},
-}};
 
 // Ball colours and patterns are bought and chosen alike, each with its own lists and keys.
 struct ShopScript::LookKind {
@@ -63,8 +54,9 @@ void ShopScript::start() {
     showStocks();
 
     PrefStore& store = scene().prefs();
-    for (int i = 0; i < offerCount; ++i) {
-        gotFree[i] = store.getInt(offers[i].freeKey);
+    for (const PowerUpDef& d : kPowerUps) {
+        const std::size_t i = place(d.kind);
+        gotFree[i] = store.getInt(d.freeKey);
         // A free unit already taken leaves the tag as the layout wrote it: the price.
         if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->text = "FREE!";
     }
@@ -144,8 +136,8 @@ void ShopScript::hideOwnedTags() {
 }
 
 void ShopScript::showStocks() {
-    for (int i = 0; i < offerCount; ++i)
-        if (stockTexts[i]) stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(offers[i].stock));
+    for (const PowerUpDef& d : kPowerUps)
+        if (Label* stock = stockTexts[place(d.kind)]) stock->text = "X " + formatGrouped(runState(scene()).items().count(d.kind));
 }
 
 void ShopScript::paintLooks() {
@@ -184,6 +176,7 @@ void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) 
     std::vector<int>& owned = this->*kind.owned;
     if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) return;
     PrefStore& store = scene().prefs();
+    const PrefStore::Batch batch = store.batch();  // the price and what it bought, together
     GemWallet& wallet = runState(scene()).wallet();
     const std::string item = std::string(kind.item) + std::to_string(index);
     if (owned[index] == 1) {
@@ -243,35 +236,36 @@ void ShopScript::ChooseColour(int index) {
     change = true;
 }
 
-void ShopScript::ChoosePowerUp(Offer offer, Vec2 buttonCentre) {
-    if (offer < 0 || offer >= offerCount) return;
-    const PowerUpOffer& o = offers[offer];
+void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
+    const PowerUpDef& o = powerUp(kind);
+    const std::size_t offer = place(kind);
     PrefStore& store = scene().prefs();
     RunState& state = runState(scene());
     GemWallet& wallet = state.wallet();
     int price = 0;
+    const PrefStore::Batch batch = store.batch();  // the balance and the stock, together
     if (gotFree[offer] == 1) {
         if (!wallet.spend(o.price, GemWallet::Reason::Purchase)) {
-            refuse(o.item);
+            refuse(o.shopItem);
             return;
         }
         play(buttonSound);
-        effect(o.effect, buttonCentre);
-        state.items().give(o.stock);
-        state.items().saveOne(store, o.stock);
+        effect(o.shopEffect, buttonCentre);
+        state.items().give(kind);
+        state.items().saveOne(store, kind);
         price = o.price;
     } else {
-        effect(o.effect, buttonCentre);
+        effect(o.shopEffect, buttonCentre);
         gotFree[offer] = 1;
         store.setInt(o.freeKey, 1);
         play(buttonSound);
-        state.items().give(o.stock);
-        state.items().saveOne(store, o.stock);
+        state.items().give(kind);
+        state.items().saveOne(store, kind);
         // From the moment the free unit is taken the tag shows what the next one costs.
         if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
     }
     scene().recorder().record("purchase", [&] {
-        return nlohmann::json{{"item", o.item}, {"price", price}, {"balance", wallet.balance()}};
+        return nlohmann::json{{"item", o.shopItem}, {"price", price}, {"balance", wallet.balance()}};
     });
     change = true;
 }
@@ -286,7 +280,7 @@ void ShopScript::refuse(std::string_view item) {
 void ShopScript::HideShop() {
     play(buttonSound);
     runState(scene()).requests().changeBall.raise();
-    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
+    if (runScreen) runScreen->ReturnFromShop();
     if (shopAnimator)
         shopAnimator->setTrigger(triggers::Leave);
     else

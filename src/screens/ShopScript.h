@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SpriteShape.h"
+#include "shared/RunScreen.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -28,16 +29,9 @@ public:
     // The shown balance runs down to the real one at this many gems a second.
     static constexpr float countPerSecond = 20.0f;
 
-    // The six power-ups on offer, in the order of the shop's tags and of `offers`.
-    enum Offer { Aimer, Double, Shield, Magnet, Safety, Gravity, offerCount };
-    struct PowerUpOffer {
-        std::string_view item;     // its name in the flight record
-        int price;                 // every unit after the free first one
-        std::string_view freeKey;  // stored 1 once the free unit has been taken
-        Stock stock;               // the stock it adds to
-        int effect;                // which buy effect it shows
-    };
-    static const std::array<PowerUpOffer, offerCount> offers;
+    // The power-ups on offer: their names, prices, keys and places come from the power-up table.
+    static constexpr std::size_t offerCount = kPowerUpCount;
+    static std::size_t place(PowerUp kind) { return static_cast<std::size_t>(powerUp(kind).shopPlace); }
 
     // How a pattern is drawn on a ball of a given size: its picture, its size as a fraction of the ball's, and
     // its parameter (a length, for rings, is a fraction of the ball too).
@@ -63,11 +57,12 @@ public:
     AudioSource* invalidSound = nullptr;
     std::vector<GameObject*> BuyBalls, BuyPatterns;  // price tags: entry i belongs to item i + 1
     Animator* shopAnimator = nullptr;                // "Leave", whose end calls Hide
+    // By the cards' places in the shop.
     std::array<Label*, offerCount> stockTexts{};
     std::array<Label*, offerCount> priceTexts{};
     std::array<const GameObject*, 3> particles{};  // buy effects: aimer and looks, double gems, the others
     Animator* scoreAnimation = nullptr;            // the gem label's "NotEnough"
-    Animator* pauseButtonAnimator = nullptr;       // "Start": the pause button comes back
+    RunScreen* runScreen = nullptr;                // told when the shop is left: the pause button comes back
 
     // State.
     Colour32 blue{1, 249, 250, 255};  // the gem label's colour
@@ -87,7 +82,7 @@ public:
     void ChooseBall(int index, Vec2 buttonCentre);
     void ChoosePattern(int index, Vec2 buttonCentre);
     void ChooseColour(int index);
-    void ChoosePowerUp(Offer offer, Vec2 buttonCentre);
+    void ChoosePowerUp(PowerUp kind, Vec2 buttonCentre);
     // The leave button: the ball takes the chosen look and the screen slides away.
     void HideShop();
     // The end of the leaving clip.

@@ -34,7 +34,25 @@ void RunState::continueRun() {
     ball_.stop = ball_.dead = ball_.canEnd = false;
 }
 
-bool ItemStocks::take(Stock kind) {
+bool RunState::running(PowerUp kind) const {
+    switch (kind) {
+        case PowerUp::Double:
+            return powerUps_.doubleCoins != 1;
+        case PowerUp::Aim:
+            return powerUps_.aimingActive;
+        case PowerUp::Shield:
+            return powerUps_.shield;
+        case PowerUp::Magnet:
+            return powerUps_.magnet;
+        case PowerUp::Gravity:
+            return powerUps_.gravity;
+        case PowerUp::Safety:
+            break;
+    }
+    return safetyNet_.on();
+}
+
+bool ItemStocks::take(PowerUp kind) {
     int& count = counts_[index(kind)];
     if (count < 1) return false;
     --count;
@@ -42,15 +60,15 @@ bool ItemStocks::take(Stock kind) {
 }
 
 void ItemStocks::load(PrefStore& store) {
-    for (std::size_t i = 0; i < kStockCount; ++i) counts_[i] = store.getInt(keys::stocks[i]);
+    for (const PowerUpDef& d : kPowerUps) counts_[index(d.kind)] = store.getInt(d.stockKey);
 }
 
 void ItemStocks::save(PrefStore& store) const {
-    for (std::size_t i = 0; i < kStockCount; ++i) store.setInt(keys::stocks[i], counts_[i]);
+    for (const PowerUpDef& d : kPowerUps) store.setInt(d.stockKey, counts_[index(d.kind)]);
 }
 
-void ItemStocks::saveOne(PrefStore& store, Stock kind) const {
-    store.setInt(keys::stocks[index(kind)], count(kind));
+void ItemStocks::saveOne(PrefStore& store, PowerUp kind) const {
+    store.setInt(powerUp(kind).stockKey, count(kind));
 }
 
 }  // namespace lv

@@ -12,6 +12,7 @@
 #include "platform/GameState.h"
 #include "platform/Math.h"
 #include "shared/GemWallet.h"
+#include "shared/PowerUp.h"
 #include "shared/Request.h"
 
 namespace lv {
@@ -84,25 +85,20 @@ private:
     bool on_ = false;
 };
 
-// The power-up units the stocks count, in the order of their stored keys.
-enum class Stock { Double, Aimer, Safety, Gravity, Magnet, Shield };
-inline constexpr std::size_t kStockCount = 6;
-
 // Power-up units owned. Read from the store at the ball's start; spending lowers them in memory only: they reach
 // the store at the run's stop (or at once when the shop sells one).
 class ItemStocks {
 public:
-    int count(Stock kind) const { return counts_[index(kind)]; }
+    int count(PowerUp kind) const { return counts_[index(kind)]; }
     // One unit fewer; false, and nothing changes, when there is none.
-    bool take(Stock kind);
-    void give(Stock kind) { ++counts_[index(kind)]; }
+    bool take(PowerUp kind);
+    void give(PowerUp kind) { ++counts_[index(kind)]; }
     void load(PrefStore& store);
     void save(PrefStore& store) const;
-    void saveOne(PrefStore& store, Stock kind) const;
+    void saveOne(PrefStore& store, PowerUp kind) const;
 
 private:
-    static std::size_t index(Stock kind) { return static_cast<std::size_t>(kind); }
-    std::array<int, kStockCount> counts_{};
+    std::array<int, kPowerUpCount> counts_{};
 };
 
 // Owned by SlingshotScript: the one course slingshot that holds the ball.
@@ -110,14 +106,12 @@ struct SlingshotShared {
     static constexpr float freq = 3.0f;  // the ball's spring while a course slingshot holds it
     bool started = false;                // a course slingshot has held the ball in this run
     bool shot = false;
-    bool fire = false;
     bool canAim = false;  // the player pulls: the aimer may show
 };
 
 // Owned by StartingSlingshot, apart from the course slingshots' flags.
 struct StartingSlingshotShared {
     bool shot = false;  // the ball has been launched
-    bool fire = false;  // a release happened and the launch is pending
 };
 
 // Owned by CameraMover: the view's size and position.
@@ -222,6 +216,8 @@ public:
     // A new run begins (the ball's start step): what belongs to one run goes back to its start; the balance,
     // the stocks, the bad-run count and what the ads keep stay.
     void beginRun(BallKey);
+    // Whether the power-up runs on the ball now (the net: one waits under it).
+    bool running(PowerUp kind) const;
     // A continue: the stopped run goes on, alive, and may not be ended by a touch until it stops again.
     void continueRun();
 

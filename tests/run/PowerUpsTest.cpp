@@ -177,11 +177,11 @@ TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     store.setInt(keys::amountOfMagnets, 2);
     b.s().requestReload();
     b.w.frames(2);
-    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 3);
-    EXPECT_EQ(b.w.state().items().count(Stock::Magnet), 2);
+    EXPECT_EQ(b.w.state().items().count(PowerUp::Shield), 3);
+    EXPECT_EQ(b.w.state().items().count(PowerUp::Magnet), 2);
 
     // Spent during the run: in memory only, until the stop.
-    b.w.state().items().take(Stock::Shield);
+    b.w.state().items().take(PowerUp::Shield);
     b.ball().SetShield(PowerUpSource::Panel);
     b.w.seconds(1.0f);
     EXPECT_EQ(store.getInt(keys::amountOfShields), 3);
@@ -189,10 +189,10 @@ TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     EXPECT_EQ(store.getInt(keys::amountOfShields), 2);
     EXPECT_EQ(store.getInt(keys::amountOfMagnets), 2);
 
-    b.w.setStock(Stock::Shield, 40);  // whatever memory says, the next load reads the store
+    b.w.setStock(PowerUp::Shield, 40);  // whatever memory says, the next load reads the store
     b.s().requestReload();
     b.w.frames(2);
-    EXPECT_EQ(b.w.state().items().count(Stock::Shield), 2);
+    EXPECT_EQ(b.w.state().items().count(PowerUp::Shield), 2);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The safety net: where it stands under the ball, the ball stopped at the bottom edge, a new net replacing one
-// that has not caught, the fading of an untouched net, the count of nets awake, and the catch that fixes the net
+// that has not caught, the fading of an untouched net, its badge, and the catch that fixes the net
 // and clears around it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BallWorld.h"
+#include "TestFiles.h"
+#include "platform/Widgets.h"
+#include "run/PowerUpBadges.h"
 #include "run/SafetyNetScript.h"
 #include "scene/Sounds.h"
 #include "shared/PrefKeys.h"
@@ -96,31 +103,43 @@ TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
     EXPECT_EQ(b.nets().size(), 2u);
 }
 
-// The badges skip their search for a net while none is awake, so the count must follow every net in and out:
-// a spawn, a replacement, a fade-out and the scene going away.
-TEST(SafetyNet, TheAwakeCountFollowsTheNetsInAndOut) {
-    const int before = SafetyNetScript::netsAwake();
-    {
-        NetWorld b;
-        b.parkBall({0.0f, 0.0f});
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before);  // the template does not count
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 1);
-        b.w.seconds(20.2f);
-        ASSERT_TRUE(b.nets().empty());
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before);
-        b.ball().SetSafety();
-        b.w.frames(1);
-        b.net().usedSlingshot = true;
-        b.ball().SetSafety();
-        b.w.frames(1);
-        EXPECT_EQ(SafetyNetScript::netsAwake(), before + 2);
-    }
-    EXPECT_EQ(SafetyNetScript::netsAwake(), before);
+// The badge of the net follows what the scene holds: a net spawned, a replacement, a fade-out, a net that has
+// caught the ball (no badge), a new one beside it.
+TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
+    NetWorld b;
+    b.parkBall({0.0f, 0.0f});
+    b.parts.gameCanvas->setActive(true);
+    const PowerUpBadges* badges = b.s().find<PowerUpBadges>();
+    ASSERT_NE(badges, nullptr);
+    ASSERT_FALSE(badges->lines.empty());
+    auto netLines = [&] {
+        int n = 0;
+        for (const Label* line : badges->lines) n += line && line->text.rfind("NET", 0) == 0;
+        return n;
+    };
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 0) << "the template is no net";
+    b.ball().SetSafety();
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 1);
+    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    b.w.seconds(3.0f);
+    b.ball().SetSafety();  // replaces the waiting net: its time starts again
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 1);
+    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    b.w.seconds(20.2f);
+    ASSERT_TRUE(b.nets().empty());
+    EXPECT_EQ(netLines(), 0) << "faded out";
+    b.ball().SetSafety();
+    b.w.frames(1);
+    b.net().usedSlingshot = true;  // it has caught the ball
+    b.w.frames(1);
+    EXPECT_EQ(netLines(), 0);
+    b.ball().SetSafety();
+    b.w.frames(1);
+    EXPECT_EQ(b.nets().size(), 2u);
+    EXPECT_EQ(netLines(), 1);
 }
 
 TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
@@ -128,6 +147,7 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     b.parkBall({0.0f, 0.0f});
     b.ball().SetSafety();
     b.w.frames(1);
+    b.s().audio().clearPlayLog();
     const Animator* fade = b.net().fastAnimator;
     b.w.seconds(14.9f);
     EXPECT_EQ(b.triggers(fade, "Fade"), 0);
@@ -137,9 +157,45 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     b.w.seconds(4.8f);
     EXPECT_EQ(b.nets().size(), 1u);
     EXPECT_TRUE(b.w.state().safetyNet().on());
+    EXPECT_EQ(b.timesPlayed(sounds::powerDown), 0);
     b.w.seconds(0.2f);
     EXPECT_TRUE(b.nets().empty());
     EXPECT_FALSE(b.w.state().safetyNet().on());
+    EXPECT_EQ(b.timesPlayed(sounds::powerDown), 1) << "it ran out as a timed power-up does, and sounds so";
+}
+
+// The record of a net replaced, then of a run ended while a net waits and a magnet runs: the replaced net's end
+// comes before the new net's start (as for the timed kinds), and what runs when the scene is built anew ends with
+// the reason "reload".
+TEST(SafetyNet, TheRecordEndsAReplacedNetBeforeTheNewStartAndWhatRunsAtAReload) {
+    test::TempDir dir("lv-net-record");
+    const std::filesystem::path file = dir.path() / "events.jsonl";
+    NetWorld b;
+    std::string error;
+    ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
+    b.parkBall({0.0f, 0.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    b.ball().SetSafety(PowerUpSource::Panel);
+    b.ball().SetMagnet();
+    b.w.frames(1);
+    b.ball().StopGame();
+    b.ball().EndGame();
+    b.w.frames(1);
+    b.w.services.recorder.flush();
+
+    std::vector<std::string> seen;
+    std::istringstream lines(test::readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const std::string name = e["event"];
+        if (name == "powerup_start") seen.push_back("start " + e["kind"].get<std::string>());
+        if (name == "powerup_end") seen.push_back("end " + e["kind"].get<std::string>() + " " + e["reason"].get<std::string>());
+        if (name == "scene_reload") seen.push_back("reload");
+    }
+    const std::vector<std::string> expected{"start safety",      "end safety replaced", "start safety", "start magnet",
+                                            "end magnet reload", "end safety reload",   "reload"};
+    EXPECT_EQ(seen, expected);
 }
 
 // A falling ball is caught: the net stays where it caught, a slingshot waits 5 units above, and spikes (also one

@@ -2,7 +2,9 @@
 // purchase and up after a reward, and the shop slingshot that opens it, hides and goes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "colours/ColourScript.h"
 #include "platform/PhysicsWorld.h"
@@ -99,6 +101,50 @@ TEST(Shop, TheShownBalanceCountsDownFromFiftyToNothingInTwoAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(f.shop().previousScore, 0.0f);
 }
 
+// A purchase reaches the store in one commit, the price with what it bought: a kill can never keep one without
+// the other.
+TEST(Shop, EachPurchaseIsSavedInOneCommit) {
+    struct Case {
+        const char* name;
+        int balance;
+        bool freeShieldTaken;
+        std::function<void(ShopScript&)> buy;
+        PrefStore::Values saved;
+    };
+    const Case cases[] = {
+        {"a ball colour",
+         60,
+         false,
+         [](ShopScript& s) { s.ChooseBall(4, {}); },
+         {{"boughtBall4", 1}, {"currentBall", 4}, {"currentScore", 10}}},
+        {"a pattern",
+         50,
+         false,
+         [](ShopScript& s) { s.ChoosePattern(2, {}); },
+         {{"boughtPattern2", 1}, {"currentPattern", 2}, {"currentScore", 0}}},
+        {"the free first shield",
+         0,
+         false,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"gotFreeShield", 1}}},
+        {"a paid shield",
+         40,
+         true,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"currentScore", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopWorld f(c.balance, [&](PrefStore& s) { s.setInt(keys::gotFreeShield, c.freeShieldTaken ? 1 : 0); });
+        std::vector<PrefStore::Values> saves;
+        f.store().onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
+        c.buy(f.shop());
+        f.b.w.frames(2);
+        EXPECT_EQ(saves, std::vector<PrefStore::Values>{c.saved});
+        f.store().onSave = nullptr;
+    }
+}
+
 TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {
     ShopWorld f(100, [](PrefStore& s) { s.setInt("boughtBall3", 1); });
     EXPECT_FALSE(f.shop().BuyBalls[2]->activeSelf());
@@ -130,35 +176,49 @@ TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
 }
 
 TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
-    for (int k = 0; k < ShopScript::offerCount; ++k) {
-        const auto offer = static_cast<ShopScript::Offer>(k);
-        const ShopScript::PowerUpOffer& o = ShopScript::offers[k];
+    struct Case {
+        PowerUp kind;
+        std::size_t card;  // its card, in the shop's reading order
+        const char* item;
+        int price;
+        const char* stockKey;
+        const char* freeKey;
+    };
+    const Case cases[] = {
+        {PowerUp::Aim, 0, "aimer", 10, "amountOfAimers", "gotFreeAimer"},
+        {PowerUp::Double, 1, "double", 25, "amountOfDoubles", "gotFreeDouble"},
+        {PowerUp::Shield, 2, "shield", 35, "amountOfShields", "gotFreeShield"},
+        {PowerUp::Magnet, 3, "magnet", 35, "amountOfMagnets", "gotFreeMagnet"},
+        {PowerUp::Safety, 4, "safety", 50, "amountOfSafetys", "gotFreeSafety"},
+        {PowerUp::Gravity, 5, "gravity", 50, "amountOfGravitys", "gotFreeGravity"},
+    };
+    for (const Case& c : cases) {
         ShopWorld f(0);
-        f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(f.b.w.state().items().count(o.stock), 1) << o.item;
-        EXPECT_EQ(f.store().getInt(keys::stocks[static_cast<std::size_t>(o.stock)]), 1);
-        EXPECT_EQ(f.store().getInt(o.freeKey), 1);
-        EXPECT_EQ(f.shop().priceTexts[k]->text, std::to_string(o.price)) << "at once, not on the next frame";
+        f.shop().ChoosePowerUp(c.kind, {});
+        EXPECT_EQ(f.b.w.state().items().count(c.kind), 1) << c.item;
+        EXPECT_EQ(f.store().getInt(c.stockKey), 1) << c.item;
+        EXPECT_EQ(f.store().getInt(c.freeKey), 1) << c.item;
+        EXPECT_EQ(f.shop().priceTexts[c.card]->text, std::to_string(c.price)) << "at once, not on the next frame";
         f.b.w.frames(1);
         // The second unit costs the price: refused with nothing, bought with just enough.
-        f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(f.b.w.state().items().count(o.stock), 1) << o.item;
+        f.shop().ChoosePowerUp(c.kind, {});
+        EXPECT_EQ(f.b.w.state().items().count(c.kind), 1) << c.item;
         EXPECT_EQ(f.played(sounds::invalid), 1);
-        f.b.w.storeBalance(o.price);
-        f.shop().ChoosePowerUp(offer, {});
-        EXPECT_EQ(f.b.w.state().items().count(o.stock), 2) << o.item;
+        f.b.w.storeBalance(c.price);
+        f.shop().ChoosePowerUp(c.kind, {});
+        EXPECT_EQ(f.b.w.state().items().count(c.kind), 2) << c.item;
         EXPECT_EQ(f.b.w.state().wallet().balance(), 0);
-        EXPECT_EQ(f.store().getInt(keys::stocks[static_cast<std::size_t>(o.stock)]), 2);
+        EXPECT_EQ(f.store().getInt(c.stockKey), 2);
         EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
         f.b.w.frames(1);
-        EXPECT_EQ(f.shop().stockTexts[k]->text, "X 2");
+        EXPECT_EQ(f.shop().stockTexts[c.card]->text, "X 2");
     }
 }
 
 TEST(Shop, APurchaseSurvivesARestart) {
     ShopWorld f(50);
     f.shop().ChooseBall(6, {});
-    f.shop().ChoosePowerUp(ShopScript::Shield, {});
+    f.shop().ChoosePowerUp(PowerUp::Shield, {});
     f.b.w.frames(1);
     f.b.s().requestReload();
     f.b.w.frames(1);
@@ -168,8 +228,8 @@ TEST(Shop, APurchaseSurvivesARestart) {
     EXPECT_EQ(f.shop().BoughtBalls[6], 1);
     EXPECT_FALSE(f.shop().BuyBalls[5]->activeSelf());
     EXPECT_TRUE(f.shop().ballOutlines[6]->enabled());
-    EXPECT_EQ(f.shop().gotFree[ShopScript::Shield], 1);
-    EXPECT_NE(f.shop().priceTexts[ShopScript::Shield]->text, "FREE!");
+    EXPECT_EQ(f.shop().gotFree[2], 1);
+    EXPECT_NE(f.shop().priceTexts[2]->text, "FREE!");
 }
 
 TEST(Shop, StoredChoicesOutsideTheirListsShowTheFirstEntry) {
@@ -194,6 +254,26 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
     EXPECT_EQ(f.b.triggers(f.b.ui().pauseButtonAnimator, triggers::Start), 1);
     f.b.w.seconds(0.5f);
     EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
+}
+
+// The shop takes the pause button away while it is open; leaving it gives the button back, live: a press on it
+// after a shop visit opens the panel instead of reaching the field.
+TEST(Shop, ThePauseButtonTakesPressesAgainAfterTheShopIsLeft) {
+    ShopWorld f;
+    f.b.ui().ShowShop();
+    EXPECT_FALSE(f.b.ui().pauseButton->interactable);
+    f.shop().HideShop();
+    f.b.w.seconds(0.5f);
+    // As in a run: the menu has gone and the in-game screen shows.
+    f.b.parts.menu->setActive(false);
+    f.b.parts.gameCanvas->setActive(true);
+    const Vec2 at = f.b.s().ui().canvasToScreen(f.b.ui().pauseButton->canvasRect().centre());
+    f.b.w.finger.down(at);
+    f.b.w.frames(1);
+    f.b.w.finger.up();
+    f.b.w.frames(1);
+    EXPECT_TRUE(f.b.ui().paused);
+    EXPECT_TRUE(f.b.ui().pauseUI->activeSelf());
 }
 
 TEST(Shop, ButtonsReadTheirIndexFromTheirName) {
