@@ -225,7 +225,7 @@ void GameUI::restart() {
         ballObject.setParent(nullptr);
         s.destroy(*holder);
     }
-    const float y = runState(scene()).ball().cameraTarget.y;
+    const float y = runState(scene()).camera().pos.y;
     s.spawn(*slingshot, Vec3{0.0f, y, 0.0f});
     const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
     ball->setPosition(restartPoint);

@@ -130,7 +130,7 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     ScreenWorld b;
     b.w.storeBalance(60);
     b.w.state().ball(KeysForTools::ball()).score = 0;
-    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 20.0f;
+    b.w.state().aimCamera(20.0f);
     b.die();
     ASSERT_EQ(b.s().prefs().getInt(keys::currentScore), 60);
     const std::size_t slingshotsBefore = b.s().findAllWithTag(tags::Slingshot).size();
@@ -209,7 +209,7 @@ TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
     laser.setPosition(Vec2{-3.0f, 30.0f});
     laser.add<LaserBeamCycle>().setEnabled(false);
     const std::uint64_t id = laser.id();
-    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 30.0f;  // where the laser killed the ball
+    b.w.state().aimCamera(30.0f);  // where the laser killed the ball
     b.die();
     b.w.state().requests().videoContinue.raise();
     b.w.frames(2);
