@@ -3,12 +3,14 @@
 // continues nothing.
 #include "ads/RewardedVideo.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/Audio.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "platform/Widgets.h"
 
 namespace lv {
 
@@ -35,12 +37,19 @@ void RewardedVideo::start(Scene& scene, std::function<void()> reward) {
             --loadsAsked_;
             record("ad_loaded");
         }
+        // A video is there for every placement, whoever asked for it.
+        noVideo_ = false;
+        retryAt_ = -1.0;
+        retryDelay_ = firstRetrySeconds;
     };
     h.failedToLoad = [this, &log](const std::string& message) {
         log.debug("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
         if (loadsAsked_ > 0) {
             --loadsAsked_;
             scene_->recorder().record("ad_failed", [&] { return nlohmann::json{{"placement", name()}, {"message", message}}; });
+            noVideo_ = true;
+            retryAt_ = scene_->time().realtimeSinceStartup + retryDelay_;
+            retryDelay_ = std::min(longestRetrySeconds, retryDelay_ * 2.0);
         }
     };
     h.opening = [&log] { log.debug("HandleRewardBasedVideoOpened event received"); };
@@ -73,6 +82,22 @@ void RewardedVideo::load() {
     ++loadsAsked_;
     scene_->services().ads->loadRewardedVideo(unit_);
     record("ad_request");
+}
+
+RewardedVideo::Offer RewardedVideo::offer() const {
+    const AdNetwork* ads = started() ? scene_->services().ads : nullptr;
+    if (ads && ads->rewardedVideoLoaded()) return Offer::Ready;
+    return noVideo_ ? Offer::NoVideo : Offer::Loading;
+}
+
+void RewardedVideo::update(const WatchButtonLook& button) {
+    if (started() && retryAt_ >= 0.0 && loadsAsked_ == 0 && scene_->time().realtimeSinceStartup >= retryAt_) {
+        retryAt_ = -1.0;
+        load();
+    }
+    const Offer now = offer();
+    if (button.face) button.face->colour = now == Offer::Ready ? button.ready : button.waiting;
+    if (button.caption) button.caption->text = now == Offer::NoVideo ? WatchButtonLook::noVideo : WatchButtonLook::watch;
 }
 
 void RewardedVideo::watch(AudioSource* invalidSound) {

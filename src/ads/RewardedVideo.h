@@ -6,13 +6,26 @@
 #include <string>
 
 #include "platform/AdNetwork.h"
+#include "platform/Colour.h"
 
 namespace lv {
 
 enum class AdPlacement { Gems, Continue };
 
 class AudioSource;
+class Image;
+class Label;
 class Scene;
+
+// A watch-video button as its placement paints it: its face and caption ready while a video is there to show,
+// dimmed while none is, and saying so after a load that found none.
+struct WatchButtonLook {
+    Image* face = nullptr;
+    Label* caption = nullptr;
+    Colour ready, waiting;
+    static constexpr const char* watch = "WATCH VIDEO";
+    static constexpr const char* noVideo = "No video right now";
+};
 
 class RewardedVideo {
 public:
@@ -26,6 +39,16 @@ public:
     void start(Scene& scene, std::function<void()> reward);
     // Shows the loaded video for this placement, or plays `invalidSound` when none has loaded.
     void watch(AudioSource* invalidSound);
+    // Each frame: loads again when a retry after a load that found no video is due, and paints the button.
+    void update(const WatchButtonLook& button);
+
+    // After a load that found no video the placement tries again after 2 s, then 4, 8... at most a minute apart;
+    // a video loaded sets it back to 2 s.
+    static constexpr double firstRetrySeconds = 2.0;
+    static constexpr double longestRetrySeconds = 60.0;
+    enum class Offer { Loading, Ready, NoVideo };
+    // Ready while the service holds a video; NoVideo after this placement's load found none, until one loads.
+    Offer offer() const;
 
     // "gems" or "continue", as the flight record names the placement.
     const char* name() const;
@@ -42,6 +65,9 @@ private:
     std::string unit_;
     std::function<void()> reward_;
     int loadsAsked_ = 0;  // loads this placement asked for and has not heard answered
+    bool noVideo_ = false;
+    double retryAt_ = -1.0;  // real time of the next load after a failed one; below 0: none due
+    double retryDelay_ = firstRetrySeconds;
     bool showing_ = false;
     bool rewarded_ = false;  // this show has paid out
     AdSubscription subscription_;

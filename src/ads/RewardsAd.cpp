@@ -14,6 +14,10 @@ void RewardsAd::start() {
     rewardBasedVideo.start(scene(), [this] { Reward(); });
 }
 
+void RewardsAd::update() {
+    rewardBasedVideo.update(watchButton);
+}
+
 void RewardsAd::WatchVideo() {
     rewardBasedVideo.watch(invalidSound);
 }

@@ -15,7 +15,10 @@ public:
     AudioSource* invalidSound = nullptr;
     AudioSource* gemSound = nullptr;
 
+    WatchButtonLook watchButton;
+
     void start() override;
+    void update() override;
     // The watch-video button.
     void WatchVideo();
     // Adds the gems to the balance and the all-time total and stores both.

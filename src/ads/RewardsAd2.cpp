@@ -13,6 +13,10 @@ void RewardsAd2::start() {
     rewardBasedVideo.start(scene(), [this] { Reward(); });
 }
 
+void RewardsAd2::update() {
+    rewardBasedVideo.update(watchButton);
+}
+
 void RewardsAd2::WatchVideo() {
     rewardBasedVideo.watch(invalidSound);
 }

@@ -12,7 +12,10 @@ public:
     // Set in the scene.
     AudioSource* invalidSound = nullptr;
 
+    WatchButtonLook watchButton;
+
     void start() override;
+    void update() override;
     // The watch-video button.
     void WatchVideo();
     // Asks the in-game screen for the continue; it decides on its next tick whether the run may go on.

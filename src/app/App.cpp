@@ -12,9 +12,11 @@
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/OutputPaths.h"
 #include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
+#include "app/Tour.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
 #include "platform/sdl/AudioOutput.h"
@@ -82,18 +84,20 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
     GameSession session(sessionConfig(o), settings);
     if (eventsFileFailed(session)) return 1;
     Scene& scene = session.scene();
-    scene.input().setScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    session.layOut(o.width, o.height);
     const float dt = 1.0f / o.fps;
     const int frames = o.frames < 0 ? 600 : o.frames;
     double elapsed = 0.0;
     for (int i = 0; i < frames; ++i) {
+        // Laid out as a window of this size would be: the view, and the banner below it once one shows.
+        session.layOut(o.width, o.height);
         FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
         session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
-        // The screenshot is the picture of the last frame, drawn where the window would draw it.
+        // The screenshot is the picture of the last frame, as the window would show it.
         if (i == frames - 1 && !o.screenshot.empty()) {
             std::string error;
-            if (!sdl::saveScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
+            if (!sdl::saveWindowScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
                 std::fprintf(stderr, "lumivax: cannot write the screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
                 return 1;
             }
@@ -116,6 +120,7 @@ struct WindowPlay {
     double last = 0.0;
     double begun = 0.0;
     int frame = 0;
+    bool hidden = false;
 
     // One frame; false when the game is over.
     bool step() {
@@ -124,9 +129,20 @@ struct WindowPlay {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
+        // A hidden window steps nothing, draws nothing and is silent; the game goes on where it was when it comes back.
+        if (hidden != !window->shown()) {
+            hidden = !window->shown();
+            if (audio) audio->setPaused(hidden);
+        }
+        if (hidden) {
+            window->waitForNextFrame();
+            last = window->seconds();
+            return true;
+        }
         ++frame;
         Scene& scene = session->scene();
-        scene.input().setScreenSize(window->viewSize());
+        const Vec2 drawable = window->drawableSize();
+        window->setBanner(session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y)).hasBanner());
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
@@ -136,6 +152,8 @@ struct WindowPlay {
         session->beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
+        // After the last frame asked for, the game ends at once.
+        if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
         return true;
     }
 };
@@ -181,7 +199,7 @@ int runWindow(const AppOptions& o, const Settings& settings) {
 int runApp(int argc, char** argv) {
     AppOptions o;
     std::string error;
-    if (!parseOptions(argc, argv, o, error)) {
+    if (!parseOptions(argc, argv, o, error) || !outputsClearOfDataDir(o, error)) {
         std::fprintf(stderr, "lumivax: %s\n", error.c_str());
         return 2;
     }
@@ -194,14 +212,20 @@ int runApp(int argc, char** argv) {
         return 0;
     }
     if (o.courseReport) return runCourseReport(o);
-    if (o.courseDump) return runCourseDump(o);
+    if (o.courseDump || !o.courseMap.empty()) {
+        // Both of the same course when both are asked for: the map first, so a map that cannot be written stops the
+        // program before the dump is printed.
+        if (!o.courseMap.empty())
+            if (const int status = runCourseMap(o); status != 0) return status;
+        return o.courseDump ? runCourseDump(o) : 0;
+    }
     if (o.previewReport) return runPreviewReport();
-    if (!o.courseMap.empty()) return runCourseMap(o);
     if (o.balanceReport) return runBalanceReport(o);
     if (!o.dumpSounds.empty()) return runSoundDump(o);
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
+    if (!o.tour.empty()) return runTour(o.tour, settings);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

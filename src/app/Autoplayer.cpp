@@ -144,7 +144,6 @@ void Autoplayer::reset() {
 void Autoplayer::act(Scene& scene) {
     BallScript* ball = balls_.first(scene);
     if (!ball || !ball->rb) return;
-    Body* body = ball->rb;
     const int ticks = ticksNextFrame(scene);
 
     if (runState(scene).ball().stop) {
@@ -157,166 +156,193 @@ void Autoplayer::act(Scene& scene) {
         stoppedAt_ = payTappedAt_ = -1;
     }
 
-    StartingSlingshot* start = ball->object().get<StartingSlingshot>();
-    SlingshotScript* course = start ? nullptr : holderOf(slingshots_.active(scene), body);
-    const CameraMover* mover = movers_.first(scene);
-    if (course && course->object().id() != caughtBy_) {
-        caughtBy_ = course->object().id();
+    Moment now{*ball, *ball->rb, ticks};
+    now.start = ball->object().get<StartingSlingshot>();
+    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->rb);
+    now.mover = movers_.first(scene);
+    if (now.course && now.course->object().id() != caughtBy_) {
+        caughtBy_ = now.course->object().id();
         caughtAt_ = scene.time().time;
     }
 
     switch (phase_) {
-        case Phase::Idle: {
-            if (finger_.isDown()) {
-                if (ticks > 0) finger_.up();
-                return;
-            }
-            if (ticks == 0) return;
-            // While waiting for a way to open, look again only every few frames.
-            if (frame_ < nextLook_) return;
-            // A spending player pauses on a quiet catch now and then, never with a bomb under the ball.
-            if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding && viewSettled(scene)) {
-                pauseThoughtOf_ = course->object().id();
-                if (startPause(scene)) return;
-            }
-            Body* hook = nullptr;
-            LaunchModel m;
-            if (start && frame_ > kStartWaitFrames) {
-                hook = start->hook;
-                holder_ = Holder::Start;
-                holderId_ = 0;
-                m.omega = 2.0f * kPi * start->freq;
-            } else if (course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
-                // Ready to grab, or still held after a lift over a widget did not let go: a new touch
-                // drags the ball again.
-                hook = course->hook;
-                holder_ = Holder::Course;
-                holderId_ = course->object().id();
-                m.omega = 2.0f * kPi * SlingshotShared::freq;
-            }
-            if (!hook) return;
-            const SpringJoint* spring = ball->object().get<SpringJoint>();
-            m.anchor = hook->position();
-            m.gravity = scene.physics().gravity() * body->gravityScale;
-            m.zeta = spring ? spring->dampingRatio : 0.0f;
-            m.damping = body->linearDamping;
-            if (auto* circle = ball->object().get<CircleShape>()) m.ballRadius = circle->radius;
-            // What is above the top of the view does not exist for a player.
-            const std::vector<SeenShape> things =
-                readScene(scene, ball->object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_);
-            const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
-            const float lead = (kDragFrames + 1) * frameTime;
-            // Where the camera will stand when the finger lets go.
-            const Vec2 camAtRelease =
-                cameraAtNextTicks(scene, mover, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
-            const Vec2 screen = scene.input().screenSize();
-            const Camera* view = scene.mainCamera();
-            auto onScreen = [&](Vec2 world) {
-                if (!view) return false;
-                const Vec2 p = view->worldToScreenAt(world, camAtRelease, screen);
-                return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
-            };
-            auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
-            Look look{m, things, lead, camAtRelease, screen};
-            if (!lastLook_ || !(*lastLook_ == look)) {
-                lastPlan_ = choosePull(m, look.things, lead, m.anchor.y, onScreen, clearOfWidgets);
-                if (lastPlan_.found)
-                    lastLook_ = std::move(look);
-                else
-                    lastLook_.reset();
-            }
-            const PullPlan& plan = lastPlan_;
-            // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
-            if (!plan.found) {
-                nextLook_ = frame_ + 2;
-                // Or a panel that opened by itself over the start covers the ball (the offer to rate the game,
-                // after enough games): put away as a person would, by its back button.
-                if (holder_ == Holder::Start)
-                    if (const std::optional<Vec2> back = buttonAt(scene, "Rate Info Quick Back")) {
-                        tap(*back);
-                        nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
-                    }
-                return;
-            }
-            // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
-            // but never so long that a bomb drops the ball.
-            if (holderId_ != waitingFor_) {
-                waitingFor_ = holderId_;
-                waitedSince_ = frame_;
-            }
-            const bool bomb = holder_ == Holder::Course && course->exploding;
-            const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
-            if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
-                nextLook_ = frame_ + kLookAgainFrames;
-                return;
-            }
-            anchor_ = m.anchor;
-            pull_ = handPull(plan.pull);
-            // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
-            // out of reach.
-            const Vec2 cam = cameraAtNextTicks(scene, mover, ticks);
-            pressAt_ = ball->object().position().xy();
-            Vec2 p = toScreen(scene, pressAt_, cam);
-            if (scene.ui().isOverWidget(p) || p.y < 0.0f || p.y > screen.y || p.x < 0.0f || p.x > screen.x) {
-                pressAt_ = m.anchor + pull_;
-                p = toScreen(scene, pressAt_, cam);
-                if (scene.ui().isOverWidget(p)) return;
-            }
-            press(p);
-            phase_ = Phase::Dragging;
-            step_ = 0;
+        case Phase::Idle:
+            aim(scene, now);
             return;
-        }
-        case Phase::Dragging: {
-            if (ticks == 0) return;
-            ++step_;
-            const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
-            const Vec2 goal = anchor_ + pull_;
-            const Vec2 at = pressAt_ + (goal - pressAt_) * t;
-            moveTo(toScreen(scene, at, cameraAtNextTicks(scene, mover, ticks)));
-            if (step_ >= kDragFrames) {
-                phase_ = Phase::Settling;
-                settle_ = 0;
-            }
+        case Phase::Dragging:
+            drag(scene, now);
             return;
-        }
-        case Phase::Settling: {
-            const Vec2 goal = anchor_ + pull_;
-            const Vec2 err = goal - body->position();
-            if (ticks == 0) return;
-            const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, mover, ticks));
-            if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
-                // Letting go here would not release: lift (the ball stays held) and aim anew.
-                finger_.up();
-                phase_ = Phase::Idle;
-                return;
-            }
-            if (err.length() < 0.005f || ++settle_ > 6) {
-                finger_.up();
-                phase_ = Phase::Released;
-                released_ = frame_;
-                return;
-            }
-            moveTo(p);
+        case Phase::Settling:
+            settle(scene, now);
             return;
-        }
-        case Phase::Released: {
-            const bool stillHeld = holder_ == Holder::Start ? start != nullptr : (course && course->object().id() == holderId_);
-            if (!stillHeld) {
-                phase_ = Phase::Idle;
-                return;
-            }
-            // Still held (the release fell over a widget), or no launch came of it: aim anew.
-            if ((holder_ == Holder::Course && course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
-                phase_ = Phase::Idle;
+        case Phase::Released:
+            watchRelease(now);
             return;
-        }
         case Phase::Ending:
             return;
         case Phase::Pausing:
             pauseStep(scene);
             return;
     }
+}
+
+void Autoplayer::aim(Scene& scene, const Moment& now) {
+    const int ticks = now.ticks;
+    if (finger_.isDown()) {
+        if (ticks > 0) finger_.up();
+        return;
+    }
+    if (ticks == 0) return;
+    // While waiting for a way to open, look again only every few frames.
+    if (frame_ < nextLook_) return;
+    SlingshotScript* course = now.course;
+    // A spending player pauses on a quiet catch now and then, never with a bomb under the ball.
+    if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding && viewSettled(scene)) {
+        pauseThoughtOf_ = course->object().id();
+        if (startPause(scene)) return;
+    }
+    std::optional<LaunchModel> held = holdingModel(scene, now);
+    if (!held) return;
+    const LaunchModel& m = *held;
+    // What is above the top of the view does not exist for a player.
+    const std::vector<SeenShape> things =
+        readScene(scene, now.ball.object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_);
+    const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
+    const float lead = (kDragFrames + 1) * frameTime;
+    // Where the camera will stand when the finger lets go.
+    const Vec2 camAtRelease =
+        cameraAtNextTicks(scene, now.mover, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
+    const Vec2 screen = scene.input().screenSize();
+    const Camera* view = scene.mainCamera();
+    auto onScreen = [&](Vec2 world) {
+        if (!view) return false;
+        const Vec2 p = view->worldToScreenAt(world, camAtRelease, screen);
+        return p.x >= 1.0f && p.y >= 1.0f && p.x <= screen.x - 1.0f && p.y <= screen.y - 1.0f;
+    };
+    auto clearOfWidgets = [&](Vec2 world) { return !scene.ui().isOverWidget(toScreen(scene, world, camAtRelease)); };
+    Look look{m, things, lead, camAtRelease, screen};
+    if (!lastLook_ || !(*lastLook_ == look)) {
+        lastPlan_ = choosePull(m, look.things, lead, m.anchor.y, onScreen, clearOfWidgets);
+        if (lastPlan_.found)
+            lastLook_ = std::move(look);
+        else
+            lastLook_.reset();
+    }
+    const PullPlan& plan = lastPlan_;
+    // Nothing a finger can hold yet (the view is still climbing to the ball): try again shortly.
+    if (!plan.found) {
+        nextLook_ = frame_ + 2;
+        if (holder_ == Holder::Start) putAwayRatePanel(scene);
+        return;
+    }
+    // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
+    // but never so long that a bomb drops the ball.
+    if (holderId_ != waitingFor_) {
+        waitingFor_ = holderId_;
+        waitedSince_ = frame_;
+    }
+    const bool bomb = holder_ == Holder::Course && course->exploding;
+    const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+    if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
+        nextLook_ = frame_ + kLookAgainFrames;
+        return;
+    }
+    anchor_ = m.anchor;
+    pull_ = handPull(plan.pull);
+    // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
+    // out of reach.
+    const Vec2 cam = cameraAtNextTicks(scene, now.mover, ticks);
+    pressAt_ = now.ball.object().position().xy();
+    Vec2 p = toScreen(scene, pressAt_, cam);
+    if (scene.ui().isOverWidget(p) || p.y < 0.0f || p.y > screen.y || p.x < 0.0f || p.x > screen.x) {
+        pressAt_ = m.anchor + pull_;
+        p = toScreen(scene, pressAt_, cam);
+        if (scene.ui().isOverWidget(p)) return;
+    }
+    press(p);
+    phase_ = Phase::Dragging;
+    step_ = 0;
+}
+
+std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& now) {
+    Body* hook = nullptr;
+    LaunchModel m;
+    if (now.start && frame_ > kStartWaitFrames) {
+        hook = now.start->hook;
+        holder_ = Holder::Start;
+        holderId_ = 0;
+        m.omega = 2.0f * kPi * now.start->freq;
+    } else if (SlingshotScript* course = now.course;
+               course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
+        // Ready to grab, or still held after a lift over a widget did not let go: a new touch
+        // drags the ball again.
+        hook = course->hook;
+        holder_ = Holder::Course;
+        holderId_ = course->object().id();
+        m.omega = 2.0f * kPi * SlingshotShared::freq;
+    }
+    if (!hook) return std::nullopt;
+    const SpringJoint* spring = now.ball.object().get<SpringJoint>();
+    m.anchor = hook->position();
+    m.gravity = scene.physics().gravity() * now.body.gravityScale;
+    m.zeta = spring ? spring->dampingRatio : 0.0f;
+    m.damping = now.body.linearDamping;
+    if (auto* circle = now.ball.object().get<CircleShape>()) m.ballRadius = circle->radius;
+    return m;
+}
+
+void Autoplayer::putAwayRatePanel(Scene& scene) {
+    // A panel that opened by itself over the start covers the ball (the offer to rate the game, after enough
+    // games): put away as a person would, by its back button.
+    if (const std::optional<Vec2> back = buttonAt(scene, "Rate Info Quick Back")) {
+        tap(*back);
+        nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
+    }
+}
+
+void Autoplayer::drag(Scene& scene, const Moment& now) {
+    if (now.ticks == 0) return;
+    ++step_;
+    const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
+    const Vec2 goal = anchor_ + pull_;
+    const Vec2 at = pressAt_ + (goal - pressAt_) * t;
+    moveTo(toScreen(scene, at, cameraAtNextTicks(scene, now.mover, now.ticks)));
+    if (step_ >= kDragFrames) {
+        phase_ = Phase::Settling;
+        settle_ = 0;
+    }
+}
+
+void Autoplayer::settle(Scene& scene, const Moment& now) {
+    const Vec2 goal = anchor_ + pull_;
+    const Vec2 err = goal - now.body.position();
+    if (now.ticks == 0) return;
+    const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, now.mover, now.ticks));
+    if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
+        // Letting go here would not release: lift (the ball stays held) and aim anew.
+        finger_.up();
+        phase_ = Phase::Idle;
+        return;
+    }
+    if (err.length() < 0.005f || ++settle_ > 6) {
+        finger_.up();
+        phase_ = Phase::Released;
+        released_ = frame_;
+        return;
+    }
+    moveTo(p);
+}
+
+void Autoplayer::watchRelease(const Moment& now) {
+    const bool stillHeld =
+        holder_ == Holder::Start ? now.start != nullptr : (now.course && now.course->object().id() == holderId_);
+    if (!stillHeld) {
+        phase_ = Phase::Idle;
+        return;
+    }
+    // Still held (the release fell over a widget), or no launch came of it: aim anew.
+    if ((holder_ == Holder::Course && now.course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
+        phase_ = Phase::Idle;
 }
 
 std::optional<Vec2> Autoplayer::buttonAt(const Scene& scene, const std::string& name, std::string* text) {

@@ -26,6 +26,7 @@ class CameraMover;
 class LaserBeamCycle;
 class Scene;
 class SlingshotScript;
+class StartingSlingshot;
 
 // The course slingshot whose spring holds the ball, if any.
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody);
@@ -66,8 +67,27 @@ private:
     enum class PauseStep { Opening, Choosing, Resuming };
     enum class Holder { None, Start, Course };
 
+    // What the player sees of the ball this frame.
+    struct Moment {
+        BallScript& ball;
+        Body& body;
+        int ticks;  // physics ticks the coming frame runs
+        StartingSlingshot* start = nullptr;
+        SlingshotScript* course = nullptr;  // the course slingshot holding the ball
+        const CameraMover* mover = nullptr;
+    };
+
     void reset();
     void act(Scene& scene);
+    // In a run: look at the ball in its slingshot and, once a pull is chosen, put the finger on it.
+    void aim(Scene& scene, const Moment& now);
+    // The launch in the head for the slingshot that holds the ball, if a finger may take it now.
+    std::optional<LaunchModel> holdingModel(Scene& scene, const Moment& now);
+    // On the menu: the rating offer covers the ball.
+    void putAwayRatePanel(Scene& scene);
+    void drag(Scene& scene, const Moment& now);
+    void settle(Scene& scene, const Moment& now);
+    void watchRelease(const Moment& now);
     // A person looks at the next pull once the view has stopped climbing after the catch.
     bool viewSettled(Scene& scene);
     void press(Vec2 px);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lv {
 
@@ -16,13 +17,16 @@ constexpr float kRoundingRoom = 1e-3f;
 }  // namespace
 
 FlightWorld::FlightWorld(std::vector<SeenShape> shapes, float from, float to, float ballRadius)
-    : shapes_(std::move(shapes)), from_(from), ballRadius_(ballRadius) {
+    : shapes_(std::move(shapes)), from_(from), ballRadius_(ballRadius), catchFloor_(std::numeric_limits<float>::max()) {
     slices_ = static_cast<std::size_t>(std::max(0.0f, std::ceil((to - from) / kSliceSeconds))) + 1;
     boxes_.reserve(slices_ * shapes_.size());
     for (std::size_t k = 0; k < slices_; ++k) {
         const float t0 = from_ + static_cast<float>(k) * kSliceSeconds - kSlicePad;
         const float t1 = from_ + static_cast<float>(k + 1) * kSliceSeconds + kSlicePad;
-        for (const SeenShape& s : shapes_) boxes_.push_back(boxOver(s, t0, t1));
+        for (const SeenShape& s : shapes_) {
+            boxes_.push_back(boxOver(s, t0, t1));
+            if (s.kind == SeenShape::Kind::Catch) catchFloor_ = std::min(catchFloor_, boxes_.back().minY);
+        }
     }
 }
 

@@ -34,6 +34,8 @@ public:
     // The shapes (indices, ascending) that a ball whose centre stays inside [lo, hi] during the slice can touch;
     // every other shape is out of its reach. Slice -1 reaches every shape. Written into `out`, cleared first.
     void reachable(Vec2 lo, Vec2 hi, int slice, std::vector<std::uint32_t>& out) const;
+    // A ball whose centre is below this height cannot touch anything that catches, at any time laid out.
+    float catchFloor() const { return catchFloor_; }
 
 private:
     struct Box {
@@ -47,6 +49,7 @@ private:
     float ballRadius_;
     std::size_t slices_ = 0;
     std::vector<Box> boxes_;  // slice by slice, each slice holding every shape in order
+    float catchFloor_;
 };
 
 }  // namespace lv

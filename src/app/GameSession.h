@@ -11,6 +11,7 @@
 #include "platform/PhoneServices.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "platform/sdl/ViewFit.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -32,6 +33,10 @@ public:
     // runs on the frames' time summed, so a seeded headless run replays exactly.
     explicit GameSession(const SessionConfig& config, const Settings& settings = {}, const PhoneFactory& phone = {});
     ~GameSession();
+
+    // Lays a window of w x h pixels out for the next frame: the 9:16 view, which becomes the scene's screen, and
+    // below it the banner while one shows, where the ad network is told it stands.
+    sdl::FrameLayout layOut(int w, int h);
 
     // One frame with no drawing in between.
     void frame(const FrameInput& input, float dt);

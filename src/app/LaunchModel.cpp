@@ -159,6 +159,11 @@ Flight LaunchModel::fly(const FlightWorld& world, Vec2 pulled, float lead, Vec2 
         flown[steps] = t;
         ++steps;
         if (v.y < 0.0f && x.y < pulled.y - 6.0f) break;  // falling far below: lost
+        // Falling below the reach of every slingshot, and further below the one aimed at than the nearest the
+        // flight has come to it so far: nothing later can catch the ball or bring it nearer.
+        if (v.y < 0.0f && gravity.y <= 0.0f && x.y < world.catchFloor() && x.y < aimAt.y &&
+            (aimAt.y - x.y) * (aimAt.y - x.y) >= closestSquared)
+            break;
     }
     if (!ended) meets(first, steps, slice);
     if (closestSquared < std::numeric_limits<float>::max()) f.closest = std::sqrt(closestSquared);

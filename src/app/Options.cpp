@@ -76,7 +76,9 @@ bool number(Given& g, T& out, T least = std::numeric_limits<T>::lowest(), T most
                                         : option + " must lie between " + numberText(least) + " and " + numberText(most);
     T v{};
     const std::errc ec = readNumber(g.value, v);
-    if (ec == std::errc::result_out_of_range) return g.fail(range);
+    // Beyond what the type holds: a range with no top says the number is too large rather than too small.
+    if (ec == std::errc::result_out_of_range)
+        return g.fail(onlyLeast && !g.value.starts_with('-') ? option + " " + quotedText(g.value) + " is too large" : range);
     if (ec != std::errc()) {
         const char* kind = std::is_floating_point_v<T> ? "a number" : "a whole number";
         return g.fail("option " + option + " takes " + kind + ", not " + quotedText(g.value));
@@ -188,7 +190,8 @@ const std::vector<OptionSpec>& optionTable() {
              o.script = std::string(g.value);
              return true;
          }},
-        {"--events", "FILE", "record what happens in play to FILE, one JSON object per line (see README)",
+        {"--events", "FILE",
+         "record what happens in play to FILE, one JSON object per line: t, frame, event and the event's fields",
          [](AppOptions& o, Given& g) {
              if (g.value.empty()) return g.fail("--events needs a file name");
              o.events = std::string(g.value);
@@ -230,9 +233,17 @@ const std::vector<OptionSpec>& optionTable() {
          "after the last of N frames (--frames N), print every shown widget as JSON: name,\n"
          "kind, text, rect (fractions of the screen from its top left), interactive, enabled",
          [](AppOptions& o, Given&) { return o.dumpUi = true; }},
+        {"--tour", "DIR",
+         "visit every screen by touch at 540x960, 1080x1920, a tall phone and a landscape window;\n"
+         "write each one's screenshot and widget map into DIR, with index.html, a gallery of them",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--tour needs the name of a directory");
+             o.tour = std::string(g.value);
+             return true;
+         }},
         {"--settings", "FILE",
-         "read the settings (store ids, reminder texts, ad ids, simulated ads) from FILE\n"
-         "instead of $XDG_CONFIG_HOME/lumivax/settings.json",
+         "read the settings (store ids, reminder texts and switch, ad ids, simulated ads)\n"
+         "from FILE instead of $XDG_CONFIG_HOME/lumivax/settings.json",
          [](AppOptions& o, Given& g) {
              if (g.value.empty()) return g.fail("--settings needs a file name");
              o.settingsFile = std::string(g.value);
@@ -273,6 +284,8 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         if (!o.script.empty()) return fail("--runs and --script do not combine: in --runs the autoplayer plays");
         if (!o.screenshot.empty()) return fail("--runs and --screenshot do not combine");
     }
+    if (!o.tour.empty() && (o.autoplay || o.frames >= 0 || !o.script.empty() || !o.screenshot.empty() || o.dumpUi))
+        return fail("--tour plays its own visit: not with --autoplay, --frames, --script, --screenshot or --dump-ui");
     if (o.dumpUi && o.frames < 0) return fail("--dump-ui prints the widgets of the last frame: it needs --frames N");
     if (o.dumpUi && o.runs > 0) return fail("--dump-ui and --runs do not combine: give --frames N instead");
     if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend is how the autoplayer plays: add --autoplay");
@@ -285,21 +298,47 @@ bool checkCombination(const AppOptions& o, std::string& error) {
 
 std::string helpText() {
     constexpr std::size_t column = 25;  // where the descriptions start
+    constexpr std::size_t width = 80;   // no line of the text runs past this column
     std::string text =
-        "Usage: lumivax [options]\n"
+        "Usage: lumivax [OPTION]...\n"
         "Plays Lumivax in a portrait window (the mouse or a touch screen is the finger).\n"
-        "\n";
+        "\n"
+        "Options:\n";
     for (const OptionSpec& spec : optionTable()) {
-        std::string head = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) head += " " + std::string(spec.valueName);
-        head.append(head.size() < column ? column - head.size() : 1, ' ');
-        text += head;
-        for (const char c : spec.help) text += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
-        text += '\n';
+        std::string line = "  " + std::string(spec.name);
+        if (!spec.valueName.empty()) line += " " + std::string(spec.valueName);
+        // A head too long for its column gets a line of its own.
+        if (line.size() + 2 > column) {
+            text += line + "\n";
+            line.clear();
+        }
+        line.resize(column, ' ');
+        // The description is filled word by word into the lines after the column.
+        std::size_t at = 0;
+        bool first = true;
+        while (at < spec.help.size()) {
+            const std::size_t start = spec.help.find_first_not_of(" \n", at);
+            if (start == std::string_view::npos) break;
+            const std::size_t end = std::min(spec.help.find_first_of(" \n", start), spec.help.size());
+            const std::string_view word = spec.help.substr(start, end - start);
+            if (!first && line.size() + 1 + word.size() > width) {
+                text += line + "\n";
+                line.assign(column, ' ');
+                first = true;
+            }
+            if (!first) line += ' ';
+            line += word;
+            first = false;
+            at = end;
+        }
+        text += line + "\n";
     }
     text +=
         "\n"
-        "A mistake on the command line is reported on stderr with exit status 2.\n";
+        "Exit status:\n"
+        "  0  success\n"
+        "  1  a failure while running (no window, a file that cannot be written)\n"
+        "  2  a usage error or a mistake in the settings file, named on stderr\n";
     return text;
 }
 
@@ -309,14 +348,32 @@ std::string versionText() {
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
+        const std::string_view word = argv[i];
+        // "--" ends the options. The game takes no other arguments, so anything after it is a mistake too.
+        if (word == "--") {
+            if (i + 1 < argc) {
+                error = "lumivax takes no arguments besides its options, not " + quotedText(argv[i + 1]) + " (see --help)";
+                return false;
+            }
+            break;
+        }
+        // "--frames=10" is "--frames 10", as in any GNU program.
+        const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
+        const std::string_view name = word.substr(0, equals);
         const OptionSpec* spec = findOption(name);
         if (!spec) {
             error = "unknown option " + quotedText(name) + " (see --help)";
             return false;
         }
         Given given{name, {}, error};
-        if (!spec->valueName.empty()) {
+        if (spec->valueName.empty()) {
+            if (equals != std::string_view::npos) {
+                error = "option " + std::string(name) + " takes no value, not " + quotedText(word.substr(equals + 1));
+                return false;
+            }
+        } else if (equals != std::string_view::npos) {
+            given.value = word.substr(equals + 1);
+        } else {
             if (i + 1 >= argc) {
                 error = "option " + std::string(name) + " needs a value (" + std::string(spec->valueName) + ")";
                 return false;

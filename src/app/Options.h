@@ -33,6 +33,7 @@ struct AppOptions {
     std::string courseMap;        // --course-map: where the picture goes
     float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     std::string dumpSounds;       // --dump-sounds: the directory the clips go to
+    std::string tour;             // --tour: the directory the gallery of every screen goes to
     int width = 540;
     int height = 960;
     bool verbose = false;

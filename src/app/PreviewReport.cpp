@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "course/CameraMover.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
@@ -38,7 +39,9 @@ void buildOpenSky(Scene& scene) {
     SceneParts parts;
     GameObject& cam = scene.create("Main Camera");
     cam.add<Camera>().orthographicSize = 5.0f;
-    cam.setLocalPosition({0.0f, 0.0f, -10.0f});
+    // The game's own follow and shake, already where its follow takes it.
+    const CameraMover& mover = addCameraMover(cam);
+    cam.setLocalPosition(Vec3{0.0f, 0.0f, -10.0f} + mover.offset);
     parts.camera = &cam;
     buildSlingshotTemplate(scene, parts);
     buildBall(scene, parts);
@@ -84,11 +87,12 @@ float pathDistance(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     return worst;
 }
 
-PreviewRow measurePreview(float pull, float angleDegrees, float fps) {
+PreviewRow measurePreview(float pull, float angleDegrees, float fps, bool shaking) {
     PreviewRow row;
     row.pull = pull;
     row.angle = angleDegrees;
     row.fps = fps;
+    row.shaking = shaking;
     row.maxDistance = std::numeric_limits<float>::infinity();
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 1});
     // A record above the aimer's gift: the aimer shows only because it is switched on here.
@@ -115,6 +119,8 @@ PreviewRow measurePreview(float pull, float angleDegrees, float fps) {
     if (!aimer || !anchor || !camera) return row;
     auto& trace = ball->add<FlightTrace>();
     aimer->setActive(true);
+    // A second of shake, as a catch asks for: it lasts through the grab, the pull and the release.
+    if (shaking) runState(scene).requests().shake.raise();
 
     const Vec2 s = anchor->position();
     const Vec2 goal = s + rotate(Vec2{0.0f, -pull}, angleDegrees);
@@ -148,16 +154,24 @@ PreviewRow measurePreview(float pull, float angleDegrees, float fps) {
 
 std::vector<PreviewRow> previewReport() {
     std::vector<PreviewRow> rows;
-    for (float fps : {30.0f, 60.0f, 144.0f})
-        for (float pull : {0.25f, 0.5f, 0.75f, 1.0f})
-            for (float angle : {-60.0f, -30.0f, 0.0f, 30.0f, 60.0f}) rows.push_back(measurePreview(pull, angle, fps));
+    for (bool shaking : {false, true})
+        for (float fps : {30.0f, 60.0f, 144.0f})
+            for (float pull : {0.25f, 0.5f, 0.75f, 1.0f}) {
+                // The shake moves the world under a still finger by up to a fifth of a unit: a short pull at a
+                // steep angle then comes level with the slingshot, where the preview is a straight aiming line and
+                // no flight to compare.
+                if (shaking && pull < 0.5f) continue;
+                for (float angle : {-60.0f, -30.0f, 0.0f, 30.0f, 60.0f})
+                    rows.push_back(measurePreview(pull, angle, fps, shaking));
+            }
     return rows;
 }
 
 int runPreviewReport() {
     nlohmann::json rows = nlohmann::json::array();
     for (const PreviewRow& r : previewReport())
-        rows.push_back({{"pull", r.pull}, {"angle", r.angle}, {"fps", r.fps}, {"maxDistance", r.maxDistance}});
+        rows.push_back(
+            {{"pull", r.pull}, {"angle", r.angle}, {"fps", r.fps}, {"shaking", r.shaking}, {"maxDistance", r.maxDistance}});
     std::printf("%s\n", nlohmann::json{{"rows", rows}}.dump(2).c_str());
     return 0;
 }

@@ -48,7 +48,8 @@ void RunWatch::frame(Scene& scene) {
         record.score = state.ball().score;
     } else if (record.cause.empty()) {
         record.score = state.ball().score;
-        record.cause = causeOfStop(o);
+        // A death names itself; a stop without one (an overlong run stopped from outside) is read from the ball.
+        record.cause = state.ball().dead && !ball->deathCause.empty() ? std::string(ball->deathCause) : causeOfStop(o);
         record.endLevel = state.gameUI().levelIndex();
         flightEnded(false);
     }

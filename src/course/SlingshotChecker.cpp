@@ -111,10 +111,12 @@ void SlingshotChecker::push(float amount, int facing) {
 void SlingshotChecker::leaveLaserLine(const Shape& area) {
     GameObject* root = slingshot();
     if (!root) return;
-    // The line runs through the laser's area at its centre height; step away from it, upward from dead on.
+    // The line runs through the laser's area at its centre height; step away from it, upward from dead on, and on
+    // the same way past any other laser met on the way.
     const float line = area.worldCentre().y;
     Vec3 p = root->position();
-    p.y += p.y >= line ? laserLineStep : -laserLineStep;
+    if (lineSense_ == 0) lineSense_ = p.y >= line ? 1 : -1;
+    p.y += static_cast<float>(lineSense_) * laserLineStep;
     root->setPosition(p);
 }
 

@@ -33,7 +33,9 @@ public:
     static constexpr float laserPush = 0.5f;
     static constexpr float minWallPush = 0.5f, maxWallPush = 1.5f;
     // A laser's beam crosses the whole view, so no sideways push takes a slingshot off its line: a slingshot on
-    // the line also steps this much up or down, away from it, at every contact with the laser's area.
+    // the line also steps this much up or down, away from it, at every contact with the laser's area. It keeps the
+    // way it first stepped: between two lasers close together, each stepping it away from its own line would hold
+    // it on both.
     static constexpr float laserLineStep = 0.5f;
 
     void start() override;
@@ -56,6 +58,7 @@ private:
     Routine MoveDelay();
 
     ObjectSpawner* spawner_ = nullptr;
+    int lineSense_ = 0;  // +1 up, -1 down: the way it first stepped off a laser's line; 0 before
 };
 
 }  // namespace lv

@@ -29,13 +29,13 @@ void WallChecker::update() {
 
 void WallChecker::onTriggerEnter(Shape& other) {
     if (!other.object().compareTag(tags::Wall)) return;
-    scene().log().debug("IN");
+    scene().log().trace("IN");
     runState(scene()).wallChecker(WallCheckerKey{}).inWall = true;
 }
 
 void WallChecker::onTriggerExit(Shape& other) {
     if (!other.object().compareTag(tags::Wall)) return;
-    scene().log().debug("Out");
+    scene().log().trace("Out");
     runState(scene()).wallChecker(WallCheckerKey{}).inWall = false;
 }
 

@@ -1,5 +1,5 @@
 // Keeps a power-up pick-up out of walls and lasers: while it overlaps one of their clearance areas it steps
-// sideways, toward the open side, on every physics step.
+// sideways, toward the open side, on every physics step, but never out of the view.
 #pragma once
 #include "platform/Component.h"
 
@@ -17,7 +17,8 @@ public:
     void onTriggerEnter(Shape& other) override { stepAway(other); }
     void onTriggerStay(Shape& other) override { stepAway(other); }
 
-    // +1 for a wall or laser standing at the left side (its open side is to the right), -1 at the right side.
+    // +1 for a wall or laser standing at the left side (its open side is to the right), -1 at the right side, 0 for
+    // one that has not taken its side yet.
     static int directionOf(const GameObject& area);
 
 private:

@@ -37,14 +37,19 @@ Pose Pose::compose(const Pose& local) const {
     return out;
 }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), hierarchyVersion_(&scene.hierarchyVersion_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->template_) return false;
-    return true;
+bool GameObject::findActiveInHierarchy() const {
+    const std::uint64_t version = *hierarchyVersion_;
+    bool active = true;
+    for (const GameObject* o = this; o && active; o = o->parent_)
+        if (!o->active_ || o->template_) active = false;
+    activeFound_ = active;
+    activeFoundAt_ = version;
+    return active;
 }
 
 namespace {
@@ -57,6 +62,7 @@ void collectActivation(GameObject& o, std::vector<GameObject*>& out) {
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
+    scene_->hierarchyChanged();
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (template_ || !parentActive || marked_) {
         active_ = on;
@@ -91,6 +97,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    scene_->hierarchyChanged();
+    forgetPose();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPose) setWorldPose(world);
     const bool nowActive = activeInHierarchy();
@@ -122,14 +130,27 @@ Pose GameObject::localPose() const {
 }
 
 Pose GameObject::worldPose() const {
+    if (poseKnown_ && (!poseFollowsBody_ || poseStepAt_ == scene_->bodySteps())) return poseFound_;
     Pose local = localPose();
     Pose out = parent_ ? parent_->worldPose().compose(local) : local;
-    if (bodyDrivesPose()) {
+    const bool driven = bodyDrivesPose();
+    if (driven) {
         b2Vec2 p = body_->native()->GetPosition();
         out.position = {p.x, p.y};
         out.rotation = radToDeg(body_->native()->GetAngle());
     }
+    poseFound_ = out;
+    poseKnown_ = true;
+    poseFollowsBody_ = driven || (parent_ && parent_->poseFollowsBody_);
+    poseStepAt_ = scene_->bodySteps();
     return out;
+}
+
+void GameObject::forgetPose() {
+    // A pose below one not known is not known either: it is found through its parents'.
+    if (!poseKnown_) return;
+    poseKnown_ = false;
+    for (GameObject* c : children_) c->forgetPose();
 }
 
 void GameObject::worldScaleAndMirror(Vec2& scale, bool& mirrored) const {
@@ -181,6 +202,7 @@ void GameObject::setWorldPose(const Pose& w) {
         localMirrored_ = w.mirrored;
         localScale_ = w.scale;
     }
+    forgetPose();
 }
 
 Vec3 GameObject::position() const {
@@ -224,6 +246,7 @@ Vec3 GameObject::localPosition() const {
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
+    forgetPose();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.position = p.xy();
@@ -240,6 +263,7 @@ void GameObject::setLocalPosition(Vec3 p) {
 }
 
 void GameObject::setLocalRotation(float degrees) {
+    forgetPose();
     if (bodyDrivesPose()) {
         Pose local = localPose();
         local.rotation = degrees;
@@ -251,10 +275,12 @@ void GameObject::setLocalRotation(float degrees) {
 }
 
 void GameObject::setLocalMirrored(bool m) {
+    forgetPose();
     localMirrored_ = m;
 }
 
 void GameObject::setLocalScale(Vec2 s) {
+    forgetPose();
     localScale_ = s;
 }
 
@@ -266,7 +292,11 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
     ref.removed_ = false;
     scene_->classify(ref);
     kinds_ |= ref.kinds_;
-    if ((ref.kinds_ & Component::kBody) && !body_) body_ = static_cast<Body*>(&ref);
+    lacksCalls_ = 0;
+    if ((ref.kinds_ & Component::kBody) && !body_) {
+        body_ = static_cast<Body*>(&ref);
+        forgetPose();
+    }
     components_.push_back(std::move(c));
     scene_->onComponentAdded(*this, ref);
 }

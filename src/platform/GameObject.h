@@ -44,7 +44,7 @@ public:
 
     bool activeSelf() const { return active_; }
     // Active itself and all its parents, part of the scene (not a template), not destroyed.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeFoundAt_ == *hierarchyVersion_ ? activeFound_ : findActiveInHierarchy(); }
     void setActive(bool on);
     bool isTemplate() const { return template_; }
     bool isMarkedForDestroy() const { return marked_; }
@@ -140,6 +140,16 @@ private:
     friend class PhysicsWorld;
 
     bool bodyDrivesPose() const;
+    bool findActiveInHierarchy() const;
+    // The world pose kept is forgotten here and below: its transform, parent or body changed.
+    void forgetPose();
+    // After a pass of `call` over the object: when none of its components has that call (each has shown it
+    // lacks it), later passes skip the object until a component is added.
+    void learnLackedCalls(std::uint8_t call) {
+        for (const auto& c : components_)
+            if (!(c->missingCalls_ & call)) return;
+        lacksCalls_ |= call;
+    }
     // The scale and mirror of worldPose(), without the rest of it.
     void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
     Pose localPose() const;
@@ -164,7 +174,18 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     Body* body_ = nullptr;
-    std::uint16_t kinds_ = 0;  // every kind of engine part it has had (Component::Kind), so loops can pass it by
+    // What activeInHierarchy() found last, at the scene's count of hierarchy changes then (0: never).
+    const std::uint64_t* hierarchyVersion_;
+    mutable std::uint64_t activeFoundAt_ = 0;
+    mutable bool activeFound_ = false;
+    // What worldPose() found last, while poseKnown_; for a pose that moves with a body (its own or a parent's),
+    // only at the scene's count of physics steps then.
+    mutable bool poseKnown_ = false;
+    mutable bool poseFollowsBody_ = false;
+    mutable std::uint64_t poseStepAt_ = 0;
+    mutable Pose poseFound_;
+    std::uint8_t lacksCalls_ = 0;  // calls (Component::Call) no component of it has
+    std::uint16_t kinds_ = 0;      // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };
 
 template <class T>

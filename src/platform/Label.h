@@ -1,4 +1,5 @@
-// A line (or lines) of text on the canvas, aligned in its rectangle and wrapped when it is too wide.
+// A line (or lines) of text on the canvas, aligned in its rectangle and wrapped when it is too wide (or, kept on
+// one line, made smaller to fit).
 #pragma once
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     TextAlign align = TextAlign::Centre;
     bool bold = false;
     bool glow = true;
+    // Kept on one line: a text wider than the box is drawn smaller to fit it, never wrapped.
+    bool oneLine = false;
     Label() { raycastTarget = false; }
 };
 

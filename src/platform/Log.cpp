@@ -7,6 +7,10 @@ namespace lv {
 
 void Log::debug(std::string line) {
     if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+    trace(std::move(line));
+}
+
+void Log::trace(std::string line) {
     // Older lines go in one batch, so that a line costs the same however long the game has run.
     if (lines_.size() >= 2 * kKeptLines) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(kKeptLines));
     lines_.push_back(std::move(line));

@@ -14,6 +14,9 @@ public:
     static constexpr std::size_t kKeptLines = 1000;
 
     void debug(std::string line);
+    // A line for the log alone: kept like any other, never echoed (--verbose), since it comes many times a
+    // second and says nothing to a person reading the terminal.
+    void trace(std::string line);
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     bool echo = false;  // also print each line on stderr

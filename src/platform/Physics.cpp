@@ -28,6 +28,7 @@ void Body::setBodyType(BodyType t) {
     // Switching between moved-by-physics and following-the-parent keeps the object where it stands.
     const Pose pose = object().worldPose();
     type = t;
+    object().forgetPose();
     if (body_) {
         body_->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
         body_->SetAwake(true);

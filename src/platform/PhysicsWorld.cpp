@@ -230,6 +230,7 @@ void PhysicsWorld::addBody(Body& b) {
     def.linearVelocity.Set(b.pendingVelocity_.x, b.pendingVelocity_.y);
     def.angularVelocity = degToRad(b.pendingAngularVelocity_);
     b.body_ = world_->CreateBody(&def);
+    o.forgetPose();
     b.hasPrevious = false;
     // Shapes that sat on a static body of the object move onto the real one.
     auto it = impl_->staticBodies.find(o.id());
@@ -266,6 +267,7 @@ void PhysicsWorld::removeBody(Body& b) {
         }
     world_->DestroyBody(b.body_);
     b.body_ = nullptr;
+    o.forgetPose();
     o.setWorldPose(pose);
 }
 
@@ -614,6 +616,7 @@ void PhysicsWorld::step(float dt) {
     applyEffectors();
     impl_->collector.begins.clear();
     world_->Step(dt, 8, 3);
+    scene_.bodiesMoved();
     std::swap(impl_->collisions, impl_->collector.begins);
     impl_->collector.begins.clear();
     findTriggerPairs();

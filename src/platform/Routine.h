@@ -1,4 +1,5 @@
-// Timed routines: C++20 coroutines that wait seconds of game time, the next frame or the end of the frame.
+// Timed routines: C++20 coroutines that wait seconds of game time or of real time, the next frame or the end of the
+// frame.
 // A routine belongs to a component and never outlives its object.
 #pragma once
 #include <coroutine>
@@ -9,7 +10,8 @@ namespace lv {
 
 class RoutineScheduler;
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+// RealSeconds counts real time: it runs on while the game is paused (a paused panel's own sounds).
+enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame };
 
 class Routine {
 public:
@@ -76,6 +78,15 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+struct WaitRealSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::RealSeconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
 struct WaitNextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { h.promise().scheduler->suspendRoutine(h.promise().id, WaitKind::NextFrame, 0); }
@@ -90,9 +101,12 @@ struct WaitEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// co_await waitSeconds(3.1f);  co_await nextFrame();  co_await endOfFrame();
+// co_await waitSeconds(3.1f);  co_await waitRealSeconds(0.35f);  co_await nextFrame();  co_await endOfFrame();
 inline WaitSeconds waitSeconds(float s) {
     return WaitSeconds{s};
+}
+inline WaitRealSeconds waitRealSeconds(float s) {
+    return WaitRealSeconds{s};
 }
 inline WaitNextFrame nextFrame() {
     return {};

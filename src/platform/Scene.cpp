@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject& Scene::makeObject(std::string name, GameObject* parent, bool isTemplate) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& o = *owned;
+    hierarchyChanged();
     o.id_ = nextId_++;
     o.template_ = isTemplate;
     owned_.push_back(std::move(owned));
@@ -61,6 +62,7 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
     o.localRotation_ = src.localRotation_;
     o.localMirrored_ = src.localMirrored_;
     o.localScale_ = src.localScale_;
+    hierarchyChanged();
     map.add(&src, &o);
     made.push_back(&o);
     for (auto& c : src.components_) {
@@ -71,7 +73,10 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         ref.awoken_ = ref.started_ = ref.removed_ = false;
         classify(ref);
         o.kinds_ |= ref.kinds_;
-        if ((ref.kinds_ & Component::kBody) && !o.body_) o.body_ = static_cast<Body*>(&ref);
+        if ((ref.kinds_ & Component::kBody) && !o.body_) {
+            o.body_ = static_cast<Body*>(&ref);
+            o.forgetPose();
+        }
         map.add(c.get(), &ref);
         o.components_.push_back(std::move(copy));
     }
@@ -322,11 +327,10 @@ float Scene::interpolationAlpha() const {
 
 void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     time_.unscaledDeltaTime = unscaledDt;
-    time_.deltaTime = unscaledDt * time_.timeScale;
-    time_.time += time_.deltaTime;
+    time_.deltaTime = 0.0f;
     time_.realtimeSinceStartup += unscaledDt;
     ++time_.frameCount;
-    services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
+    services_.recorder.beginFrame(0.0f, time_.frameCount);
 
     // 1. Input, and the buttons it presses.
     input_.setFrame(input);
@@ -338,6 +342,13 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
 
     // 2. Events from platform services, on this thread.
     services_.queue.drain();
+
+    // The frame's game time comes after its presses and events, at the scale they leave: the frame that pauses
+    // the game moves nothing, and the one that resumes it moves again. What they did is stamped with the time
+    // the last frame left.
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
 
     // 3. Physics ticks at the fixed step; a stall cannot spiral.
     accumulator_ += time_.deltaTime;
@@ -360,7 +371,7 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->marked_ || !o->activeInHierarchy()) continue;
+        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -368,6 +379,7 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
                 o->activeInHierarchy())
                 c->update();
         }
+        o->learnLackedCalls(Component::kUpdateCall);
     }
 
     // 6. Routines whose wait is over, then those waiting for the next frame.
@@ -434,7 +446,7 @@ void Scene::physicsStep() {
     }
     for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
         GameObject* o = order_[i];
-        if (o->marked_ || !o->activeInHierarchy()) continue;
+        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -442,6 +454,7 @@ void Scene::physicsStep() {
                 o->activeInHierarchy())
                 c->fixedUpdate();
         }
+        o->learnLackedCalls(Component::kFixedUpdateCall);
     }
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
@@ -481,7 +494,10 @@ void Scene::destroyMarked() {
             if (o.marked_) continue;
             if (auto* b = asBody(c)) {
                 physics_->removeBody(*b);
-                if (o.body_ == b) o.body_ = nullptr;
+                if (o.body_ == b) {
+                    o.body_ = nullptr;
+                    o.forgetPose();
+                }
             }
             if (auto* s = asShape(c)) physics_->forgetShape(*s);
             if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
@@ -517,6 +533,8 @@ void Scene::reallyDestroy(GameObject& o) {
         auto& sib = o.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
         o.parent_ = nullptr;
+        hierarchyChanged();
+        o.forgetPose();
     }
     for (auto& c : o.components_)
         if (c->kinds() & Component::kCamera)
@@ -564,7 +582,7 @@ void Scene::suspendRoutine(std::uint64_t id, WaitKind kind, float seconds) {
     auto it = routines_.find(id);
     if (it == routines_.end()) return;
     it->second.wait = kind;
-    it->second.wakeTime = time_.time + seconds;
+    it->second.wakeTime = (kind == WaitKind::RealSeconds ? time_.realtimeSinceStartup : time_.time) + seconds;
     it->second.frameStarted = time_.frameCount;
 }
 
@@ -576,7 +594,9 @@ void Scene::resumeRoutines(WaitKind kind) {
             if (r.wait == WaitKind::EndOfFrame && r.frameStarted <= time_.frameCount) due.push_back(id);
         } else if (r.frameStarted < time_.frameCount) {
             // Timed waits and next-frame waits resume together, in the order the routines began.
-            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) || r.wait == WaitKind::NextFrame)
+            if ((r.wait == WaitKind::Seconds && time_.time >= r.wakeTime - kTimeSlack) ||
+                (r.wait == WaitKind::RealSeconds && time_.realtimeSinceStartup >= r.wakeTime - kTimeSlack) ||
+                r.wait == WaitKind::NextFrame)
                 due.push_back(id);
         }
     }

@@ -115,6 +115,14 @@ public:
     // How far drawing stands between the last physics step and the next, 0 to 1.
     float interpolationAlpha() const;
 
+    // Every change of an object's activation, parent or template flag is counted here: an object keeps its
+    // active flag as last found until the count moves.
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    // Every physics-world step is counted here: an object that moves with a body keeps its world pose as last
+    // found only until the count moves (any other change of a transform forgets the poses it changes).
+    void bodiesMoved() { ++bodySteps_; }
+    std::uint64_t bodySteps() const { return bodySteps_; }
+
     // Subsystems.
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -131,6 +139,7 @@ public:
     EventRecorder& recorder() { return services_.recorder; }
     ServiceQueue& serviceQueue() { return services_.queue; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Camera* mainCamera() const;
 
     // Routines.
@@ -153,6 +162,8 @@ private:
     std::uint64_t nextShapeSerial() { return ++shapeSerial_; }
     // Sets a component's kind flags and, for shapes, its serial.
     void classify(Component& c);
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t bodySteps_ = 0;
 
     struct RoutineEntry {
         Routine::Handle handle;

@@ -39,6 +39,9 @@ struct Settings {
 
     // Reminder titles and messages pair up by index, so there are as many of one as of the other.
     struct Reminders {
+        // A desktop shows reminders only when the player asks for them: a program that sets timers on the user's
+        // system is not what a desktop user expects of a game. A phone asks through the system's own prompt.
+        bool desktopNotifications = false;
         std::vector<std::string> titles = {"Bored?", "Come Back!", "Time To Play"};
         std::vector<std::string> messages = {"Come Play!", "We Miss You", "You Know You Want To"};
     } reminders;

@@ -23,6 +23,8 @@ struct ShareNotice {
 class ShareService {
 public:
     static constexpr double kNoticeSeconds = 2.0;
+    // The notice of a text put on the clipboard; a screen that knows what it shared says so in its own words.
+    static constexpr const char* kCopied = "Copied";
 
     explicit ShareService(RealClock clock) : clock_(std::move(clock)) {}
     virtual ~ShareService() = default;
@@ -58,7 +60,7 @@ public:
 protected:
     std::optional<std::string> send(const std::string& subject, const std::string& text, std::string&) override {
         shared_.push_back({subject, text});
-        return std::string("Copied");
+        return std::string(kCopied);
     }
 
 private:

@@ -239,7 +239,7 @@ AdScreen SimulatedAdNetwork::screen() const {
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
         if (it->second.shown) {
             out.banner = true;
-            out.bannerStrip = kBannerStrip;
+            out.bannerStrip = bannerStrip_;
             out.bannerUnit = it->second.unit;
             break;
         }
@@ -256,6 +256,11 @@ AdScreen SimulatedAdNetwork::screen() const {
         out.caption = "Rewarded video: reward in " + std::to_string(wholeSeconds) + " s";
     }
     return out;
+}
+
+void SimulatedAdNetwork::setBannerStrip(Rect fractionsOfView) {
+    std::lock_guard lock(mutex_);
+    bannerStrip_ = fractionsOfView;
 }
 
 bool SimulatedAdNetwork::fullScreenShowing() const {

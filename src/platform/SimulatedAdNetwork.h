@@ -65,6 +65,8 @@ public:
     void startWorker();
 
     AdScreen screen() const;
+    // Where the frame lays the banner out, in fractions of the game view; until told, the bottom of the view.
+    void setBannerStrip(Rect fractionsOfView);
     // A press at a point of the view (fractions). True when a full-screen ad covers the game: the press is the
     // ad's, not the game's; on the close button it closes the ad (a rewarded video closed early rewards nothing).
     bool press(Vec2 viewPoint);
@@ -73,7 +75,8 @@ public:
     int initialiseCount() const;
     const Settings::SimulatedAds& behaviour() const { return behaviour_; }
 
-    // Where the simulation draws: the standard 320x50 banner on a 360-wide phone, and the close button.
+    // Where the simulation draws until the frame says otherwise: the standard 320x50 banner on a 360-wide phone
+    // at the bottom of the view; and the close button.
     static constexpr Rect kBannerStrip{{0.0f, 1.0f - 50.0f / 640.0f}, {1.0f, 1.0f}};
     static constexpr Rect kCloseButton{{0.84f, 0.03f}, {0.97f, 0.10f}};
     static constexpr const char* kRewardType = "Reward";
@@ -126,6 +129,7 @@ private:
     bool videoLoaded_ = false;
     std::vector<Answer> answers_;
     std::optional<Show> show_;
+    Rect bannerStrip_ = kBannerStrip;
 
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -59,8 +59,7 @@ void BallScript::start() {
     });
     samples_ = recorder.provideSamples([this] { return sample(); });
 
-    if (state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo)
-        SetAim(startAimerSeconds, PowerUpSource::RunStart);
+    startAimerOwed = state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo;
 }
 
 void BallScript::BallChange() {
@@ -120,6 +119,16 @@ void BallScript::update() {
 
     if (state.requests().changeBall.take()) BallChange();
 
+    // The first grab of the run is the starting slingshot's: the granted aimer begins with it, in the same frame,
+    // so the arc shows through that first pull.
+    if (startAimerOwed) {
+        const StartingSlingshot* first = get<StartingSlingshot>();
+        if (!first || first->pull.grabbed()) {
+            startAimerOwed = false;
+            SetAim(startAimerSeconds, PowerUpSource::RunStart);
+        }
+    }
+
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
     if (cameraPos && rb) {
         const float cameraY = cameraPos->position().y;
@@ -131,10 +140,7 @@ void BallScript::update() {
                 rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
                 rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
             } else {
-                recordDeath("fall");
-                StopGame();
-                run.dead = true;
-                if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+                DieFall();
             }
         }
     }
@@ -170,8 +176,9 @@ void BallScript::StopGame() {
     // Only the gems earned since the last stop are added, so a continued run is never counted twice.
     const long long earned = static_cast<long long>(run.score) - continuedScore;
     if (screen_) screen_->ReturnPendingChoices();
-    state.wallet().earn(earned, GemWallet::Reason::Gem);
     PrefStore& store = scene().prefs();
+    const PrefStore::Batch batch = store.batch();  // saved whole or not at all
+    state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
     if (run.score > highScore) store.setInt(keys::highScore, run.score);
 
@@ -193,6 +200,11 @@ void BallScript::EndGame() {
     BallShared& run = state.ball(BallKey{});
     state.requests().PlayVideo.raise();
     run.badScore = run.score > shortRunScore ? 0 : run.badScore + 1;
+    // What still runs ends with the scene, and the record says so.
+    if (powerUps_) powerUps_->endAllForReload();
+    for (GameObject* net : scene().findAllWithTag(tags::SafetyNet))
+        if (const SafetyNetScript* script = net->get<SafetyNetScript>(); script && !script->usedSlingshot)
+            scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Reload)}});
     scene().requestReload();
 }
 
@@ -223,7 +235,16 @@ void BallScript::DieLaser() {
     runState(scene()).ball(BallKey{}).dead = true;
 }
 
+void BallScript::DieFall() {
+    if (runState(scene()).ball().dead) return;
+    recordDeath("fall");
+    StopGame();
+    runState(scene()).ball(BallKey{}).dead = true;
+    if (CircleShape* shape = get<CircleShape>()) shape->setEnabled(false);
+}
+
 void BallScript::recordDeath(const char* cause) {
+    deathCause = cause;
     scene().recorder().record("death", [&] {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
@@ -299,22 +320,23 @@ void BallScript::BreakShield() {
 
 void BallScript::SetSafety(PowerUpSource source) {
     Scene& s = scene();
-    s.recorder().record("powerup_start", [&] {
-        return nlohmann::json{{"kind", "safety"},
-                              {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
-                              {"source", recordName(source)}};
-    });
-    runState(s).safetyNet().lay();
     // A ball already at the bottom edge is stopped, so the net can still come under it.
     if (rb && object().position().y <= runState(s).camera().bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();
         if (script && !script->usedSlingshot) {
-            s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "replaced"}});
+            s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Replaced)}});
             s.destroy(*net);
         }
     }
+    // The replaced net's end comes first, as for the timed power-ups.
+    s.recorder().record("powerup_start", [&] {
+        return nlohmann::json{{"kind", "safety"},
+                              {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
+                              {"source", recordName(source)}};
+    });
+    runState(s).safetyNet().lay();
     // The net places itself under the ball at its start.
     if (safetyNet) s.spawn(*safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
     if (powerUps_) powerUps_->playStart();

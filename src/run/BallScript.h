@@ -3,6 +3,7 @@
 // and what the run shows on the screens is the RunScreen's; the run state itself is the session's (RunState::ball).
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -69,6 +70,9 @@ public:
     int continuedScore = 0;  // the part of score already added to the balance
     int highScore = 0;       // as stored when the scene loaded
     bool shownHighscore = false;
+    // The aimer this run was granted at its start, not begun yet: its seconds count from the run's first grab,
+    // so a player who reads the menu for a while still has all of them.
+    bool startAimerOwed = false;
     int totalGames = 0;
     RoutineHandle endWaitRoutine;
 
@@ -91,6 +95,10 @@ public:
     // The two deaths by hazard; each does nothing while the ball is already dead.
     void DieSpike();
     void DieLaser();
+    // Lost as by a fall out of the view: also the end of a ball that gets nowhere for too long.
+    void DieFall();
+    // How the ball was last lost ("fall", "spike", "laser"); empty before its first death of the scene.
+    std::string_view deathCause;
 
     // Power-ups. A start while one runs restarts its full duration; nothing stacks. The source says what started
     // it: a pick-up unless the caller says otherwise.

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "run/BallScript.h"
 #include "shared/RunState.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -17,10 +18,21 @@ void BallUnstick::fixedUpdate() {
                       !runState(scene()).ball().stop && !runState(scene()).ball().dead && !object().get<StartingSlingshot>();
     if (!free) {
         stillFor = 0.0f;
+        sinceRisen = 0.0f;
+        return;
+    }
+    const Vec2 at = body->position();
+    if (sinceRisen == 0.0f || at.y > highest + riseReach) {
+        highest = at.y;
+        sinceRisen = 0.0f;
+    }
+    sinceRisen += scene().time().fixedDeltaTime;
+    if (sinceRisen >= giveUpSeconds) {
+        sinceRisen = 0.0f;
+        if (BallScript* ball = get<BallScript>()) ball->DieFall();
         return;
     }
     // Getting anywhere (farther than restReach) starts the count again from where the ball now is.
-    const Vec2 at = body->position();
     if (stillFor == 0.0f || distance(at, restingAt) > restReach) {
         restingAt = at;
         stillFor = 0.0f;

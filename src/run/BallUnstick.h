@@ -1,6 +1,7 @@
 // Keeps a run from getting stuck: a ball that gets nowhere outside every slingshot (lying on top of a wall, creeping
 // along a ledge, pinned in a corner by a sliding wall) is rolled off towards the middle of the view, so it either
-// flies on or falls and the run ends.
+// flies on or falls and the run ends. A free ball that has not risen for longer than a few rolls take (carried
+// sideways and rolled back, again and again) is lost as by a fall.
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -19,10 +20,17 @@ public:
     static constexpr float rollSpeed = 4.0f;
     static constexpr float rollLift = 1.5f;
 
+    // How long a free ball may go without rising by `riseReach` above the highest it has been since it was last
+    // held, before the run ends as a fall.
+    static constexpr float giveUpSeconds = 6.0f;
+    static constexpr float riseReach = 0.25f;
+
     void fixedUpdate() override;
 
     float stillFor = 0.0f;
     Vec2 restingAt;  // where the ball was when it began to lie still
+    float sinceRisen = 0.0f;
+    float highest = 0.0f;  // the highest the free ball has been since it was last held
 };
 
 }  // namespace lv

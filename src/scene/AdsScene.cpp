@@ -22,10 +22,17 @@ AudioSource& addSound(Scene& scene, GameObject& owner, std::string_view name) {
     return o.add<AudioSource>(std::string(name));
 }
 
-// The placement sits on the object that holds the button (its panel), so it starts when the panel first shows.
+// The placement sits on the object that holds the button (its panel), so it starts when the panel first shows;
+// it paints the button's face (in its own colour while a video is ready) and caption.
 template <class Placement>
-Placement& bindWatchButton(Scene& scene, Button& button, GameObject& holder) {
+Placement& bindWatchButton(Scene& scene, Button& button, GameObject& holder, Label* caption) {
     Placement& placement = holder.add<Placement>();
+    if (Image* face = button.object().get<Image>()) {
+        placement.watchButton.face = face;
+        placement.watchButton.ready = face->colour;
+        placement.watchButton.waiting = Colour{0.30f, 0.34f, 0.40f, 0.8f};
+    }
+    placement.watchButton.caption = caption;
     const Handle<Placement> handle = &placement;
     button.onPress = [handle, &scene](Button&) {
         if (Placement* p = handle.get(scene)) p->WatchVideo();
@@ -42,13 +49,14 @@ void buildAds(Scene& scene, SceneParts& parts) {
     AudioSource& invalid = addSound(scene, ads, sounds::invalid);
 
     if (parts.watchVideoButton && parts.endPanel) {
-        RewardsAd2& placement = bindWatchButton<RewardsAd2>(scene, *parts.watchVideoButton, *parts.endPanel);
+        RewardsAd2& placement =
+            bindWatchButton<RewardsAd2>(scene, *parts.watchVideoButton, *parts.endPanel, parts.watchVideoCaption);
         placement.invalidSound = parts.gameUI && parts.gameUI->invalidSound ? parts.gameUI->invalidSound : &invalid;
     }
     if (parts.watchGemsVideoButton) {
         Button& button = *parts.watchGemsVideoButton;
         GameObject& holder = button.object().parent() ? *button.object().parent() : button.object();
-        RewardsAd& placement = bindWatchButton<RewardsAd>(scene, button, holder);
+        RewardsAd& placement = bindWatchButton<RewardsAd>(scene, button, holder, parts.watchGemsVideoCaption);
         placement.invalidSound = &invalid;
         placement.gemSound = &addSound(scene, ads, sounds::gem);
     }

@@ -397,6 +397,13 @@ void buildCamera(Scene& scene, SceneParts& parts) {
     parts.camera = &cam;
 }
 
+CameraMover& addCameraMover(GameObject& camera) {
+    auto& mover = camera.add<CameraMover>();
+    mover.offset = kCameraOffset;
+    mover.Intensity = kShakeIntensity;
+    return mover;
+}
+
 void buildCourse(Scene& scene, SceneParts& parts) {
     const float viewHeight = 2.0f * kOrthographicSize;
     const Vec2 screen = scene.input().screenSize();
@@ -406,9 +413,7 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     GameObject& bounceBurst = makeBurst(scene, "BounceBurst", Colour32{255, 93, 227, 255}, Colour32{253, 255, 0, 255});
 
     // The camera's mover first: the generator lays the course across the view the mover measures.
-    auto& mover = parts.camera->add<CameraMover>();
-    mover.offset = kCameraOffset;
-    mover.Intensity = kShakeIntensity;
+    addCameraMover(*parts.camera);
     auto& course = parts.camera->add<CourseGenerator>();
     course.Slingshot = parts.slingshotTemplate;
     course.Blocker = &makeBlocker(scene, makeBlockerBurst(scene));

@@ -20,19 +20,23 @@ struct SceneParts {
     GameObject* shopSlingshot = nullptr;
     // The end-of-run panel's watch-video button: the continue video's placement binds its press.
     class Button* watchVideoButton = nullptr;
+    class Label* watchVideoCaption = nullptr;
     GameObject* gemsPanel = nullptr;  // the menu's gems panel, where the gems video's placement sits
     // The gems panel's watch-video button: the gems video's placement binds its press.
     class Button* watchGemsVideoButton = nullptr;
+    class Label* watchGemsVideoCaption = nullptr;
 };
 
-void buildCamera(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
+void buildCamera(Scene& scene, SceneParts& parts);  // src/scene/CourseScene.cpp
+// The camera's mover (follow and shake) as the course has it, on the given camera object.
+class CameraMover& addCameraMover(GameObject& camera);         // src/scene/CourseScene.cpp
 void buildSlingshotTemplate(Scene& scene, SceneParts& parts);  // src/scene/SlingshotTemplate.cpp
 void buildCourse(Scene& scene, SceneParts& parts);             // src/scene/CourseScene.cpp
 void buildBall(Scene& scene, SceneParts& parts);               // src/scene/BallScene.cpp
 void buildShopSlingshot(Scene& scene, SceneParts& parts);      // src/scene/SlingshotTemplate.cpp
 void buildScreens(Scene& scene, SceneParts& parts);            // src/scene/ScreensScene.cpp
 // The shop screen (src/scene/ShopScene.cpp), made by buildScreens.
-GameObject& buildShop(Scene& scene, SceneParts& parts, class Animator& pauseButtonAnimator);
+GameObject& buildShop(Scene& scene, SceneParts& parts, class RunScreen& runScreen);
 void buildMenu(Scene& scene, SceneParts& parts);  // src/scene/MenuScene.cpp: the menu and its panels
 // The power-ups' course objects (src/scene/PowerUpTemplates.cpp): the safety net's template, and the gravity field
 // added to a course slingshot's template.

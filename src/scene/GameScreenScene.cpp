@@ -70,6 +70,8 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
                  SpriteShape::RoundedBox, Colour(C::White).withAlpha(0.92f), 0.5f, kGameOrder);
     pause.onPress = [&ui](Button&) { ui.Pause(); };
     Animator& pauseAnimator = pause.object().add<Animator>();
+    // The pause button, the panel and its sparkles play while the game stands still.
+    pauseAnimator.useUnscaledTime = true;
     pauseAnimator.clips[std::string(triggers::Hide)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.15f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 1.0f, 0.7f, 0.0f, 0.15f, Ease::OutQuad}});
     pauseAnimator.clips[std::string(triggers::Show)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.2f, Ease::OutQuad},
@@ -90,6 +92,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
     backdrop.colour = Colour{0.01f, 0.0f, 0.04f, 0.72f};
     backdrop.sortingOrder = kPauseOrder;
     Animator& panelAnimator = panel.add<Animator>();
+    panelAnimator.useUnscaledTime = true;
     panelAnimator.clips[std::string(triggers::Open)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.18f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 0.92f, 1.0f, 0.0f, 0.3f, Ease::OutBack}});
     AnimClip close = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.2f, Ease::InQuad},
@@ -132,6 +135,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         Image& ring = addImage(scene, face, std::string(look.name) + " Sparkle", centredAt(mid, iconAt, {96.0f, 96.0f}),
                                SpriteShape::Ring, look.colour, 0.12f, kPauseOrder + 4);
         Animator& sparkle = ring.object().add<Animator>();
+        sparkle.useUnscaledTime = true;
         sparkle.clips[std::string(triggers::Chosen)] = clip({{AnimProperty::Scale, 0.5f, 1.7f, 0.0f, 0.45f, Ease::OutQuad},
                                                              {AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InQuad}});
         sparkle.visualAlpha = 0.0f;  // seen only while it plays
@@ -161,6 +165,10 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     // The card takes touches, so a touch on the panel never ends the run; around it the screen still does.
     Image& card = panel.add<Image>();
     card.rect = centredAt(mid, {}, {480.0f, 580.0f});
+    ui.endCard = &card;
+    ui.endCardWithOffers = card.rect;
+    // Without the offers the card ends under the gem balance.
+    ui.endCardWithout = centredAt(mid, {0.0f, -125.0f}, {480.0f, 330.0f});
     card.picture = SpriteShape::RoundedBox;
     card.param = 30.0f;
     card.colour = kCardColour;
@@ -211,6 +219,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
         .glow = false;
     pay.onPress = [&ui](Button&) { ui.MoneyContinue(); };
     ui.priceText = &price;
+    ui.payFace = pay.object().get<Image>();
+    ui.payReady = Colour(C::Cyan).withAlpha(0.92f);
+    ui.payShort = Colour{0.30f, 0.34f, 0.40f, 0.8f};  // a grey the player reads as out of reach
 
     Button& video = addButton(scene, offers, "Watch Video", centredAt(mid, videoAt, offerSize), Colour(C::Pink).withAlpha(0.92f),
                               Colour(C::White).withAlpha(0.6f), 24.0f, kEndOrder + 1);
@@ -218,9 +229,11 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
                            SpriteShape::Triangle, kInk, 0.0f, kEndOrder + 2);
     play.object().add<Animator>();  // the sign points right: the triangle turned a quarter
     play.object().get<Animator>()->visualRotation = -90.0f;
-    addText(scene, video.object(), "Video Caption", "WATCH VIDEO", centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}),
-            16.0f, kInk, kEndOrder + 2, true)
-        .glow = false;
+    Label& videoCaption = addText(scene, video.object(), "Video Caption", "WATCH VIDEO",
+                                  centredAt(mid, videoAt + Vec2{0.0f, 30.0f}, {180.0f, 24.0f}), 16.0f, kInk, kEndOrder + 2, true);
+    videoCaption.glow = false;
+    videoCaption.oneLine = true;  // "No video right now" when the network has none
+    parts.watchVideoCaption = &videoCaption;
     // The continue video belongs to the ad placements: they bind this button when they are built. Until then
     // there is never a video to show, and the press is refused as one that has not loaded.
     AudioSource* refused = ui.invalidSound;
@@ -228,6 +241,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
         if (refused) refused->play();
     };
     parts.watchVideoButton = &video;
+
+    ui.notEnoughText = &addText(scene, offers, "Not Enough", "", centredAt(mid, payAt + Vec2{112.0f, 76.0f}, {420.0f, 32.0f}),
+                                22.0f, GameUI::red, kEndOrder + 2, true);
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);

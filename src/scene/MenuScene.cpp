@@ -219,15 +219,16 @@ void buildCard(Scene& scene, GameObject& menu, MenuScript& script, RateAndShare&
     // The share service's short notice ("Copied"), under the card.
     GameObject& notice = scene.create("Share Notice", &menu);
     Image& plate = notice.add<Image>();
-    plate.rect = centredAt(kTop, {0.0f, 582.0f}, {300.0f, 48.0f});
+    plate.rect = centredAt(kTop, {0.0f, 582.0f}, {400.0f, 48.0f});
     plate.picture = SpriteShape::RoundedBox;
     plate.param = 24.0f;
     plate.colour = faded(C::Cyan, 0.92f);
     plate.raycastTarget = false;
     plate.sortingOrder = kMenuOrder + 1;
-    Label& text = addText(scene, notice, "Share Notice Text", "", centredAt(kTop, {0.0f, 582.0f}, {280.0f, 40.0f}), 22.0f, kInk,
+    Label& text = addText(scene, notice, "Share Notice Text", "", centredAt(kTop, {0.0f, 582.0f}, {380.0f, 40.0f}), 22.0f, kInk,
                           kMenuOrder + 2, true);
     text.glow = false;
+    text.oneLine = true;
     share.noticeText = &text;
     share.noticePlate = &plate;
 }
@@ -237,10 +238,16 @@ GameObject& buildRatePanel(Scene& scene, GameObject& menu, std::string name, Rat
     const Panel panel = addPanel(scene, menu, name, "ENJOYING IT?", C::Yellow, 560.0f, std::move(back), "NOT NOW");
     GameObject& root = *panel.root;
     const float top = panel.top;
+    // Five stars in a crown over the text: grown towards the middle and raised in an arc, softly lit, they read as
+    // a picture; an even row of equal stars would look like a rating to tap, and they take no touches.
+    constexpr float starSize[] = {26.0f, 36.0f, 48.0f, 36.0f, 26.0f};
+    constexpr float starLift[] = {14.0f, 2.0f, -8.0f, 2.0f, 14.0f};
     for (int i = 0; i < 5; ++i)
-        addImage(scene, root, name + " Star",
-                 centredAt(kMid, {(static_cast<float>(i) - 2.0f) * 62.0f, top + 140.0f}, {54.0f, 54.0f}), SpriteShape::Star,
-                 C::Yellow, 5.0f, kPanelOrder + 2);
+        addImage(
+            scene, root, name + " Star",
+            centredAt(kMid, {(static_cast<float>(i) - 2.0f) * 50.0f, top + 140.0f + starLift[i]}, {starSize[i], starSize[i]}),
+            SpriteShape::Star, faded(C::Yellow, 0.7f), 5.0f, kPanelOrder + 2)
+            .raycastTarget = false;
     addText(scene, root, name + " Text", "If Lumivax makes you smile, a rating helps other players find it.",
             centredAt(kMid, {0.0f, top + 238.0f}, {400.0f, 90.0f}), 21.0f, faded(C::White, 0.85f), kPanelOrder + 2);
     addTextButton(scene, root, name + " Rate", "\u2605 RATE LUMIVAX", kMid, {0.0f, top + 352.0f}, {320.0f, 76.0f}, C::Yellow,
@@ -294,9 +301,11 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     Image& play = addImage(scene, video.object(), "Gems Video Sign", centredAt(kMid, at + Vec2{-124.0f, 0.0f}, {36.0f, 36.0f}),
                            SpriteShape::Triangle, kInk, 0.0f, kPanelOrder + 3);
     play.object().add<Animator>().visualRotation = -90.0f;  // the sign points right: the triangle turned a quarter
-    addText(scene, video.object(), "Gems Video Caption", "WATCH VIDEO",
-            centredAt(kMid, at + Vec2{18.0f, -14.0f}, {220.0f, 30.0f}), 24.0f, kInk, kPanelOrder + 3, true)
-        .glow = false;
+    Label& caption = addText(scene, video.object(), "Gems Video Caption", "WATCH VIDEO",
+                             centredAt(kMid, at + Vec2{18.0f, -14.0f}, {220.0f, 30.0f}), 24.0f, kInk, kPanelOrder + 3, true);
+    caption.glow = false;
+    caption.oneLine = true;  // "No video right now" when the network has none
+    parts.watchGemsVideoCaption = &caption;
     addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-42.0f, 18.0f}, {16.0f, 22.0f}),
              SpriteShape::Diamond, kInk, 0.0f, kPanelOrder + 3);
     addText(scene, video.object(), "Gems Video Reward", "+50 GEMS", centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}),

@@ -45,7 +45,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     buildGameScreen(scene, parts, gameUI);
 
     // The shop, opened by the shop slingshot's catch; leaving it gives the ball its new look.
-    GameObject& shop = buildShop(scene, parts, *gameUI.pauseButtonAnimator);
+    GameObject& shop = buildShop(scene, parts, gameUI);
 
     scene.create("Item Manager").add<ItemManager>();
 
@@ -58,6 +58,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     doubleLabel.rect.pivot = {0.0f, 0.0f};
     doubleLabel.rect.position = {16.0f, 70.0f};
     doubleLabel.rect.size = {220.0f, 34.0f};  // room for "x2 GEMS" and its seconds on one line
+    doubleLabel.oneLine = true;
     doubleLabel.align = TextAlign::Left;
     auto& doubleAnim = doubleInfo.add<Animator>();
     // The last five seconds of double gems: the tag blinks and ends fully shown, ready for the next start.
@@ -70,16 +71,18 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     doubleInfo.setActive(false);
     gameUI.doubleInfo = &doubleInfo;
 
-    // The other running power-ups under the double-gems tag, one line each with its seconds left.
+    // The other running power-ups under the double-gems tag, one line each with its seconds left: wide enough
+    // for the longest name and two digits, and kept on one line whatever they say, so no line spills onto the next.
     GameObject& badges = scene.create("Power-up Badges", parts.gameCanvas);
     PowerUpBadges& badgeList = badges.add<PowerUpBadges>();
     for (int i = 0; i < 5; ++i) {
         Label& line = addLabel(scene, badges, "Power-up Badge", "", {0.0f, 0.0f}, 22.0f, C::White);
         line.rect.pivot = {0.0f, 0.0f};
-        line.rect.position = {16.0f, 106.0f + 30.0f * static_cast<float>(i)};
-        line.rect.size = {160.0f, 28.0f};
+        line.rect.position = {16.0f, 108.0f + 30.0f * static_cast<float>(i)};
+        line.rect.size = {210.0f, 28.0f};
         line.align = TextAlign::Left;
         line.bold = true;
+        line.oneLine = true;
         badgeList.lines.push_back(&line);
     }
     badgeList.doubleLabel = &doubleLabel;

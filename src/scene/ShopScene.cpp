@@ -81,9 +81,9 @@ Button& lookButton(Scene& scene, GameObject& shop, int index, Vec2 centre, float
     return b;
 }
 
-// The price tag under a look: a dark plate with the price and a gem.
-GameObject& lookTag(Scene& scene, GameObject& shop, Vec2 centre) {
-    GameObject& tag = scene.create("Price Tag", &shop);
+// The price tag on the foot of a look's button: a dark plate with the price and a gem, part of the button.
+GameObject& lookTag(Scene& scene, GameObject& button, Vec2 centre) {
+    GameObject& tag = scene.create("Price Tag", &button);
     addImage(tag, SpriteShape::RoundedBox, at(centre, {58.0f, 24.0f}), Colour(kPanel).withAlpha(0.9f), kDepth + 4, 10.0f);
     Label& price = tag.add<Label>();
     price.text = std::to_string(ShopScript::lookPrice);
@@ -111,7 +111,7 @@ GameObject& buyEffect(Scene& scene, const char* name, Colour colour) {
 
 }  // namespace
 
-GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnimator) {
+GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     GameObject& shop = scene.create("Shop Canvas");
     ShopScript& script = shop.add<ShopScript>();
     script.shopCanvas = &shop;
@@ -173,7 +173,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
         };
         script.ballButtons.push_back(look);
         script.ballOutlines.push_back(outline);
-        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Patterns: one row, each on the chosen ball.
@@ -189,7 +189,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
         };
         script.patternButtons.push_back(look);
         script.patternOutlines.push_back(outline);
-        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, shop, centre + Vec2{0.0f, 40.0f}));
+        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Pattern colours, free: one row of smaller balls.
@@ -264,11 +264,8 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, Animator& pauseButtonAnim
     script.particles = {&buyEffect(scene, "Look Bought", C::Cyan), &buyEffect(scene, "Double Bought", C::Orange),
                         &buyEffect(scene, "Guard Bought", C::LightBlue)};
 
-    // The pause button went when the shop opened; it comes back as the shop is left.
-    if (!pauseButtonAnimator.clips.contains(triggers::Start))
-        pauseButtonAnimator.clips[std::string(triggers::Start)] =
-            kit::clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad}});
-    script.pauseButtonAnimator = &pauseButtonAnimator;
+    // The pause button went when the shop opened; it comes back, live, as the shop is left.
+    script.runScreen = &runScreen;
 
     shop.setActive(false);
     parts.shopCanvas = &shop;

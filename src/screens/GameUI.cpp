@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "course/ObjectSpawner.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
@@ -31,9 +32,10 @@ std::size_t at(PowerUp kind) {
     return static_cast<std::size_t>(powerUp(kind).place);
 }
 
-// The rest of the slingshot a continue drops the ball into, above the restart point.
+// Where a continue puts the ball, above the slingshot it drops into, and the slingshot after that, low enough
+// that it stands clear of the score at the top of the view.
 constexpr float kBallAboveRestart = 1.0f;
-constexpr float kNextSlingshotAboveBall = 5.0f;
+constexpr float kNextSlingshotAboveBall = 3.0f;
 
 }  // namespace
 
@@ -45,6 +47,8 @@ void GameUI::awake() {
     requests.changeScore = {};
     requests.addUp = {};
     requests.videoContinue = {};
+    // Nothing of a paused run is carried into the next one.
+    setWorldPaused(false);
 }
 
 void GameUI::start() {
@@ -81,12 +85,18 @@ void GameUI::update() {
         pauseButtonAnimator->setTrigger(triggers::End);
         setPauseButtonLive(false);
         if (pauseUI->activeSelf()) pauseUI->setActive(false);
+        // The panel is put away, so the world moves again (the end panel's count-up runs on physics ticks).
+        setWorldPaused(false);
         previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
         currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
         // The run has stored a beaten record before raising the request, so this is the record just set.
         highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->text = "Highscore:  " + formatGrouped(highScore);
+        highScoreText->text = "Highscore:     " + formatGrouped(highScore);
     }
+
+    // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
+    if (payFace && ContinueButton->activeSelf() && continueAmount < maxContinues)
+        payFace->colour = state.wallet().balance() >= prices[static_cast<std::size_t>(continueAmount)] ? payReady : payShort;
 
     // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
     // a reward arriving at any other moment must neither move a living ball nor make a third continue.
@@ -116,6 +126,7 @@ void GameUI::Pause() {
     if (!paused) {
         paused = true;
         scene().recorder().record("pause");
+        setWorldPaused(true);
         UpdatePauseMenu();
         startRoutine(PlaySound());
         play(buttonSound);
@@ -125,6 +136,7 @@ void GameUI::Pause() {
         return;
     }
     paused = false;
+    setWorldPaused(false);
     applyChosen();
     play(buttonSound);
     startRoutine(PlaySound());
@@ -226,7 +238,12 @@ void GameUI::restart() {
         s.destroy(*holder);
     }
     const float y = runState(scene()).camera().pos.y;
-    s.spawn(*slingshot, Vec3{0.0f, y, 0.0f});
+    const Vec2 restartSlingshot{0.0f, y};
+    const Vec2 nextSlingshot{0.0f, y + kBallAboveRestart + kNextSlingshotAboveBall};
+    // The old slingshots where the new ones go would double their arms.
+    RestartClearing::clearSlingshotsAt(s, restartSlingshot);
+    RestartClearing::clearSlingshotsAt(s, nextSlingshot);
+    spawnPlainSlingshot(restartSlingshot);
     const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
     ball->setPosition(restartPoint);
     ball->setVelocity({0.0f, 0.0f});
@@ -235,7 +252,7 @@ void GameUI::restart() {
     runState(s).continueRun();
     // With no speed it drops into the slingshot below, which catches it as at the start of a run.
     ball->setKinematic(false);
-    s.spawn(*slingshot, Vec3{0.0f, restartPoint.y + kNextSlingshotAboveBall, 0.0f});
+    spawnPlainSlingshot(nextSlingshot);
 
     ++continueAmount;
     if (continueAmount >= maxContinues)
@@ -258,18 +275,39 @@ void GameUI::restart() {
     ContinueButton->setActive(false);
 }
 
+void GameUI::spawnPlainSlingshot(Vec2 at) {
+    GameObject& made = scene().spawn(*slingshot, Vec3{at.x, at.y, 0.0f});
+    // A continue's slingshots carry no bombs or spike and stay still: the ball comes back to a safe place.
+    if (ObjectSpawner* hazards = made.get<ObjectSpawner>()) hazards->active = false;
+}
+
 void GameUI::setPauseButtonLive(bool live) {
     pauseButton->interactable = live;
 }
 
+void GameUI::setWorldPaused(bool still) {
+    // Game time stops: physics, the run's timed routines, power-up and hazard clocks and the count-ups all stand
+    // still, while the panel's own clips and sounds run on real time.
+    scene().time().timeScale = still ? 0.0f : 1.0f;
+}
+
+void GameUI::ReturnFromShop() {
+    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
+    if (pauseButton) setPauseButtonLive(true);
+}
+
 Routine GameUI::NotEnough() {
     scoreText->colour = red;
+    if (notEnoughText) notEnoughText->text = notEnoughGems;
     co_await waitSeconds(1.0f);
     scoreText->colour = blue;
+    co_await waitSeconds(notEnoughSeconds - 1.0f);
+    if (notEnoughText) notEnoughText->text.clear();
 }
 
 Routine GameUI::PlaySound() {
-    co_await waitSeconds(0.35f);
+    // Real time: the swipe that follows the panel coming in plays while the game stands still.
+    co_await waitRealSeconds(0.35f);
     play(swipeSound);
 }
 
@@ -301,6 +339,8 @@ void GameUI::ShowShop() {
 }
 
 void GameUI::ShowEndPanel() {
+    if (endCard && continueHolder) endCard->rect = continueHolder->activeSelf() ? endCardWithOffers : endCardWithout;
+    if (notEnoughText) notEnoughText->text.clear();
     if (ContinueButton) ContinueButton->setActive(true);
     if (endPanelAnimation) endPanelAnimation->setTrigger(triggers::Open);
 }

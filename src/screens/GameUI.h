@@ -6,6 +6,8 @@
 
 #include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "shared/PowerUp.h"
 #include "shared/RunScreen.h"
@@ -52,8 +54,18 @@ public:
     Label* highScoreText = nullptr;
     Label* priceText = nullptr;
     GameObject* continueHolder = nullptr;  // both continue offers
-    GameObject* pauseUI = nullptr;         // the pause panel
-    Animator* pauseAnimation = nullptr;    // the panel's; its "End" clip puts the panel away when it ends
+    // The paid continue's face, in its own colour while the balance covers the price and dimmed while it does
+    // not; and the word under the offers that says why a press was refused.
+    Image* payFace = nullptr;
+    Colour payReady, payShort;
+    Label* notEnoughText = nullptr;
+    static constexpr const char* notEnoughGems = "Not enough gems";
+    static constexpr float notEnoughSeconds = 1.5f;
+    // The end-of-run card: tall with the continue offers, short without them, so no empty half is left.
+    Image* endCard = nullptr;
+    RectTransform endCardWithOffers, endCardWithout;
+    GameObject* pauseUI = nullptr;       // the pause panel
+    Animator* pauseAnimation = nullptr;  // the panel's; its "End" clip puts the panel away when it ends
     // By the buttons' places on the panel (the power-up table's place).
     std::array<Label*, kPowerUpCount> stockTexts{};
     std::array<Image*, kPowerUpCount> buttonImages{};  // each button's picture, tinted grey when refused
@@ -111,13 +123,16 @@ public:
     void ShowPowerUp(PowerUp kind, bool shown) override;
     void FadePowerUp(PowerUp kind) override;
     void ReturnPendingChoices() override;
+    void ReturnFromShop() override;
 
 private:
     // A continue: a fresh slingshot where the run stopped, the ball dropped into it, the way cleared.
     void restart();
     void recordContinue(const char* way, int price);
+    void spawnPlainSlingshot(Vec2 at);
     void applyChosen();
     void setPauseButtonLive(bool live);
+    void setWorldPaused(bool still);
     void play(AudioSource* sound);
 
     RoutineHandle notEnough_;

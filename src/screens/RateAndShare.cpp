@@ -24,7 +24,8 @@ void RateAndShare::update() {
     const ShareService* share = scene().services().share;
     const auto notice = share ? share->notice() : std::nullopt;
     const bool showing = notice && !notice->text.empty();
-    if (noticeText) noticeText->text = showing ? notice->text : "";
+    // "Copied" alone would not say what: the player is told it is the high score and the game's link.
+    if (noticeText) noticeText->text = !showing ? "" : notice->text == ShareService::kCopied ? copiedNotice : notice->text;
     if (noticePlate) noticePlate->setEnabled(showing);
 }
 

@@ -16,7 +16,10 @@ public:
     std::string subject = "Lumivax";  // the share message's subject
     std::string body;                 // the share message, built when sharing
 
-    // Set in the scene: where the share service's notice ("Copied") shows, on a plate shown with it.
+    // What the menu says once the share message is on the clipboard.
+    static constexpr const char* copiedNotice = "High score and link copied";
+
+    // Set in the scene: where the share service's notice shows, on a plate shown with it.
     Label* noticeText = nullptr;
     Image* noticePlate = nullptr;
 

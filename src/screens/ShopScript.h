@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/SpriteShape.h"
+#include "shared/RunScreen.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -62,7 +63,7 @@ public:
     std::array<GameObject*, offerCount> priceGems{};  // the gem sign after each price, hidden while it reads "FREE!"
     std::array<const GameObject*, 3> particles{};     // buy effects: aimer and looks, double gems, the others
     Animator* scoreAnimation = nullptr;               // the gem label's "NotEnough"
-    Animator* pauseButtonAnimator = nullptr;          // "Start": the pause button comes back
+    RunScreen* runScreen = nullptr;                   // told when the shop is left: the pause button comes back
 
     // State.
     Colour32 blue{1, 249, 250, 255};  // the gem label's colour

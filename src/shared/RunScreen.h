@@ -14,6 +14,8 @@ public:
     virtual void CelebrateHighscore() = 0;
     // The shop slingshot has caught the ball: the pause button goes and the shop opens.
     virtual void ShowShop() = 0;
+    // The shop is left: the pause button comes back and takes presses again.
+    virtual void ReturnFromShop() = 0;
     // The run has stopped: the end-of-run panel with its continue offers.
     virtual void ShowEndPanel() = 0;
     // A power-up's display on the screen, if it has one: shown anew from the start, or hidden.

@@ -54,10 +54,13 @@ void LaunchArcRenderer::update() {
     Scene& s = scene();
     // The primary pointer, mouse or finger: a held mouse has no touch of its own on every platform.
     const PointerState& pointer = s.input().pointer();
-    const Camera* camera = s.mainCamera();
-    if (!pointer.held || IsPointerOverUIObject(s) || !camera || !ballSpring) return;
+    const Body* ball = ballSpring ? ballSpring->object().body() : nullptr;
+    if (!pointer.held || IsPointerOverUIObject(s) || !ball) return;
 
-    const Vec2 p = camera->screenToWorld(pointer.position);
+    // From the held ball, not from the finger: the slingshot places the ball from the finger on its physics ticks,
+    // and a shaking camera turns the same finger into another point on every frame between them. The launch is
+    // made from where the ball is.
+    const Vec2 p = ball->position();
     slingshot_ = slingshotPosition();
     const Vec2 pull = p - slingshot_;
     distanceMultiplier = std::min(pull.length(), 1.0f);
@@ -69,7 +72,7 @@ void LaunchArcRenderer::update() {
     reach = 0.0f;
     velocity = 0.0f;
     if (goingUp) {
-        // The ball is held where the finger is, but never further than the band reaches.
+        // The slingshot holds the ball no further than the band reaches.
         const LaunchPath::Spring spring = springNow();
         const Vec2 pulled = slingshot_ + pull.normalized() * distanceMultiplier;
         const LaunchPath path = LaunchPath::release(spring, pulled);

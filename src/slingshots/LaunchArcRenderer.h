@@ -1,5 +1,5 @@
-// The launch arc preview: while the player holds the pointer, the path a launch from the slingshot holding the ball
-// would take, drawn as a line strip; the aimer power-up shows it while the player pulls.
+// The launch arc preview: while the player holds the pointer, the path a launch of the held ball from the slingshot
+// holding it would take, drawn as a line strip; the aimer power-up shows it while the player pulls.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,7 +25,7 @@ public:
     float gravity = 0.0f;             // the vertical pull of the world's gravity, read at creation
     float radianAngle = 0.0f;         // angle of the pull's direction, counter-clockwise from +x
     bool goingUp = true;              // an arc (finger below the slingshot) or a straight line (level or above)
-    Vec3 direction{};                 // the slingshot minus the pointer, not normalised
+    Vec3 direction{};                 // the slingshot minus the held ball, not normalised
     std::int32_t colour = 0;          // the pattern colour index the line is drawn in
     float distanceMultiplier = 1.0f;  // the pull's length, at most 1
     float reach = 0.0f;               // how far to the side the arc comes back down to the slingshot's height (negative: left)

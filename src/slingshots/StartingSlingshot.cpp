@@ -41,6 +41,9 @@ void StartingSlingshot::fixedUpdate() {
     // A press after a release grabs the ball again while its launch is still pending.
     if (pointer.pressedThisFrame && !IsPointerOverUIObject(s)) {
         pull.grab();
+        // Held, the ball goes where the finger puts it and nowhere else: a kinematic body would carry the spring's
+        // speed on through every step, off the finger (and off the arc drawn from it).
+        rb->setVelocity(Vec2{});
         rb->setKinematic(true);
         if (Stretch) Stretch->play();
     }

@@ -8,6 +8,7 @@
 #include "ads/AdsWorld.h"
 #include "ads/RewardsAd.h"
 #include "ads/RewardsAd2.h"
+#include "colours/ColourScript.h"
 #include "screens/GameUI.h"
 
 namespace lv {
@@ -103,6 +104,49 @@ TEST(RewardedPlacements, AWatchButtonBeforeAnyVideoHasLoadedOnlyPlaysTheRefusal)
     EXPECT_EQ(f.stored(keys::currentScore), balance);
 }
 
+// After a load that found no video the continue offer says so and looks out of reach, the placement loads again
+// after 2 s, then 4 s, and the offer is ready as soon as a video has loaded; at any frame rate.
+TEST(RewardedPlacements, AfterALoadFindsNoVideoTheButtonSaysSoTriesAgainLaterAndIsReadyOnceOneLoads) {
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(std::to_string(1.0f / dt) + " frames/s");
+        AdsWorld f;
+        f.w.dt = dt;
+        f.die();
+        ASSERT_EQ(f.ads.count("loadRewardedVideo lv-unit/continue-video"), 1) << "the placement loads at its start";
+        const WatchButtonLook& look = f.s().find<RewardsAd2>()->watchButton;
+        ASSERT_NE(look.caption, nullptr);
+        ASSERT_NE(look.face, nullptr);
+        const Colour ready = Colour(ColourScript::Pink).withAlpha(0.92f);  // the continue video's own face
+        EXPECT_NE(look.face->colour, ready) << "no video has loaded yet";
+        EXPECT_EQ(look.caption->text, "WATCH VIDEO");
+        f.ads.take();
+
+        f.ads.videoFails("No fill");
+        f.w.frames(1);
+        EXPECT_EQ(look.caption->text, "No video right now");
+        EXPECT_NE(look.face->colour, ready);
+        f.s().audio().clearPlayLog();
+        f.pressContinueButton();
+        EXPECT_EQ(f.timesPlayed(sounds::invalid), 1) << "a press is refused";
+
+        for (const float wait : {2.0f, 4.0f}) {
+            f.w.seconds(wait - 0.15f);
+            EXPECT_EQ(f.ads.count("loadRewardedVideo"), 0) << "not before " << wait << " s";
+            f.w.seconds(0.3f);
+            EXPECT_EQ(f.ads.count("loadRewardedVideo"), 1) << "again after " << wait << " s";
+            f.ads.take();
+            f.ads.videoFails("No fill");
+            f.w.frames(1);
+        }
+        f.ads.videoLoads();
+        f.w.frames(1);
+        EXPECT_EQ(look.caption->text, "WATCH VIDEO");
+        EXPECT_EQ(look.face->colour, ready);
+        f.pressContinueButton();
+        EXPECT_EQ(f.ads.count("showRewardedVideo"), 1);
+    }
+}
+
 TEST(RewardedPlacements, TheGemsRewardIsStoredAtOnce) {
     AdsWorld f;
     f.w.store->setInt(keys::currentScore, 30);
@@ -114,7 +158,12 @@ TEST(RewardedPlacements, TheGemsRewardIsStoredAtOnce) {
     f.pressGemsButton();
     ASSERT_EQ(f.ads.count("showRewardedVideo"), 1);
     f.s().audio().clearPlayLog();
+    std::vector<PrefStore::Values> saves;
+    f.w.store->onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
     f.ads.videoEnds(true);  // between frames, as the service queue hands it over
+    // The balance and the all-time total in one commit.
+    EXPECT_EQ(saves, (std::vector<PrefStore::Values>{{{"currentScore", 80}, {"overallScore", 250}}}));
+    f.w.store->onSave = nullptr;
     EXPECT_EQ(f.stored(keys::currentScore), 80);
     EXPECT_EQ(f.stored(keys::overallScore), 250);
     EXPECT_EQ(f.w.state().wallet().balance(), 80);

@@ -13,6 +13,7 @@
 #include "app/GameSession.h"
 #include "course/CameraMover.h"
 #include "platform/PrefStore.h"
+#include "platform/Settings.h"
 #include "run/BallScript.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
@@ -137,7 +138,7 @@ struct SeededPlay {
     int stockAfter = 0;  // shields and aimers left
 };
 
-SeededPlay playFromSeededStore(bool spend, int runs) {
+SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0) {
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3});
     session.store().setInt(keys::currentScore, 400);
     session.store().setInt(keys::amountOfShields, 3);
@@ -146,7 +147,7 @@ SeededPlay playFromSeededStore(bool spend, int runs) {
     session.frame(FrameInput{}, 1.0f / 60.0f);
     SeededPlay out;
     out.balanceBefore = session.state().wallet().balance();
-    playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .spend = spend},
+    playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .frameLimit = frameLimit, .spend = spend},
                      [&](const RunRecord& r) { out.runs.push_back(r); });
     out.balanceAfter = session.store().getInt(keys::currentScore);
     out.stockAfter = session.store().getInt(keys::amountOfShields) + session.store().getInt(keys::amountOfAimers);
@@ -178,6 +179,53 @@ TEST(Autoplay, ASpendingPlayerPaysForContinuesAndUsesItsStockByTouch) {
             EXPECT_EQ(spent, 0);
             EXPECT_EQ(play.stockAfter, 6);
         }
+    }
+}
+
+// The harness stops a run at its time limit as the game stops one; the spending player may then pay for a continue
+// on the end panel, and the resumed run is ended through the game's own stop again, so the payment is saved.
+TEST(Autoplay, AContinuePaidAfterTheTimeLimitReachesTheStore) {
+    const SeededPlay play = playFromSeededStore(true, 3, 90);  // a limit of a second and a half
+    int spent = 0, scores = 0, continues = 0;
+    for (const RunRecord& r : play.runs) {
+        EXPECT_EQ(r.cause, "timeout") << runJson(r);
+        spent += r.gemsSpent;
+        scores += r.score;
+        continues += r.continues;
+    }
+    ASSERT_GT(continues, 0) << "the player never paid after the limit, so this tests nothing";
+    EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
+}
+
+// Seeds whose runs once got stuck for ever (a ball at rest in flight, or carried sideways and rolled back): every run
+// comes to an end of its own, and one ball lives in the scene at every frame.
+TEST(Autoplay, SeedsThatOnceGotStuckEndEveryRunWithOneBall) {
+    struct Case {
+        std::uint64_t seed;
+        int runs;
+        bool spend;
+        AdFault ads;
+    };
+    for (const Case c : {Case{1011, 49, false, AdFault::Normal}, Case{1106, 10, true, AdFault::Fail}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        Settings settings;
+        settings.simulatedAds.fault = c.ads;
+        GameSession session(SessionConfig{.inMemoryStore = true, .seed = c.seed}, settings);
+        AutoplayConfig config;
+        config.runs = c.runs;
+        config.seed = c.seed;
+        config.spend = c.spend;
+        int ended = 0;
+        long framesWithAnotherBall = 0;
+        playAutoplayRuns(
+            session, config,
+            [&](const RunRecord& r) {
+                ++ended;
+                EXPECT_TRUE(r.cause == "fall" || r.cause == "spike" || r.cause == "laser") << runJson(r);
+            },
+            [&](double) { framesWithAnotherBall += session.scene().findAll<BallScript>().size() != 1; });
+        EXPECT_EQ(ended, c.runs);
+        EXPECT_EQ(framesWithAnotherBall, 0);
     }
 }
 

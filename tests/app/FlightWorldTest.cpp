@@ -1,5 +1,7 @@
 // A planned flight tested only against the shapes its path can reach ends exactly as one tested against every
-// shape on every step: the same catch, the same gems, the same nearest approach.
+// shape on every step: the same catch, the same gems, the same nearest approach. (A flight that can no longer be
+// caught is followed no further, so what it would have picked up on its way down is not counted: a lost shot
+// is worth nothing but its nearest approach.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,12 +147,14 @@ TEST(FlightWorld, AFlightTestedOnlyAgainstWhatItCanReachEndsAsOneTestedAgainstEv
             ASSERT_EQ(got.target, want.target) << world << "/" << shot;
             ASSERT_EQ(got.targetY, want.targetY) << world << "/" << shot;
             ASSERT_EQ(got.time, want.time) << world << "/" << shot;
-            ASSERT_EQ(got.gems, want.gems) << world << "/" << shot;
-            ASSERT_EQ(got.pickups, want.pickups) << world << "/" << shot;
+            if (want.caught) {
+                ASSERT_EQ(got.gems, want.gems) << world << "/" << shot;
+                ASSERT_EQ(got.pickups, want.pickups) << world << "/" << shot;
+            }
             ASSERT_EQ(got.closest, want.closest) << world << "/" << shot;
             caught += want.caught;
             blocked += !want.launched;
-            paid += want.gems + want.pickups > 0;
+            paid += want.caught && want.gems + want.pickups > 0;
             lost += want.launched && !want.caught;
         }
     }

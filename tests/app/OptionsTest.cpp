@@ -52,7 +52,10 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         {{"--frames", "0x10"}, "--frames takes a whole number"},
         {{"--frames", "1.5"}, "--frames takes a whole number"},
         {{"--frames", "-1"}, "--frames must be 0 or more"},
-        {{"--frames", "99999999999"}, "--frames must be 0 or more"},
+        {{"--frames", "99999999999"}, "--frames \"99999999999\" is too large"},
+        {{"--frames", "12345678901234567890"}, "--frames \"12345678901234567890\" is too large"},
+        {{"--frames", "-99999999999"}, "--frames must be 0 or more"},
+        {{"--headless", "--autoplay", "--runs", "2147483648"}, "--runs \"2147483648\" is too large"},
         {{"--seed", "-1"}, "--seed takes a whole number"},
         {{"--seed", "+5"}, "--seed takes a whole number"},
         {{"--steps", "0"}, "--steps must be 1 or more"},
@@ -86,6 +89,14 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         // Listed in --help for the flight recorder, not parsed yet: said so, not taken for a typo.
         {{"--events", ""}, "--events needs a file name"},
         {{"--bogus"}, "unknown option \"--bogus\""},
+        // The GNU forms: a value after "=", and "--" ending the options, after which nothing is taken.
+        {{"--bogus=3"}, "unknown option \"--bogus\""},
+        {{"--headless=yes"}, "option --headless takes no value, not \"yes\""},
+        {{"--frames="}, "--frames takes a whole number, not \"\""},
+        {{"--frames=-1"}, "--frames must be 0 or more"},
+        {{"--", "--headless"}, "lumivax takes no arguments besides its options, not \"--headless\""},
+        {{"--headless", "extra"}, "unknown option \"extra\""},
+        {{"-frames=3"}, "unknown option \"-frames=3\""},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);
@@ -136,19 +147,50 @@ TEST(Options, WhatIsAcceptedMeansOneThing) {
     ASSERT_TRUE(script.ok) << script.error;
     EXPECT_EQ(script.options.script, "s.txt");
 
+    // The GNU forms mean what the spaced ones do; "--" ends the options.
+    const Parsed gnu = parse({"--headless", "--frames=10", "--seed=7", "--size=90x160", "--data-dir=a=b", "--"});
+    ASSERT_TRUE(gnu.ok) << gnu.error;
+    EXPECT_EQ(gnu.options.frames, 10);
+    EXPECT_EQ(gnu.options.seed, 7u);
+    EXPECT_EQ(gnu.options.width, 90);
+    EXPECT_EQ(gnu.options.dataDir, "a=b");  // only the first "=" splits
+    const Parsed spaced = parse({"--headless", "--frames", "--fps=30"});
+    EXPECT_FALSE(spaced.ok) << "a spaced value is the next word, whatever it looks like";
+
     const Parsed help = parse({"-h"});
     ASSERT_TRUE(help.ok) << help.error;
     EXPECT_TRUE(help.options.help);
 }
 
-TEST(Options, HelpListsEveryOptionAndTheFlightRecordersFile) {
+TEST(Options, HelpListsEveryOptionUnderItsHeadingWithinEightyColumns) {
     const std::string help = helpText();
+    const std::size_t options = help.find("\nOptions:\n");
+    ASSERT_NE(options, std::string::npos) << "the manual page's OPTIONS section is made from this heading";
     for (const char* option : {"--help", "--headless", "--frames N", "--seed S", "--fps F", "--data-dir DIR",
                                "--screenshot FILE.png", "--fps-overlay", "--fullscreen", "--size WxH", "--autoplay", "--runs N",
-                               "--script FILE", "--events FILE", "--course-report", "--steps N", "--verbose"})
-        EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+                               "--script FILE", "--events FILE", "--course-report", "--steps N", "--verbose"}) {
+        const std::size_t at = help.find(std::string("\n  ") + option + " ");
+        EXPECT_NE(at, std::string::npos) << option;
+        EXPECT_GT(at, options) << option;
+    }
     EXPECT_NE(help.find("8192x8192"), std::string::npos);
-    EXPECT_NE(help.find("exit status 2"), std::string::npos);
+    EXPECT_NE(help.find("\n  2  a usage error"), std::string::npos);
+    EXPECT_EQ(help.find("README"), std::string::npos) << "the package installs no README beside the program";
+    std::size_t start = 0;
+    int lines = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        if (end > start) {
+            EXPECT_NE(help[end - 1], ' ') << "no trailing blank: " << help.substr(start, end - start);
+        }
+    }
+    EXPECT_GT(lines, 40);
+    // A description too long for one line goes on under its column, word by word.
+    const std::size_t runs = help.find("\n  --runs N");
+    ASSERT_NE(runs, std::string::npos);
+    const std::string next = help.substr(help.find('\n', runs + 1) + 1, 26);
+    EXPECT_EQ(next.substr(0, 25), std::string(25, ' '));
+    EXPECT_NE(next[25], ' ');
 }
 
 }  // namespace

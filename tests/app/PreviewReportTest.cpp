@@ -13,17 +13,29 @@ namespace {
 
 TEST(PreviewReport, TheArcAndTheFlightAgreeWithinATenthOfAUnitEvenInTheWorstCase) {
     const std::vector<PreviewRow> rows = previewReport();
-    ASSERT_EQ(rows.size(), 4u * 5u * 3u);
+    ASSERT_EQ(rows.size(), 4u * 5u * 3u + 3u * 5u * 3u);  // still, then shaking
     const auto worst = std::max_element(rows.begin(), rows.end(),
                                         [](const PreviewRow& a, const PreviewRow& b) { return a.maxDistance < b.maxDistance; });
     EXPECT_LT(worst->maxDistance, 0.1f) << "pull " << worst->pull << ", angle " << worst->angle << ", " << worst->fps
-                                        << " frames/s";
+                                        << " frames/s" << (worst->shaking ? ", shaking" : "");
     for (const PreviewRow& r : rows) {
         // Each flight was followed from the launch up and back down to the arc's end.
         EXPECT_GE(r.flight.size(), 10u) << r.pull << " " << r.angle << " " << r.fps;
         EXPECT_EQ(r.arc.size(), 21u);
         EXPECT_NEAR(r.flight.back().y, r.arc.back().y, 1e-4f);
     }
+}
+
+// A release while the camera shakes after a catch: the finger stays on the screen while the world moves under it, so
+// only an arc drawn from the ball the slingshot really holds shows where it goes (an arc from the finger missed by
+// up to 9 units between the physics ticks).
+TEST(PreviewReport, TheArcFollowsTheHeldBallWhileTheCameraShakes) {
+    for (const float fps : {60.0f, 144.0f})
+        for (const float angle : {-60.0f, 0.0f, 30.0f}) {
+            const PreviewRow row = measurePreview(0.75f, angle, fps, true);
+            EXPECT_LT(row.maxDistance, 0.1f) << fps << " frames/s, angle " << angle;
+            EXPECT_EQ(row.arc.size(), 21u);
+        }
 }
 
 TEST(PreviewReport, AnIdealParabolaAtAProportionalSpeedMissesTheRealFlight) {

@@ -2,6 +2,7 @@
 // laser's line, and every kind of slingshot is there. Also the dump and map tools run as the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,39 @@ TEST(CoursePlacement, NoSlingshotWaitsInsideAWallOrOnALasersLine) {
     }
 }
 
+// Over many seeds, with the levels climbing as in a run: every pick-up and gem stands inside the view's width where
+// the ball can take it (the laser's area along its beam, and walls not yet at their side, pushed pick-ups out), and no
+// slingshot waits on a laser's line, also between two lasers close together (seed 1051 near height 528).
+TEST(CoursePlacement, PickUpsAndGemsStayInsideTheViewAndNoSlingshotIsLeftOnALasersLine) {
+    constexpr const char* takeable[] = {"Double", "Safe", "Aim", "Magnet", "Shield", "Gravity", "Coin1", "Coin2", "Coin3"};
+    struct Case {
+        std::uint64_t seed;
+        float height;
+    };
+    std::vector<Case> cases{{1051, 600.0f}};
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({seed, 300.0f});
+    int items = 0;
+    for (const Case& c : cases) {
+        CourseMakeup makeup;
+        makeup.height = c.height;
+        makeup.seed = c.seed;
+        const auto course = generateCourse(makeup, 540, 960);
+        for (const CourseObject& o : course) {
+            if (std::find(std::begin(takeable), std::end(takeable), o.tag) != std::end(takeable)) {
+                ++items;
+                EXPECT_LE(std::abs(o.centre().x) + o.bounds.size().x / 2.0f, makeup.viewWidth / 2.0f + 1e-3f)
+                    << "seed " << c.seed << ": a " << o.tag << " at " << o.centre().x << ", " << o.centre().y;
+            }
+            if (o.tag != tags::Slingshot) continue;
+            for (const CourseObject& l : course)
+                if (l.tag == tags::Laser)
+                    EXPECT_GT(std::abs(o.centre().y - l.centre().y), 0.31f + l.bounds.size().y / 2.0f)
+                        << "seed " << c.seed << ": a slingshot at " << o.centre().y << " on a laser's line";
+        }
+    }
+    EXPECT_GT(items, 500);
+}
+
 std::string run(const std::string& args) {
     const test::ProgramRun r = test::runProgram(args);
     EXPECT_EQ(r.exitCode, 0) << args;
@@ -84,6 +118,17 @@ TEST(CoursePlacement, TheDumpListsTheCourseAndTheMapDrawsItAsTallAsItGoes) {
     EXPECT_GT(image.height, 80 * 30);
     EXPECT_GT(image.width, 150);
     std::remove(path.c_str());
+
+    // Asked for together, both come: the same dump on stdout and the same picture in the file.
+    EXPECT_EQ(run("--course-dump --course-map " + path + " --height 80 --seed 9"), json.dump(1) + "\n");
+    sdl::RgbaImage both;
+    ASSERT_TRUE(sdl::readPng(path, both, &error)) << error;
+    EXPECT_EQ(both.height, image.height);
+    EXPECT_EQ(both.pixels, image.pixels);
+    std::remove(path.c_str());
+    const test::ProgramRun unwritable = test::runProgram("--course-dump --course-map /nonexistent-dir/map.png --height 20");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.output, "") << "no dump when the map it came with failed";
 }
 
 }  // namespace

@@ -100,6 +100,21 @@ TEST(SlingshotChecker, ALaserIsNeverDestroyedAndMovesTheSlingshotOffItsLine) {
     EXPECT_LE(f.sling->position().y, 3.2f - 0.9f + 1e-4f);
 }
 
+// Two lasers from opposite sides, less than their areas' height apart, with the slingshot between their lines: each
+// would step it away from its own line, back onto the other's. It leaves both.
+TEST(SlingshotChecker, BetweenTwoLasersCloseTogetherTheSlingshotLeavesBothLines) {
+    for (const float below : {2.55f, 2.75f}) {
+        CheckerWorld f;
+        f.w.frames(1);
+        f.area(tags::Checker3, 1, {0.0f, below});
+        f.area(tags::Checker3, -1, {0.0f, below + 0.93f});
+        f.w.seconds(2.0f);
+        const float y = f.sling->position().y;
+        // Its trigger (0.8 high) clear of both areas (1 high).
+        EXPECT_TRUE(y <= below - 0.9f + 1e-4f || y >= below + 0.93f + 0.9f - 1e-4f) << "at " << y << ", lasers at " << below;
+    }
+}
+
 TEST(SlingshotChecker, TheClampPutsASlingshotNearAnEdgeBackOneFromIt) {
     const float half = 10.0f * 540.0f / 960.0f / 2.0f;
     struct Case {

@@ -256,7 +256,10 @@ TEST_F(CourseTest, TheWallProbeFollowsTheBallAndThePointerWhileInAWall) {
     w.frames(3);
     EXPECT_FALSE(w.state().wallChecker().inWall);
     EXPECT_TRUE(w.s().log().lines().empty());
-    // Into the wall: "IN", and the probe goes to the pointer, out of the wall again: "Out".
+    // Into the wall: "IN", and the probe goes to the pointer, out of the wall again: "Out". The lines are the log's
+    // alone: even --verbose (the log echoed on stderr) does not print them.
+    w.s().log().echo = true;
+    testing::internal::CaptureStderr();
     ball->setPosition(Vec2{-2.0f, 3.0f});
     w.frames(2);
     EXPECT_TRUE(w.state().wallChecker().inWall);
@@ -267,6 +270,9 @@ TEST_F(CourseTest, TheWallProbeFollowsTheBallAndThePointerWhileInAWall) {
     w.frames(1);
     EXPECT_FALSE(w.state().wallChecker().inWall);
     EXPECT_EQ(w.s().log().lines(), (std::vector<std::string>{"IN", "Out"}));
+    w.s().log().debug("a line for the terminal");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a line for the terminal\n");
+    w.s().log().echo = false;
     EXPECT_EQ(probe->position().xy(), (Vec2{-2.0f, 3.0f}));
 }
 

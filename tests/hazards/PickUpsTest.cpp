@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "course/WallScript.h"
 #include "hazards/GemScript.h"
 #include "hazards/ItemScript.h"
 #include "hazards/LaserScript.h"
@@ -19,6 +20,7 @@ struct PickUpWorld {
 
     explicit PickUpWorld(float dt, Vec2 ballAt = {0.0f, 0.0f}) {
         w.dt = dt;
+        w.state().camera(KeysForTools::camera()).cameraWidth = 6.0f;  // the view from x -3 to 3
         w.load([this, ballAt](Scene& s) {
             ball = &s.create("Ball");
             ball->setTag(tags::Player);
@@ -47,21 +49,28 @@ struct PickUpWorld {
         p.setActive(true);
         return p;
     }
-    // A clearance area two units wide, centred on x = 0, standing as a wall or laser at one side would leave it.
-    GameObject& area(std::string_view tag, bool rightSide, bool underLaser) {
+    // A clearance area centred on x = 0 (two units wide unless said), standing as a wall or laser at one side
+    // would leave it; `sided` false: one that has not taken its side yet.
+    GameObject& area(std::string_view tag, bool rightSide, bool underLaser, bool sided = true, float width = 2.0f) {
         GameObject& owner = s().create("Wall or laser");
+        const int direction = !sided ? 0 : rightSide ? -1 : 1;
         if (underLaser) {
             auto& laser = owner.add<LaserScript>();
-            laser.direction = rightSide ? -1 : 1;
+            laser.direction = direction;
             laser.setEnabled(false);  // standing where the test puts it
+        } else {
+            auto& wall = owner.add<WallScript>();
+            wall.direction = direction;
+            wall.setEnabled(false);
         }
-        if (rightSide) owner.setLocalMirrored(true);
+        // A wall drawn mirrored says nothing of its side until it has taken one.
+        owner.setLocalMirrored(sided && rightSide);
         GameObject& a = s().create(std::string(tag), &owner);
         a.setActive(false);
         a.setTag(std::string(tag));
         auto& box = a.add<BoxShape>();
         box.isTrigger = true;
-        box.size = {2.0f, 2.0f};
+        box.size = {width, 2.0f};
         a.setActive(true);
         return a;
     }
@@ -95,6 +104,30 @@ TEST(PickUps, APickUpStepsOutOfAWallOrLaserAreaTowardTheOpenSide) {
         EXPECT_GT(clear, 1.4f - 1e-4f) << c.tag << c.rightSide;
         b.w.frames(5);
         EXPECT_EQ(p.position().x * away, clear) << c.tag << c.rightSide;
+    }
+}
+
+// A laser's area runs along its whole beam, across the view: a pick-up on its line is pushed to the far edge and
+// no further, where it can still be taken.
+TEST(PickUps, APickUpIsNeverPushedOutOfTheView) {
+    for (const bool rightSide : {false, true}) {
+        PickUpWorld b(kPhysicsStep, {0.0f, 50.0f});
+        b.area(tags::Checker3, rightSide, true, true, 20.0f);
+        GameObject& p = b.pickUp({0.0f, 0.0f});
+        b.w.frames(30);
+        EXPECT_NEAR(p.position().x, rightSide ? -2.6f : 2.6f, 1e-4f) << "the view's edge less its own radius";
+    }
+}
+
+// A wall or laser spawned this frame has not taken its side: it pushes nothing until it has (a wall at the right
+// side said +1 through its not yet mirrored drawing, and pushed pick-ups out of the view).
+TEST(PickUps, AnAreaWhoseOwnerHasNotTakenItsSideLeavesThePickUp) {
+    for (const bool underLaser : {false, true}) {
+        PickUpWorld b(kPhysicsStep, {0.0f, 50.0f});
+        b.area(underLaser ? tags::Checker3 : tags::Checker2, false, underLaser, false);
+        GameObject& p = b.pickUp({0.0f, 0.0f});
+        b.w.frames(5);
+        EXPECT_EQ(p.position().x, 0.0f) << underLaser;
     }
 }
 

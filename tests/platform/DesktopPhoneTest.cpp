@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ProgramRun.h"
 #include "app/GameSession.h"
@@ -15,6 +16,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/ClipboardShareService.h"
 #include "platform/sdl/CommandRunner.h"
+#include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/DesktopReminderService.h"
 
 namespace lv {
@@ -88,6 +90,83 @@ TEST(DesktopReminderService, SchedulesAndStopsUserTimersWithArgumentVectors) {
     reminders.cancelAll();
     ASSERT_EQ(ran.size(), 2u);
     EXPECT_EQ(ran[1], (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
+}
+
+TEST(DesktopReminderService, SwitchedOffItSetsNoTimerAndStopsTheOnesAnEarlierLaunchSet) {
+    TempDir dir;
+    const fs::path file = dir.path / "reminders.json";
+    Log log;
+    std::vector<std::vector<std::string>> ran;
+    auto run = [&ran](std::vector<std::string> argv) { ran.push_back(std::move(argv)); };
+    const auto now = [] { return std::int64_t{100}; };
+    std::string unit;
+    {
+        sdl::DesktopReminderService on(file, now, log, run, true);
+        EXPECT_TRUE(on.showsNotifications());
+        on.schedule(reminder(4, "Bored?", "Come Play!"));
+        unit = sdl::DesktopReminderService::timerUnit(on.pending().at(0));
+    }
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].front(), "systemd-run");
+
+    // The player switches notifications off: the next launch stops the timer at once and keeps only the list.
+    ran.clear();
+    {
+        sdl::DesktopReminderService off(file, now, log, run, false);
+        EXPECT_FALSE(off.showsNotifications());
+        ASSERT_EQ(ran.size(), 1u);
+        EXPECT_EQ(ran[0], (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
+        EXPECT_EQ(off.pending().size(), 1u) << "the reminder is still listed, only not shown";
+        off.schedule(reminder(5, "Come Back!", "We Miss You"));
+        off.cancelAll();
+        EXPECT_EQ(ran.size(), 1u) << "off: nothing scheduled, nothing more to stop";
+    }
+    // Stopped once is stopped: a later launch finds no timer to stop.
+    ran.clear();
+    sdl::DesktopReminderService later(file, now, log, run, false);
+    EXPECT_TRUE(ran.empty());
+
+    // A list edited by hand names only the game's own timers: another unit is never stopped.
+    std::ofstream(file) << R"({"reminders": [{"id": 1, "title": "t", "message": "m", "delaySeconds": 9, "dueAt": 109,
+                                "timer": "ssh-agent"}]})";
+    sdl::DesktopReminderService edited(file, now, log, run, false);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(edited.pending().size(), 1u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// The desktop's launch with stand-ins for systemd-run and systemctl on PATH that write down how they were called.
+TEST(DesktopPhoneServices, TheSettingDecidesWhetherAReminderBecomesATimer) {
+    TempDir dir;
+    const fs::path bin = dir.path / "bin", calls = dir.path / "calls.txt";
+    fs::create_directories(bin);
+    for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
+        std::ofstream(bin / program) << "#!/bin/sh\necho " << program << " \"$@\" >>'" << calls.string() << "'\n";
+        fs::permissions(bin / program, fs::perms::owner_all);
+    }
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    auto launch = [&](bool on) {
+        Settings settings;
+        settings.reminders.desktopNotifications = on;
+        Services services;
+        {
+            auto phone = sdl::desktopPhoneServices(settings, services, dir.path / "data", 1);
+            services.reminders->schedule(reminder(3, "Time To Play", "You Know You Want To"));
+        }  // the helper programs have run when the services go
+        std::ifstream in(calls);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fs::remove(calls);
+        return text;
+    };
+    EXPECT_EQ(launch(false), "") << "off by default: a desktop game sets no timer unasked";
+    const std::string on = launch(true);
+    EXPECT_TRUE(on.starts_with("systemd-run --user")) << on;
+    // Switched off again: the timer the last launch set is stopped at the next, and no new one is set.
+    const std::string off = launch(false);
+    EXPECT_TRUE(off.starts_with("systemctl --user stop lumivax-reminder-")) << off;
+    EXPECT_EQ(off.find("systemd-run"), std::string::npos) << off;
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(CommandRunner, ReportsFailuresAndFindsProgramsOnlyOnThePath) {

@@ -1,5 +1,6 @@
 // The settings file: built-in defaults, a file laid over them, and mistakes reported with where they are.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +31,7 @@ TEST(Settings, DefaultsNeedNoFileAndHoldTogether) {
     EXPECT_EQ(s.store.gamePackage, "com.lumivax.game");
     EXPECT_EQ(s.reminders.titles.size(), s.reminders.messages.size());
     EXPECT_EQ(s.simulatedAds.fault, AdFault::Normal);
+    EXPECT_FALSE(s.reminders.desktopNotifications) << "a desktop sets no timers unless the player asks";
     // The game's web page is what its store link reads as on a desktop.
     const std::string pattern = s.store.webPagePattern;
     EXPECT_EQ(pattern.substr(0, pattern.find("{id}")) + s.store.gamePackage, s.store.gameWebPage);
@@ -40,7 +42,7 @@ TEST(Settings, AFileOverridesOnlyWhatItNames) {
     TempDir dir;
     const fs::path file = dir.write("settings.json", R"({
         "store": {"hopvalePackage": "org.example.hop"},
-        "reminders": {"titles": ["Hey"], "messages": ["Come back"]},
+        "reminders": {"desktopNotifications": true, "titles": ["Hey"], "messages": ["Come back"]},
         "ads": {"applicationId": "app-42", "gemsVideoUnit": "gems-7"},
         "simulatedAds": {"fillRate": 0.25, "fault": "close_early", "loadDelaySeconds": 0}
     })");
@@ -51,6 +53,7 @@ TEST(Settings, AFileOverridesOnlyWhatItNames) {
     EXPECT_EQ(s.store.hopvalePackage, "org.example.hop");
     EXPECT_EQ(s.store.tapquellPackage, defaults.store.tapquellPackage);
     EXPECT_EQ(s.reminders.titles, std::vector<std::string>{"Hey"});
+    EXPECT_TRUE(s.reminders.desktopNotifications);
     EXPECT_EQ(s.ads.applicationId, "app-42");
     EXPECT_EQ(s.ads.gemsVideoUnit, "gems-7");
     EXPECT_EQ(s.ads.bannerUnit, defaults.ads.bannerUnit);
@@ -82,6 +85,8 @@ TEST(Settings, MistakesNameTheFileAndWhere) {
         {R"({"reminders": {"titles": ["a", "b"]}})", "2 titles, 3 messages"},
         {R"({"reminders": {"messages": []}})", "at least one"},
         {R"({"reminders": {"messages": ["a", 2, "c"]}})", "only texts"},
+        {R"({"reminders": {"desktopNotifications": "yes"}})", "\"reminders.desktopNotifications\" must be true or false"},
+        {R"({"reminders": {"desktopNotifications": 1}})", "must be true or false"},
         {R"({"store": {"webPagePattern": "https://example.org/apps"}})", "must hold {id}"},
         {R"x({"store": {"socialPage": "javascript:alert(1)"}})x", "\"store.socialPage\" must be an http"},
     };
@@ -98,6 +103,12 @@ TEST(Settings, FilesThatCannotBeReadAreErrorsButAMissingDefaultIsNot) {
     TempDir dir;
     EXPECT_NE(loadSettingsFile(dir.path / "absent.json").error.find("no such file"), std::string::npos);
     EXPECT_NE(loadSettingsFile(dir.path).error.find("is a directory"), std::string::npos);
+    // Only a regular file of a sensible size is read: a device never ends, a pipe with no writer never starts.
+    EXPECT_EQ(loadSettingsFile("/dev/zero").error, "/dev/zero: is not a regular file");
+    ASSERT_EQ(::mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(loadSettingsFile(dir.path / "pipe").error, (dir.path / "pipe").string() + ": is not a regular file");
+    dir.write("huge.json", "{\"ads\": {}}" + std::string(300 * 1024, ' '));
+    EXPECT_EQ(loadSettingsFile(dir.path / "huge.json").error, (dir.path / "huge.json").string() + ": is larger than 256 KiB");
     // A named file must exist; with none named and no file at the default place the defaults stand.
     EXPECT_FALSE(loadLaunchSettings(dir.path / "absent.json").ok());
     const char* old = std::getenv("XDG_CONFIG_HOME");

@@ -158,22 +158,30 @@ TEST(BallRun, FourShortRunsInARowGrantTheAimerAtTheNextStart) {
         b.ball().EndGame();
         EXPECT_TRUE(b.w.state().requests().PlayVideo.raised());
         b.w.frames(2);  // the reload, then the new ball's start
-        EXPECT_EQ(b.w.state().powerUps().aimingActive, r.aimerNext) << "after a run of " << r.endScore;
+        EXPECT_EQ(b.ball().startAimerOwed, r.aimerNext) << "after a run of " << r.endScore;
     }
     EXPECT_EQ(b.w.state().ball().badScore, 1);
 }
 
-TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSeconds) {
-    for (int stored : {0, 10, 11}) {
-        BallWorld b;
-        b.s().prefs().setInt(keys::highScore, stored);
-        b.w.frames(1);
-        EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
-        b.w.seconds(44.9f);
-        EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
-        b.w.seconds(0.2f);
-        EXPECT_FALSE(b.w.state().powerUps().aimingActive) << stored;
-    }
+// The granted aimer waits for the run's first grab: a player who reads the menu for a minute still gets all of its
+// forty-five seconds.
+TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSecondsFromTheFirstGrab) {
+    for (const float dt : {kPhysicsStep, 1.0f / 144.0f})
+        for (int stored : {0, 10, 11}) {
+            BallWorld b;
+            b.w.dt = dt;
+            b.s().prefs().setInt(keys::highScore, stored);
+            b.w.frames(1);
+            b.w.seconds(60.0f);
+            EXPECT_FALSE(b.w.state().powerUps().aimingActive) << "not before the first grab; " << stored;
+            b.w.finger.down(b.screenOf(b.body().position()));
+            ASSERT_TRUE(b.w.until([&] { return b.sling()->pull.grabbed(); }, 3)) << "the press reaches a physics tick";
+            EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
+            b.w.seconds(44.9f);
+            EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
+            b.w.seconds(0.2f);
+            EXPECT_FALSE(b.w.state().powerUps().aimingActive) << stored;
+        }
 }
 
 TEST(BallRun, ATouchEndsTheStoppedRunOnlyAfterOneSecondAndNotOnAWidget) {

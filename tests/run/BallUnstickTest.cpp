@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BallWorld.h"
+#include "platform/PhysicsWorld.h"
 #include "run/BallUnstick.h"
 #include "shared/KeysForTools.h"
 
@@ -128,6 +129,38 @@ TEST(BallUnstick, TheBallOnTheStartingSpringIsLeftAlone) {
     b.w.seconds(3.0f);
     EXPECT_NEAR(b.ballObject().position().x, at.x, 0.01f);
     EXPECT_NEAR(b.ballObject().position().y, at.y, 0.05f);
+}
+
+// A ball that keeps moving and never rises: it runs to and fro along a floor between two walls, never still for the
+// roll to help. After a few seconds without rising the run ends as a fall; a ball that climbs, however slowly, plays on.
+TEST(BallUnstick, AFreeBallThatDoesNotRiseForAFewSecondsEndsTheRunAsAFall) {
+    for (const float frameTime : {1.0f / 25.0f, 1.0f / 60.0f, 1.0f / 144.0f, 0.1f})
+        for (const bool climbs : {false, true}) {
+            BallWorld b{[climbs](Scene& s, SceneParts&) {
+                if (climbs) {
+                    s.physics().setGravity({0.0f, 0.0f});
+                    return;
+                }
+                for (const auto& [at, size] :
+                     {std::pair{Vec2{0.0f, -2.0f}, Vec2{5.0f, 0.4f}}, std::pair{Vec2{-2.3f, 0.0f}, Vec2{0.4f, 4.0f}},
+                      std::pair{Vec2{2.3f, 0.0f}, Vec2{0.4f, 4.0f}}}) {
+                    auto& wall = s.create("trough");
+                    wall.setTag("Wall");
+                    wall.setPosition(at);
+                    wall.add<BoxShape>().size = size;
+                }
+            }};
+            b.w.dt = frameTime;
+            b.w.frames(1);
+            const std::string where =
+                std::string(climbs ? "climbing" : "to and fro") + ", frame time " + std::to_string(frameTime);
+            b.freeBall({0.0f, climbs ? -3.0f : -1.55f}, {climbs ? 0.0f : 3.0f, climbs ? 0.2f : 0.0f});
+            b.w.seconds(BallUnstick::giveUpSeconds - 0.5f);
+            EXPECT_FALSE(b.w.state().ball().dead) << where;
+            b.w.seconds(1.0f);
+            EXPECT_EQ(b.w.state().ball().dead, !climbs) << where;
+            EXPECT_EQ(b.w.state().ball().stop, !climbs) << where;
+        }
 }
 
 }  // namespace

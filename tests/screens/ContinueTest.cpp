@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "colours/ColourScript.h"
 #include "course/MovingWallScript.h"
+#include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
 #include "hazards/LaserBeamCycle.h"
 #include "screens/RestartClearing.h"
@@ -105,6 +108,68 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
     }
 }
 
+// The paid continue looks out of reach while the balance does not cover it, and a press on it then says why
+// under the offers for a second and a half, at any frame rate.
+TEST(Continue, APriceTheBalanceDoesNotCoverLooksOutOfReachAndARefusalSaysWhy) {
+    const Colour ready = Colour(ColourScript::Cyan).withAlpha(0.92f);
+    for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        for (const int balance : {49, 50}) {
+            SCOPED_TRACE(std::to_string(balance) + " gems at " + std::to_string(1.0f / dt) + " frames/s");
+            ScreenWorld b;
+            b.w.dt = dt;
+            b.die();
+            b.w.storeBalance(balance);
+            b.w.frames(1);
+            const Colour face = b.ui().payFace->colour;
+            if (balance >= 50) {
+                EXPECT_EQ(face, ready);
+                continue;
+            }
+            EXPECT_NE(face, ready);
+            EXPECT_LT(std::max({face.r, face.g, face.b}) - std::min({face.r, face.g, face.b}), 0.15f) << "a grey";
+            EXPECT_EQ(b.ui().notEnoughText->text, "") << "nothing said before a press";
+            b.ui().MoneyContinue();
+            b.w.seconds(1.4f);
+            EXPECT_EQ(b.ui().notEnoughText->text, "Not enough gems");
+            b.w.seconds(0.2f);
+            EXPECT_EQ(b.ui().notEnoughText->text, "");
+            // Enough gems again: the offer looks ready.
+            b.w.storeBalance(60);
+            b.w.frames(1);
+            EXPECT_EQ(b.ui().payFace->colour, ready);
+        }
+    }
+}
+
+// The end-of-run card holds the continue offers while there are some, and shrinks to what it still shows after
+// the second continue; the high-score line reads as the game writes it.
+TEST(Continue, AfterTheSecondContinueTheEndCardKeepsNoEmptyHalf) {
+    ScreenWorld b;
+    b.w.storeBalance(500);
+    b.die();
+    const Rect full = b.ui().endCard->canvasRect();
+    EXPECT_EQ(b.ui().highScoreText->text, "Highscore:     0");
+    for (int i = 0; i < 2; ++i) {
+        b.ui().MoneyContinue();
+        b.w.frames(1);
+        b.die();
+    }
+    ASSERT_FALSE(b.ui().continueHolder->activeSelf());
+    const Rect card = b.ui().endCard->canvasRect();
+    EXPECT_LT(card.size().y, full.size().y * 0.6f);
+    EXPECT_FLOAT_EQ(card.min.y, full.min.y) << "the card keeps its top";
+    // Every label the panel still shows, but the call to play again under it, lies on the card.
+    std::vector<const GameObject*> open{b.ui().ContinueButton};
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (const GameObject* child : o->children()) open.push_back(child);
+        if (const Label* label = o->get<Label>(); label && !label->text.empty() && o->name() != "Play Again")
+            EXPECT_TRUE(card.contains(label->canvasRect().centre())) << o->name();
+    }
+}
+
 TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
     ScreenWorld b;
     b.w.state().requests().videoContinue.raise();
@@ -131,9 +196,12 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     b.w.storeBalance(60);
     b.w.state().ball(KeysForTools::ball()).score = 0;
     b.w.state().aimCamera(20.0f);
+    // An old slingshot where the restart one goes would double its arms; one further off stays.
+    const std::uint64_t underneath = b.s().spawn(*b.parts.slingshotTemplate, Vec3{0.6f, 20.0f, 0.0f}).id();
+    const std::uint64_t aside = b.s().spawn(*b.parts.slingshotTemplate, Vec3{0.0f, 17.0f, 0.0f}).id();
     b.die();
     ASSERT_EQ(b.s().prefs().getInt(keys::currentScore), 60);
-    const std::size_t slingshotsBefore = b.s().findAllWithTag(tags::Slingshot).size();
+    const std::size_t slingshotsBefore = b.s().findAllWithTag(tags::Slingshot).size() - 1;
     b.ui().MoneyContinue();
     EXPECT_EQ(b.w.state().wallet().balance(), 10);
     EXPECT_EQ(b.s().prefs().getInt(keys::currentScore), 60) << "stored only at the next stop";
@@ -147,7 +215,9 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     for (GameObject* o : b.s().findAllWithTag(tags::Slingshot)) heights.push_back(o->position().y);
     ASSERT_EQ(heights.size(), slingshotsBefore + 2);
     EXPECT_FLOAT_EQ(heights[heights.size() - 2], 20.0f);
-    EXPECT_FLOAT_EQ(heights.back(), 26.0f);
+    EXPECT_FLOAT_EQ(heights.back(), 24.0f) << "the next one low enough to stand clear of the score";
+    EXPECT_TRUE(b.gone(underneath));
+    EXPECT_FALSE(b.gone(aside));
     EXPECT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 120)) << "the ball drops into the slingshot below";
     b.w.state().camera(KeysForTools::camera()).cameraPos.y = 20.0f;  // the view has followed, so the ball is not lost below it
     b.w.seconds(44.0f);
@@ -214,6 +284,76 @@ TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
     b.w.state().requests().videoContinue.raise();
     b.w.frames(2);
     EXPECT_TRUE(b.gone(id));
+}
+
+// A death by each kind of hazard, then a continue: nothing reaches the ball in its first two seconds back. High up
+// the course, where a slingshot most often carries bombs or an orbiting spike, over several seeds (so over what the
+// continue's own slingshots would roll) and at 30 and 144 frames a second.
+TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
+    enum class Hazard { FreeSpike, OrbitingArm, Laser, FallBesideABomb };
+    constexpr float y = 40.0f;  // where the run stopped
+    for (const Hazard hazard : {Hazard::FreeSpike, Hazard::OrbitingArm, Hazard::Laser, Hazard::FallBesideABomb})
+        for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f})
+            for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+                const std::string label = "hazard " + std::to_string(static_cast<int>(hazard)) + ", dt " + std::to_string(dt) +
+                                          ", seed " + std::to_string(seed);
+                ScreenWorld b(seed);
+                b.w.dt = dt;
+                b.w.state().ball(KeysForTools::ball()).started = true;
+                b.w.state().gameUI(KeysForTools::gameUI()).height = 6;  // the highest level
+                b.w.state().aimCamera(y);
+                b.parts.camera->setLocalPosition({0.0f, y + 1.5f, -10.0f});  // the view on the last catch
+                Vec2 ballAt;
+                switch (hazard) {
+                    case Hazard::FreeSpike: {
+                        GameObject& spike = b.s().create("Spike");
+                        spike.setTag(tags::Spike);
+                        spike.setPosition(Vec2{0.4f, y});
+                        spike.add<CircleShape>().isTrigger = true;
+                        ballAt = {0.4f, y};
+                        break;
+                    }
+                    case Hazard::OrbitingArm: {
+                        // The slingshot the ball was to reach, with its arm turning; the ball meets one of its spikes.
+                        GameObject& sling = b.s().spawn(*b.parts.slingshotTemplate, Vec3{1.6f, y - 0.8f, 0.0f});
+                        b.w.frames(1);
+                        sling.get<ObjectSpawner>()->AddSpike();
+                        b.w.frames(1);
+                        ballAt = b.s().findAllWithTag(tags::Spike).front()->position().xy();
+                        break;
+                    }
+                    case Hazard::Laser: {
+                        GameObject& laser = b.s().create("Laser");
+                        laser.setPosition(Vec2{-3.0f, y});
+                        laser.add<LaserBeamCycle>().setEnabled(false);
+                        GameObject& beam = b.s().create("Beam", &laser);
+                        beam.setTag(tags::Laser);
+                        beam.setLocalPosition({3.0f, 0.0f, 0.0f});
+                        auto& across = beam.add<BoxShape>();
+                        across.isTrigger = true;
+                        across.size = {6.0f, 0.1f};
+                        ballAt = {0.0f, y};
+                        break;
+                    }
+                    case Hazard::FallBesideABomb: {
+                        GameObject& sling = b.s().spawn(*b.parts.slingshotTemplate, Vec3{1.2f, y + 0.5f, 0.0f});
+                        b.w.frames(1);
+                        sling.get<ObjectSpawner>()->AddBomb();
+                        ballAt = {0.0f, y - 7.0f};  // below the view
+                        break;
+                    }
+                }
+                b.freeBall(ballAt, {0.0f, 0.0f});
+                ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60)) << label;
+                b.w.state().requests().videoContinue.raise();
+                b.w.frames(1);
+                ASSERT_EQ(b.ui().continueAmount, 1) << label;
+                for (int frame = 0; frame * dt < 2.0f; ++frame) {
+                    b.w.frames(1);
+                    ASSERT_FALSE(b.w.state().ball().dead) << label << ", died again after " << frame * dt << " s";
+                }
+                EXPECT_TRUE(b.w.state().hold().inSlingshot()) << label;
+            }
 }
 
 // What the screens do reaches the flight record: a pause and what it applied, a paid continue with its price and

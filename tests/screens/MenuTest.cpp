@@ -2,6 +2,7 @@
 // return reminder it lets through once a day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,13 +127,14 @@ TEST(MenuShare, TheMessageCarriesTheHighScoreInPlainDigitsAndTheStorePage) {
               "Im playing Lumivax! See if you can beat my high score of 1234! \n https://x.example/lumivax");
 }
 
+// The notice says what is on the clipboard, not only that something is.
 TEST(MenuShare, TheServicesNoticeShowsOnTheMenuWhileItIsFresh) {
     MenuWorld m;
     const RateAndShare& share = *m.parts.menu->get<RateAndShare>();
     EXPECT_EQ(share.noticeText->text, "");
     EXPECT_FALSE(share.noticePlate->enabled());
     m.press("Share Button");
-    EXPECT_EQ(share.noticeText->text, "Copied");
+    EXPECT_EQ(share.noticeText->text, "High score and link copied");
     EXPECT_TRUE(share.noticePlate->enabled());
     m.shareSeconds = ShareService::kNoticeSeconds + 0.1;
     m.w.frames(1);
@@ -157,6 +159,28 @@ TEST(MenuLinks, EachButtonOpensItsOwnAddressFromTheSettings) {
               (std::vector<std::string>{"market://details?id=org.example.hop", "market://details?id=org.example.tap",
                                         "https://social.example/maker", "market://details?id=org.example.lumi"}));
     EXPECT_TRUE(m.links().refused().empty());
+}
+
+// The rating panel's stars are a picture: they take no touches, and they are not an even row of equal stars
+// that a player would read as a rating to tap.
+TEST(MenuPanels, TheRatingPanelsStarsAreAPictureNotARatingToTap) {
+    MenuWorld m;
+    std::vector<const Image*> stars;
+    for (const GameObject* o : m.s().allObjects())
+        if (o->name() == "Rate Info Star")
+            if (const Image* star = o->get<Image>()) stars.push_back(star);
+    ASSERT_EQ(stars.size(), 5u);
+    float smallest = 1e9f, largest = 0.0f, lowest = -1e9f, highest = 1e9f;
+    for (const Image* star : stars) {
+        EXPECT_FALSE(star->raycastTarget);
+        const Rect r = star->canvasRect();
+        smallest = std::min(smallest, r.size().x);
+        largest = std::max(largest, r.size().x);
+        lowest = std::max(lowest, r.centre().y);
+        highest = std::min(highest, r.centre().y);
+    }
+    EXPECT_GT(largest, smallest * 1.5f) << "grown towards the middle";
+    EXPECT_GT(lowest - highest, 15.0f) << "raised in an arc";
 }
 
 TEST(MenuPanels, EachPanelOpensWithItsSwipeTakesEveryTouchAndClosesWithItsWayBack) {

@@ -1,6 +1,13 @@
 // The pause panel: what it refuses, what a choice costs, and where a chosen unit goes when the run stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
 #include "screens/ScreenWorld.h"
 
 namespace lv {
@@ -106,6 +113,70 @@ TEST(PausePanel, APendingChoiceGoesBackToTheStockAtTheStopAndSurvivesAContinue) 
         EXPECT_TRUE(b.w.state().powerUps().magnet);
         EXPECT_EQ(b.w.state().items().count(PowerUp::Magnet), 0);
     }
+}
+
+// While the panel is open the run stands still: the ball in flight, the power-up clocks and game time; the panel's
+// own clips and its swipe run on real time. Closing it lets the run go on from where it stood.
+TEST(PausePanel, WhileOpenTheWorldStandsStillAndThePanelPlaysOnRealTime) {
+    for (const float dt : {1.0f / 25.0f, 1.0f / 60.0f, 1.0f / 144.0f, 0.1f}) {
+        ScreenWorld b;
+        b.w.dt = dt;
+        b.powerUps().start(PowerUp::Aim, PowerUpSource::Pickup, 40.0f);
+        b.freeBall({0.0f, 2.0f}, {1.0f, 4.0f});
+        b.w.frames(2);
+        b.ui().Pause();
+        const Vec2 at = b.body().position();
+        const float aimerLeft = b.powerUps().secondsLeft(PowerUp::Aim);
+        const double gameTime = b.s().time().time;
+        b.w.seconds(13.0f);
+        EXPECT_EQ(b.body().position(), at) << dt;
+        EXPECT_EQ(b.powerUps().secondsLeft(PowerUp::Aim), aimerLeft) << dt;
+        EXPECT_EQ(b.s().time().time, gameTime) << dt;
+        EXPECT_EQ(b.timesPlayed(sounds::swipe), 1) << "the panel's swipe plays on real time, at " << dt;
+        EXPECT_FLOAT_EQ(b.ui().pauseAnimation->visualAlpha, 1.0f) << "the panel came in, at " << dt;
+
+        b.ui().Pause();
+        b.w.seconds(1.0f);
+        EXPECT_GT(b.body().position().x, at.x + 0.5f) << dt;
+        EXPECT_NEAR(b.powerUps().secondsLeft(PowerUp::Aim), aimerLeft - 1.0f, 0.11f) << dt;
+        EXPECT_FALSE(b.ui().pauseUI->activeSelf()) << "the panel put itself away, at " << dt;
+    }
+}
+
+// The flight record of a ball falling out of the view, paused on its way: nothing happens between "pause" and
+// "resume" (no death, no sample), and the fall ends the run once the panel is closed.
+TEST(PausePanel, TheFlightRecordShowsNothingHappenWhilePaused) {
+    test::TempDir dir("lv-pause-record");
+    const std::filesystem::path file = dir.path() / "events.jsonl";
+    ScreenWorld b;
+    std::string error;
+    ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
+    b.freeBall({0.0f, -3.5f}, {0.0f, -3.0f});  // a little more than half a second from the bottom edge
+    b.w.frames(3);
+    // The pause button pressed as a finger would: the frame of the press moves nothing already.
+    b.parts.menu->setActive(false);
+    b.w.finger.down(b.s().ui().canvasToScreen(b.ui().pauseButton->canvasRect().centre()));
+    b.w.frames(1);
+    b.w.finger.up();
+    const Vec2 before = b.body().position();
+    b.w.frames(1);
+    ASSERT_TRUE(b.ui().paused);
+    EXPECT_EQ(b.body().position(), before);
+    b.w.seconds(6.0f);
+    EXPECT_FALSE(b.w.state().ball().dead);
+    b.ui().Pause();
+    b.w.seconds(2.0f);
+    EXPECT_TRUE(b.w.state().ball().dead);
+    b.w.services.recorder.flush();
+
+    std::vector<std::string> names;
+    std::istringstream lines(test::readFile(file));
+    for (std::string line; std::getline(lines, line);) names.push_back(nlohmann::json::parse(line)["event"]);
+    const auto pause = std::find(names.begin(), names.end(), "pause");
+    ASSERT_NE(pause, names.end());
+    ASSERT_LT(pause + 1, names.end());
+    EXPECT_EQ(pause[1], "resume") << "nothing is recorded while paused";
+    EXPECT_NE(std::find(pause, names.end(), "death"), names.end());
 }
 
 }  // namespace

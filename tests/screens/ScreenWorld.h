@@ -8,7 +8,7 @@
 namespace lv::test {
 
 struct ScreenWorld : BallWorld {
-    ScreenWorld() {
+    explicit ScreenWorld(std::uint64_t seed = 1) : BallWorld({}, seed) {
         w.frames(1);
         parkBall({0.0f, 0.0f});
         ballObject().get<SpringJoint>()->setEnabled(false);  // as after a launch

@@ -2,7 +2,9 @@
 // purchase and up after a reward, and the shop slingshot that opens it, hides and goes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "colours/ColourScript.h"
 #include "platform/PhysicsWorld.h"
@@ -97,6 +99,50 @@ TEST(Shop, TheShownBalanceCountsDownFromFiftyToNothingInTwoAndAHalfSeconds) {
     f.b.w.seconds(0.15f);
     EXPECT_EQ(f.shown(), "0");
     EXPECT_FLOAT_EQ(f.shop().previousScore, 0.0f);
+}
+
+// A purchase reaches the store in one commit, the price with what it bought: a kill can never keep one without
+// the other.
+TEST(Shop, EachPurchaseIsSavedInOneCommit) {
+    struct Case {
+        const char* name;
+        int balance;
+        bool freeShieldTaken;
+        std::function<void(ShopScript&)> buy;
+        PrefStore::Values saved;
+    };
+    const Case cases[] = {
+        {"a ball colour",
+         60,
+         false,
+         [](ShopScript& s) { s.ChooseBall(4, {}); },
+         {{"boughtBall4", 1}, {"currentBall", 4}, {"currentScore", 10}}},
+        {"a pattern",
+         50,
+         false,
+         [](ShopScript& s) { s.ChoosePattern(2, {}); },
+         {{"boughtPattern2", 1}, {"currentPattern", 2}, {"currentScore", 0}}},
+        {"the free first shield",
+         0,
+         false,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"gotFreeShield", 1}}},
+        {"a paid shield",
+         40,
+         true,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"currentScore", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopWorld f(c.balance, [&](PrefStore& s) { s.setInt(keys::gotFreeShield, c.freeShieldTaken ? 1 : 0); });
+        std::vector<PrefStore::Values> saves;
+        f.store().onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
+        c.buy(f.shop());
+        f.b.w.frames(2);
+        EXPECT_EQ(saves, std::vector<PrefStore::Values>{c.saved});
+        f.store().onSave = nullptr;
+    }
 }
 
 TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {
@@ -231,6 +277,26 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
     EXPECT_EQ(f.b.triggers(f.b.ui().pauseButtonAnimator, triggers::Start), 1);
     f.b.w.seconds(0.5f);
     EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
+}
+
+// The shop takes the pause button away while it is open; leaving it gives the button back, live: a press on it
+// after a shop visit opens the panel instead of reaching the field.
+TEST(Shop, ThePauseButtonTakesPressesAgainAfterTheShopIsLeft) {
+    ShopWorld f;
+    f.b.ui().ShowShop();
+    EXPECT_FALSE(f.b.ui().pauseButton->interactable);
+    f.shop().HideShop();
+    f.b.w.seconds(0.5f);
+    // As in a run: the menu has gone and the in-game screen shows.
+    f.b.parts.menu->setActive(false);
+    f.b.parts.gameCanvas->setActive(true);
+    const Vec2 at = f.b.s().ui().canvasToScreen(f.b.ui().pauseButton->canvasRect().centre());
+    f.b.w.finger.down(at);
+    f.b.w.frames(1);
+    f.b.w.finger.up();
+    f.b.w.frames(1);
+    EXPECT_TRUE(f.b.ui().paused);
+    EXPECT_TRUE(f.b.ui().pauseUI->activeSelf());
 }
 
 TEST(Shop, ButtonsReadTheirIndexFromTheirName) {

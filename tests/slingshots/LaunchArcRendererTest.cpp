@@ -45,13 +45,16 @@ struct ArcWorld : BallWorld {
     }
     LaunchArcRenderer& arc() { return *powerUps().aimer->get<LaunchArcRenderer>(); }
     const std::vector<Vec3>& points() { return powerUps().aimer->get<LineStrip>()->points; }
-    // One frame with the primary pointer at `screen`; a held mouse is a pointer with no touch.
+    // One frame with the primary pointer at `screen`; a held mouse is a pointer with no touch. The first frame
+    // held is the press that grabs the ball, which then follows the pointer: the arc is drawn from the held ball.
     void pointer(Vec2 screen, bool held, bool touch = true) {
         FrameInput input;
-        input.pointer = {screen, held, false, false};
+        input.pointer = {screen, held, held && !wasHeld_, !held && wasHeld_};
         if (held && touch) input.touches.push_back({1, screen});
+        wasHeld_ = held;
         s().frame(input, w.dt);
     }
+    bool wasHeld_ = false;
     void holdAt(Vec2 world, bool touch = true) { pointer(screenOf(world), true, touch); }
 };
 

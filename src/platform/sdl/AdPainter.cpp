@@ -18,23 +18,24 @@ constexpr Colour kAdInk{0.12f, 0.12f, 0.16f, 1.0f};
 constexpr Colour kAdAccent{0.16f, 0.45f, 0.95f, 1.0f};
 constexpr Colour kAdMuted{0.45f, 0.45f, 0.50f, 1.0f};
 
-void fill(SDL_Renderer* r, const SDL_FRect& rect, Colour c) {
-    const SDL_Color k = toSdl(c);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRectF(r, &rect);
+void fill(DrawCalls& r, const SDL_FRect& rect, Colour c) {
+    r.fillLook(toSdl(c), SDL_BLENDMODE_BLEND);
+    r.fill(rect);
 }
 
 }  // namespace
 
 void AdPainter::draw(Scene& scene) {
     const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
-    if (ads) draw(ads->screen());
+    if (!ads) return;
+    if (const AdScreen screen = ads->screen(); screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
 }
 
-void AdPainter::draw(const AdScreen& screen) {
-    if (screen.banner) banner(screen);
-    if (screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
+void AdPainter::drawBanner(Scene& scene) {
+    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    if (!ads) return;
+    if (const AdScreen screen = ads->screen(); screen.banner)
+        banner(screen, {0.0f, 0.0f, static_cast<float>(view_.viewW), static_cast<float>(view_.viewH)});
 }
 
 SDL_FRect AdPainter::toView(const Rect& f) const {
@@ -47,11 +48,10 @@ void AdPainter::text(const std::string& s, Vec2 centre, float px, Colour colour,
     if (!t) return;
     painter_.setTexture(t->texture, colour, SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{centre.x - t->w * 0.5f, centre.y - t->h * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
-    SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+    r_.copy(t->texture, nullptr, dst);
 }
 
-void AdPainter::banner(const AdScreen& screen) {
-    const SDL_FRect strip = toView(screen.bannerStrip);
+void AdPainter::banner(const AdScreen& screen, const SDL_FRect& strip) {
     fill(r_, strip, kAdBack);
     fill(r_, {strip.x, strip.y, strip.w, std::max(1.0f, strip.h * 0.04f)}, kAdMuted);
     // The "Ad" mark of a real banner, then what it advertises.

@@ -6,7 +6,7 @@
 namespace lv::sdl {
 
 std::optional<std::string> ClipboardShareService::send(const std::string& subject, const std::string& text, std::string& why) {
-    if (SDL_SetClipboardText(clipboardText(subject, text).c_str()) == 0) return std::string("Copied");
+    if (SDL_SetClipboardText(clipboardText(subject, text).c_str()) == 0) return std::string(kCopied);
     why = SDL_GetError();
     return std::nullopt;
 }

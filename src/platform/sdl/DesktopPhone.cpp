@@ -26,7 +26,8 @@ std::unique_ptr<PhoneServices> desktopPhoneServices(Settings settings, Services&
     if (dataDir.empty())
         reminders = std::make_unique<RecordingReminderService>(utcNow);
     else
-        reminders = DesktopReminderService::forDesktop(dataDir / "reminders.json", utcNow, services.log, services.queue);
+        reminders = DesktopReminderService::forDesktop(dataDir / "reminders.json", utcNow, services.log, services.queue,
+                                                       settings.reminders.desktopNotifications);
     auto draws = std::make_shared<Random>(seed);
     auto ads = std::make_unique<SimulatedAdNetwork>(services.queue, settings.simulatedAds, clock,
                                                     [draws] { return static_cast<double>(draws->nextU32()) / 4294967296.0; });

@@ -1,6 +1,7 @@
 // Reminders in a JSON file beside the store, and as systemd user timers that run notify-send.
 #include "platform/sdl/DesktopReminderService.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,16 +20,21 @@ using nlohmann::json;
 }  // namespace
 
 DesktopReminderService::DesktopReminderService(std::filesystem::path file, std::function<std::int64_t()> utcNow, Log& log,
-                                               RunCommand runCommand)
-    : file_(std::move(file)), utcNow_(std::move(utcNow)), log_(log), run_(std::move(runCommand)) {
+                                               RunCommand runCommand, bool notify)
+    : file_(std::move(file)), utcNow_(std::move(utcNow)), log_(log), run_(std::move(runCommand)), notify_(notify) {
     load();
+    // Switched off since a launch that set timers: they go now, not when they would have shown.
+    if (!notify_ && run_ && !timers_.empty()) {
+        stopTimers();
+        save();
+    }
 }
 
 DesktopReminderService::~DesktopReminderService() = default;
 
 std::unique_ptr<DesktopReminderService> DesktopReminderService::forDesktop(std::filesystem::path file,
                                                                            std::function<std::int64_t()> utcNow, Log& log,
-                                                                           ServiceQueue& queue) {
+                                                                           ServiceQueue& queue, bool notify) {
     const char* path = std::getenv("PATH");
     if (!CommandRunner::onPath("systemd-run", path) || !CommandRunner::onPath("notify-send", path))
         return std::make_unique<DesktopReminderService>(std::move(file), std::move(utcNow), log, RunCommand{});
@@ -36,8 +42,8 @@ std::unique_ptr<DesktopReminderService> DesktopReminderService::forDesktop(std::
     auto runner = std::make_unique<CommandRunner>(
         [&queue, &log](std::string line) { queue.post([&log, line = std::move(line)] { log.debug("reminder: " + line); }); });
     CommandRunner* r = runner.get();
-    auto service = std::make_unique<DesktopReminderService>(std::move(file), std::move(utcNow), log,
-                                                            [r](std::vector<std::string> argv) { r->run(std::move(argv)); });
+    auto service = std::make_unique<DesktopReminderService>(
+        std::move(file), std::move(utcNow), log, [r](std::vector<std::string> argv) { r->run(std::move(argv)); }, notify);
     service->runner_ = std::move(runner);
     return service;
 }
@@ -46,9 +52,14 @@ std::string DesktopReminderService::timerUnit(const PendingReminder& r) {
     return "lumivax-reminder-" + std::to_string(r.dueAt) + "-" + std::to_string(r.reminder.id);
 }
 
-void DesktopReminderService::cancelAll() {
+void DesktopReminderService::stopTimers() {
     if (run_)
-        for (const PendingReminder& r : reminders_) run_({"systemctl", "--user", "stop", timerUnit(r) + ".timer"});
+        for (const std::string& unit : timers_) run_({"systemctl", "--user", "stop", unit + ".timer"});
+    timers_.clear();
+}
+
+void DesktopReminderService::cancelAll() {
+    stopTimers();
     reminders_.clear();
     save();
 }
@@ -56,8 +67,9 @@ void DesktopReminderService::cancelAll() {
 void DesktopReminderService::schedule(const Reminder& reminder) {
     const PendingReminder r{reminder, utcNow_() + reminder.delaySeconds};
     reminders_.push_back(r);
+    if (showsNotifications()) timers_.push_back(timerUnit(r));
     save();
-    if (!run_) return;
+    if (!showsNotifications()) return;
     // "--" ends the options of each program, so a title that starts with a dash stays a title.
     run_({"systemd-run", "--user", "--quiet", "--collect", "--unit=" + timerUnit(r),
           "--on-active=" + std::to_string(reminder.delaySeconds) + "s", "--timer-property=AccuracySec=1min", "--", "notify-send",
@@ -86,11 +98,15 @@ void DesktopReminderService::load() {
             r.reminder.message = item.at("message").get<std::string>();
             r.reminder.delaySeconds = item.at("delaySeconds").get<std::int64_t>();
             r.dueAt = item.at("dueAt").get<std::int64_t>();
+            // Only the game's own units: a list edited by hand never stops another program's timer.
+            if (const auto timer = item.find("timer"); timer != item.end() && timer->get<std::string>() == timerUnit(r))
+                timers_.push_back(timerUnit(r));
             reminders_.push_back(std::move(r));
         }
     } catch (const json::exception& e) {
         // A damaged list is only a list: it starts empty, and the next save writes a good one.
         reminders_.clear();
+        timers_.clear();
         log_.debug("reminder list " + file_.string() + " is damaged and starts empty: " + e.what());
     }
 }
@@ -103,7 +119,7 @@ void DesktopReminderService::save() {
                         {"message", r.reminder.message},
                         {"delaySeconds", r.reminder.delaySeconds},
                         {"dueAt", r.dueAt},
-                        {"timer", run_ ? timerUnit(r) : ""}});
+                        {"timer", std::find(timers_.begin(), timers_.end(), timerUnit(r)) != timers_.end() ? timerUnit(r) : ""}});
     const std::string text = json{{"reminders", list}}.dump(2) + "\n";
     // Written beside and renamed over, so a crash leaves the old list or the new one, never half of one.
     std::error_code ec;

@@ -22,6 +22,34 @@ ViewRect fitView(int drawableW, int drawableH) {
     return r;
 }
 
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner) {
+    FrameLayout out;
+    out.view = fitView(drawableW, drawableH);
+    if (!banner || out.view.w <= 0) return out;
+    int strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
+    if (drawableH - out.view.h < strip) {
+        // No bar tall enough: the view shrinks until it and its banner fit the height together.
+        const float viewH = static_cast<float>(drawableH) / (1.0f + kViewAspect * kBannerHeightPerWidth);
+        out.view.w = std::max(1, static_cast<int>(std::lround(viewH * kViewAspect)));
+        strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
+        out.view.h = std::max(1, drawableH - strip);
+        out.view.x = (drawableW - out.view.w) / 2;
+        out.view.y = 0;
+    } else {
+        out.view.y = std::min(out.view.y, drawableH - strip - out.view.h);
+    }
+    out.banner = {out.view.x, drawableH - strip, out.view.w, strip};
+    return out;
+}
+
+Rect bannerInView(const FrameLayout& layout) {
+    const ViewRect& v = layout.view;
+    const ViewRect& b = layout.banner;
+    if (v.w <= 0 || v.h <= 0) return {};
+    const float w = static_cast<float>(v.w), h = static_cast<float>(v.h);
+    return {{(b.x - v.x) / w, (b.y - v.y) / h}, {(b.x + b.w - v.x) / w, (b.y + b.h - v.y) / h}};
+}
+
 Vec2 windowToView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view) {
     const float sx = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f;
     const float sy = windowSize.y > 0 ? drawableSize.y / windowSize.y : 1.0f;

@@ -16,6 +16,22 @@ struct ViewRect {
 // The largest 9:16 rectangle centred in a drawable area of w x h pixels.
 ViewRect fitView(int drawableW, int drawableH);
 
+// A banner is as wide as the view and as tall as a standard 320 x 50 banner on a 360-wide phone is.
+constexpr float kBannerHeightPerWidth = 50.0f / 360.0f;
+
+// The view and the banner below it (empty while no banner shows). The banner stands at the bottom of the
+// window, never over the view: it takes the bar below a view that leaves one (a phone taller than 9:16) and
+// moves the view up as far as it must; only when the bars are too small does the view shrink to leave it room.
+struct FrameLayout {
+    ViewRect view;
+    ViewRect banner;
+    bool hasBanner() const { return banner.w > 0 && banner.h > 0; }
+};
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner);
+
+// Where the layout's banner stands in fractions of its view (y from 1 down: below the view).
+Rect bannerInView(const FrameLayout& layout);
+
 // A position in window coordinates (which are points, not pixels, on a HiDPI screen) in pixels of the view,
 // origin at its top-left; positions over the bars are held at the view's nearest edge.
 Vec2 windowToView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view);

@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/sdl/TextMeasure.h"
 
 namespace lv::sdl {
 namespace {
@@ -129,13 +130,16 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     const int boxPx = static_cast<int>(rect.size().x * view_.canvasScale);
     const TextPicture* t = texts_.text(label.text, px, label.bold, 0, label.glow, label.align);
     if (!t) return;
-    if (boxPx > 8 && t->w > boxPx + 2)
-        t = texts_.text(label.text, px, label.bold, boxPx, label.glow, label.align);  // too wide: wrap
+    float shrink = 1.0f;  // a one-line label too wide for its box is drawn smaller
+    if (label.oneLine)
+        shrink = labelOneLineScale(t->w, boxPx);
+    else if (const int wrapPx = labelWrapPx(t->w, boxPx))
+        t = texts_.text(label.text, px, label.bold, wrapPx, label.glow, label.align);  // too wide: wrap
     if (!t) return;
     ++stats_.labels;
 
     // Where the text's own box stands on the canvas: aligned in the rectangle, centred up and down.
-    const Vec2 size{t->w / view_.canvasScale, t->h / view_.canvasScale};
+    const Vec2 size{t->w * shrink / view_.canvasScale, t->h * shrink / view_.canvasScale};
     float left = rect.min.x;
     if (label.align == TextAlign::Centre) left = rect.centre().x - size.x * 0.5f;
     if (label.align == TextAlign::Right) left = rect.max.x - size.x;

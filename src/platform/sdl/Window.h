@@ -8,12 +8,16 @@
 #include "platform/Math.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/ViewFit.h"
 
 namespace lv {
 class Scene;
 }
 
 namespace lv::sdl {
+
+// The window's stars twinkle in steps of this many seconds (see SceneRenderer::setTwinkleStep).
+constexpr double kWindowTwinkleStep = 0.25;
 
 struct WindowOptions {
     int width = 540, height = 960;
@@ -39,8 +43,26 @@ public:
     bool pump(FrameInput& out);
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
-    // Draws the scene's drawable model and widgets, then presents.
-    void draw(Scene& scene, float alpha);
+    // The window's size in pixels (more than its size in points on a HiDPI screen).
+    Vec2 drawableSize() const;
+    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame).
+    void setBanner(bool shown);
+    FrameLayout layout() const;
+    // How much of a frame was drawn. Every frame is traced first: one that would put on screen what is already
+    // there is not drawn at all (a still screen costs no drawing); one that changes a small part of the view has
+    // only that part drawn again, into a kept picture of the view that is then put on screen.
+    enum class Drawn { Nothing, Part, Whole };
+    // Draws the scene's drawable model and widgets, then presents (unless nothing changed).
+    Drawn draw(Scene& scene, float alpha);
+    // The game view as the window shows it after the last draw, on the software renderer (the one SDL's
+    // display-less drivers use; a hardware renderer does not keep what it presented).
+    RgbaImage picture() const;
+    // False while the window is hidden or minimised (or the page hidden): the game then steps and draws nothing.
+    bool shown() const;
+    // Paces the frames by the display: waits (for input, or until the next display frame is due) when the
+    // present did not already wait for the display; while the window is hidden, waits for an event. Returns at
+    // once in the browser, which calls each frame when the display wants one.
+    void waitForNextFrame();
     // Real time in seconds since the window opened.
     double seconds() const;
     bool isFullscreen() const;
@@ -55,6 +77,12 @@ private:
 // True when SDL's video driver shows nothing ("offscreen", "dummy") and `requested` (SDL_VIDEODRIVER: null, one
 // driver or a comma-separated list) did not ask for it: SDL falls back to such a driver when there is no display.
 bool invisibleDriverUnasked(const char* driver, const char* requested);
+// True when SDL's Wayland driver could find a compositor's socket: WAYLAND_DISPLAY an absolute path, or a runtime
+// directory (XDG_RUNTIME_DIR) to look its name up in.
+bool waylandReachable(const char* waylandDisplay, const char* runtimeDir);
+
+// Whether the scene's simulated ad network shows a banner now.
+bool bannerShown(const Scene& scene);
 
 // Draws with the software renderer into a picture in memory. Needs no display: screenshots, tests and
 // benchmarks use it.
@@ -66,7 +94,11 @@ public:
     OffscreenView& operator=(const OffscreenView&) = delete;
 
     void draw(Scene& scene, float alpha);
+    // Draws as a window of this picture's size would: the view letterboxed in the window's bars.
+    void drawAsWindow(Scene& scene, float alpha);
     RgbaImage pixels() const;
+    // The far stars' twinkle in steps, as the window has it (SceneRenderer::setTwinkleStep); smooth by default.
+    void setTwinkleStep(double seconds);
     int width() const;
     int height() const;
     const RenderStats& stats() const;
@@ -79,5 +111,7 @@ private:
 
 // Renders the scene with the software renderer onto a w x h picture and writes it as a PNG.
 bool saveScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
+// The same as a window of w x h would show it: the view where the window puts it, the bars around it.
+bool saveWindowScreenshot(Scene& scene, float alpha, int width, int height, const std::string& pngPath, std::string* error);
 
 }  // namespace lv::sdl

@@ -9,7 +9,7 @@ std::optional<std::string> PageShareService::send(const std::string& subject, co
     // The sheet is its own feedback, as on a phone; the clipboard says nothing, so the game does.
     const bool sheet = hasShareSheet();
     web::share(subject, text, clipboardText(subject, text));
-    return std::string(sheet ? "" : "Copied");
+    return std::string(sheet ? "" : kCopied);
 }
 
 }  // namespace lv::web

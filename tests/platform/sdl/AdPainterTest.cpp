@@ -1,4 +1,4 @@
-// The simulated ads drawn over the real game: the banner strip at the bottom with the game above it, and a
+// The simulated ads drawn with the real game: the banner strip below the game's view, and a
 // full-screen interstitial that hides the game, with its close button where the network takes the press.
 #include <gtest/gtest.h>
 
@@ -38,12 +38,17 @@ TEST(AdPainter, DrawsTheBannerUnderTheGameAndAnInterstitialOverIt) {
     auto view = sdl::OffscreenView::create(W, H, &error);
     ASSERT_TRUE(view) << error;
 
-    view->draw(session.scene(), 1.0f);
+    // As a window shows it: the banner below the view, which shrinks to leave it room, never over the game.
+    view->drawAsWindow(session.scene(), 1.0f);
     sdl::RgbaImage img = view->pixels();
-    const Rect strip = SimulatedAdNetwork::kBannerStrip;
-    EXPECT_TRUE(at(img, {0.97f, (strip.min.y + strip.max.y) * 0.5f}).near(kPaper)) << "the banner strip";
-    EXPECT_FALSE(at(img, {0.97f, strip.min.y - 0.03f}).near(kPaper)) << "the game above it";
+    const sdl::FrameLayout layout = sdl::layoutFrame(W, H, true);
+    const float stripTop = static_cast<float>(layout.banner.y) / H;
+    EXPECT_TRUE(at(img, {0.9f, (stripTop + 1.0f) * 0.5f}).near(kPaper)) << "the banner strip";
+    EXPECT_FALSE(at(img, {0.9f, stripTop - 0.01f}).near(kPaper)) << "the game right above it";
     EXPECT_FALSE(at(img, {0.05f, 0.5f}).near(kPaper));
+    session.layOut(W, H);
+    const Rect strip = ads.screen().bannerStrip;
+    EXPECT_FLOAT_EQ(strip.min.y, 1.0f) << "the network is told the banner stands below the view";
 
     ASSERT_TRUE(ads.interstitialLoaded(session.state().ads().interstitial));
     ads.showInterstitial(session.state().ads().interstitial);

@@ -25,6 +25,36 @@ TEST(ViewFitTest, TheViewIsTheLargestCentredPortraitRectangle) {
     }
 }
 
+// The banner goes below the view: into the bar a tall phone leaves (the view moving up only as far as it must),
+// else the view shrinks to leave it room. Never over the view.
+TEST(ViewFitTest, TheBannerTakesTheBarBelowTheViewOrTheViewShrinksForIt) {
+    struct Case {
+        int w, h;
+        bool banner;
+        ViewRect view, strip;
+    };
+    const Case cases[] = {
+        {540, 960, false, {0, 0, 540, 960}, {}},
+        {540, 960, true, {19, 0, 501, 890}, {19, 890, 501, 70}},
+        {780, 1688, true, {0, 150, 780, 1387}, {0, 1580, 780, 108}},
+        {390, 760, true, {0, 13, 390, 693}, {0, 706, 390, 54}},
+        {1280, 720, true, {452, 0, 376, 668}, {452, 668, 376, 52}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.banner ? " with a banner" : ""));
+        const sdl::FrameLayout layout = sdl::layoutFrame(c.w, c.h, c.banner);
+        EXPECT_EQ(layout.view, c.view);
+        EXPECT_EQ(layout.banner, c.strip);
+        EXPECT_EQ(layout.hasBanner(), c.banner);
+        if (c.banner) EXPECT_GE(layout.banner.y, layout.view.y + layout.view.h) << "the banner is below the view";
+    }
+    const Rect strip = sdl::bannerInView(sdl::layoutFrame(540, 960, true));
+    EXPECT_FLOAT_EQ(strip.min.y, 1.0f);
+    EXPECT_FLOAT_EQ(strip.max.y, 960.0f / 890.0f);
+    EXPECT_FLOAT_EQ(strip.min.x, 0.0f);
+    EXPECT_FLOAT_EQ(strip.max.x, 1.0f);
+}
+
 TEST(ViewFitTest, WindowPositionsBecomeViewPixels) {
     // HiDPI: the window reports points, the view is in pixels (twice as many here).
     const ViewRect hidpi = sdl::fitView(1080, 1920);

@@ -1,0 +1,116 @@
+// The layout check, first on small maps that each hold one fault, then over every screen of the tour in every
+// window: no button under the banner or covered, no label's text past its box, nothing past the screen's margins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "app/LayoutCheck.h"
+#include "app/Tour.h"
+
+namespace lv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Rects in canvas pixels (540 x 960), turned into the map's fractions.
+json rect(float x, float y, float w, float h) {
+    return json::array({x / 540.0f, y / 960.0f, w / 540.0f, h / 960.0f});
+}
+
+json button(const std::string& name, json at, int order = 5) {
+    return {{"name", name},    {"kind", "button"}, {"text", ""},    {"rect", std::move(at)}, {"interactive", true},
+            {"enabled", true}, {"order", order},   {"alpha", 1.0f}, {"reach", 1.0f}};
+}
+
+json label(const std::string& name, json at, json textAt, bool wrapped = false, int order = 5) {
+    return {{"name", name},      {"kind", "label"}, {"text", name},  {"rect", std::move(at)},         {"interactive", false},
+            {"enabled", true},   {"order", order},  {"alpha", 1.0f}, {"textRect", std::move(textAt)}, {"lines", wrapped ? 2 : 1},
+            {"wrapped", wrapped}};
+}
+
+json mapOf(std::vector<json> widgets, json banner = nullptr) {
+    return {{"widgets", widgets}, {"banner", std::move(banner)}};
+}
+
+TEST(Layout, EachKindOfFaultIsFoundAndAScreenWithoutAnyPasses) {
+    const json play = button("Play", rect(170, 400, 200, 60));
+    const json fits = label("Title", rect(70, 100, 400, 50), rect(150, 110, 240, 30));
+    json faded = play;
+    faded["rect"] = rect(170, 900, 200, 60);
+    faded["alpha"] = 0.0f;
+    json dead = play;
+    dead["enabled"] = false;
+    dead["interactive"] = false;
+    json halfCovered = play;
+    halfCovered["reach"] = 0.6f;
+    json ownCaption = label("Caption", rect(180, 410, 180, 40), rect(200, 415, 140, 30));
+    ownCaption["partOf"] = "Play";
+
+    struct Case {
+        const char* what;
+        json map;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"a clean screen, a faded button under the banner and a caption on its own button",
+         mapOf({play, fits, faded, ownCaption}, rect(0, 885, 540, 75)),
+         {}},
+        {"a button under the banner",
+         mapOf({button("Back", rect(150, 880, 240, 60))}, rect(0, 885, 540, 75)),
+         {"the banner covers the button \"Back\""}},
+        {"a label's text wrapped past its box",
+         mapOf({label("Badge", rect(16, 100, 160, 28), rect(16, 88, 160, 52), true)}),
+         {"the label \"Badge\" wraps onto 2 lines, past its box (52 px of text in 28)"}},
+        {"a label's text wider than its box",
+         mapOf({label("Wide", rect(100, 100, 100, 30), rect(80, 100, 140, 30))}),
+         {"the label \"Wide\" is wider than its box (140 px in 100)"}},
+        {"a label drawn over a button",
+         mapOf({play, label("Notice", rect(150, 390, 240, 40), rect(200, 395, 140, 30))}),
+         {"the label \"Notice\" is drawn over the button \"Play\""}},
+        {"a button a pressable widget covers in part",
+         mapOf({halfCovered}),
+         {"the button \"Play\" is partly covered by a widget that takes its presses"}},
+        {"a button shown that takes no presses",
+         mapOf({dead}),
+         {"the button \"Play\" is shown and nothing covers it, but it takes no presses"}},
+        {"a button in the screen's margin",
+         mapOf({button("Corner", rect(4, 300, 80, 80))}),
+         {"the button \"Corner\" reaches into the screen's margin"}},
+        {"a label's text in the margin",
+         mapOf({label("Edge", rect(0, 300, 200, 30), rect(2, 300, 150, 30))}),
+         {"the label \"Edge\" reaches into the screen's margin"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(layoutFaults(c.map), c.faults) << c.what;
+}
+
+// Every screen the tour reaches, in every window: the gallery is there, and no screen has a layout fault.
+TEST(Layout, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly) {
+    test::TempDir dir("lv_tour");
+    ASSERT_EQ(runTour(dir.path(), Settings{}), 0) << "every screen of the tour was reached";
+    ASSERT_TRUE(fs::exists(dir.path() / "index.html"));
+    const std::string gallery = test::readFile(dir.path() / "index.html");
+    int screens = 0;
+    for (const TourWindow& window : tourWindows())
+        for (const auto& entry : fs::directory_iterator(dir.path() / window.id)) {
+            if (entry.path().extension() != ".json") continue;
+            ++screens;
+            EXPECT_TRUE(fs::exists(fs::path(entry.path()).replace_extension(".png"))) << entry.path();
+            const std::string screen = entry.path().stem().string();
+            EXPECT_NE(gallery.find(window.id + "/" + screen + ".png"), std::string::npos) << screen << " is in the gallery";
+            std::ifstream in(entry.path());
+            const json map = json::parse(in);
+            for (const std::string& fault : layoutFaults(map)) ADD_FAILURE() << window.id << "/" << screen << ": " << fault;
+        }
+    // Each of the four windows shows the same screens.
+    EXPECT_EQ(screens % 4, 0);
+    EXPECT_GE(screens / 4, 30) << "the tour reaches every screen";
+}
+
+}  // namespace
+}  // namespace lv
