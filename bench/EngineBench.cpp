@@ -186,7 +186,8 @@ struct BareSide {
 constexpr int kSettleSteps = 100, kTimedSteps = 1500, kChunk = 50;  // 30 s of simulated time, in turns of 1 s
 
 // Both sides settle, then take turns of 50 steps each until each has stepped 30 simulated seconds, so both
-// see the same moments of the pit and the same machine noise. The ratio is the engine's time over the bare one.
+// see the same moments of the pit and the same machine noise; who goes first alternates from turn to turn, so
+// neither always runs on the caches the other left. The ratio is the engine's time over the bare one.
 void BM_EngineStepOverBare(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool spread = state.range(1) != 0;
@@ -201,14 +202,19 @@ void BM_EngineStepOverBare(benchmark::State& state) {
         }
         using Clock = std::chrono::steady_clock;
         double oursRun = 0, bareRun = 0;
-        for (int done = 0; done < kTimedSteps; done += kChunk) {
+        auto timed = [](auto& side) {
             const auto t0 = Clock::now();
-            for (int i = 0; i < kChunk; ++i) ours.step();
-            const auto t1 = Clock::now();
-            for (int i = 0; i < kChunk; ++i) bare.step();
-            const auto t2 = Clock::now();
-            oursRun += std::chrono::duration<double>(t1 - t0).count();
-            bareRun += std::chrono::duration<double>(t2 - t1).count();
+            for (int i = 0; i < kChunk; ++i) side.step();
+            return std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        for (int done = 0, turn = 0; done < kTimedSteps; done += kChunk, ++turn) {
+            if (turn % 2 == 0) {
+                oursRun += timed(ours);
+                bareRun += timed(bare);
+            } else {
+                bareRun += timed(bare);
+                oursRun += timed(ours);
+            }
         }
         state.SetIterationTime(oursRun);
         engineS += oursRun;
@@ -228,7 +234,7 @@ BENCHMARK(BM_EngineStepOverBare)
     ->ArgNames({"n", "spread"})
     ->ArgsProduct({{100, 300, 1000}, {1, 0}})
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 # Fails when a game folder includes a header of a folder above it in the layers: the game folders stand in one
 # order (LV_LAYERS, lowest first) and each may include only the engine, itself and the folders below it, so an
-# include cycle between folders cannot be written without this check failing the build.
+# include cycle between folders cannot be written without this check failing the build. Every include of the
+# game's own headers is written from src/ ("folder/Header.h"): a relative one ("../run/BallScript.h",
+# "./Header.h") could reach any folder unseen, so it fails the check too, quoted or in angle brackets.
 # Run as: cmake -DLV_SRC=<src dir> -DLV_LAYERS=shared,colours,... -DLV_STAMP=<file> -P LayerCheck.cmake
 string(REPLACE "," ";" LV_LAYERS "${LV_LAYERS}")
 set(rank 0)
@@ -9,18 +11,40 @@ foreach(layer IN LISTS LV_LAYERS)
   math(EXPR rank "${rank} + 1")
 endforeach()
 
+set(include_line "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*[\">]")
 set(faults "")
+
+# The folder an include names first, or "" for a system header; a relative path is a fault of its own.
+function(included_folder source line out)
+  string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">].*" "\\1;\\2" parts "${line}")
+  list(GET parts 0 bracket)
+  list(GET parts 1 path)
+  set(${out} "" PARENT_SCOPE)
+  if(path MATCHES "(^|/)\\.\\.?(/|$)")
+    set(faults "${faults};${source}: includes \"${path}\" by a relative path; write it from src/ (folder/Header.h)" PARENT_SCOPE)
+    return()
+  endif()
+  if(path MATCHES "^([a-z]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+    if(bracket STREQUAL "\"" OR folder STREQUAL "platform" OR DEFINED rank_${folder})
+      set(${out} "${folder}" PARENT_SCOPE)
+    endif()
+  elseif(bracket STREQUAL "\"")
+    set(faults "${faults};${source}: includes \"${path}\" without its folder; write it from src/ (folder/Header.h)" PARENT_SCOPE)
+  endif()
+endfunction()
+
 foreach(layer IN LISTS LV_LAYERS)
   file(GLOB sources "${LV_SRC}/${layer}/*.h" "${LV_SRC}/${layer}/*.cpp")
   foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+    file(STRINGS "${source}" includes REGEX "${include_line}")
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${line}")
+      included_folder("${source}" "${line}" folder)
       # The owners' keys for tools stand outside the game: only the app's reports (and tests, benches) use them.
-      if(line MATCHES "^#include \"shared/KeysForTools.h\"" AND NOT layer STREQUAL "app")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]shared/KeysForTools.h[\">]" AND NOT layer STREQUAL "app")
         list(APPEND faults "${source}: a game component may not make another owner's key (KeysForTools)")
       endif()
-      if(folder STREQUAL "platform")
+      if(folder STREQUAL "" OR folder STREQUAL "platform")
         continue()
       endif()
       if(NOT DEFINED rank_${folder})
@@ -35,15 +59,16 @@ endforeach()
 # The engine never includes game headers.
 file(GLOB_RECURSE engine "${LV_SRC}/platform/*.h" "${LV_SRC}/platform/*.cpp")
 foreach(source IN LISTS engine)
-  file(STRINGS "${source}" includes REGEX "^#include \"[a-z]+/")
+  file(STRINGS "${source}" includes REGEX "${include_line}")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" folder "${line}")
-    if(NOT folder STREQUAL "platform")
+    included_folder("${source}" "${line}" folder)
+    if(NOT folder STREQUAL "" AND NOT folder STREQUAL "platform")
       list(APPEND faults "${source}: the engine may not include the game's '${folder}'")
     endif()
   endforeach()
 endforeach()
 
+list(REMOVE_ITEM faults "")
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "Layer check failed:\n  ${text}")

@@ -3,15 +3,20 @@
 (medians of this run) next to its goal. Called by scripts/bench.sh with the build directory."""
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import idle_cpu  # noqa: E402
+
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 game = os.path.join(build, "lumivax")
 bench = os.path.join(build, "lumivax_bench")
+bare_program = os.path.join(build, "lumivax_bare")  # SDL alone: none of the game linked in
 
 
 def run_benchmarks(pattern, env=None):
@@ -35,15 +40,37 @@ def medians(results):
     return out
 
 
+def peak_kib(pid):
+    """The process's own peak resident size so far (VmHWM), or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return None
+
+
 def child(cmd, env):
-    """Wall seconds and peak resident memory (KiB) of one run of a program."""
+    """Wall seconds and peak resident memory (KiB) of one run of a program. The peak is the child's own, read from
+    its /proc status until it ends (the rusage of a child counts the forking Python's pages too)."""
     t0 = time.monotonic()
     p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(p.pid, 0)
+    peak = 0
+    while True:
+        pid, status, _ = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            break
+        kib = peak_kib(p.pid)
+        if kib:
+            peak = max(peak, kib)
+        time.sleep(0.002)
     wall = time.monotonic() - t0
+    p.returncode = 0
     if status != 0:
         raise SystemExit(f"{' '.join(cmd)} failed ({status})")
-    return wall, usage.ru_maxrss
+    return wall, peak
 
 
 def audio_env(audio):
@@ -60,7 +87,7 @@ def game_and_bare(frames, audio, extra=(), rounds=7):
     ours, bare = [], []
     for _ in range(rounds):  # in turns, so both see the same machine
         ours.append(child([game, "--frames", str(frames), "--data-dir", data, *extra], env))
-        bare.append(child([bench, "--bare-window", str(frames)], env))
+        bare.append(child([bare_program, "--frames", str(frames)], env))
     med = lambda xs, i: statistics.median(x[i] for x in xs)
     return med(ours, 0), med(bare, 0), med(ours, 1), med(bare, 1)
 
@@ -75,7 +102,7 @@ def start_up(rounds=41):
     for r in range(rounds + 1):
         for audio in (None, "dummy"):
             env = audio_env(audio)
-            pair = [("ours", [game, "--frames", "1", "--data-dir", data]), ("bare", [bench, "--bare-window", "1"])]
+            pair = [("ours", [game, "--frames", "1", "--data-dir", data]), ("bare", [bare_program, "--frames", "1"])]
             for side, cmd in pair if r % 2 else reversed(pair):
                 took = child(cmd, env)
                 if r > 0:
@@ -155,6 +182,24 @@ ratios = [(int(b["level"]), b["ratio"], bool(b["live"])) for b in course if "rat
 text = ", ".join(f"{r:.2f} at level {lv}" + ("" if live else " (the run did not stay live)") for lv, r, live in ratios)
 row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "not measured", "within 10%",
     bool(ratios) and all(abs(r - 1) <= 0.1 and live for _, r, live in ratios))
+
+# The idle main menu in a real window (Xvfb, Mesa's software GL) against the bare program clearing and presenting
+# at the display's rate, both pinned to one core, in turns; and the game with its window hidden.
+if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
+    for size in ("540x960", "1080x1920"):
+        idle = idle_cpu.measure_all(build, seconds=10.0, rounds=3, size=size)
+        ratio = idle["game"] / max(idle["bare"], 0.1)
+        row(f"Idle main menu in a window at {size} (Xvfb, software GL), % of a core over 10 s",
+            f"{idle['game']:.1f}% against {idle['bare']:.1f}% for the bare clear and present ({ratio:.1f}x)",
+            "at most 1.5x the bare loop", ratio <= 1.5,
+            "each frame the hint's finger moves: the game steps its scene, traces the frame, draws the changed part "
+            "into the kept picture and puts the whole picture on screen; the stars redraw the whole view 4 times a second")
+        if "hidden" in idle:
+            row(f"Same, window hidden, at {size}", f"{idle['hidden']:.1f}% of a core", "nothing (under 1%)",
+                idle["hidden"] < 1.0, "")
+else:
+    row("Idle main menu in a window", "not measured: no Xvfb and no display", "at most 1.5x the bare loop", False,
+        "apt-get install xvfb xdotool (scripts/setup.sh)")
 
 print("| Measure | Now | Goal | Met | What stands in the way |")
 print("|---|---|---|---|---|")

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_BUILD_TESTS=OFF -DLV_BUILD_BENCH=OFF >/dev/null
+# Only the game is built; the tests and benchmarks keep whatever build/ was configured with, so that the test
+# command finds its tests in the same directory.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target lumivax -j"$(nproc)"
 exec ./build/lumivax "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lumivax builds and tests with, when any are missing (sqlite3 checks the store in
-# the kill test; clang and its libFuzzer runtime build the fuzz targets; lintian, desktop-file-utils and
-# appstream judge the Debian package).
+# the kill test, and python3 reconciles it with the flight record in the kill and soak tests; clang and its
+# libFuzzer runtime build the fuzz targets; lintian, desktop-file-utils and appstream judge the Debian package;
+# Xvfb and xdotool give the idle-window measure of scripts/bench.sh a window to show and to hide).
 # As root it runs apt-get; otherwise it prints the exact command to run.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ packages=(
   fonts-dejavu-core clang-format nlohmann-json3-dev
   help2man dpkg-dev lintian desktop-file-utils appstream
   sqlite3 clang libclang-rt-14-dev
+  xvfb xdotool python3
 )
 
 missing=()

@@ -15,22 +15,25 @@ echo "== format check (clang-format, the project's .clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 echo "== optimised build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The tests are switched on explicitly (another configure of build/ may have switched them off), and a build
+# that holds no tests fails instead of passing with nothing run.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLV_BUILD_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" --timeout 600
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_BUILD_BENCH=OFF -DLV_BUILD_TESTS=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
+  ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$jobs" --timeout 900
 
 echo "== reliability: soak, kill and fuzz (short versions)"
 # Twenty sanitized runs a core keeps the soak to a couple of minutes on any machine.
 LV_SOAK_NO_BUILD=1 LV_SOAK_RUNS_PER_PROCESS=10 scripts/soak.sh "${LV_CI_SOAK_RUNS:-$((20 * jobs))}" "$jobs"
-LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-30}"
+# Four kills a core, one series a core: about ten seconds.
+LV_KILL_NO_BUILD=1 scripts/killtest.sh "${LV_CI_KILLS:-$((4 * jobs))}" "$jobs"
 if command -v clang++ >/dev/null && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   LV_JOBS="$jobs" scripts/fuzz.sh "${LV_CI_FUZZ_SECONDS:-30}"
 else

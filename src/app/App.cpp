@@ -12,6 +12,7 @@
 #include "app/CourseReport.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/OutputPaths.h"
 #include "app/PreviewReport.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
@@ -119,6 +120,7 @@ struct WindowPlay {
     double last = 0.0;
     double begun = 0.0;
     int frame = 0;
+    bool hidden = false;
 
     // One frame; false when the game is over.
     bool step() {
@@ -126,6 +128,16 @@ struct WindowPlay {
         if ((options.frames >= 0 && frame >= options.frames) || !window->pump(input)) {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
+        }
+        // A hidden window steps nothing, draws nothing and is silent; the game goes on where it was when it comes back.
+        if (hidden != !window->shown()) {
+            hidden = !window->shown();
+            if (audio) audio->setPaused(hidden);
+        }
+        if (hidden) {
+            window->waitForNextFrame();
+            last = window->seconds();
+            return true;
         }
         ++frame;
         Scene& scene = session->scene();
@@ -140,6 +152,8 @@ struct WindowPlay {
         session->beginFrame(input, dt);
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
+        // After the last frame asked for, the game ends at once.
+        if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
         return true;
     }
 };
@@ -185,7 +199,7 @@ int runWindow(const AppOptions& o, const Settings& settings) {
 int runApp(int argc, char** argv) {
     AppOptions o;
     std::string error;
-    if (!parseOptions(argc, argv, o, error)) {
+    if (!parseOptions(argc, argv, o, error) || !outputsClearOfDataDir(o, error)) {
         std::fprintf(stderr, "lumivax: %s\n", error.c_str());
         return 2;
     }

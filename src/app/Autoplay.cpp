@@ -80,10 +80,14 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
                 watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
-                if (BallScript* ball = scene.find<BallScript>())
+                if (BallScript* ball = scene.find<BallScript>()) {
+                    // A continue paid on the end panel may have resumed the run: it is stopped the game's way
+                    // again, so that what the continue cost is saved, before the run is ended.
+                    if (!runState(scene).ball().stop) ball->StopGame();
                     ball->EndGame();
-                else
+                } else {
                     scene.requestReload();
+                }
             }
         }
         if (watch.record.cause.empty()) watch.record.cause = "timeout";

@@ -273,7 +273,7 @@ std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& 
         holderId_ = 0;
         m.omega = 2.0f * kPi * now.start->freq;
     } else if (SlingshotScript* course = now.course;
-               course && course->canTouch && (!course->touched || course->isPressed) && viewSettled(scene)) {
+               course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
         // Ready to grab, or still held after a lift over a widget did not let go: a new touch
         // drags the ball again.
         hook = course->hook;
@@ -341,7 +341,7 @@ void Autoplayer::watchRelease(const Moment& now) {
         return;
     }
     // Still held (the release fell over a widget), or no launch came of it: aim anew.
-    if ((holder_ == Holder::Course && now.course->isPressed && frame_ - released_ > 2) || frame_ - released_ > 120)
+    if ((holder_ == Holder::Course && now.course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
         phase_ = Phase::Idle;
 }
 

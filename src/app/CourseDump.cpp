@@ -221,14 +221,22 @@ int runCourseDump(const AppOptions& options) {
 
 int runCourseMap(const AppOptions& options) {
     CourseMakeup makeup = makeupOf(options);
-    const auto course = generateCourse(makeup, options.width, options.height);
     constexpr int kPixelsPerUnit = 32;
     constexpr int kScaleWidth = 44;  // the height scale at the left
     const float half = makeup.viewWidth / 2.0f;
     const float bottom = -3.0f;
+    // A picture this high is about 60 MiB in memory; a course of --height 100000 would need 2.9 GB.
+    constexpr int kMaxPixelsHigh = 65536;
+    const double pixelsHigh = std::ceil((static_cast<double>(makeup.height) - bottom + 2.0) * kPixelsPerUnit);
+    if (pixelsHigh > kMaxPixelsHigh) {
+        std::fprintf(stderr, "lumivax: --course-map draws at most %d units of course (%d pixels high); --height %g is too high\n",
+                     static_cast<int>(kMaxPixelsHigh / kPixelsPerUnit + bottom - 2.0f), kMaxPixelsHigh, makeup.height);
+        return 2;
+    }
+    const auto course = generateCourse(makeup, options.width, options.height);
     Canvas canvas;
     canvas.image.width = kScaleWidth + static_cast<int>(std::ceil(makeup.viewWidth * kPixelsPerUnit));
-    canvas.image.height = static_cast<int>(std::ceil((makeup.height - bottom + 2.0f) * kPixelsPerUnit));
+    canvas.image.height = static_cast<int>(pixelsHigh);
     canvas.image.pixels.assign(static_cast<std::size_t>(canvas.image.width) * canvas.image.height * 4, 0);
     canvas.fill(0, 0, canvas.image.width - 1, canvas.image.height - 1, {12, 8, 28, 255});
     auto px = [&](float x) { return kScaleWidth + static_cast<int>(std::lround((x + half) * kPixelsPerUnit)); };

@@ -13,8 +13,6 @@ namespace lv {
 
 GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone) {
     services_.log.echo = config.verbose;
-    // Opened first, so that what goes wrong while the store opens is in the record too.
-    if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
     services_.random.reseed(config.seed);
     services_.fxRandom.reseed(config.seed ^ 0x5DEECE66Dull);
     if (config.inMemoryStore || config.dataDir.empty())
@@ -22,6 +20,9 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    // Opened only once the store is, so that no output can touch the store's files before it has them; what went
+    // wrong while the store opened is recorded from its report.
+    if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
     // The game's shared state belongs to this launch: it outlives every scene reload and goes with the session.
     services_.game = std::make_unique<RunState>(services_);
     if (services_.recorder.recording()) {
@@ -29,6 +30,9 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         for (std::string line; std::getline(lines, line);) services_.recorder.record("store_error", {{"message", line}});
         store_->onReport = [this](const std::string& message) {
             services_.recorder.record("store_error", {{"message", message}});
+        };
+        store_->onSave = [this](const PrefStore::Values& values) {
+            services_.recorder.record("save", {{"values", nlohmann::json(values)}});
         };
     }
     if (phone) {

@@ -76,7 +76,9 @@ bool number(Given& g, T& out, T least = std::numeric_limits<T>::lowest(), T most
                                         : option + " must lie between " + numberText(least) + " and " + numberText(most);
     T v{};
     const std::errc ec = readNumber(g.value, v);
-    if (ec == std::errc::result_out_of_range) return g.fail(range);
+    // Beyond what the type holds: a range with no top says the number is too large rather than too small.
+    if (ec == std::errc::result_out_of_range)
+        return g.fail(onlyLeast && !g.value.starts_with('-') ? option + " " + quotedText(g.value) + " is too large" : range);
     if (ec != std::errc()) {
         const char* kind = std::is_floating_point_v<T> ? "a number" : "a whole number";
         return g.fail("option " + option + " takes " + kind + ", not " + quotedText(g.value));

@@ -12,8 +12,11 @@ namespace lv {
 
 namespace {
 
-// The end of a run is where a bug report usually starts: its line reaches the disk at once.
-constexpr std::string_view kFlushingEvent = "run_stop";
+// The end of a run is where a bug report usually starts, and what the game saves is what a kill test checks the
+// store against: their lines reach the disk at once.
+bool flushesAtOnce(std::string_view event) {
+    return event == "run_stop" || event == "save";
+}
 
 bool isStamp(std::string_view key) {
     return key == "t" || key == "frame" || key == "event";
@@ -69,7 +72,7 @@ void EventRecorder::writeLine(std::string_view event, const nlohmann::json* fiel
     // Text the game did not write (a path in a store message) may not be UTF-8: it is replaced, never thrown on.
     buffer_ += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     buffer_ += '\n';
-    if (live_ || event == kFlushingEvent || buffer_.size() >= kBufferBytes) flush();
+    if (live_ || flushesAtOnce(event) || buffer_.size() >= kBufferBytes) flush();
 }
 
 void EventRecorder::flush() {

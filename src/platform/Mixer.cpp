@@ -5,12 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Math.h"
+
 namespace lv {
 namespace {
 
 // Lowest pitch a voice takes: a zero pitch would hold a one-shot voice forever.
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxVolume = 4.0f;
+
+// The fade's gain with `left` of its samples to go: a half cosine from 1 down to 0.
+float fadeGain(int left) {
+    return 0.5f - 0.5f * std::cos(kPi * static_cast<float>(left) / static_cast<float>(Mixer::kFadeSamples));
+}
 
 }  // namespace
 
@@ -34,8 +41,11 @@ VoiceId Mixer::play(std::string_view clipName, float volume, float pitch, bool l
 
     std::lock_guard lock(mutex_);
     if (static_cast<int>(voices_.size()) >= maxVoices_) {
-        // Too many at once: the oldest one-shot gives way (loops are usually the sounds someone waits to stop).
-        auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
+        // Too many at once: a voice fading out goes first, then the oldest one-shot (loops are usually the sounds
+        // someone waits to stop).
+        auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.stopping(); });
+        if (victim == voices_.end())
+            victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.loop; });
         if (victim == voices_.end()) victim = voices_.begin();
         voices_.erase(victim);
     }
@@ -43,21 +53,22 @@ VoiceId Mixer::play(std::string_view clipName, float volume, float pitch, bool l
     return id;
 }
 
+// A voice fading out after its stop is no longer found: for the game it has stopped.
 Mixer::Voice* Mixer::findLocked(VoiceId id) {
     for (auto& v : voices_)
-        if (v.id == id) return &v;
+        if (v.id == id && !v.stopping()) return &v;
     return nullptr;
 }
 
 const Mixer::Voice* Mixer::findLocked(VoiceId id) const {
     for (auto& v : voices_)
-        if (v.id == id) return &v;
+        if (v.id == id && !v.stopping()) return &v;
     return nullptr;
 }
 
 void Mixer::stop(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    if (Voice* v = findLocked(voice)) v->fadeLeft = kFadeSamples;
 }
 
 bool Mixer::isPlaying(VoiceId voice) const {
@@ -92,12 +103,13 @@ void Mixer::setMasterVolume(float volume) {
 
 int Mixer::playingVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping(); }));
 }
 
 void Mixer::stopAll() {
     std::lock_guard lock(mutex_);
-    voices_.clear();
+    for (Voice& v : voices_)
+        if (!v.stopping()) v.fadeLeft = kFadeSamples;
 }
 
 bool Mixer::step(Voice& v, double samples) {
@@ -114,27 +126,35 @@ void Mixer::advance(float seconds) {
     std::lock_guard lock(mutex_);
     if (paused_) return;  // paused voices hold their place
     const double samples = static_cast<double>(seconds) * kSampleRate;
-    std::erase_if(voices_, [samples](Voice& v) { return !step(v, samples); });
+    // Without a device a stopped voice's few milliseconds of fade are over by the next frame.
+    std::erase_if(voices_, [samples](Voice& v) { return v.stopping() || !step(v, samples); });
 }
 
 void Mixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + frames, 0.0f);
     std::lock_guard lock(mutex_);
-    if (paused_) return;
+    // Paused, the voices play on only through the pause's fade, then hold their place.
+    const float pauseStep = 1.0f / static_cast<float>(kFadeSamples);
+    const int live = paused_ ? std::min(frames, static_cast<int>(std::ceil(pauseGain_ / pauseStep))) : frames;
+    if (live <= 0) return;
 
     for (auto& v : voices_) {
         const float* s = v.clip->samples.data();
         const std::size_t n = v.clip->samples.size();
         const double len = static_cast<double>(n);
         const double inc = v.pitch;
-        const float gain = v.volume;
         double pos = v.position;
-        for (int f = 0; f < frames; ++f) {
+        for (int f = 0; f < live; ++f) {
             if (pos >= len) {
                 if (!v.loop) break;
                 pos = std::fmod(pos, len);
             }
+            if (v.fadeLeft == 0) {
+                v.fadeLeft = -2;  // faded out: gone below
+                break;
+            }
+            const float gain = v.stopping() ? v.volume * fadeGain(v.fadeLeft--) : v.volume;
             const std::size_t i = static_cast<std::size_t>(pos);
             const float frac = static_cast<float>(pos - static_cast<double>(i));
             // The sample after the last one is the first again for a loop, silence for a one-shot.
@@ -144,9 +164,15 @@ void Mixer::mix(float* out, int frames) {
         }
         v.position = pos;
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples.size()); });
+    std::erase_if(voices_, [](const Voice& v) {
+        return v.fadeLeft == -2 || (!v.loop && v.position >= static_cast<double>(v.clip->samples.size()));
+    });
 
-    for (int f = 0; f < frames; ++f) out[f] *= masterVolume_;
+    // The pause fades the whole mix out, and the resume back in, a sample at a time.
+    for (int f = 0; f < live; ++f) {
+        pauseGain_ = paused_ ? std::max(0.0f, pauseGain_ - pauseStep) : std::min(1.0f, pauseGain_ + pauseStep);
+        out[f] *= masterVolume_ * pauseGain_;
+    }
     limiter_.process(out, frames);
 }
 

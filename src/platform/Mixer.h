@@ -1,5 +1,6 @@
 // The software mixer: voices that play clips of a sound bank with pitch (by resampling), volume and loop,
-// pulled by a sound device through mix(), or moved on by advance() when there is no device.
+// pulled by a sound device through mix(), or moved on by advance() when there is no device. A stopped voice and a
+// paused mix fade out over a few milliseconds instead of cutting (a cut clicks), and a resumed mix fades back in.
 #pragma once
 #include <mutex>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     // Called from the device thread; everything else is called from the game thread.
     void mix(float* out, int frames);
 
+    // How long a stop or a pause takes to fade out: a few milliseconds, too short to hear as a fade.
+    static constexpr int kFadeSamples = kSampleRate / 200;
+
     // Overall loudness (the sound switch of the menu sets it through pause, this is for the mix level).
     void setMasterVolume(float volume);
     int playingVoices() const;
@@ -44,6 +48,8 @@ private:
         float pitch = 1.0f;
         float volume = 1.0f;
         bool loop = false;
+        int fadeLeft = -1;  // samples left of its fade out once stopped; -1 while it plays on
+        bool stopping() const { return fadeLeft >= 0; }
     };
 
     Voice* findLocked(VoiceId id);
@@ -56,6 +62,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;  // guarded by mutex_
     bool paused_ = false;        // guarded by mutex_
+    float pauseGain_ = 1.0f;     // guarded by mutex_: 1 playing, 0 paused, between while the pause fades
     float masterVolume_ = 0.8f;  // guarded by mutex_
     Limiter limiter_;            // guarded by mutex_
     VoiceId nextId_ = 1;         // game thread only

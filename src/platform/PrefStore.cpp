@@ -134,6 +134,23 @@ bool moveAside(const fs::path& file, fs::path& movedTo, std::string& cause) {
     return true;
 }
 
+// The first of the store's files (the file, its log, its shared memory, its journal) that is there and is not a
+// regular file, described; or empty. SQLite would wait for ever to open a named pipe, and read a device for ever.
+std::string irregularFile(const fs::path& file) {
+    const std::string names[] = {file.string(), file.string() + "-wal", file.string() + "-shm", file.string() + "-journal"};
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(name, ec);
+        if (ec || !fs::exists(status) || fs::is_regular_file(status)) continue;
+        const char* kind = fs::is_directory(status)                 ? "a directory"
+                           : status.type() == fs::file_type::fifo   ? "a named pipe"
+                           : status.type() == fs::file_type::socket ? "a socket"
+                                                                    : "a device";
+        return name + " is " + kind + ", not a regular file";
+    }
+    return {};
+}
+
 // Why nothing can be created in the directory (SQLite needs to add its log files there), or empty.
 std::string directoryProblem(const fs::path& dir) {
     if (::access(dir.c_str(), W_OK | X_OK) == 0) return {};
@@ -237,8 +254,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& dataDir, std::string*
     const std::size_t told = std::min(store->foreignRows_.size(), kToldForeignRows);
     const std::string file = (dataDir / fileName).string();
     for (std::size_t i = 0; i < told; ++i)
-        store->note("the preferences file " + file +
-                        " holds a row the game cannot use, left as it is: " + store->foreignRows_[i] + "; that key reads 0",
+        store->note("the preferences file " + file + " holds a row the game cannot use: " + store->foreignRows_[i] +
+                        "; that key reads 0, and the row stays as it is until the game saves that key",
                     report);
     if (const std::size_t more = store->foreignRowCount_ - told; more > 0)
         store->note("the preferences file " + file + " holds " + std::to_string(more) + " more rows the game cannot use", report);
@@ -317,6 +334,10 @@ void PrefStore::openIn(const fs::path& dataDir, std::string* report) {
 PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) {
     close();
     values_.clear();
+    if (std::string odd = irregularFile(file); !odd.empty()) {
+        cause = std::move(odd);
+        return Opened::unusable;
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         cause = errorText(db_, rc);
@@ -384,6 +405,7 @@ PrefStore::Opened PrefStore::openFile(const fs::path& file, std::string& cause) 
 void PrefStore::readWithoutWriting(const fs::path& file, bool otherWriterRuns) {
     close();
     values_.clear();
+    if (!irregularFile(file).empty()) return;
     const std::string uri = fileUri(file) + (otherWriterRuns ? "" : "?immutable=1");
     bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
     if (ok) {
@@ -419,6 +441,9 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
             return false;
         }
         if (verdict != "ok") {
+            // SQLite's verdict can run over several lines ("*** in database main ***" and then the fault): one
+            // line of a message.
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
             cause = "integrity check: " + verdict;
             damaged = true;
             return false;
@@ -454,8 +479,9 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
         if (++foreignRowCount_ > kToldForeignRows) continue;
         std::string key = keyType == SQLITE_TEXT ? "the key " + quoted(textOf(row, 0))
                                                  : "a key that is not text (" + describeStored(row, 0, keyType) + ")";
-        std::string stored = valueType == SQLITE_INTEGER ? describeStored(row, 1, valueType) + ", beyond 32 bits"
-                                                         : describeStored(row, 1, valueType);
+        const bool wide = valueType == SQLITE_INTEGER &&
+                          (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max());
+        std::string stored = describeStored(row, 1, valueType) + (wide ? ", beyond 32 bits" : "");
         foreignRows_.push_back(key + " with " + stored);
     }
     if (rc != SQLITE_DONE) {
@@ -520,9 +546,10 @@ PrefStore::~PrefStore() {
     if (db_) {
         // The thread goes first (with whatever the game handed it committed), then the game's connection folds
         // the log and syncs: the exit is on the disk when this returns.
+        // A batch still open when the store goes is saved all the same: nothing the game wrote is dropped.
+        unsaved_.merge(batched_);
         if (syncer_) {
             syncer_->stop();
-            for (const std::string& key : syncer_->takeGivenBack(syncer_->gameTurn())) unsaved_.insert(key);
             sqlite3_wal_hook(db_, nullptr, nullptr);
             syncer_.reset();
         }
@@ -565,17 +592,17 @@ void PrefStore::setInt(std::string_view key, std::int32_t value) {
         if (found->second == value && !unsaved_.contains(key)) return;  // already on the file
         found->second = value;
     }
+    if (batchDepth_ > 0) {
+        batched_.emplace(key);
+        return;
+    }
+    if (onSave) onSave(Values{{std::string(key), value}});
     if (!db_) return;
 
     std::unique_lock<std::mutex> turn;
     if (syncer_) {
         turn = syncer_->gameTurn();
-        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
-        if (syncer_->restarting(turn)) {
-            unsaved_.emplace(key);
-            handOverUnsaved(turn);
-            return;
-        }
+        syncer_->waitOutRestart(turn);
     }
     if (unsaved_.empty()) {
         if (writeValue(key, value)) {
@@ -629,12 +656,37 @@ bool PrefStore::flushUnsaved() {
     return true;
 }
 
-// The thread is starting the log over: it commits the values in a few milliseconds, and gives back any it
-// cannot, which the next write or checkpoint() tries again.
-void PrefStore::handOverUnsaved(const std::unique_lock<std::mutex>& turn) {
-    for (const std::string& key : unsaved_) syncer_->handOver(turn, key, getInt(key));
-    unsaved_.clear();
-    problem_.clear();
+PrefStore::Batch PrefStore::batch() {
+    ++batchDepth_;
+    return Batch(*this);
+}
+
+void PrefStore::endBatch() {
+    if (--batchDepth_ > 0 || batched_.empty()) return;
+    if (onSave) {
+        Values values;
+        for (const std::string& key : batched_) values.emplace(key, getInt(key));
+        onSave(values);
+    }
+    if (!db_) {
+        batched_.clear();
+        return;
+    }
+    std::unique_lock<std::mutex> turn;
+    if (syncer_) {
+        turn = syncer_->gameTurn();
+        syncer_->waitOutRestart(turn);
+    }
+    // Values an earlier failure left unsaved go in the same commit; a failed commit keeps them all unsaved, to be
+    // saved together again.
+    const std::string first = *batched_.begin();
+    unsaved_.merge(batched_);
+    batched_.clear();
+    if (!flushUnsaved()) writeFailed(first);
+}
+
+void PrefStore::restartLogAtEveryFold(std::function<void()> during) {
+    if (syncer_) syncer_->restartAtEveryFold(std::move(during));
 }
 
 void PrefStore::writeFailed(std::string_view key) {
@@ -656,11 +708,8 @@ void PrefStore::checkpoint() {
     }
     {
         auto turn = syncer_->gameTurn();
-        for (const std::string& given : syncer_->takeGivenBack(turn)) unsaved_.insert(given);
-        if (syncer_->restarting(turn))
-            handOverUnsaved(turn);
-        else if (!unsaved_.empty() && !flushUnsaved())
-            writeFailed(*unsaved_.begin());
+        syncer_->waitOutRestart(turn);
+        if (!unsaved_.empty() && !flushUnsaved()) writeFailed(*unsaved_.begin());
     }
     syncer_->foldNow();
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/DataDirLock.h"
@@ -32,8 +33,10 @@ namespace lv {
 //   plus one fold of the log on a background thread, which syncs it to the disk), and everything written before
 //   the store was closed. A cut can never leave the file damaged: at worst it takes back the last second of
 //   writes, whole commits at a time.
-// No write, read or checkpoint() ever waits for the disk to sync, nor starts the log over (which syncs): the
-// background thread does both. Only opening and closing the store sync on the caller's thread.
+// No write, read or checkpoint() syncs the disk on the caller's thread, nor starts the log over (which syncs): the
+// background thread does both. A write waits only while that thread starts the log over (one commit with a sync,
+// every few hundred writes), since a write that returned must be in the log. Only opening and closing the store
+// sync on the caller's thread.
 class PrefStore {
 public:
     // Opens or creates <dataDir>/prefs.sqlite3, creating dataDir. Never throws: on a problem it writes one clear
@@ -61,12 +64,33 @@ public:
     std::int32_t getInt(std::string_view key) const;
     // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
     // log, without syncing; a background thread folds the log into the file and syncs both soon after (see the
-    // class comment for what a power cut keeps). While that thread starts the log over (a few milliseconds once
-    // the log is a megabyte long) the value is handed to it instead, and it is on the file a few milliseconds
-    // later. A write that fails keeps the value in memory
-    // (reads see it) until a later write or checkpoint() manages to save it. A problem is told on stderr the
-    // first time it happens in the life of the store, however often writes fail or recover afterwards.
+    // class comment for what a power cut keeps). While that thread starts the log over (one commit, every few
+    // hundred writes) the write waits for it. A write that fails keeps the value in memory (reads see it) until a
+    // later write or checkpoint() manages to save it. A problem is told on stderr the first time it happens in
+    // the life of the store, however often writes fail or recover afterwards. Inside a batch, see below.
     void setInt(std::string_view key, std::int32_t value);
+
+    // Writes that belong together (a run's end, a purchase, a reward): while a batch is open, setInt changes the
+    // value in memory only (reads see it at once), and when the last open batch ends all of them reach the file
+    // in one commit. A process killed before that keeps none of them, one killed after keeps them all. Batches
+    // nest; only the outermost one commits. A failed commit keeps the values in memory, to be saved together by
+    // the next write or checkpoint().
+    class Batch {
+    public:
+        Batch(Batch&& other) noexcept : store_(std::exchange(other.store_, nullptr)) {}
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        Batch& operator=(Batch&&) = delete;
+        ~Batch() {
+            if (store_) store_->endBatch();
+        }
+
+    private:
+        friend class PrefStore;
+        explicit Batch(PrefStore& store) : store_(&store) {}
+        PrefStore* store_;
+    };
+    [[nodiscard]] Batch batch();
     // Retries values a failed write left unsaved, and has the background thread fold the log into the file and
     // sync it at once: everything written before it survives a power cut a few milliseconds later. It never waits for the disk
     // (the game calls it at a scene reload). Closing the store folds and syncs on the caller's thread, and is on the disk when it
@@ -79,6 +103,9 @@ public:
 
     // How often the background thread has started the log over in this store's life (for benchmarks and tests).
     std::uint64_t logRestarts() const { return syncer_ ? syncer_->restarts() : 0; }
+    // For tests: the background thread starts the log over at every fold, and runs `during` on its own thread at
+    // the moment the game's writes must not go to the log. Nothing for a store without that thread.
+    void restartLogAtEveryFold(std::function<void()> during);
 
     // False when the store runs in memory: no file could be used, or another copy of the game holds it.
     bool persistent() const { return db_ != nullptr; }
@@ -95,6 +122,11 @@ public:
     const std::string& lastReport() const { return lastReport_; }
     // Called with each message the store tells from now on (a flight recorder listens); on the calling thread.
     std::function<void(const std::string&)> onReport;
+    // Called with the values of each commit just before it is made (the one value of a write, or all of a
+    // batch's), on the calling thread: a flight recorder listens, so that a kill test can tell what the file must
+    // hold. A store in memory calls it too; a failed write tried again does not.
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    std::function<void(const Values&)> onSave;
 
     static constexpr std::string_view fileName = "prefs.sqlite3";
 
@@ -110,7 +142,7 @@ private:
     bool writeValue(std::string_view key, std::int32_t value);
     bool step(sqlite3_stmt* statement);
     bool flushUnsaved();
-    void handOverUnsaved(const std::unique_lock<std::mutex>& turn);
+    void endBatch();
     void writeFailed(std::string_view key);
     void close();
     void note(std::string message, std::string* report = nullptr);
@@ -126,6 +158,8 @@ private:
     std::filesystem::path path_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     std::set<std::string, std::less<>> unsaved_;
+    std::set<std::string, std::less<>> batched_;  // written in the open batch, not yet on the file
+    int batchDepth_ = 0;
     std::string lastError_;  // what the last failed write said
     int lastErrorCode_ = 0;
     std::vector<std::string> foreignRows_;  // the rows the last load read as 0, described for a message

@@ -1,11 +1,15 @@
 // Reading the settings file over the built-in defaults, with messages that point at the mistake.
 #include "platform/Settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +18,9 @@ namespace lv {
 namespace {
 
 using nlohmann::json;
+
+// A settings file holds a few dozen lines; anything far larger is not one.
+constexpr std::size_t kMaxSettingsBytes = 256 * 1024;
 
 constexpr struct {
     AdFault fault;
@@ -217,19 +224,32 @@ SettingsLoad loadSettingsFile(const std::filesystem::path& file) {
         out.error = file.string() + ": is a directory, not a settings file";
         return out;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SettingsLoad out;
-        std::error_code ec;
-        out.error = file.string() + ": " + (std::filesystem::exists(file, ec) ? "cannot be read" : "no such file");
+    // Opened without waiting (a named pipe with no writer would hold the start for ever), then read only when it
+    // is a regular file of a sensible size: /dev/zero or an endless pipe must not fill the memory.
+    SettingsLoad out;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        out.error = file.string() + ": " +
+                    (errno == ENOENT ? "no such file" : "cannot be read (" + std::string(std::strerror(errno)) + ")");
         return out;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        SettingsLoad out;
-        out.error = file.string() + ": cannot be read";
-        return out;
+    struct stat status {};
+    std::string text;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        out.error = file.string() + ": is not a regular file";
+    } else if (status.st_size > static_cast<off_t>(kMaxSettingsBytes)) {
+        out.error = file.string() + ": is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
+    } else {
+        char buffer[16 * 1024];
+        ssize_t got = 0;
+        while (text.size() <= kMaxSettingsBytes && (got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, got);
+        if (got < 0)
+            out.error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+        else if (text.size() > kMaxSettingsBytes)
+            out.error = file.string() + ": is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " KiB";
     }
+    ::close(fd);
+    if (!out.error.empty()) return out;
     return parseSettings(text, file.string());
 }
 

@@ -1,5 +1,5 @@
-// The store's background thread: passive folds under a pin on the log, and the log's restarts with the game's
-// writes handed over meanwhile.
+// The store's background thread: passive folds under a pin on the log, and the log's restarts while the game's
+// writes wait.
 #include "platform/StoreSyncer.h"
 
 #include <sqlite3.h>
@@ -41,18 +41,8 @@ void StoreSyncer::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool StoreSyncer::restarting(const std::unique_lock<std::mutex>&) const {
-    return restarting_;
-}
-
-void StoreSyncer::handOver(const std::unique_lock<std::mutex>&, std::string_view key, std::int32_t value) {
-    handedOver_.insert_or_assign(std::string(key), value);
-    std::lock_guard lock(mutex_);
-    ++writes_;
-}
-
-std::set<std::string, std::less<>> StoreSyncer::takeGivenBack(const std::unique_lock<std::mutex>&) {
-    return std::exchange(givenBack_, {});
+void StoreSyncer::waitOutRestart(std::unique_lock<std::mutex>& turn) {
+    restarted_.wait(turn, [&] { return !restarting_; });
 }
 
 void StoreSyncer::written(int logFrames) {
@@ -94,6 +84,12 @@ std::uint64_t StoreSyncer::restarts() const {
     return restarts_;
 }
 
+void StoreSyncer::restartAtEveryFold(std::function<void()> during) {
+    std::lock_guard lock(mutex_);
+    restartAtEveryFold_ = true;
+    duringRestart_ = std::move(during);
+}
+
 int StoreSyncer::onCommit(void* self, sqlite3*, const char*, int logFrames) {
     auto* syncer = static_cast<StoreSyncer*>(self);
     std::lock_guard lock(syncer->mutex_);
@@ -120,11 +116,7 @@ bool StoreSyncer::openConnections() {
     if (ok) {
         sqlite3_wal_autocheckpoint(folder_, 0);
         sqlite3_wal_hook(folder_, onCommit, this);
-        ok = sqlite3_prepare_v3(folder_,
-                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-                                "excluded.value",
-                                -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-             sqlite3_prepare_v3(pin_, "SELECT count(*) FROM (SELECT 1 FROM prefs LIMIT 1)", -1, SQLITE_PREPARE_PERSISTENT,
+        ok = sqlite3_prepare_v3(pin_, "SELECT count(*) FROM (SELECT 1 FROM prefs LIMIT 1)", -1, SQLITE_PREPARE_PERSISTENT,
                                 &pinRead_, nullptr) == SQLITE_OK;
     }
     if (!ok) closeConnections();
@@ -132,9 +124,8 @@ bool StoreSyncer::openConnections() {
 }
 
 void StoreSyncer::closeConnections() {
-    sqlite3_finalize(upsert_);
     sqlite3_finalize(pinRead_);
-    upsert_ = pinRead_ = nullptr;
+    pinRead_ = nullptr;
     if (pin_) exec(pin_, "ROLLBACK");
     sqlite3_close(pin_);
     sqlite3_close(folder_);
@@ -168,7 +159,7 @@ void StoreSyncer::loop() {
         // Every write counted here has returned, so its frames are in the log the fold reads.
         const std::uint64_t target = writes_, requests = foldRequests_;
         const int targetFrames = logFrames_;
-        const bool restart = logFrames_ >= kRestartFrames;
+        const bool restart = logFrames_ >= kRestartFrames || restartAtEveryFold_;
         foldNow_ = false;
         lock.unlock();
         const bool folded = fold(targetFrames);
@@ -204,10 +195,15 @@ bool StoreSyncer::fold(int targetFrames) {
     return copiedFrames >= targetFrames;
 }
 
-// Starts the log over with the game's writes handed to this thread: the pin goes, a last fold copies what the
-// game wrote since, and the thread's own commit starts the new log (syncing its header here, not on the game's
-// thread). Values the game hands over meanwhile are committed before the game writes again.
+// Starts the log over while the game's writes wait: the pin goes, a last fold copies what the game wrote since the
+// previous one (usually nothing), and the thread's own commit starts the new log, syncing its header here and not
+// on the game's thread. A write of the game that came meanwhile goes to the new log as soon as that commit is in.
 void StoreSyncer::restartLog() {
+    std::function<void()> during;
+    {
+        std::lock_guard lock(mutex_);
+        during = duringRestart_;
+    }
     {
         std::lock_guard turn(turnMutex_);
         restarting_ = true;
@@ -215,60 +211,32 @@ void StoreSyncer::restartLog() {
     unpin();
     int logFrames = -1, copiedFrames = -1;
     const int rc = sqlite3_wal_checkpoint_v2(folder_, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-    bool startsOver = rc == SQLITE_OK && logFrames >= 0 && copiedFrames == logFrames;
-    if (startsOver) {
-        std::lock_guard lock(mutex_);
-        foldedTo_ = copiedFrames;
-    }
-    // A game writing without pause could keep the queue full for ever: after a few rounds what is left is given
-    // back, and the game's next write or checkpoint() saves it itself.
-    for (int round = 0;; ++round) {
-        std::map<std::string, std::int32_t, std::less<>> values;
+    if (rc == SQLITE_OK && logFrames >= 0 && copiedFrames == logFrames) {
         {
-            std::lock_guard turn(turnMutex_);
-            values.swap(handedOver_);
+            std::lock_guard lock(mutex_);
+            foldedTo_ = copiedFrames;
         }
-        if (startsOver || !values.empty()) {
-            const bool committed = commitForGame(values, startsOver);
-            if (committed && startsOver) {
-                std::lock_guard lock(mutex_);
-                foldedTo_ = 0;  // a new log: nothing in it is folded yet
-                ++restarts_;
-            }
-            if (!committed) {
-                std::lock_guard turn(turnMutex_);
-                for (const auto& [key, value] : values) givenBack_.insert(key);
-            }
-            startsOver = false;
-        }
-        // The log now holds a frame no fold has copied, so the pin stands on a read mark again. (When the commit
-        // failed it may not, and the game's next commit may then start the log over itself.)
-        pin();
-        std::lock_guard turn(turnMutex_);
-        if (handedOver_.empty() || round + 1 >= kHandOverRounds) {
-            for (const auto& [key, value] : handedOver_) givenBack_.insert(key);
-            handedOver_.clear();
-            restarting_ = false;
-            break;
+        if (during) during();
+        if (startNewLog()) {
+            std::lock_guard lock(mutex_);
+            foldedTo_ = 0;  // a new log: nothing in it is folded yet
+            ++restarts_;
         }
     }
+    // The log now holds a frame no fold has copied, so the pin stands on a read mark again. (When the commit
+    // failed it may not, and the game's next commit may then start the log over itself, syncing on its thread.)
+    pin();
+    {
+        std::lock_guard turn(turnMutex_);
+        restarting_ = false;
+    }
+    restarted_.notify_all();
     wake_.notify_one();
 }
 
-// One commit of the values the game handed over; when the log is to start over and there are none, a write of
-// the file's user version (which the store leaves at 0) makes the commit that starts it.
-bool StoreSyncer::commitForGame(const std::map<std::string, std::int32_t, std::less<>>& values, bool startsLogOver) {
-    bool ok = exec(folder_, "BEGIN IMMEDIATE");
-    for (auto entry = values.begin(); ok && entry != values.end(); ++entry) {
-        sqlite3_bind_text(upsert_, 1, entry->first.data(), static_cast<int>(entry->first.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, entry->second);
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-        ok = rc == SQLITE_DONE;
-    }
-    if (ok && values.empty() && startsLogOver) ok = exec(folder_, "PRAGMA user_version = 0");
-    if (ok) ok = exec(folder_, "COMMIT");
+// The commit that starts the new log: a write of the file's user version, which the store leaves at 0.
+bool StoreSyncer::startNewLog() {
+    bool ok = exec(folder_, "BEGIN IMMEDIATE") && exec(folder_, "PRAGMA user_version = 0") && exec(folder_, "COMMIT");
     if (!ok && !sqlite3_get_autocommit(folder_)) exec(folder_, "ROLLBACK");
     return ok;
 }

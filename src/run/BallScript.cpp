@@ -123,7 +123,7 @@ void BallScript::update() {
     // so the arc shows through that first pull.
     if (startAimerOwed) {
         const StartingSlingshot* first = get<StartingSlingshot>();
-        if (!first || first->Holding) {
+        if (!first || first->pull.grabbed()) {
             startAimerOwed = false;
             SetAim(startAimerSeconds, PowerUpSource::RunStart);
         }
@@ -199,6 +199,11 @@ void BallScript::EndGame() {
     BallShared& run = state.ball(BallKey{});
     state.requests().PlayVideo.raise();
     run.badScore = run.score > shortRunScore ? 0 : run.badScore + 1;
+    // What still runs ends with the scene, and the record says so.
+    if (powerUps_) powerUps_->endAllForReload();
+    for (GameObject* net : scene().findAllWithTag(tags::SafetyNet))
+        if (const SafetyNetScript* script = net->get<SafetyNetScript>(); script && !script->usedSlingshot)
+            scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Reload)}});
     scene().requestReload();
 }
 
@@ -314,22 +319,23 @@ void BallScript::BreakShield() {
 
 void BallScript::SetSafety(PowerUpSource source) {
     Scene& s = scene();
-    s.recorder().record("powerup_start", [&] {
-        return nlohmann::json{{"kind", "safety"},
-                              {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
-                              {"source", recordName(source)}};
-    });
-    runState(s).safetyNet().lay();
     // A ball already at the bottom edge is stopped, so the net can still come under it.
     if (rb && object().position().y <= runState(s).camera().bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();
         if (script && !script->usedSlingshot) {
-            s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "replaced"}});
+            s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Replaced)}});
             s.destroy(*net);
         }
     }
+    // The replaced net's end comes first, as for the timed power-ups.
+    s.recorder().record("powerup_start", [&] {
+        return nlohmann::json{{"kind", "safety"},
+                              {"seconds", SafetyNetScript::secondsBeforeFade + SafetyNetScript::fadeSeconds},
+                              {"source", recordName(source)}};
+    });
+    runState(s).safetyNet().lay();
     // The net places itself under the ball at its start.
     if (safetyNet) s.spawn(*safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
     if (powerUps_) powerUps_->playStart();

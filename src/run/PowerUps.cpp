@@ -63,8 +63,17 @@ void PowerUps::end(PowerUp kind) {
     if (running(kind)) finish(kind, PowerUpEnd::Used);
 }
 
+void PowerUps::endAllForReload() {
+    for (const PowerUpDef& p : kPowerUps)
+        if (running(p.kind)) finish(p.kind, PowerUpEnd::Reload);
+}
+
 void PowerUps::playStart() {
     if (startSound) startSound->play();
+}
+
+void PowerUps::playEnd() {
+    if (endSound) endSound->play();
 }
 
 void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {

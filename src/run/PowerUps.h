@@ -37,8 +37,12 @@ public:
     void start(PowerUp kind, PowerUpSource source, float seconds = 0.0f);
     // Ends it now: it was used up.
     void end(PowerUp kind);
+    // Ends every one that runs, for the scene is about to be built anew: recorded, switched off, without a sound.
+    void endAllForReload();
     // The start sound, for the safety net, which is not timed here.
     void playStart();
+    // The end sound, for the safety net that ran out untouched.
+    void playEnd();
 
     bool running(PowerUp kind) const { return timers_[index(kind)].id != 0; }
     // Game seconds until it ends by itself; 0 when it does not run.

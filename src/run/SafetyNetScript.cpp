@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
+#include "run/PowerUps.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -65,7 +66,9 @@ Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
     if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
     co_await waitSeconds(fadeSeconds);
-    scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "expired"}});
+    scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Expired)}});
+    // It ran out untouched: it sounds as every other power-up whose time ran out.
+    if (PowerUps* powerUps = scene().find<PowerUps>()) powerUps->playEnd();
     runState(scene()).safetyNet().gone();
     scene().destroy(object());
 }

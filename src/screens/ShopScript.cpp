@@ -178,6 +178,7 @@ void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) 
     std::vector<int>& owned = this->*kind.owned;
     if (index < 0 || static_cast<std::size_t>(index) >= owned.size()) return;
     PrefStore& store = scene().prefs();
+    const PrefStore::Batch batch = store.batch();  // the price and what it bought, together
     GemWallet& wallet = runState(scene()).wallet();
     const std::string item = std::string(kind.item) + std::to_string(index);
     if (owned[index] == 1) {
@@ -244,6 +245,7 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
     RunState& state = runState(scene());
     GemWallet& wallet = state.wallet();
     int price = 0;
+    const PrefStore::Batch batch = store.batch();  // the balance and the stock, together
     if (gotFree[offer] == 1) {
         if (!wallet.spend(o.price, GemWallet::Reason::Purchase)) {
             refuse(o.shopItem, buttonCentre);

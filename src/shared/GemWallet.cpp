@@ -55,6 +55,9 @@ bool GemWallet::spend(int price, Reason reason) {
 void GemWallet::save(Reason reason) {
     if (reason == Reason::Continue || !services_.prefs) return;
     PrefStore& store = *services_.prefs;
+    // The balance and the all-time total together; inside the caller's batch when the change is part of a larger
+    // save (a run's stop, a purchase).
+    const PrefStore::Batch batch = store.batch();
     store.setInt(keys::currentScore, balance_);
     store.setInt(keys::overallScore, allTime_);
 }

@@ -165,9 +165,9 @@ constexpr PowerUp atShopPlace(int place) {
 // at the start of a run.
 enum class PowerUpSource { Pickup, Panel, Continue, RunStart };
 
-// Why a power-up ended: its time ran out, it was used up (a shield that saved the ball, a net that caught it), or
-// a new start of the same power-up replaced it.
-enum class PowerUpEnd { Expired, Used, Replaced };
+// Why a power-up ended: its time ran out, it was used up (a shield that saved the ball, a net that caught it), a new
+// start of the same power-up replaced it, or the scene was built anew for the next run while it ran.
+enum class PowerUpEnd { Expired, Used, Replaced, Reload };
 
 // Their names in the flight record.
 constexpr const char* recordName(PowerUp kind) {
@@ -178,7 +178,7 @@ constexpr const char* recordName(PowerUpSource source) {
     return names[static_cast<int>(source)];
 }
 constexpr const char* recordName(PowerUpEnd reason) {
-    constexpr const char* names[] = {"expired", "used", "replaced"};
+    constexpr const char* names[] = {"expired", "used", "replaced", "reload"};
     return names[static_cast<int>(reason)];
 }
 

@@ -106,14 +106,12 @@ struct SlingshotShared {
     static constexpr float freq = 3.0f;  // the ball's spring while a course slingshot holds it
     bool started = false;                // a course slingshot has held the ball in this run
     bool shot = false;
-    bool fire = false;
     bool canAim = false;  // the player pulls: the aimer may show
 };
 
 // Owned by StartingSlingshot, apart from the course slingshots' flags.
 struct StartingSlingshotShared {
     bool shot = false;  // the ball has been launched
-    bool fire = false;  // a release happened and the launch is pending
 };
 
 // Owned by CameraMover: the view's size and position.

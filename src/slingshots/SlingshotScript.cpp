@@ -71,13 +71,12 @@ void SlingshotScript::start() {
     setUpBand();
 
     runState(scene()).slingshot(SlingshotKey{}).shot = false;
-    runState(scene()).slingshot(SlingshotKey{}).fire = false;
 
     spring = ball.get<SpringJoint>();
     spring->connectedBody = hook;
     spring->distance = 0.0f;
     spring->frequency = SlingshotShared::freq;
-    preSpeed = Vec2{};
+    pull.begin();
     runState(scene()).hold().take();
 
     if (runState(scene()).slingshot().started) {
@@ -99,46 +98,35 @@ void SlingshotScript::fixedUpdate() {
     // The widget test is last: it is the dear one, and most ticks are settled before it.
     if (touchDown && !touched && canTouch && !IsPointerOverUIObject(s)) {
         rb->setVelocity(Vec2{});
-        Holding = true;
-        isPressed = true;
+        pull.grab();
         touched = true;
         rb->setKinematic(true);
-        runState(scene()).slingshot(SlingshotKey{}).fire = false;
         runState(scene()).slingshot(SlingshotKey{}).canAim = true;
     }
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
-    if (!touchDown && isPressed && !IsPointerOverUIObject(s)) {
-        pullLength = distance(rb->position(), hook->position());
-        isPressed = false;
+    if (!touchDown && pull.pressed() && !IsPointerOverUIObject(s)) {
+        pull.release(distance(rb->position(), hook->position()));
         rb->setKinematic(false);
-        runState(scene()).slingshot(SlingshotKey{}).fire = true;
         runState(scene()).slingshot(SlingshotKey{}).canAim = false;
     }
 
-    if (isPressed && touchDown) {
-        Camera* camera = s.mainCamera();
-        if (camera) {
-            const Vec2 anchor = hook->position();
-            Vec2 p = camera->screenToWorld(input.touches().front().position);
-            if (distance(anchor, p) > maxDragDistance) p = anchor + (p - anchor).normalized() * maxDragDistance;
-            rb->setPosition(p);
-        }
-    }
+    if (pull.pressed() && touchDown)
+        if (Camera* camera = s.mainCamera())
+            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position)));
 
-    if (runState(scene()).slingshot().fire && Holding) {
+    if (pull.launching()) {
         if (exploding) {
             stopRoutine(bangHandle);
             exploding = false;
         }
-        speed = rb->velocity();
         // The spring has just carried the ball past the anchor: keep the fastest tick's velocity and let go.
-        if (speed.length() < preSpeed.length()) {
+        if (const std::optional<Vec2> launch = pull.tick(rb->velocity())) {
             s.recorder().record("launch", [&] {
-                return nlohmann::json{{"from", "slingshot"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
+                return nlohmann::json{{"from", "slingshot"}, {"pullLength", pull.length()}, {"speed", launch->length()}};
             });
             runState(scene()).slingshot(SlingshotKey{}).shot = true;
-            rb->setVelocity(preSpeed);
+            rb->setVelocity(*launch);
             spring->setEnabled(false);
             hideBand();
             slingshotAnimator->setTrigger(triggers::End);
@@ -146,7 +134,6 @@ void SlingshotScript::fixedUpdate() {
             if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
             setEnabled(false);
         }
-        preSpeed = speed;
     }
 }
 
@@ -158,7 +145,7 @@ void SlingshotScript::update() {
     for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, ballPos);
 
     if (runState(scene()).ball().stop) {
-        isPressed = false;
+        pull.drop();
         runState(scene()).hold().letGo();
         runState(scene()).slingshot(SlingshotKey{}).shot = true;
         spring->setEnabled(false);
@@ -231,7 +218,7 @@ Routine SlingshotScript::TouchDelay() {
 Routine SlingshotScript::Bang() {
     exploding = true;
     co_await waitSeconds(kDropDelay);
-    isPressed = false;
+    pull.drop();
     runState(scene()).slingshot(SlingshotKey{}).shot = true;
     if (spring) spring->setEnabled(false);
     hideBand();

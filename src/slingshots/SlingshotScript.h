@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "slingshots/Pull.h"
 
 namespace lv {
 
@@ -28,16 +29,11 @@ public:
 
     Body* rb = nullptr;    // the ball's body, handed over by the ball's contact before the component is enabled
     Body* hook = nullptr;  // the anchor the spring pulls the ball onto
-    float maxDragDistance = 1.0f;
-    bool isPressed = false;
-    float pullLength = 0.0f;  // how far from its anchor the ball was let go
-    Vec2 preSpeed;
-    Vec2 speed;
+    Pull pull{1.0f};       // the band reaches one unit from its anchor
     LineStrip* catapultLineFront = nullptr;
     LineStrip* catapultLineBack = nullptr;
     Ray leftCatapultToProjectile;
     SpringJoint* spring = nullptr;
-    bool Holding = false;
     Animator* slingshotAnimator = nullptr;
     SpriteRenderer* MainCircle = nullptr;
     std::vector<Light2D*> lights;

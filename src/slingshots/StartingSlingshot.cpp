@@ -30,7 +30,6 @@ void StartingSlingshot::start() {
     for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(0, line->object().position());
     aimBandAtBall();
     runState(scene()).startingSlingshot(StartingSlingshotKey{}).shot = false;
-    runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = false;
     // Its connected body and distance stay as the ball's template sets them.
     spring->frequency = freq;
 }
@@ -41,51 +40,37 @@ void StartingSlingshot::fixedUpdate() {
 
     // A press after a release grabs the ball again while its launch is still pending.
     if (pointer.pressedThisFrame && !IsPointerOverUIObject(s)) {
-        Holding = true;
-        isPressed = true;
+        pull.grab();
         // Held, the ball goes where the finger puts it and nowhere else: a kinematic body would carry the spring's
         // speed on through every step, off the finger (and off the arc drawn from it).
         rb->setVelocity(Vec2{});
         rb->setKinematic(true);
-        runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = false;
         if (Stretch) Stretch->play();
     }
     if (pointer.releasedThisFrame && !IsPointerOverUIObject(s)) {
-        pullLength = distance(rb->position(), hook->position());
+        pull.release(distance(rb->position(), hook->position()));
         if (Stretch) Stretch->stop();
-        isPressed = false;
         rb->setKinematic(false);
-        runState(scene()).startingSlingshot(StartingSlingshotKey{}).fire = true;
     }
 
     aimBandAtBall();
 
-    if (isPressed) {
-        if (const Camera* camera = s.mainCamera()) {
-            Vec2 p = camera->screenToWorld(pointer.position);
-            const Vec2 anchor = hook->position();
-            // Further than the band reaches, the ball stays on the circle, in the direction of the finger.
-            if (distance(anchor, p) > maxDragDistance) p = anchor + (p - anchor).normalized() * maxDragDistance;
-            rb->setPosition(p);
-        }
-    }
+    if (pull.pressed())
+        if (const Camera* camera = s.mainCamera())
+            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(pointer.position)));
 
-    if (runState(scene()).startingSlingshot().fire && Holding) {
-        speed = rb->velocity();
-        // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
-        if (speed.length() < preSpeed.length()) {
-            s.recorder().record("launch", [&] {
-                return nlohmann::json{{"from", "start"}, {"pullLength", pullLength}, {"speed", preSpeed.length()}};
-            });
-            runState(scene()).startingSlingshot(StartingSlingshotKey{}).shot = true;
-            rb->setVelocity(preSpeed);
-            spring->setEnabled(false);
-            catapultLineFront->setEnabled(false);
-            catapultLineBack->setEnabled(false);
-            runState(scene()).hold().letGo();
-            object().removeComponent(*this);
-        }
-        preSpeed = speed;
+    // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
+    if (const std::optional<Vec2> launch = pull.tick(rb->velocity())) {
+        s.recorder().record("launch", [&] {
+            return nlohmann::json{{"from", "start"}, {"pullLength", pull.length()}, {"speed", launch->length()}};
+        });
+        runState(scene()).startingSlingshot(StartingSlingshotKey{}).shot = true;
+        rb->setVelocity(*launch);
+        spring->setEnabled(false);
+        catapultLineFront->setEnabled(false);
+        catapultLineBack->setEnabled(false);
+        runState(scene()).hold().letGo();
+        object().removeComponent(*this);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "slingshots/Pull.h"
 
 namespace lv {
 
@@ -22,17 +23,12 @@ public:
 
     Body* rb = nullptr;    // the ball's body
     Body* hook = nullptr;  // the starting anchor
-    float maxDragDistance = 1.0f;
-    bool isPressed = false;
-    float pullLength = 0.0f;  // how far from its anchor the ball was let go
-    Vec2 preSpeed;
-    Vec2 speed;
+    Pull pull{1.0f};       // the band reaches one unit from its anchor
     LineStrip* catapultLineFront = nullptr;
     LineStrip* catapultLineBack = nullptr;
     Ray leftCatapultToProjectile;
     SpringJoint* spring = nullptr;
     float freq = 3.0f;
-    bool Holding = false;  // grabbed at least once
     AudioSource* Stretch = nullptr;
 
     void start() override;

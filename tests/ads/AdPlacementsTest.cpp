@@ -158,7 +158,12 @@ TEST(RewardedPlacements, TheGemsRewardIsStoredAtOnce) {
     f.pressGemsButton();
     ASSERT_EQ(f.ads.count("showRewardedVideo"), 1);
     f.s().audio().clearPlayLog();
+    std::vector<PrefStore::Values> saves;
+    f.w.store->onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
     f.ads.videoEnds(true);  // between frames, as the service queue hands it over
+    // The balance and the all-time total in one commit.
+    EXPECT_EQ(saves, (std::vector<PrefStore::Values>{{{"currentScore", 80}, {"overallScore", 250}}}));
+    f.w.store->onSave = nullptr;
     EXPECT_EQ(f.stored(keys::currentScore), 80);
     EXPECT_EQ(f.stored(keys::overallScore), 250);
     EXPECT_EQ(f.w.state().wallet().balance(), 80);

@@ -138,7 +138,7 @@ struct SeededPlay {
     int stockAfter = 0;  // shields and aimers left
 };
 
-SeededPlay playFromSeededStore(bool spend, int runs) {
+SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0) {
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3});
     session.store().setInt(keys::currentScore, 400);
     session.store().setInt(keys::amountOfShields, 3);
@@ -147,7 +147,7 @@ SeededPlay playFromSeededStore(bool spend, int runs) {
     session.frame(FrameInput{}, 1.0f / 60.0f);
     SeededPlay out;
     out.balanceBefore = session.state().wallet().balance();
-    playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .spend = spend},
+    playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .frameLimit = frameLimit, .spend = spend},
                      [&](const RunRecord& r) { out.runs.push_back(r); });
     out.balanceAfter = session.store().getInt(keys::currentScore);
     out.stockAfter = session.store().getInt(keys::amountOfShields) + session.store().getInt(keys::amountOfAimers);
@@ -180,6 +180,21 @@ TEST(Autoplay, ASpendingPlayerPaysForContinuesAndUsesItsStockByTouch) {
             EXPECT_EQ(play.stockAfter, 6);
         }
     }
+}
+
+// The harness stops a run at its time limit as the game stops one; the spending player may then pay for a continue
+// on the end panel, and the resumed run is ended through the game's own stop again, so the payment is saved.
+TEST(Autoplay, AContinuePaidAfterTheTimeLimitReachesTheStore) {
+    const SeededPlay play = playFromSeededStore(true, 3, 90);  // a limit of a second and a half
+    int spent = 0, scores = 0, continues = 0;
+    for (const RunRecord& r : play.runs) {
+        EXPECT_EQ(r.cause, "timeout") << runJson(r);
+        spent += r.gemsSpent;
+        scores += r.score;
+        continues += r.continues;
+    }
+    ASSERT_GT(continues, 0) << "the player never paid after the limit, so this tests nothing";
+    EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
 }
 
 // Seeds whose runs once got stuck for ever (a ball at rest in flight, or carried sideways and rolled back): every run

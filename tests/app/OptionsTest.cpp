@@ -52,7 +52,10 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         {{"--frames", "0x10"}, "--frames takes a whole number"},
         {{"--frames", "1.5"}, "--frames takes a whole number"},
         {{"--frames", "-1"}, "--frames must be 0 or more"},
-        {{"--frames", "99999999999"}, "--frames must be 0 or more"},
+        {{"--frames", "99999999999"}, "--frames \"99999999999\" is too large"},
+        {{"--frames", "12345678901234567890"}, "--frames \"12345678901234567890\" is too large"},
+        {{"--frames", "-99999999999"}, "--frames must be 0 or more"},
+        {{"--headless", "--autoplay", "--runs", "2147483648"}, "--runs \"2147483648\" is too large"},
         {{"--seed", "-1"}, "--seed takes a whole number"},
         {{"--seed", "+5"}, "--seed takes a whole number"},
         {{"--steps", "0"}, "--steps must be 1 or more"},
@@ -177,7 +180,9 @@ TEST(Options, HelpListsEveryOptionUnderItsHeadingWithinEightyColumns) {
     int lines = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
-        if (end > start) EXPECT_NE(help[end - 1], ' ') << "no trailing blank: " << help.substr(start, end - start);
+        if (end > start) {
+            EXPECT_NE(help[end - 1], ' ') << "no trailing blank: " << help.substr(start, end - start);
+        }
     }
     EXPECT_GT(lines, 40);
     // A description too long for one line goes on under its column, word by word.

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ProgramRun.h"
+#include "TestFiles.h"
+#include "platform/PrefStore.h"
 #include "platform/sdl/Window.h"
 
 namespace lv {
@@ -95,6 +98,66 @@ TEST(Program, MistakesAreUsageErrorsOnStderr) {
         const Outcome out = runProgram("", args);
         EXPECT_EQ(out.status, 2) << args << ": " << out.errors;
         EXPECT_EQ(out.errors.rfind("lumivax: ", 0), 0u) << args << ": " << out.errors;
+    }
+}
+
+// An output aimed at one of the data directory's own files, however it is spelt, is refused before anything
+// opens: the progress and its file stay exactly as they were. An output elsewhere in the directory is fine.
+TEST(Program, AnOutputOntoTheStoresFilesIsRefusedAndTheProgressKept) {
+    namespace fs = std::filesystem;
+    const test::TempDir temp("lumivax-outputs");
+    const fs::path data = temp.path() / "lumivax";
+    PrefStore::open(data)->setInt("overallScore", 1234);
+    const std::string stored = test::readFile(data / "prefs.sqlite3");
+    ASSERT_FALSE(stored.empty());
+    fs::create_symlink(data / "prefs.sqlite3", temp.path() / "link");
+    const std::string dir = data.string(), quiet = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    struct Case {
+        std::string environment, args;
+    };
+    const std::vector<Case> refused = {
+        {quiet, "--headless --frames 2 --events " + dir + "/prefs.sqlite3 --data-dir " + dir},
+        {quiet, "--headless --autoplay --runs 3 --events " + dir + "/../lumivax/./prefs.sqlite3 --data-dir " + dir},
+        {quiet, "--headless --frames 2 --events " + (temp.path() / "link").string() + " --data-dir " + dir},
+        {quiet, "--headless --frames 2 --screenshot " + dir + "/prefs.sqlite3-wal --data-dir " + dir},
+        {quiet, "--headless --frames 2 --screenshot " + dir + "/lumivax.lock --data-dir " + dir},
+        {quiet + " XDG_DATA_HOME=" + temp.path().string(), "--headless --frames 2 --events " + dir + "/prefs.sqlite3-shm"},
+        {quiet, "--course-map " + dir + "/prefs.sqlite3 --data-dir " + dir},
+    };
+    for (const Case& c : refused) {
+        const Outcome out = runProgram(c.environment, c.args);
+        EXPECT_EQ(out.status, 2) << c.args << ": " << out.errors;
+        EXPECT_NE(out.errors.find("would write over the game's own file " + dir + "/"), std::string::npos) << out.errors;
+        EXPECT_EQ(test::readFile(data / "prefs.sqlite3"), stored) << c.args;
+        EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal")) << c.args << ": nothing was opened";
+    }
+    const Outcome fine = runProgram(quiet, "--headless --frames 2 --events " + dir + "/events.jsonl --data-dir " + dir);
+    EXPECT_EQ(fine.status, 0) << fine.errors;
+    EXPECT_EQ(PrefStore::open(data)->getInt("overallScore"), 1234);
+}
+
+// A picture that cannot be written says why, as the system tells it; a course map too tall for memory is refused
+// before anything is drawn.
+TEST(Program, PicturesThatCannotBeMadeSayWhy) {
+    const std::string quiet = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const test::TempDir temp("lumivax-pictures");
+    const std::string data = " --data-dir " + temp.path().string();
+    const struct {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"--headless --frames 1 --screenshot /nonexistent/x.png" + data, 1,
+         "lumivax: cannot write the screenshot /nonexistent/x.png: No such file or directory\n"},
+        {"--course-map /nonexistent/x.png --height 20", 1,
+         "lumivax: cannot write the course map /nonexistent/x.png: No such file or directory\n"},
+        {"--course-map " + (temp.path() / "map.png").string() + " --height 100000", 2,
+         "lumivax: --course-map draws at most 2043 units of course (65536 pixels high); --height 100000 is too high\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = runProgram(quiet, c.args);
+        EXPECT_EQ(out.status, c.status) << c.args;
+        EXPECT_EQ(out.errors, c.says) << c.args;
     }
 }
 

@@ -1,6 +1,7 @@
 // The mixer: pitch, pause, loops, headless time, the device side and the limiter on the mix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -75,23 +76,63 @@ TEST_F(MixerTest, DoublePitchDoublesTheFrequency) {
     EXPECT_NEAR(high, 2 * low, 3);
 }
 
-TEST_F(MixerTest, PauseSilencesAndResumesWhereItStopped) {
+// A pause fades the mix out over a few milliseconds (the voices play on through the fade), then holds them where
+// they are; the resume fades back in and goes on from there.
+TEST_F(MixerTest, PauseFadesOutHoldsAndResumesWhereItStopped) {
     Mixer paused(bank), straight(bank);
     VoiceId v = paused.play("tone", 1.0f, 1.3f, false);
     straight.play("tone", 1.0f, 1.3f, false);
+    const std::vector<float> expected = mixFrames(straight, 9000);
+    const int fade = Mixer::kFadeSamples;
+    ASSERT_GE(fade, 44);   // at least a millisecond
+    ASSERT_LE(fade, 441);  // at most ten
 
-    std::vector<float> heard = mixFrames(paused, 3000);
+    const std::vector<float> before = mixFrames(paused, 3000);
+    for (int i = 0; i < 3000; ++i) ASSERT_FLOAT_EQ(before[i], expected[i]) << "sample " << i;
     paused.setPaused(true);
     EXPECT_TRUE(paused.paused());
-    for (float s : mixFrames(paused, 2000)) ASSERT_EQ(s, 0.0f);
+    const std::vector<float> out = mixFrames(paused, 2000);
+    for (int i = 0; i < 2000; ++i) {
+        if (i < fade)
+            ASSERT_LE(std::abs(out[i]), std::abs(expected[3000 + i]) + 1e-6f) << "fading, sample " << i;
+        else
+            ASSERT_EQ(out[i], 0.0f) << "sample " << i;
+    }
     paused.advance(5.0f);  // no device: paused time does not count either
     EXPECT_TRUE(paused.isPlaying(v));
     paused.setPaused(false);
-    for (float s : mixFrames(paused, 3000)) heard.push_back(s);
+    const std::vector<float> after = mixFrames(paused, 3000);
+    for (int i = 0; i < 3000; ++i) {
+        const float straightOn = expected[3000 + fade + i];
+        if (i < fade)
+            ASSERT_LE(std::abs(after[i]), std::abs(straightOn) + 1e-6f) << "fading in, sample " << i;
+        else
+            ASSERT_FLOAT_EQ(after[i], straightOn) << "sample " << i;
+    }
+}
 
-    const std::vector<float> expected = mixFrames(straight, 6000);
-    ASSERT_EQ(heard.size(), expected.size());
-    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_FLOAT_EQ(heard[i], expected[i]) << "sample " << i;
+// A stop does not cut a voice at full swing (the stretch sound is stopped at every launch): it fades out over a few
+// milliseconds, with no step larger than the wave's own, while for the game the voice has stopped at once.
+TEST_F(MixerTest, AStopFadesTheVoiceOutWithoutAClick) {
+    SoundBank low;
+    low.add(sine("hum", 1.0f, 50.0f));
+    for (const bool all : {false, true}) {
+        Mixer m(low);
+        VoiceId v = m.play("hum", 1.0f, 1.0f, true);
+        std::vector<float> heard = mixFrames(m, 220);  // a quarter of the wave: at its peak
+        ASSERT_GT(std::abs(heard.back()), 0.35f);
+        if (all)
+            m.stopAll();
+        else
+            m.stop(v);
+        EXPECT_FALSE(m.isPlaying(v));
+        EXPECT_EQ(m.playingVoices(), 0);
+        for (float s : mixFrames(m, Mixer::kFadeSamples + 200)) heard.push_back(s);
+        float largestStep = 0.0f;
+        for (std::size_t i = 1; i < heard.size(); ++i) largestStep = std::max(largestStep, std::abs(heard[i] - heard[i - 1]));
+        EXPECT_LT(largestStep, 0.01f) << (all ? "stop all" : "stop");
+        for (std::size_t i = heard.size() - 200; i < heard.size(); ++i) ASSERT_EQ(heard[i], 0.0f) << i;
+    }
 }
 
 TEST_F(MixerTest, LoopsPlayUntilStoppedAndStopAllEndsEverything) {
@@ -111,6 +152,7 @@ TEST_F(MixerTest, LoopsPlayUntilStoppedAndStopAllEndsEverything) {
     m.stopAll();
     EXPECT_FALSE(m.isPlaying(a));
     EXPECT_FALSE(m.isPlaying(b));
+    mixFrames(m, Mixer::kFadeSamples);  // the stop's fade
     for (float s : mixFrames(m, 100)) ASSERT_EQ(s, 0.0f);
 }
 

@@ -122,8 +122,7 @@ TEST_F(PowerCutTest, PlayNeverSyncsOnTheGamesThread) {
             store->checkpoint();
             std::this_thread::sleep_for(std::chrono::milliseconds(run % 4 == 0 ? 150 : 3));
         }
-        // A moment for the writes handed over during a restart of the log to be committed (or given back, and
-        // then saved by the next checkpoint()).
+        // A moment for the last writes to be folded and synced.
         for (int tries = 0; tries < 100; ++tries) {
             store->checkpoint();
             if (store->waitUntilSynced(100ms) && store->unsavedCount() == 0) break;

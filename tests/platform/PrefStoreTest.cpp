@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -17,7 +19,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -103,6 +107,21 @@ ChildResult runInChild(const std::function<std::string(int out)>& body) {
     return result;
 }
 
+// In a child: makes every fold of the store's log start the log over, holds each of those moments open for
+// 300 ms, and returns once one is under way, when a write must wait rather than go unwritten. The child ends
+// (exit status 5, so the test fails) when none comes.
+void enterLogRestart(PrefStore& store) {
+    auto inside = std::make_shared<std::atomic<int>>(0);
+    store.restartLogAtEveryFold([inside] {
+        ++*inside;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        --*inside;
+    });
+    store.checkpoint();
+    for (int waited = 0; *inside == 0 && waited < 10000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*inside == 0) _exit(5);
+}
+
 class PrefStoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +203,122 @@ TEST_F(PrefStoreFile, AProcessKilledRightAfterItsWritesLosesNothing) {
     EXPECT_EQ(store->getInt("currentScore"), 77);
 }
 
+// The background thread starts the log over now and then; a write that comes while it does must be in the log
+// when it returns all the same. Here every fold starts the log over and holds that moment open, and the last
+// write comes inside it, right before the kill.
+TEST_F(PrefStoreFile, AWriteWhileTheLogStartsOverIsOnTheFileWhenItReturns) {
+    ChildResult child = runInChild([&](int) {
+        auto store = PrefStore::open(dir);
+        for (int i = 0; i < 300; ++i) store->setInt("totalGames", i + 1);
+        enterLogRestart(*store);
+        store->setInt("currentScore", 77);
+        raise(SIGKILL);
+        return std::string("not killed");
+    });
+    ASSERT_TRUE(child.killedBySigkill()) << child.output;
+
+    auto store = PrefStore::open(dir);
+    EXPECT_EQ(store->getInt("totalGames"), 300);
+    EXPECT_EQ(store->getInt("currentScore"), 77);
+}
+
+// What belongs together reaches the file together: a kill inside a batch keeps none of its writes, a kill after
+// it keeps them all, and only the outermost of nested batches commits. Reads see a batch's values at once.
+TEST_F(PrefStoreFile, ABatchIsSavedWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> body;  // ends in a kill
+        int gems, bought;                      // what the next launch reads
+    };
+    auto kill = [] { raise(SIGKILL); };
+    // A purchase: the price and what it bought.
+    auto buy = [](PrefStore& s) {
+        s.setInt("currentScore", 40);
+        s.setInt("boughtBall3", 1);
+    };
+    auto buyInABatch = [&](PrefStore& s) {
+        auto batch = s.batch();
+        buy(s);
+    };
+    const Case cases[] = {
+        {"killed inside the batch",
+         [&](PrefStore& s) {
+             auto batch = s.batch();
+             buy(s);
+             kill();
+         },
+         100, 0},
+        {"killed right after the batch",
+         [&](PrefStore& s) {
+             buyInABatch(s);
+             kill();
+         },
+         40, 1},
+        {"killed after an inner batch, inside the outer one",
+         [&](PrefStore& s) {
+             auto outer = s.batch();
+             s.setInt("currentScore", 40);
+             {
+                 auto inner = s.batch();
+                 s.setInt("boughtBall3", 1);
+             }
+             kill();
+         },
+         100, 0},
+        {"killed while the log starts over, right after the batch",
+         [&](PrefStore& s) {
+             enterLogRestart(s);
+             buyInABatch(s);
+             kill();
+         },
+         40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        ChildResult child = runInChild([&](int) {
+            auto store = PrefStore::open(dir);
+            store->setInt("currentScore", 100);
+            {
+                auto batch = store->batch();
+                store->setInt("currentScore", 90);
+                if (store->getInt("currentScore") != 90) return std::string("a read inside the batch missed its write");
+                store->setInt("currentScore", 100);
+            }
+            c.body(*store);
+            return std::string("not killed");
+        });
+        ASSERT_TRUE(child.killedBySigkill()) << child.output;
+        auto store = PrefStore::open(dir);
+        EXPECT_EQ(store->getInt("currentScore"), c.gems);
+        EXPECT_EQ(store->getInt("boughtBall3"), c.bought);
+    }
+}
+
+// A store file, or one of its companions, that is a named pipe would hold the start for ever in open(): it is
+// reported and play goes on in memory at once, with the pipe left where it is.
+TEST_F(PrefStoreFile, ANamedPipeInPlaceOfTheStoreIsReportedAndNeverOpened) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(std::string("prefs.sqlite3") + suffix);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path pipe = file().string() + suffix;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ChildResult child = runInChild([&](int) {
+            alarm(20);  // a hang ends the child, and the test fails
+            std::string report;
+            auto store = PrefStore::open(dir, &report);
+            store->setInt("highScore", 3);
+            return std::string(store->persistent() ? "persistent" : "in memory") + "|" + report;
+        });
+        ASSERT_TRUE(child.exitedCleanly()) << child.output;
+        EXPECT_EQ(child.output, "in memory|cannot use the preferences file " + file().string() + ": " + pipe.string() +
+                                    " is a named pipe, not a regular file; progress will not be saved this session "
+                                    "(running in memory)");
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    }
+}
+
 TEST_F(PrefStoreFile, CheckpointFoldsTheLogIntoTheFile) {
     ChildResult child = runInChild([&](int) {
         auto store = PrefStore::open(dir);
@@ -242,6 +377,13 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
         bytes.replace(2 * 4096, 4096, std::string(4096, '\xAB'));
         writeFile(file(), bytes);
     };
+    // SQLite's verdict on this one runs over two lines.
+    auto wrongFreeList = [&] {
+        writeRealStore(3);
+        std::string bytes = readFile(file());
+        bytes.replace(36, 4, std::string("\0\0\0\5", 4));
+        writeFile(file(), bytes);
+    };
     auto otherShape = [&] {
         sqlExec(file(), "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('a', 1);");
     };
@@ -256,6 +398,7 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
          }},
         {"a real store cut in half", cutInHalf},
         {"a real store with a page overwritten", tornPage},
+        {"a real store whose free-list count is wrong", wrongFreeList},
         {"a prefs table without key and value columns", otherShape},
     };
 
@@ -294,7 +437,8 @@ TEST_F(PrefStoreFile, DamagedFilesAreSetAsideAndAFreshStoreTakesOver) {
 }
 
 // A row the game cannot use costs the player only that key: the file is kept, the row is told once and left as it
-// is, every other key loads, and the game's own write of the key replaces the row.
+// is, every other key loads, and the game's own write of the key replaces the row (a foreign currentScore is
+// overwritten at the first run's end), as the message says.
 TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
     // The table as the game makes it, and as a hand-made or older file might have it, with no type rules.
     const std::string gameTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;";
@@ -314,7 +458,7 @@ TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
         {"a text value", gameTable, "'currentBall', 'abc'", "currentBall", "with the text \"abc\""},
         {"a real value", gameTable, "'currentBall', 3.5", "currentBall", "with the real number 3.5"},
         {"a blob value", gameTable, "'currentBall', x'00ff'", "currentBall", "with the blob x'00FF'"},
-        {"a blob key", gameTable, "x'6869', 5", "", "not text (the blob x'6869')"},
+        {"a blob key", gameTable, "x'6869', 5", "", "not text (the blob x'6869') with the integer 5; that key reads 0"},
         {"a NULL value", looseTable, "'muted', NULL", "muted", "with NULL"},
         {"a NULL key", looseTable, "NULL, 5", "", "not text (NULL)"},
         {"a number key", looseTable, "12, 5", "", "not text (the integer 12)"},
@@ -343,6 +487,8 @@ TEST_F(PrefStoreFile, ARowTheGameCannotUseReadsZeroAndLeavesTheRestAlone) {
         EXPECT_EQ(report.find('\n'), std::string::npos) << "one line: " << report;
         EXPECT_NE(report.find(file().string()), std::string::npos) << report;
         EXPECT_NE(report.find(c.told), std::string::npos) << report;
+        EXPECT_NE(report.find("; that key reads 0, and the row stays as it is until the game saves that key"), std::string::npos)
+            << report;
         EXPECT_LT(report.size(), 400u) << report;
         // Only the game's own row changed.
         std::string expected = rowsBefore;

@@ -1,5 +1,6 @@
 // The settings file: built-in defaults, a file laid over them, and mistakes reported with where they are.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,6 +103,12 @@ TEST(Settings, FilesThatCannotBeReadAreErrorsButAMissingDefaultIsNot) {
     TempDir dir;
     EXPECT_NE(loadSettingsFile(dir.path / "absent.json").error.find("no such file"), std::string::npos);
     EXPECT_NE(loadSettingsFile(dir.path).error.find("is a directory"), std::string::npos);
+    // Only a regular file of a sensible size is read: a device never ends, a pipe with no writer never starts.
+    EXPECT_EQ(loadSettingsFile("/dev/zero").error, "/dev/zero: is not a regular file");
+    ASSERT_EQ(::mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(loadSettingsFile(dir.path / "pipe").error, (dir.path / "pipe").string() + ": is not a regular file");
+    dir.write("huge.json", "{\"ads\": {}}" + std::string(300 * 1024, ' '));
+    EXPECT_EQ(loadSettingsFile(dir.path / "huge.json").error, (dir.path / "huge.json").string() + ": is larger than 256 KiB");
     // A named file must exist; with none named and no file at the default place the defaults stand.
     EXPECT_FALSE(loadLaunchSettings(dir.path / "absent.json").ok());
     const char* old = std::getenv("XDG_CONFIG_HOME");

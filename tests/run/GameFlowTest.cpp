@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "ads/GoogleAds.h"
 #include "app/GameSession.h"
@@ -93,9 +94,17 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
 
     // A unit spent from the pause panel, then a launch straight down: the ball is lost below the view.
     p.session.state().items().take(PowerUp::Shield);
+    std::vector<PrefStore::Values> saves;
+    store.onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
     p.frames(40);  // the first slingshot's touch delay
     p.pullAndRelease({0.0f, 1.0f});
     ASSERT_TRUE(p.until([&] { return p.session.state().ball().stop; }, 300)) << "lost below the view";
+    // The run's end is one commit of what changed: the stocks and the all-time total never written before, the
+    // spent shield; the balance and the high score are as they were.
+    const PrefStore::Values stop{{"amountOfAimers", 0},  {"amountOfDoubles", 0}, {"amountOfGravitys", 0}, {"amountOfMagnets", 0},
+                                 {"amountOfSafetys", 0}, {"amountOfShields", 1}, {"overallScore", 0}};
+    EXPECT_EQ(saves, std::vector<PrefStore::Values>{stop});
+    store.onSave = nullptr;
     EXPECT_TRUE(p.session.state().ball().dead);
     EXPECT_LT(p.body().position().y, p.session.state().camera().cameraPos.y - p.session.state().camera().cameraHeight / 2.0f);
     EXPECT_EQ(store.getInt(keys::amountOfShields), 1);

@@ -3,9 +3,14 @@
 // and clears around it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BallWorld.h"
+#include "TestFiles.h"
 #include "platform/Widgets.h"
 #include "run/PowerUpBadges.h"
 #include "run/SafetyNetScript.h"
@@ -142,6 +147,7 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     b.parkBall({0.0f, 0.0f});
     b.ball().SetSafety();
     b.w.frames(1);
+    b.s().audio().clearPlayLog();
     const Animator* fade = b.net().fastAnimator;
     b.w.seconds(14.9f);
     EXPECT_EQ(b.triggers(fade, "Fade"), 0);
@@ -151,9 +157,45 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     b.w.seconds(4.8f);
     EXPECT_EQ(b.nets().size(), 1u);
     EXPECT_TRUE(b.w.state().safetyNet().on());
+    EXPECT_EQ(b.timesPlayed(sounds::powerDown), 0);
     b.w.seconds(0.2f);
     EXPECT_TRUE(b.nets().empty());
     EXPECT_FALSE(b.w.state().safetyNet().on());
+    EXPECT_EQ(b.timesPlayed(sounds::powerDown), 1) << "it ran out as a timed power-up does, and sounds so";
+}
+
+// The record of a net replaced, then of a run ended while a net waits and a magnet runs: the replaced net's end
+// comes before the new net's start (as for the timed kinds), and what runs when the scene is built anew ends with
+// the reason "reload".
+TEST(SafetyNet, TheRecordEndsAReplacedNetBeforeTheNewStartAndWhatRunsAtAReload) {
+    test::TempDir dir("lv-net-record");
+    const std::filesystem::path file = dir.path() / "events.jsonl";
+    NetWorld b;
+    std::string error;
+    ASSERT_TRUE(b.w.services.recorder.start(file, error)) << error;
+    b.parkBall({0.0f, 0.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    b.ball().SetSafety(PowerUpSource::Panel);
+    b.ball().SetMagnet();
+    b.w.frames(1);
+    b.ball().StopGame();
+    b.ball().EndGame();
+    b.w.frames(1);
+    b.w.services.recorder.flush();
+
+    std::vector<std::string> seen;
+    std::istringstream lines(test::readFile(file));
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const std::string name = e["event"];
+        if (name == "powerup_start") seen.push_back("start " + e["kind"].get<std::string>());
+        if (name == "powerup_end") seen.push_back("end " + e["kind"].get<std::string>() + " " + e["reason"].get<std::string>());
+        if (name == "scene_reload") seen.push_back("reload");
+    }
+    const std::vector<std::string> expected{"start safety",      "end safety replaced", "start safety", "start magnet",
+                                            "end magnet reload", "end safety reload",   "reload"};
+    EXPECT_EQ(seen, expected);
 }
 
 // A falling ball is caught: the net stays where it caught, a slingshot waits 5 units above, and spikes (also one

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "colours/ColourScript.h"
 #include "platform/PhysicsWorld.h"
@@ -139,6 +141,50 @@ TEST(Shop, TheShownBalanceCountsDownFromFiftyToNothingInTwoAndAHalfSeconds) {
     f.b.w.seconds(0.15f);
     EXPECT_EQ(f.shown(), "0");
     EXPECT_FLOAT_EQ(f.shop().previousScore, 0.0f);
+}
+
+// A purchase reaches the store in one commit, the price with what it bought: a kill can never keep one without
+// the other.
+TEST(Shop, EachPurchaseIsSavedInOneCommit) {
+    struct Case {
+        const char* name;
+        int balance;
+        bool freeShieldTaken;
+        std::function<void(ShopScript&)> buy;
+        PrefStore::Values saved;
+    };
+    const Case cases[] = {
+        {"a ball colour",
+         60,
+         false,
+         [](ShopScript& s) { s.ChooseBall(4, {}); },
+         {{"boughtBall4", 1}, {"currentBall", 4}, {"currentScore", 10}}},
+        {"a pattern",
+         50,
+         false,
+         [](ShopScript& s) { s.ChoosePattern(2, {}); },
+         {{"boughtPattern2", 1}, {"currentPattern", 2}, {"currentScore", 0}}},
+        {"the free first shield",
+         0,
+         false,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"gotFreeShield", 1}}},
+        {"a paid shield",
+         40,
+         true,
+         [](ShopScript& s) { s.ChoosePowerUp(PowerUp::Shield, {}); },
+         {{"amountOfShields", 1}, {"currentScore", 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShopWorld f(c.balance, [&](PrefStore& s) { s.setInt(keys::gotFreeShield, c.freeShieldTaken ? 1 : 0); });
+        std::vector<PrefStore::Values> saves;
+        f.store().onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
+        c.buy(f.shop());
+        f.b.w.frames(2);
+        EXPECT_EQ(saves, std::vector<PrefStore::Values>{c.saved});
+        f.store().onSave = nullptr;
+    }
 }
 
 TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {

@@ -201,10 +201,10 @@ TEST(SlingshotScript, TouchDelayIsHalfASecondAtTheFirstSlingshotOfARunAndATenthL
         f.catchBall();
         EXPECT_TRUE(f.w.state().slingshot().started);
         f.w.seconds(c.delay - 0.05f);
-        EXPECT_FALSE(f.sling->isPressed) << "delay " << c.delay;
+        EXPECT_FALSE(f.sling->pull.pressed()) << "delay " << c.delay;
         EXPECT_FALSE(f.ballBody->isKinematic());
         f.w.seconds(0.1f);
-        EXPECT_TRUE(f.sling->isPressed) << "delay " << c.delay;
+        EXPECT_TRUE(f.sling->pull.pressed()) << "delay " << c.delay;
         EXPECT_TRUE(f.ballBody->isKinematic());
         EXPECT_TRUE(f.w.state().slingshot().canAim);
         EXPECT_NEAR(f.ball->position().y, -0.5f, 1e-4f);  // follows the finger
@@ -217,21 +217,21 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     f.w.seconds(0.6f);
     f.w.finger.down({50.0f, 50.0f});  // on the widget
     f.w.frames(5);
-    EXPECT_FALSE(f.sling->isPressed);
+    EXPECT_FALSE(f.sling->pull.pressed());
     EXPECT_FALSE(f.sling->touched);
     f.w.finger.up();
     f.w.frames(2);
 
     f.w.finger.down(screenAt({0.3f, -0.4f}));
     f.w.frames(2);
-    ASSERT_TRUE(f.sling->isPressed);
+    ASSERT_TRUE(f.sling->pull.pressed());
     // Lifted over the widget: still held, and the ball stays where the finger left it.
     f.w.finger.move({50.0f, 50.0f});
     f.w.frames(1);
     const Vec2 heldAt = f.ball->position().xy();
     f.w.finger.up();
     f.w.frames(10);
-    EXPECT_TRUE(f.sling->isPressed);
+    EXPECT_TRUE(f.sling->pull.pressed());
     EXPECT_TRUE(f.ballBody->isKinematic());
     EXPECT_EQ(f.ball->position().xy(), heldAt);
     // A new touch drags the ball again; lifting it away from the widget releases.
@@ -240,7 +240,7 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     EXPECT_NEAR(f.ball->position().y, -0.6f, 1e-4f);
     f.w.finger.up();
     f.w.frames(1);
-    EXPECT_FALSE(f.sling->isPressed);
+    EXPECT_FALSE(f.sling->pull.pressed());
     EXPECT_FALSE(f.ballBody->isKinematic());
     EXPECT_FALSE(f.w.state().slingshot().canAim);
 }
@@ -288,7 +288,7 @@ TEST(SlingshotScript, ReleaseLaunchesAtTheFastestTickAndTheSlingshotIsDoneForGoo
     // Touching again does not grab the ball a second time.
     f.w.finger.down(screenAt(f.ball->position().xy()));
     f.w.frames(10);
-    EXPECT_FALSE(f.sling->isPressed);
+    EXPECT_FALSE(f.sling->pull.pressed());
     EXPECT_FALSE(f.ballBody->isKinematic());
     EXPECT_FALSE(f.sling->enabled());
 }
@@ -303,11 +303,11 @@ TEST(SlingshotScript, FingerHeldThroughTheFlightGrabsAtTheNextSlingshot) {
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
     f.w.finger.down(screenAt({0.0f, 3.5f}));
     ASSERT_TRUE(f.w.until([&] { return f.nextSling->enabled(); }, 120));
-    EXPECT_FALSE(f.sling->isPressed);
+    EXPECT_FALSE(f.sling->pull.pressed());
     f.w.seconds(0.05f);
-    EXPECT_FALSE(f.nextSling->isPressed);
+    EXPECT_FALSE(f.nextSling->pull.pressed());
     f.w.seconds(0.1f);
-    EXPECT_TRUE(f.nextSling->isPressed);
+    EXPECT_TRUE(f.nextSling->pull.pressed());
     EXPECT_NEAR(f.ball->position().y, 3.5f, 1e-4f);
 }
 
@@ -326,7 +326,7 @@ TEST(SlingshotScript, BombBlowsTheArmsAtThreeSecondsAndDropsAHeldBallAtThreePoin
         if (c.grabbed) {
             f.w.finger.down(screenAt(f.anchor() + Vec2{0.0f, -0.8f}));
             f.w.seconds(0.5f);
-            ASSERT_TRUE(f.sling->isPressed);
+            ASSERT_TRUE(f.sling->pull.pressed());
         }
         f.w.state().requests().shake = {};
         f.w.seconds(2.9f - f.w.s().time().time);
@@ -421,7 +421,7 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.w.finger.down(screenAt(f.ball->position().xy()));
     f.w.frames(10);
     EXPECT_FALSE(f.sling->enabled());
-    EXPECT_FALSE(f.sling->isPressed);
+    EXPECT_FALSE(f.sling->pull.pressed());
     f.w.state().ball(KeysForTools::ball()).stop = false;
 }
 

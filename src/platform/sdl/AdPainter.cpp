@@ -18,11 +18,9 @@ constexpr Colour kAdInk{0.12f, 0.12f, 0.16f, 1.0f};
 constexpr Colour kAdAccent{0.16f, 0.45f, 0.95f, 1.0f};
 constexpr Colour kAdMuted{0.45f, 0.45f, 0.50f, 1.0f};
 
-void fill(SDL_Renderer* r, const SDL_FRect& rect, Colour c) {
-    const SDL_Color k = toSdl(c);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
-    SDL_RenderFillRectF(r, &rect);
+void fill(DrawCalls& r, const SDL_FRect& rect, Colour c) {
+    r.fillLook(toSdl(c), SDL_BLENDMODE_BLEND);
+    r.fill(rect);
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void AdPainter::text(const std::string& s, Vec2 centre, float px, Colour colour,
     if (!t) return;
     painter_.setTexture(t->texture, colour, SDL_BLENDMODE_BLEND);
     const SDL_FRect dst{centre.x - t->w * 0.5f, centre.y - t->h * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
-    SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+    r_.copy(t->texture, nullptr, dst);
 }
 
 void AdPainter::banner(const AdScreen& screen, const SDL_FRect& strip) {

@@ -16,8 +16,8 @@ namespace lv::sdl {
 
 class AdPainter {
 public:
-    AdPainter(SDL_Renderer* renderer, ShapePainter& painter, TextCache& texts, const FrameView& view)
-        : r_(renderer), painter_(painter), texts_(texts), view_(view) {}
+    AdPainter(DrawCalls& calls, ShapePainter& painter, TextCache& texts, const FrameView& view)
+        : r_(calls), painter_(painter), texts_(texts), view_(view) {}
 
     // Draws the scene's simulated network's full-screen ad, if it shows one; last, over everything else.
     void draw(Scene& scene);
@@ -30,7 +30,7 @@ private:
     void banner(const AdScreen& screen, const SDL_FRect& strip);
     void fullScreen(const AdScreen& screen);
 
-    SDL_Renderer* r_;
+    DrawCalls& r_;
     ShapePainter& painter_;
     TextCache& texts_;
     const FrameView& view_;

@@ -123,4 +123,8 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Mixer& mixer, std::string* error)
     return std::unique_ptr<AudioOutput>(new AudioOutput(std::move(impl)));
 }
 
+void AudioOutput::setPaused(bool paused) {
+    SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+}
+
 }  // namespace lv::sdl

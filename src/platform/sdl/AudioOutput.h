@@ -18,6 +18,8 @@ public:
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
+    // A paused device pulls nothing: the sounds under way wait where they are (the window is hidden).
+    void setPaused(bool paused);
 
 private:
     struct Impl;

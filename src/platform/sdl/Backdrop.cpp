@@ -24,7 +24,7 @@ std::uint32_t hash2(int x, int y) {
 
 }  // namespace
 
-Backdrop::Backdrop(SDL_Renderer* renderer) : r_(renderer) {}
+Backdrop::Backdrop(DrawCalls& calls) : r_(calls) {}
 
 void Backdrop::draw(const Camera* cam, const FrameView& view) {
     const Colour base = cam ? cam->background : Colour{0.02f, 0.02f, 0.06f, 1.0f};
@@ -32,14 +32,14 @@ void Backdrop::draw(const Camera* cam, const FrameView& view) {
     const Colour top{base.r * 0.55f, base.g * 0.55f, base.b * 0.7f, 1.0f};
     const Colour bottom{base.r + 0.045f, base.g + 0.012f, base.b + 0.085f, 1.0f};
     constexpr int bands = 48;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     for (int i = 0; i < bands; ++i) {
         const float t = (i + 0.5f) / bands;
-        const SDL_Color k = toSdl(lerp(top, bottom, t * t));
-        SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, 255);
+        SDL_Color k = toSdl(lerp(top, bottom, t * t));
+        k.a = 255;
+        r_.fillLook(k, SDL_BLENDMODE_NONE);
         const int y0 = view.viewH * i / bands, y1 = view.viewH * (i + 1) / bands;
         SDL_Rect band{0, y0, view.viewW, y1 - y0};
-        SDL_RenderFillRect(r_, &band);
+        r_.fill(band);
     }
     if (!cam) return;
 
@@ -47,28 +47,24 @@ void Backdrop::draw(const Camera* cam, const FrameView& view) {
     const float depth = 0.5f, spacing = 1.0f;
     const Vec2 farCam{view.cameraPos.x * depth, view.cameraPos.y * depth};
     const float halfW = view.viewW * 0.5f / view.ppu, halfH = view.viewH * 0.5f / view.ppu;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     const int thick = std::max(1, static_cast<int>(std::lround(view.ppu * 0.012f)));
     for (float gx = std::floor((farCam.x - halfW) / spacing) * spacing; gx <= farCam.x + halfW; gx += spacing) {
         const int sx = static_cast<int>(std::lround(view.viewW * 0.5f + (gx - farCam.x) * view.ppu));
         const bool major = static_cast<int>(std::lround(gx / spacing)) % 4 == 0;
-        SDL_SetRenderDrawColor(r_, 120, 70, 255, major ? 26 : 13);
-        SDL_Rect line{sx, 0, thick, view.viewH};
-        SDL_RenderFillRect(r_, &line);
+        r_.fillLook({120, 70, 255, static_cast<Uint8>(major ? 26 : 13)}, SDL_BLENDMODE_BLEND);
+        r_.fill(SDL_Rect{sx, 0, thick, view.viewH});
     }
     for (float gy = std::floor((farCam.y - halfH) / spacing) * spacing; gy <= farCam.y + halfH + spacing; gy += spacing) {
         const int sy = static_cast<int>(std::lround(view.viewH * 0.5f - (gy - farCam.y) * view.ppu));
         const bool major = static_cast<int>(std::lround(gy / spacing)) % 4 == 0;
-        SDL_SetRenderDrawColor(r_, 120, 70, 255, major ? 26 : 13);
-        SDL_Rect line{0, sy, view.viewW, thick};
-        SDL_RenderFillRect(r_, &line);
+        r_.fillLook({120, 70, 255, static_cast<Uint8>(major ? 26 : 13)}, SDL_BLENDMODE_BLEND);
+        r_.fill(SDL_Rect{0, sy, view.viewW, thick});
     }
 
     // Specks of far stars, deeper still, twinkling slowly.
     const float starDepth = 0.2f, cell = 1.5f;
     const Vec2 starCam{view.cameraPos.x * starDepth, view.cameraPos.y * starDepth};
     const double now = view.twinkleClock;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
     const int cx0 = static_cast<int>(std::floor((starCam.x - halfW) / cell)),
               cx1 = static_cast<int>(std::floor((starCam.x + halfW) / cell));
     const int cy0 = static_cast<int>(std::floor((starCam.y - halfH) / cell)),
@@ -85,10 +81,12 @@ void Backdrop::draw(const Camera* cam, const FrameView& view) {
             const int bright = static_cast<int>((40 + ((h >> 24) & 63)) * twinkle);
             const int size = (h >> 30) == 3 ? 2 : 1;
             const bool warm = (h >> 27) & 1;
-            SDL_SetRenderDrawColor(r_, warm ? bright : bright * 3 / 4, bright * 3 / 4, bright, 255);
+            r_.fillLook({static_cast<Uint8>(warm ? bright : bright * 3 / 4), static_cast<Uint8>(bright * 3 / 4),
+                         static_cast<Uint8>(bright), 255},
+                        SDL_BLENDMODE_ADD);
             SDL_Rect speck{static_cast<int>(sx), static_cast<int>(sy), size * std::max(1, view.viewH / 960),
                            size * std::max(1, view.viewH / 960)};
-            SDL_RenderFillRect(r_, &speck);
+            r_.fill(speck);
         }
     }
 }

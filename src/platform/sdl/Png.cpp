@@ -6,9 +6,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <new>
 
 #include "platform/sdl/PixelOffsets.h"
@@ -129,14 +130,16 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
         if (error) *error = "the picture could not be encoded";
         return false;
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    // The callers name the file; the message is the system's reason.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        if (error) *error = "cannot write " + path;
+        if (error) *error = std::strerror(errno);
         return false;
     }
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) {
-        if (error) *error = "writing " + path + " failed";
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    const int writeError = errno;
+    if (std::fclose(f) != 0 || !written) {
+        if (error) *error = std::strerror(written ? errno : writeError);
         return false;
     }
     return true;

@@ -9,8 +9,8 @@
 
 namespace lv::sdl {
 
-RibbonPainter::RibbonPainter(SDL_Renderer* renderer, ShapeAtlas& atlas, const FrameView& view)
-    : r_(renderer), atlas_(atlas), view_(view) {}
+RibbonPainter::RibbonPainter(DrawCalls& calls, ShapeAtlas& atlas, const FrameView& view)
+    : r_(calls), atlas_(atlas), view_(view) {}
 
 void RibbonPainter::strip(const std::vector<StripPoint>& pts, float widthFactor, SDL_Texture* tex, SDL_BlendMode blend,
                           float alphaFactor, float whiten, float sharpest) {
@@ -41,14 +41,11 @@ void RibbonPainter::strip(const std::vector<StripPoint>& pts, float widthFactor,
         }
     }
     if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, blend);
+        r_.textureLook(tex, {255, 255, 255, 255}, blend);
     } else {
-        SDL_SetRenderDrawBlendMode(r_, blend);
+        r_.fillLook({255, 255, 255, 255}, blend);
     }
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    r_.geometry(tex, verts_.data(), static_cast<int>(verts_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void RibbonPainter::glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor, GlowEnds ends) {
@@ -69,7 +66,6 @@ void RibbonPainter::glowAlong(const std::vector<StripPoint>& pts, float widthFac
     if (ends == GlowEnds::Round) glowPts_.front().halfWidth = glowPts_.back().halfWidth = 0.0f;
     strip(glowPts_, widthFactor, atlas_.softStripe(), SDL_BLENDMODE_ADD, alphaFactor, 0.0f, 0.7f);
     const auto& lv = atlas_.level(atlas_.shapeSet(SpriteShape::Glow, 0), 64.0f);
-    SDL_SetTextureBlendMode(lv.texture, SDL_BLENDMODE_ADD);
     auto end = [&](const StripPoint& p) {
         const float rad = std::max(1.0f, p.halfWidth * widthFactor) * endSize;
         if (view_.offView(p.p, rad)) return;
@@ -77,11 +73,10 @@ void RibbonPainter::glowAlong(const std::vector<StripPoint>& pts, float widthFac
         col.a *= alphaFactor * 1.4f;  // the dot is narrower than the stripe: as bright at the sides
         const SDL_Color k = toSdl(col);
         if (k.a == 0) return;
-        SDL_SetTextureColorMod(lv.texture, k.r, k.g, k.b);
-        SDL_SetTextureAlphaMod(lv.texture, k.a);
+        r_.textureLook(lv.texture, k, SDL_BLENDMODE_ADD);
         SDL_Rect dst{static_cast<int>(std::lround(p.p.x - rad)), static_cast<int>(std::lround(p.p.y - rad)),
                      static_cast<int>(std::lround(2 * rad)), static_cast<int>(std::lround(2 * rad))};
-        SDL_RenderCopy(r_, lv.texture, nullptr, &dst);
+        r_.copy(lv.texture, nullptr, dst);
     };
     end(first);
     end(last);

@@ -7,6 +7,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Math.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/ShapeAtlas.h"
 
@@ -20,7 +21,7 @@ struct StripPoint {
 
 class RibbonPainter {
 public:
-    RibbonPainter(SDL_Renderer* renderer, ShapeAtlas& atlas, const FrameView& view);
+    RibbonPainter(DrawCalls& calls, ShapeAtlas& atlas, const FrameView& view);
 
     // A ribbon through the points, mitred at the joints; textured with the soft stripe when `tex` is set.
     // `sharpest` bounds how far a mitre reaches at a sharp turn: 1 / sharpest widths at most.
@@ -34,7 +35,7 @@ public:
     void glowAlong(const std::vector<StripPoint>& pts, float widthFactor, float alphaFactor, GlowEnds ends);
 
 private:
-    SDL_Renderer* r_;
+    DrawCalls& r_;
     ShapeAtlas& atlas_;
     const FrameView& view_;
     std::vector<StripPoint> glowPts_;

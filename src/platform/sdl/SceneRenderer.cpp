@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/sdl/AdPainter.h"
 #include "platform/sdl/Backdrop.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RibbonPainter.h"
 #include "platform/sdl/ShapeAtlas.h"
@@ -27,18 +29,20 @@ namespace lv::sdl {
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* renderer, bool software)
         : r(renderer),
+          calls(renderer),
           atlas(renderer, software),
           texts(renderer),
-          painter(renderer, software, atlas, view, stats),
-          ribbons(renderer, atlas, view),
-          backdrop(renderer),
-          world(renderer, software, atlas, painter, ribbons, view, stats),
+          painter(calls, software, atlas, view, stats),
+          ribbons(calls, atlas, view),
+          backdrop(calls),
+          world(calls, software, atlas, painter, ribbons, view, stats),
           widgets(atlas, painter, texts, view, stats),
-          ads(renderer, painter, texts, view) {}
+          ads(calls, painter, texts, view) {}
 
     SDL_Renderer* r;
     RenderStats stats;
     FrameView view;
+    DrawCalls calls;
     ShapeAtlas atlas;
     TextCache texts;
     ShapePainter painter;
@@ -47,8 +51,11 @@ struct SceneRenderer::Impl {
     WorldPass world;
     WidgetPass widgets;
     AdPainter ads;
+    double twinkleStep = 0.0;
 
-    void draw(Scene& scene, float alpha, int w, int h) {
+    std::uint64_t draw(Scene& scene, float alpha, int w, int h, DrawCalls::Mode mode) {
+        calls.begin(mode, w, h);
+        calls.note(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint32_t>(h));
         texts.beginFrame();
         stats = {};
         view.viewW = w;
@@ -62,7 +69,8 @@ struct SceneRenderer::Impl {
         }
         view.canvasScale = view.viewH / kCanvasSize.y;
         view.canvasOrigin = {(view.viewW - kCanvasSize.x * view.canvasScale) * 0.5f, 0.0f};
-        view.twinkleClock = scene.time().realtimeSinceStartup;
+        const double t = scene.time().realtimeSinceStartup;
+        view.twinkleClock = twinkleStep > 0.0 ? std::floor(t / twinkleStep) * twinkleStep : t;
 
         backdrop.draw(cam, view);
         world.draw(scene, cam);
@@ -70,6 +78,8 @@ struct SceneRenderer::Impl {
         ads.draw(scene);  // a simulated full-screen ad covers the game as a real one would
         texts.trim();
         stats.textCacheSize = static_cast<int>(texts.size());
+        calls.note(texts.letGo());
+        return calls.fingerprint();
     }
 };
 
@@ -93,13 +103,38 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(SDL_Renderer* renderer, std
 }
 
 void SceneRenderer::draw(Scene& scene, float alpha, int viewW, int viewH) {
-    impl_->draw(scene, alpha, viewW, viewH);
+    impl_->draw(scene, alpha, viewW, viewH, DrawCalls::Mode::Draw);
+}
+
+std::uint64_t SceneRenderer::trace(Scene& scene, float alpha, int viewW, int viewH) {
+    return impl_->draw(scene, alpha, viewW, viewH, DrawCalls::Mode::TraceOnly);
+}
+
+const DrawCalls& SceneRenderer::calls() const {
+    return impl_->calls;
+}
+
+void SceneRenderer::cutTo(const SDL_Rect* area) {
+    impl_->calls.cutTo(area);
+}
+
+void SceneRenderer::setTwinkleStep(double seconds) {
+    impl_->twinkleStep = seconds;
 }
 
 void SceneRenderer::drawBanner(Scene& scene, int w, int h) {
+    impl_->calls.begin(DrawCalls::Mode::Draw, w, h);
     impl_->view.viewW = w;
     impl_->view.viewH = h;
     impl_->ads.drawBanner(scene);
+}
+
+std::uint64_t SceneRenderer::traceBanner(Scene& scene, int w, int h) {
+    impl_->calls.begin(DrawCalls::Mode::TraceOnly, w, h);
+    impl_->view.viewW = w;
+    impl_->view.viewH = h;
+    impl_->ads.drawBanner(scene);
+    return impl_->calls.fingerprint();
 }
 
 void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {
@@ -107,13 +142,11 @@ void SceneRenderer::drawOverlay(const std::string& line, int viewW, int viewH) {
     const TextPicture* t = impl_->texts.text(line, px, true, 0, false, TextAlign::Left);
     if (!t) return;
     const int margin = std::max(4, viewH / 160);
-    SDL_Rect back{margin, margin, t->w + margin * 2, t->h + margin};
-    SDL_SetRenderDrawBlendMode(impl_->r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(impl_->r, 0, 0, 0, 150);
-    SDL_RenderFillRect(impl_->r, &back);
-    SDL_Rect dst{margin * 2, margin + margin / 2, t->w, t->h};
+    DrawCalls& calls = impl_->calls;
+    calls.fillLook({0, 0, 0, 150}, SDL_BLENDMODE_BLEND);
+    calls.fill(SDL_Rect{margin, margin, t->w + margin * 2, t->h + margin});
     impl_->painter.setTexture(t->texture, {0.6f, 1.0f, 0.7f, 1.0f}, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(impl_->r, t->texture, nullptr, &dst);
+    calls.copy(t->texture, nullptr, SDL_Rect{margin * 2, margin + margin / 2, t->w, t->h});
     (void)viewW;
 }
 

@@ -10,14 +10,11 @@
 
 namespace lv::sdl {
 
-ShapePainter::ShapePainter(SDL_Renderer* renderer, bool software, ShapeAtlas& atlas, const FrameView& view, RenderStats& stats)
-    : r_(renderer), software_(software), atlas_(atlas), view_(view), stats_(stats) {}
+ShapePainter::ShapePainter(DrawCalls& calls, bool software, ShapeAtlas& atlas, const FrameView& view, RenderStats& stats)
+    : r_(calls), software_(software), atlas_(atlas), view_(view), stats_(stats) {}
 
 void ShapePainter::setTexture(SDL_Texture* t, Colour c, SDL_BlendMode blend) {
-    SDL_Color k = toSdl(c);
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
-    SDL_SetTextureBlendMode(t, blend);
+    r_.textureLook(t, toSdl(c), blend);
 }
 
 void ShapePainter::piece(Vec2 centre, float angle, float x0, float y0, float x1, float y1, SDL_Texture* tex, const SDL_Rect* src,
@@ -31,12 +28,10 @@ void ShapePainter::piece(Vec2 centre, float angle, float x0, float y0, float x1,
         SDL_Rect dst{X0, Y0, X1 - X0, Y1 - Y0};
         if (tex) {
             setTexture(tex, colour, blend);
-            SDL_RenderCopy(r_, tex, src, &dst);
+            r_.copy(tex, src, dst);
         } else {
-            SDL_Color k = toSdl(colour);
-            SDL_SetRenderDrawBlendMode(r_, blend);
-            SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
-            SDL_RenderFillRect(r_, &dst);
+            r_.fillLook(toSdl(colour), blend);
+            r_.fill(dst);
         }
         return;
     }
@@ -45,7 +40,7 @@ void ShapePainter::piece(Vec2 centre, float angle, float x0, float y0, float x1,
         SDL_FRect dst{centre.x + x0, centre.y + y0, x1 - x0, y1 - y0};
         SDL_FPoint pivot{-x0, -y0};
         setTexture(tex, colour, blend);
-        SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+        r_.copyTurned(tex, dst, angle, pivot);
         return;
     }
     const float rad = degToRad(angle), cs = std::cos(rad), sn = std::sin(rad);
@@ -66,13 +61,11 @@ void ShapePainter::quad(SDL_FPoint p0, SDL_FPoint p1, SDL_FPoint p2, SDL_FPoint 
     SDL_Vertex v[4] = {{p0, k, {u0, v0}}, {p1, k, {u1, v0}}, {p2, k, {u1, v1}}, {p3, k, {u0, v1}}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, blend);
+        r_.textureLook(tex, {255, 255, 255, 255}, blend);
     } else {
-        SDL_SetRenderDrawBlendMode(r_, blend);
+        r_.fillLook(k, blend);
     }
-    SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+    r_.geometry(tex, v, 4, idx, 6);
 }
 
 void ShapePainter::shape(SpriteShape s, float param, Vec2 c, Vec2 u, Vec2 d, Colour colour, SDL_BlendMode blend,

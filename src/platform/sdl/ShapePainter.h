@@ -6,6 +6,7 @@
 #include "platform/Colour.h"
 #include "platform/Math.h"
 #include "platform/SpriteShape.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/FrameView.h"
 #include "platform/sdl/RenderStats.h"
 #include "platform/sdl/ShapeAtlas.h"
@@ -14,7 +15,7 @@ namespace lv::sdl {
 
 class ShapePainter {
 public:
-    ShapePainter(SDL_Renderer* renderer, bool software, ShapeAtlas& atlas, const FrameView& view, RenderStats& stats);
+    ShapePainter(DrawCalls& calls, bool software, ShapeAtlas& atlas, const FrameView& view, RenderStats& stats);
 
     // Tints the texture and sets how it is blended.
     void setTexture(SDL_Texture* t, Colour c, SDL_BlendMode blend);
@@ -41,7 +42,7 @@ public:
     void glow(Vec2 c, float rx, float ry, Colour colour);
 
 private:
-    SDL_Renderer* r_;
+    DrawCalls& r_;
     bool software_;
     ShapeAtlas& atlas_;
     const FrameView& view_;

@@ -174,6 +174,7 @@ void TextCache::trim() {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
             SDL_DestroyTexture(it->second.texture);
             if (it->second.halo) SDL_DestroyTexture(it->second.halo);
+            ++letGo_;
             it = texts_.erase(it);
         } else {
             ++it;

@@ -40,6 +40,8 @@ public:
     // Once the cache has grown, lets go of the text not used for a while.
     void trim();
     std::size_t size() const { return texts_.size(); }
+    // How many pictures of text have been let go so far: a freed texture's address can come back for new text.
+    std::uint64_t letGo() const { return letGo_; }
 
 private:
     TTF_Font* font(int px, bool bold);
@@ -56,6 +58,7 @@ private:
     std::unordered_map<std::string, TextPicture> texts_;
     std::string key_;  // the key of the text asked for, its room kept for the next
     std::uint64_t frame_ = 0;
+    std::uint64_t letGo_ = 0;
 };
 
 }  // namespace lv::sdl

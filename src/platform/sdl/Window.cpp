@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/sdl/DrawCalls.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -38,16 +41,19 @@ bool bannerShown(const Scene& scene) {
 }
 
 namespace {
-// What a window shows: the bars, the view where the window fits it, and the banner below the view.
-void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const FrameLayout& layout) {
+// What a window shows: the bars, the view where the window fits it (drawn, or the kept picture of it), and the
+// banner below the view.
+void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene, float alpha, const FrameLayout& layout,
+                SDL_Texture* keptView = nullptr) {
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 2, 2, 6, 255);  // the bars beside the view
     SDL_RenderClear(renderer);
     const ViewRect& v = layout.view;
     if (v.w <= 0 || v.h <= 0) return;
     SDL_Rect viewport{v.x, v.y, v.w, v.h};
+    if (keptView) SDL_RenderCopy(renderer, keptView, nullptr, &viewport);
     SDL_RenderSetViewport(renderer, &viewport);
-    sceneRenderer.draw(scene, alpha, v.w, v.h);
+    if (!keptView) sceneRenderer.draw(scene, alpha, v.w, v.h);
     if (!layout.hasBanner()) return;
     const ViewRect& b = layout.banner;
     SDL_Rect strip{b.x, b.y, b.w, b.h};
@@ -86,8 +92,21 @@ struct Window::Impl {
     double shownMs = 0.0;
     double shownAt = 0.0;
 
+    // Still frames, the picture kept of the last frame, and pacing.
+    bool hidden = false;
+    bool mustDraw = true;  // the window was uncovered, resized or shown again: what it shows is gone
+    std::uint64_t shownNotes = 0;
+    std::vector<DrawCalls::Drawn> shown;  // the draws of what is on screen
+    SDL_Texture* kept = nullptr;          // the last frame's picture, when `keptValid`
+    bool keptValid = false;
+    bool lastBig = false;   // the last frame changed all over
+    bool software = false;  // SDL's software renderer
+    double framePeriod = 1.0 / 60.0;
+    double frameDue = 0.0;
+
     ~Impl() {
         scene.reset();
+        if (kept) SDL_DestroyTexture(kept);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -172,10 +191,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("renderer: ") + SDL_GetError());
 
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     std::string why;
     impl->scene = SceneRenderer::create(impl->renderer, &why);
     if (!impl->scene) return fail(why);
     if (!why.empty()) std::fprintf(stderr, "lumivax: %s\n", why.c_str());
+    // Stars that twinkle in quarter-second steps still twinkle to the eye, and the whole view of a still menu is
+    // drawn four times a second rather than every display frame.
+    impl->scene->setTwinkleStep(kWindowTwinkleStep);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) impl->framePeriod = 1.0 / mode.refresh_rate;
+    impl->frameDue = impl->now();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -217,6 +244,19 @@ bool Window::pump(FrameInput& out) {
         switch (e.type) {
             case SDL_QUIT:
                 quit = kCanQuit;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                w.mustDraw = true;
+                w.keptValid = false;
+                break;
+            case SDL_WINDOWEVENT:
+                // Whatever happened to the window, what it shows may be gone: the next frame is drawn.
+                w.mustDraw = true;
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) w.hidden = true;
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    w.hidden = false;
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
@@ -288,30 +328,173 @@ Vec2 Window::viewSize() const {
     return {static_cast<float>(v.w), static_cast<float>(v.h)};
 }
 
-void Window::draw(Scene& scene, float alpha) {
+namespace {
+
+// The smallest rectangle holding both (an empty one holds nothing).
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect out;
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+// Where two frames' draws differ: an empty rectangle when they are alike, null when they differ in their order
+// or in what every pixel depends on.
+std::optional<SDL_Rect> changedArea(const std::vector<DrawCalls::Drawn>& before, const std::vector<DrawCalls::Drawn>& now,
+                                    bool softwareCuts) {
+    if (before.size() != now.size()) return std::nullopt;
+    SDL_Rect area{0, 0, 0, 0};
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (before[i].print != now[i].print) area = unite(unite(area, before[i].bounds), now[i].bounds);
+    if (area.w <= 0 || area.h <= 0 || !softwareCuts) return area;
+    // The software renderer rescales what is left of a cut copy, so it samples it a little differently: there a
+    // draw that would come out differently cut is drawn whole, the area growing to hold it, until it holds every
+    // such draw it touches. (A graphics card cuts fragments after sampling: any cut comes out exact.)
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const DrawCalls::Drawn& d : now) {
+            if (d.sameWhenCut || d.bounds.w <= 0 || d.bounds.h <= 0 || !SDL_HasIntersection(&area, &d.bounds)) continue;
+            const SDL_Rect with = unite(area, d.bounds);
+            if (with.x != area.x || with.y != area.y || with.w != area.w || with.h != area.h) {
+                area = with;
+                grew = true;
+            }
+        }
+    }
+    return area;
+}
+
+// Past this share of the view, a changed area is drawn as a whole frame straight to the window.
+constexpr double kKeptShare = 0.5;
+
+}  // namespace
+
+Window::Drawn Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
     const FrameLayout layout = w.layout();
     const ViewRect& v = layout.view;
-    drawFramed(w.renderer, *w.scene, scene, alpha, layout);
-    if (v.w > 0 && v.h > 0) {
-        const double t = w.now();
+    // The number changes four times a second: readable, and the text cache is not churned.
+    const double t = w.now();
+    if (w.overlay && t - w.shownAt > 0.25) {
+        w.shownMs = w.smoothedMs;
+        w.shownAt = t;
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
+    auto overlay = [&] {
+        if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
+    };
+    auto present = [&](Drawn drawn) {
+        SDL_RenderPresent(w.renderer);
+        w.mustDraw = false;
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
             w.smoothedMs = w.smoothedMs <= 0.0 ? ms : w.smoothedMs * 0.9 + ms * 0.1;
         }
         w.lastDraw = t;
-        if (w.overlay) {
-            // The number changes four times a second: readable, and the text cache is not churned.
-            if (t - w.shownAt > 0.25) {
-                w.shownMs = w.smoothedMs;
-                w.shownAt = t;
-            }
-            char line[64];
-            std::snprintf(line, sizeof line, "%.1f ms  %.0f fps", w.shownMs, w.shownMs > 0 ? 1000.0 / w.shownMs : 0.0);
-            w.scene->drawOverlay(line, v.w, v.h);
-        }
+        return drawn;
+    };
+    if (v.w <= 0 || v.h <= 0) {
+        drawFramed(w.renderer, *w.scene, scene, alpha, layout);
+        return present(Drawn::Whole);
     }
-    SDL_RenderPresent(w.renderer);
+
+    // Each frame is traced first. Nothing changed: nothing is drawn. A small part of the view changed: only that
+    // part of the kept picture of the view is drawn again, then the picture is put in the window. Most of it
+    // changed: the frame is drawn straight to the window. The banner and where the view and the banner sit are
+    // part of what every pixel depends on.
+    w.scene->trace(scene, alpha, v.w, v.h);
+    overlay();
+    const DrawCalls& traced = w.scene->calls();
+    std::vector<DrawCalls::Drawn> drawnNow = traced.drawn();
+    std::uint64_t notes = traced.notesPrint();
+    for (const int n : {v.x, v.y, v.w, v.h, layout.banner.x, layout.banner.y, layout.banner.w, layout.banner.h})
+        notes = (notes ^ static_cast<std::uint32_t>(n)) * 0x100000001b3ull;
+    if (layout.hasBanner()) notes ^= w.scene->traceBanner(scene, layout.banner.w, layout.banner.h);
+    const std::optional<SDL_Rect> changed = notes == w.shownNotes ? changedArea(w.shown, drawnNow, w.software) : std::nullopt;
+    if (!w.mustDraw && changed && (changed->w <= 0 || changed->h <= 0)) return Drawn::Nothing;
+    const bool keptFits = w.kept && [&] {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(w.kept, nullptr, nullptr, &tw, &th);
+        return tw == v.w && th == v.h;
+    }();
+    // While the kept picture is in use it stays in use for a frame that changes all over (the stars' twinkle);
+    // frames that change all over one after another (a run being played) go straight to the window.
+    const bool smallChange = changed && static_cast<double>(changed->w) * changed->h <= kKeptShare * v.w * v.h;
+    const bool small = smallChange || (w.keptValid && keptFits && !w.lastBig);
+    w.lastBig = !smallChange;
+    if (small && !keptFits) {
+        if (w.kept) SDL_DestroyTexture(w.kept);
+        w.kept = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
+        w.keptValid = false;
+        if (w.kept) SDL_SetTextureBlendMode(w.kept, SDL_BLENDMODE_NONE);
+    }
+    w.shown = std::move(drawnNow);
+    w.shownNotes = notes;
+
+    if (small && w.kept && SDL_SetRenderTarget(w.renderer, w.kept) == 0) {
+        // Only the changed pixels are drawn again; every draw of the frame is cut to them, so they come out as
+        // a whole frame would have them.
+        Drawn drawn = Drawn::Whole;
+        const bool whole = !w.keptValid || w.mustDraw || !changed;
+        if (!whole) {
+            SDL_RenderSetClipRect(w.renderer, &*changed);
+            w.scene->cutTo(&*changed);
+            drawn = Drawn::Part;
+        }
+        w.scene->draw(scene, alpha, v.w, v.h);
+        overlay();
+        w.scene->cutTo(nullptr);
+        SDL_RenderSetClipRect(w.renderer, nullptr);
+        SDL_SetRenderTarget(w.renderer, nullptr);
+        w.keptValid = true;
+        drawFramed(w.renderer, *w.scene, scene, alpha, layout, w.kept);
+        return present(drawn);
+    }
+    w.keptValid = false;
+    drawFramed(w.renderer, *w.scene, scene, alpha, layout);
+    overlay();
+    return present(Drawn::Whole);
+}
+
+RgbaImage Window::picture() const {
+    const Impl& w = *impl_;
+    const ViewRect v = w.view();
+    RgbaImage img;
+    img.width = v.w;
+    img.height = v.h;
+    img.pixels.resize(pixelCount(v.w, v.h) * 4);
+    SDL_RenderSetViewport(w.renderer, nullptr);
+    const SDL_Rect area{v.x, v.y, v.w, v.h};
+    if (SDL_RenderReadPixels(w.renderer, &area, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), v.w * 4) != 0) return {};
+    for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;  // what a screen shows is opaque
+    return img;
+}
+
+bool Window::shown() const {
+    return !impl_->hidden;
+}
+
+void Window::waitForNextFrame() {
+#ifndef __EMSCRIPTEN__
+    Impl& w = *impl_;
+    if (w.hidden) {
+        // Nothing to draw until the window comes back: sleep until something happens to it.
+        SDL_WaitEventTimeout(nullptr, 1000);
+        w.frameDue = w.now();
+        return;
+    }
+    // Half a frame is slept out whatever comes (a stream of pointer motion does not run frames faster than
+    // that); in the other half a touch or a key starts the next frame at once.
+    const double half = w.frameDue - w.framePeriod * 0.5;
+    if (const double now = w.now(); now < half) SDL_Delay(static_cast<Uint32>((half - now) * 1000.0));
+    if (const double now = w.now(); now < w.frameDue)
+        SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((w.frameDue - now) * 1000.0)));
+    const double now = w.now();
+    // Late (a long frame, a present that waited for the display): the next frame is due a period from now.
+    w.frameDue = std::max(w.frameDue + w.framePeriod, now + w.framePeriod * 0.5);
+#endif
 }
 
 Vec2 Window::drawableSize() const {
@@ -408,6 +591,10 @@ RgbaImage OffscreenView::pixels() const {
     }
     SDL_UnlockSurface(s);
     return img;
+}
+
+void OffscreenView::setTwinkleStep(double seconds) {
+    impl_->scene->setTwinkleStep(seconds);
 }
 
 int OffscreenView::width() const {

@@ -16,6 +16,9 @@ class Scene;
 
 namespace lv::sdl {
 
+// The window's stars twinkle in steps of this many seconds (see SceneRenderer::setTwinkleStep).
+constexpr double kWindowTwinkleStep = 0.25;
+
 struct WindowOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
@@ -45,8 +48,21 @@ public:
     // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame).
     void setBanner(bool shown);
     FrameLayout layout() const;
-    // Draws the scene's drawable model and widgets, then presents.
-    void draw(Scene& scene, float alpha);
+    // How much of a frame was drawn. Every frame is traced first: one that would put on screen what is already
+    // there is not drawn at all (a still screen costs no drawing); one that changes a small part of the view has
+    // only that part drawn again, into a kept picture of the view that is then put on screen.
+    enum class Drawn { Nothing, Part, Whole };
+    // Draws the scene's drawable model and widgets, then presents (unless nothing changed).
+    Drawn draw(Scene& scene, float alpha);
+    // The game view as the window shows it after the last draw, on the software renderer (the one SDL's
+    // display-less drivers use; a hardware renderer does not keep what it presented).
+    RgbaImage picture() const;
+    // False while the window is hidden or minimised (or the page hidden): the game then steps and draws nothing.
+    bool shown() const;
+    // Paces the frames by the display: waits (for input, or until the next display frame is due) when the
+    // present did not already wait for the display; while the window is hidden, waits for an event. Returns at
+    // once in the browser, which calls each frame when the display wants one.
+    void waitForNextFrame();
     // Real time in seconds since the window opened.
     double seconds() const;
     bool isFullscreen() const;
@@ -81,6 +97,8 @@ public:
     // Draws as a window of this picture's size would: the view letterboxed in the window's bars.
     void drawAsWindow(Scene& scene, float alpha);
     RgbaImage pixels() const;
+    // The far stars' twinkle in steps, as the window has it (SceneRenderer::setTwinkleStep); smooth by default.
+    void setTwinkleStep(double seconds);
     int width() const;
     int height() const;
     const RenderStats& stats() const;

@@ -18,9 +18,9 @@ constexpr float kLineGlowWidth = 3.5f;  // a line's glow, in widths of the line
 
 }  // namespace
 
-WorldPass::WorldPass(SDL_Renderer* renderer, bool software, ShapeAtlas& atlas, ShapePainter& painter, RibbonPainter& ribbons,
+WorldPass::WorldPass(DrawCalls& calls, bool software, ShapeAtlas& atlas, ShapePainter& painter, RibbonPainter& ribbons,
                      const FrameView& view, RenderStats& stats)
-    : r_(renderer), software_(software), atlas_(atlas), painter_(painter), ribbons_(ribbons), view_(view), stats_(stats) {}
+    : r_(calls), software_(software), atlas_(atlas), painter_(painter), ribbons_(ribbons), view_(view), stats_(stats) {}
 
 namespace {
 // An object's look from its animators and its parents'.
@@ -218,11 +218,8 @@ void WorldPass::drawParticles(const ParticleEffect& fx, const Look& look) {
         ++stats_.particles;
     }
     if (verts_.empty()) return;
-    SDL_SetTextureColorMod(lv.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(lv.texture, 255);
-    SDL_SetTextureBlendMode(lv.texture, fx.glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, lv.texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    r_.textureLook(lv.texture, {255, 255, 255, 255}, fx.glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    r_.geometry(lv.texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace lv::sdl

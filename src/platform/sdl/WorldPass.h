@@ -29,7 +29,7 @@ namespace lv::sdl {
 
 class WorldPass {
 public:
-    WorldPass(SDL_Renderer* renderer, bool software, ShapeAtlas& atlas, ShapePainter& painter, RibbonPainter& ribbons,
+    WorldPass(DrawCalls& calls, bool software, ShapeAtlas& atlas, ShapePainter& painter, RibbonPainter& ribbons,
               const FrameView& view, RenderStats& stats);
     // Draws nothing without a camera.
     void draw(const Scene& scene, const Camera* cam);
@@ -51,7 +51,7 @@ private:
     void drawTrail(const Trail& trail, const Look& look);
     void drawParticles(const ParticleEffect& fx, const Look& look);
 
-    SDL_Renderer* r_;
+    DrawCalls& r_;
     bool software_;
     ShapeAtlas& atlas_;
     ShapePainter& painter_;
