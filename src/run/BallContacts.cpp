@@ -4,9 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "course/MovingWallScript.h"
 #include "course/ObjectSpawner.h"
-#include "course/WallScript.h"
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
@@ -92,9 +90,7 @@ void BallContacts::onCollisionEnter(const Collision& collision) {
     if (o.compareTag(tags::WallBounce)) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce(normal * bounceForce);
-        play(bounceSound);
-        // The wall counts the bounce and explodes after enough of them.
-        if (auto* wall = o.get<WallScript>()) ++wall->bounces;
+        play(bounceSound);  // the wall counts the bounce itself and explodes after enough of them
     } else if (o.compareTag(tags::Wall) || o.compareTag(tags::WallLeft) || o.compareTag(tags::WallRight) ||
                o.compareTag(tags::RectangleWall)) {
         if (!wallSounds.empty()) {
@@ -106,7 +102,6 @@ void BallContacts::onCollisionEnter(const Collision& collision) {
         rb_->setVelocity({rb_->velocity().x, 0.0f});
         rb_->addForce(normal * bounceForce);
         play(bounceSound);
-        if (auto* wall = o.get<MovingWallScript>()) ++wall->bounces;
     } else if (o.compareTag(tags::Blocker)) {
         ball_->BOOM();
     }

@@ -60,6 +60,7 @@ void ShopScript::start() {
         gotFree[i] = store.getInt(d.freeKey);
         // A free unit already taken leaves the tag as the layout wrote it: the price.
         if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->text = "FREE!";
+        if (priceGems[i]) priceGems[i]->setActive(gotFree[i] == 1);
     }
     // The first colour and the first pattern belong to every player; the others as stored.
     if (!BoughtBalls.empty()) BoughtBalls[0] = 1;
@@ -265,6 +266,7 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
         state.items().saveOne(store, kind);
         // From the moment the free unit is taken the tag shows what the next one costs.
         if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
+        if (priceGems[offer]) priceGems[offer]->setActive(true);
     }
     scene().recorder().record("purchase", [&] {
         return nlohmann::json{{"item", o.shopItem}, {"price", price}, {"balance", wallet.balance()}};

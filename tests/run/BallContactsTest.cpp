@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BallWorld.h"
+#include "course/MovingWallScript.h"
 #include "course/WallScript.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
@@ -295,7 +296,8 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
         GameObject& wall = b.s().create("Wall");
         b.madeInPlay<BoxShape>(wall, tag, {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
         WallScript& script = wall.add<WallScript>();
-        script.setEnabled(false);  // no snapping to the view's side here
+        script.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
+        script.setEnabled(false);                          // no snapping to the view's side here
         wall.setActive(true);
         b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
         b.w.frames(20);
@@ -312,6 +314,21 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 1);
         }
     }
+}
+
+TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
+    ContactWorld b;
+    GameObject& wall = b.s().create("Moving Wall");
+    b.madeInPlay<BoxShape>(wall, "RectangleWallBounce", {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
+    MovingWallScript& script = wall.add<MovingWallScript>();
+    script.bouncy = true;
+    script.setEnabled(false);  // standing still here
+    wall.setActive(true);
+    b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
+    b.w.frames(20);
+    EXPECT_EQ(script.bounces, 1);
+    EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
+    EXPECT_LT(b.body().velocity().x, 0.0f) << "thrown back";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using test::ScreenWorld;
 
 // A power-up's button on the panel.
 std::size_t place(PowerUp c) {
-    return static_cast<std::size_t>(powerUp(c).panelPlace);
+    return static_cast<std::size_t>(powerUp(c).place);
 }
 
 Colour shownColour(ScreenWorld& b, PowerUp c) {

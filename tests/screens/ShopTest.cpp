@@ -220,7 +220,7 @@ TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
 TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
     struct Case {
         PowerUp kind;
-        std::size_t card;  // its card, in the shop's reading order
+        std::size_t card;  // its card, in the reading order the pause panel's buttons have too
         const char* item;
         int price;
         const char* stockKey;
@@ -231,12 +231,15 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         {PowerUp::Double, 1, "double", 25, "amountOfDoubles", "gotFreeDouble"},
         {PowerUp::Shield, 2, "shield", 35, "amountOfShields", "gotFreeShield"},
         {PowerUp::Magnet, 3, "magnet", 35, "amountOfMagnets", "gotFreeMagnet"},
-        {PowerUp::Safety, 4, "safety", 50, "amountOfSafetys", "gotFreeSafety"},
-        {PowerUp::Gravity, 5, "gravity", 50, "amountOfGravitys", "gotFreeGravity"},
+        {PowerUp::Gravity, 4, "gravity", 50, "amountOfGravitys", "gotFreeGravity"},
+        {PowerUp::Safety, 5, "safety", 50, "amountOfSafetys", "gotFreeSafety"},
     };
     for (const Case& c : cases) {
         ShopWorld f(0);
+        EXPECT_EQ(f.shop().priceTexts[c.card]->text, "FREE!") << c.item;
+        EXPECT_FALSE(f.shop().priceGems[c.card]->activeSelf()) << "no gem sign on a free unit";
         f.shop().ChoosePowerUp(c.kind, {});
+        EXPECT_TRUE(f.shop().priceGems[c.card]->activeSelf()) << c.item;
         EXPECT_EQ(f.b.w.state().items().count(c.kind), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.stockKey), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.freeKey), 1) << c.item;
@@ -254,6 +257,26 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
         f.b.w.frames(1);
         EXPECT_EQ(f.shop().stockTexts[c.card]->text, "X 2");
+    }
+}
+
+// A power-up looks the same and stands in the same place on the pause panel and in the shop: its name, its
+// colour, its place in reading order.
+TEST(Shop, EachPowerUpHasOneLookAndOnePlaceOnThePanelAndInTheShop) {
+    struct Case {
+        const char* name;
+        Colour32 colour;
+    };
+    const Case places[] = {
+        {"AIMER", {17, 245, 216, 255}}, {"x2 GEMS", {255, 200, 40, 255}}, {"SHIELD", {60, 150, 255, 255}},
+        {"MAGNET", {255, 70, 95, 255}}, {"GRAVITY", {176, 90, 255, 255}}, {"SAFETY NET", {67, 255, 140, 255}},
+    };
+    ShopWorld f(0);
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const Case& c = places[i];
+        EXPECT_EQ(f.b.ui().stockTexts[i]->object().name(), std::string(c.name) + " Stock") << i;
+        EXPECT_EQ(f.b.ui().buttonArt[i], Colour(c.colour)) << c.name;
+        EXPECT_EQ(f.shop().stockTexts[i]->object().parent()->name(), c.name) << i;
     }
 }
 
