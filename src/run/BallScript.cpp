@@ -176,8 +176,9 @@ void BallScript::StopGame() {
     // Only the gems earned since the last stop are added, so a continued run is never counted twice.
     const long long earned = static_cast<long long>(run.score) - continuedScore;
     if (screen_) screen_->ReturnPendingChoices();
-    state.wallet().earn(earned, GemWallet::Reason::Gem);
     PrefStore& store = scene().prefs();
+    const PrefStore::Batch batch = store.batch();  // saved whole or not at all
+    state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
     if (run.score > highScore) store.setInt(keys::highScore, run.score);
 
