@@ -165,8 +165,9 @@ TEST(Continue, AfterTheSecondContinueTheEndCardKeepsNoEmptyHalf) {
         open.pop_back();
         if (!o->activeInHierarchy()) continue;
         for (const GameObject* child : o->children()) open.push_back(child);
-        if (const Label* label = o->get<Label>(); label && !label->text.empty() && o->name() != "Play Again")
+        if (const Label* label = o->get<Label>(); label && !label->text.empty() && o->name() != "Play Again") {
             EXPECT_TRUE(card.contains(label->canvasRect().centre())) << o->name();
+        }
     }
 }
 
