@@ -16,6 +16,7 @@ namespace {
 
 using test::CameraWorld;
 using test::CourseTest;
+using test::TestWorld;
 
 TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     CameraWorld c(1, [](CameraMover& m, CourseGenerator&) { m.offset = {0.0f, 2.0f, 0.0f}; });
@@ -31,6 +32,21 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     EXPECT_FLOAT_EQ(c.camera->position().x, 0.0f);
     // The published position is the camera's at the start of each frame tick.
     EXPECT_FLOAT_EQ(c.w.state().camera().cameraPos.y, c.camera->position().y);
+}
+
+// Where the last run left the target, the camera's creation in the next scene puts it back.
+TEST_F(CourseTest, TheTargetIsBackAtTheStartWithEveryNewScene) {
+    TestWorld w;
+    auto build = [](Scene& s) { s.create("Main Camera").add<CameraMover>(); };
+    w.load(build);
+    w.frames(1);
+    EXPECT_EQ(w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
+    w.state().aimCamera(120.0f);
+    w.frames(1);
+    EXPECT_FLOAT_EQ(w.state().camera().pos.y, 120.0f);
+    w.s().requestReload();
+    w.frames(1);
+    EXPECT_EQ(w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
 }
 
 struct Shaking {

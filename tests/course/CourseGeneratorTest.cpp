@@ -34,11 +34,6 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
         }
         EXPECT_FLOAT_EQ(c.course->positionTracker, s[3].y);
         EXPECT_TRUE(c.course->placedOne);
-        // Where the last run left it: the camera's creation in the next scene puts it back.
-        c.w.state().aimCamera(120.0f);
-        c.w.s().requestReload();
-        c.w.frames(1);
-        EXPECT_EQ(c.w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
     }
 }
 
