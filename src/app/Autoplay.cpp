@@ -139,10 +139,12 @@ std::string coverageJson(const AutoplayCoverage& coverage, const std::map<std::s
             reached[kind] = it->second;
     }
     // Kinds the game recorded that the list above does not know: a new event to add to it.
-    for (const auto& [kind, n] : events)
+    for (const auto& event : events) {
+        const std::string& kind = event.first;  // a name of its own: the lambda below cannot capture a binding
         if (std::find_if(std::begin(kRecorderEvents), std::end(kRecorderEvents), [&](const char* k) { return kind == k; }) ==
             std::end(kRecorderEvents))
-            reached[kind] = n;
+            reached[kind] = event.second;
+    }
     nlohmann::ordered_json unpressed = nlohmann::ordered_json::array();
     for (const std::string& b : coverage.buttonsShown)
         if (!coverage.buttonsPressed.count(b)) unpressed.push_back(b);

@@ -41,7 +41,7 @@ Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
     if (mover) {
-        const Vec2 desired = (runState(scene).ball().cameraTarget + mover->offset).xy();
+        const Vec2 desired = (runState(scene).camera().pos + mover->offset).xy();
         for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
     }
     return c;
@@ -263,8 +263,19 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     if (!plan.found) {
         nextLook_ = frame_ + 2;
         if (holder_ == Holder::Start) putAwayRatePanel(scene);
+        // Or the menu is still up over a course slingshot (every touch since the start was on the shop's
+        // buttons) and covers every pull: a touch on the ball itself, let go where it was pressed, puts it away.
+        if (holder_ == Holder::Course && frame_ - noPlanSince_ > std::lround(1.0f / frameTime)) {
+            noPlanSince_ = frame_;
+            const SeenScreen screen = lookAtScreen(scene, "run");
+            const Vec2 ballAt = toScreen(scene, now.ball.object().position().xy(), cameraAtNextTicks(scene, now.mover, ticks));
+            if (const SeenButton* menu = screen.button("Gems Button");
+                menu && menu->interactive && !scene.ui().isOverWidget(ballAt))
+                tap(ballAt);
+        }
         return;
     }
+    noPlanSince_ = frame_;
     // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
     // but never so long that a bomb drops the ball.
     if (holderId_ != waitingFor_) {
@@ -503,8 +514,10 @@ void Autoplayer::shopStep(Scene& scene) {
         }
         return;
     }
-    if (frame_ < shopStepAt_ || lifting_) return;
-    shopStepAt_ = frame_ + 20;
+    // Once PLAY is touched the shop puts itself away: nothing more to touch.
+    if (frame_ < shopStepAt_ || lifting_ || shopStep_ > 3) return;
+    const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
+    shopStepAt_ = frame_ + std::lround(kShopTapSeconds / frameTime);
     const SeenScreen screen = lookAtScreen(scene, "shop");
     const int balance = runState(scene).wallet().balance();
     auto pick = [&](std::vector<const SeenButton*>& from) -> const SeenButton* {
@@ -618,7 +631,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
     const Camera* cam = scene.mainCamera();
     const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
-    const Vec2 wanted = (runState(scene).ball().cameraTarget + mover->offset).xy();
+    const Vec2 wanted = (runState(scene).camera().pos + mover->offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 

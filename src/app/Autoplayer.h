@@ -70,6 +70,7 @@ public:
     // share of stops it continues by video when the video is there (otherwise by gems, when it can pay).
     static constexpr float kShopChance = 0.35f;
     static constexpr float kVideoContinueChance = 0.5f;
+    static constexpr float kShopTapSeconds = 0.35f;  // between two touches in the shop
 
     explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false);
 
@@ -206,6 +207,7 @@ private:
     long adShownAt_ = -1;       // the last frame a full-screen ad covered the game
     bool wantShop_ = false;     // this run it aims at the shop slingshot
     bool menuPutAway_ = false;  // after the shop, the touch that puts the menu away
+    long noPlanSince_ = 0;      // the last frame a look found a pull (or the menu was touched away)
     bool ratedOnce_ = false;    // it has rated the game from the rating panel (a person does that once)
     long shopStepAt_ = 0;
     int shopStocksWanted_ = 0;

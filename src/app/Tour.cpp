@@ -142,7 +142,7 @@ public:
         map["view"] = {viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
         map["screen"] = id;
         map["faults"] = layoutFaults(map);
-        for (const std::string& fault : map["faults"]) faults_.push_back(window_.id + "/" + id + ": " + fault);
+        for (const json& fault : map["faults"]) faults_.push_back(window_.id + "/" + id + ": " + fault.get<std::string>());
         std::ofstream file(out_ / (id + ".json"));
         file << map.dump(1) << '\n';
         if (!file) throw Failure{"cannot write " + (out_ / (id + ".json")).string()};

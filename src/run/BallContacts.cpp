@@ -120,7 +120,7 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         handOver(o, shape, SpeedStep::Unit);
     } else {
         handOver(o, shape, SpeedStep::Capped);
-        run.cameraTarget.y = o.position().y;
+        state.aimCamera(o.position().y);
         // A moving slingshot stops once it holds the ball.
         if (ObjectSpawner* spawner = o.get<ObjectSpawner>()) spawner->stop();
         run.score += state.powerUps().doubleCoins;
@@ -158,7 +158,7 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
     state.safetyNet().gone();
     state.hold().take();
     handOver(o, shape, SpeedStep::Still);
-    run.cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     play(itemSound);
     const Vec3 at = object().position();
     if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
@@ -199,7 +199,7 @@ void BallContacts::hitSpike(GameObject& o) {
     // The ball sticks to the spike and is carried along with it.
     object().setParent(&o);
     ball_->DieSpike();
-    state.ball(BallKey{}).cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     play(spikeSound);
     switchOffBallShape();
 }
@@ -213,7 +213,7 @@ void BallContacts::hitLaser(GameObject& o) {
         return;
     }
     switchOffBallShape();
-    state.ball(BallKey{}).cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     if (rb_) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce({0.0f, BallScript::laserLift});

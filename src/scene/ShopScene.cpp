@@ -49,7 +49,9 @@ Image& addImage(GameObject& o, SpriteShape picture, RectTransform rect, Colour c
     return i;
 }
 
+// A section's heading; its line also carries the section's refusals, on its right.
 void heading(Scene& scene, GameObject& shop, const char* text, float y) {
+    if (ShopScript* script = shop.get<ShopScript>()) script->headingRows.push_back(y);
     Label& l = addText(scene, shop, "Heading", text, at({30.0f, y}, {480.0f, 30.0f}), 21.0f, kHeading, kDepth + 1, true);
     l.rect.pivot = {0.0f, 0.5f};
     l.align = TextAlign::Left;
@@ -245,6 +247,21 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         gemSign(sign, centre + Vec2{33.0f, 38.0f}, 16.0f, kDepth + 4);
         script.priceGems[k] = &sign;
     }
+
+    // What a refused press says: on the right of the pressed button's section heading, beside what was pressed.
+    GameObject& refusal = scene.create("Shop Not Enough", &shop);
+    Label& refusalText = refusal.add<Label>();
+    refusalText.rect = at({382.0f, 0.0f}, {240.0f, 30.0f});
+    refusalText.align = TextAlign::Right;
+    refusalText.fontSize = 22.0f;
+    refusalText.bold = true;
+    refusalText.colour = Colour32{255, 70, 95, 255};
+    refusalText.sortingOrder = kDepth + 11;
+    refusalText.oneLine = true;
+    refusal.setActive(false);
+    script.notEnoughText = &refusalText;
+    script.tagReady = kTag;
+    script.tagShort = Colour(0.55f, 0.56f, 0.62f, 1.0f);  // a grey: out of reach
 
     // The leave button.
     GameObject& back = scene.create("Shop Back", &shop);

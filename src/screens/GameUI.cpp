@@ -237,7 +237,7 @@ void GameUI::restart() {
         ballObject.setParent(nullptr);
         s.destroy(*holder);
     }
-    const float y = runState(scene()).ball().cameraTarget.y;
+    const float y = runState(scene()).camera().pos.y;
     const Vec2 restartSlingshot{0.0f, y};
     const Vec2 nextSlingshot{0.0f, y + kBallAboveRestart + kNextSlingshotAboveBall};
     // The old slingshots where the new ones go would double their arms.

@@ -9,6 +9,7 @@
 #include "platform/Colour.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/SpriteShape.h"
 #include "shared/RunScreen.h"
 #include "shared/RunState.h"
@@ -64,6 +65,13 @@ public:
     std::array<const GameObject*, 3> particles{};     // buy effects: aimer and looks, double gems, the others
     Animator* scoreAnimation = nullptr;               // the gem label's "NotEnough"
     RunScreen* runScreen = nullptr;                   // told when the shop is left: the pause button comes back
+    // Prices are written in tagReady while the balance covers them and in tagShort while it does not; a refused
+    // press says why beside the button pressed, on its section's heading line, for notEnoughSeconds.
+    Colour tagReady, tagShort;
+    Label* notEnoughText = nullptr;  // moved to the line of the pressed button's section heading
+    std::vector<float> headingRows;  // the canvas heights of the sections' headings, top to bottom
+    static constexpr const char* notEnoughGems = "Not enough gems";
+    static constexpr float notEnoughSeconds = 1.5f;
 
     // State.
     Colour32 blue{1, 249, 250, 255};  // the gem label's colour
@@ -95,7 +103,10 @@ public:
 private:
     struct LookKind;
     void chooseLook(const LookKind& kind, int index, Vec2 buttonCentre);
-    void refuse(std::string_view item);
+    void refuse(std::string_view item, Vec2 buttonCentre);
+    void paintPrices();
+    Routine SayNotEnough();
+    RoutineHandle notEnough_;
     void refresh();
     void readChoice();
     void showChoice(bool shown);

@@ -16,13 +16,14 @@ namespace {
 
 using test::CameraWorld;
 using test::CourseTest;
+using test::TestWorld;
 
 TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     CameraWorld c(1, [](CameraMover& m, CourseGenerator&) { m.offset = {0.0f, 2.0f, 0.0f}; });
     // The first frame's physics tick comes before the camera's start step; pos + offset is then (0, 2).
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 0.0f);
-    c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 8.0f;
+    c.w.state().aimCamera(8.0f);
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 10.0f * 0.125f);
     c.w.frames(1);
@@ -31,6 +32,21 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     EXPECT_FLOAT_EQ(c.camera->position().x, 0.0f);
     // The published position is the camera's at the start of each frame tick.
     EXPECT_FLOAT_EQ(c.w.state().camera().cameraPos.y, c.camera->position().y);
+}
+
+// Where the last run left the target, the camera's creation in the next scene puts it back.
+TEST_F(CourseTest, TheTargetIsBackAtTheStartWithEveryNewScene) {
+    TestWorld w;
+    auto build = [](Scene& s) { s.create("Main Camera").add<CameraMover>(); };
+    w.load(build);
+    w.frames(1);
+    EXPECT_EQ(w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
+    w.state().aimCamera(120.0f);
+    w.frames(1);
+    EXPECT_FLOAT_EQ(w.state().camera().pos.y, 120.0f);
+    w.s().requestReload();
+    w.frames(1);
+    EXPECT_EQ(w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
 }
 
 struct Shaking {
@@ -104,7 +120,7 @@ CameraTrace climbWithShakes(const Climb& climb, bool requests) {
             nextRequest += kRequestEvery;
         }
         t += c.w.dt;
-        c.w.state().ball(KeysForTools::ball()).cameraTarget.y = kClimbSpeed * std::min(t, kClimbTime);
+        c.w.state().aimCamera(kClimbSpeed * std::min(t, kClimbTime));
         c.w.frames(1);
         out.at.push_back(c.camera->position());
         out.shaking.push_back(c.mover->isShaking);

@@ -2,6 +2,7 @@
 // purchase and up after a reward, and the shop slingshot that opens it, hides and goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,47 @@ TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
         EXPECT_EQ(f.shop().BuyBalls[3]->activeSelf(), !c.bought) << "an owned colour shows no tag";
         EXPECT_EQ(f.shop().ballOutlines[4]->enabled(), c.bought);
         EXPECT_EQ(f.shop().ballOutlines[0]->enabled(), !c.bought);
+    }
+}
+
+// A price the balance does not cover is written in grey; a refused press says why on the heading line of the
+// section pressed, for a second and a half, at any frame rate.
+TEST(Shop, PricesOutOfReachAreGreyAndARefusalSaysWhyBesideTheButton) {
+    const Colour yellow = Colour32{255, 214, 64, 255};  // a price tag's own colour
+    for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(std::to_string(1.0f / dt) + " frames/s");
+        ShopWorld f(49);
+        f.b.w.dt = dt;
+        f.b.w.frames(1);
+        const Label& tag = *f.shop().BuyBalls[0]->get<Label>();
+        EXPECT_NE(tag.colour, yellow) << "49 gems do not cover 50";
+        EXPECT_LT(std::max({tag.colour.r, tag.colour.g, tag.colour.b}) - std::min({tag.colour.r, tag.colour.g, tag.colour.b}),
+                  0.15f)
+            << "a grey";
+        const Label& notice = *f.shop().notEnoughText;
+        EXPECT_FALSE(notice.isActiveAndEnabled());
+
+        struct Press {
+            Vec2 at;
+            float row;  // the heading line of its section
+        };
+        for (const Press p : {Press{{174.0f, 301.0f}, 150.0f}, Press{{188.0f, 414.0f}, 366.0f}}) {
+            if (p.row == 150.0f)
+                f.shop().ChooseBall(5, p.at);
+            else
+                f.shop().ChoosePattern(2, p.at);
+            f.b.w.frames(1);
+            EXPECT_TRUE(notice.isActiveAndEnabled());
+            EXPECT_EQ(notice.text, "Not enough gems");
+            EXPECT_FLOAT_EQ(notice.canvasRect().centre().y, p.row);
+            f.b.w.seconds(1.4f);
+            EXPECT_EQ(notice.text, "Not enough gems");
+            f.b.w.seconds(0.2f);
+            EXPECT_FALSE(notice.isActiveAndEnabled());
+        }
+        f.b.w.storeBalance(50);
+        f.b.w.frames(1);
+        EXPECT_EQ(tag.colour, yellow) << "covered now";
     }
 }
 

@@ -50,6 +50,14 @@ Rect bannerInView(const FrameLayout& layout) {
     return {{(b.x - v.x) / w, (b.y - v.y) / h}, {(b.x + b.w - v.x) / w, (b.y + b.h - v.y) / h}};
 }
 
+bool windowPointInView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view) {
+    const float sx = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f;
+    const float sy = windowSize.y > 0 ? drawableSize.y / windowSize.y : 1.0f;
+    const float px = windowPos.x * sx - static_cast<float>(view.x);
+    const float py = windowPos.y * sy - static_cast<float>(view.y);
+    return px >= 0.0f && py >= 0.0f && px < static_cast<float>(view.w) && py < static_cast<float>(view.h);
+}
+
 Vec2 windowToView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view) {
     const float sx = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f;
     const float sy = windowSize.y > 0 ? drawableSize.y / windowSize.y : 1.0f;

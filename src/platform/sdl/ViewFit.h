@@ -36,4 +36,9 @@ Rect bannerInView(const FrameLayout& layout);
 // origin at its top-left; positions over the bars are held at the view's nearest edge.
 Vec2 windowToView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view);
 
+// Whether a window position lies on the view itself. A press that begins off it (on a bar or on the banner) is
+// not the game's: held at the nearest edge it would press whatever sits there. A drag that began on the view
+// may leave it and is held at the edge.
+bool windowPointInView(Vec2 windowPos, Vec2 windowSize, Vec2 drawableSize, const ViewRect& view);
+
 }  // namespace lv::sdl

@@ -129,6 +129,14 @@ struct Window::Impl {
                             {static_cast<float>(dw), static_cast<float>(dh)}, view());
     }
 
+    bool onView(float windowX, float windowY) const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &dw, &dh);
+        return windowPointInView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+                                 {static_cast<float>(dw), static_cast<float>(dh)}, view());
+    }
+
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
 };
 
@@ -269,6 +277,7 @@ bool Window::pump(FrameInput& out) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
+                if (!w.held && !w.onView(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
                 w.pointer = w.toView(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 if (!w.held) {
                     w.held = true;
@@ -296,6 +305,8 @@ bool Window::pump(FrameInput& out) {
             case SDL_FINGERMOTION: {
                 const Vec2 p = w.toView(e.tfinger.x * ww, e.tfinger.y * wh);
                 auto it = w.fingers.find(e.tfinger.fingerId);
+                // A finger that comes down off the view is not the game's, for as long as it stays down.
+                if (it == w.fingers.end() && !w.onView(e.tfinger.x * ww, e.tfinger.y * wh)) break;
                 if (it == w.fingers.end())
                     it = w.fingers.emplace(e.tfinger.fingerId, Impl::Finger{w.nextFingerId++, p, false}).first;
                 it->second.position = p;

@@ -46,7 +46,9 @@ TEST(ViewFitTest, TheBannerTakesTheBarBelowTheViewOrTheViewShrinksForIt) {
         EXPECT_EQ(layout.view, c.view);
         EXPECT_EQ(layout.banner, c.strip);
         EXPECT_EQ(layout.hasBanner(), c.banner);
-        if (c.banner) EXPECT_GE(layout.banner.y, layout.view.y + layout.view.h) << "the banner is below the view";
+        if (c.banner) {
+            EXPECT_GE(layout.banner.y, layout.view.y + layout.view.h) << "the banner is below the view";
+        }
     }
     const Rect strip = sdl::bannerInView(sdl::layoutFrame(540, 960, true));
     EXPECT_FLOAT_EQ(strip.min.y, 1.0f);
@@ -67,6 +69,25 @@ TEST(ViewFitTest, WindowPositionsBecomeViewPixels) {
     // Tall window: bars above and below.
     const ViewRect tall = sdl::fitView(400, 1200);
     EXPECT_EQ(sdl::windowToView({200, 244 + 100}, {400, 1200}, {400, 1200}, tall), (Vec2{200, 100}));
+}
+
+TEST(ViewFit, OnlyPositionsOnTheViewItselfAreOnIt) {
+    const ViewRect wide = sdl::fitView(1920, 1080);  // x 656 to 1263
+    EXPECT_TRUE(sdl::windowPointInView({656, 0}, {1920, 1080}, {1920, 1080}, wide));
+    EXPECT_TRUE(sdl::windowPointInView({1263, 1079}, {1920, 1080}, {1920, 1080}, wide));
+    EXPECT_FALSE(sdl::windowPointInView({655, 540}, {1920, 1080}, {1920, 1080}, wide)) << "the left bar";
+    EXPECT_FALSE(sdl::windowPointInView({1264, 540}, {1920, 1080}, {1920, 1080}, wide)) << "the right bar";
+    // A banner below a view that shrank for it: the banner's strip is off the view.
+    const sdl::FrameLayout withBanner = sdl::layoutFrame(540, 960, true);
+    const ViewRect& v = withBanner.view;
+    const ViewRect& b = withBanner.banner;
+    ASSERT_TRUE(withBanner.hasBanner());
+    EXPECT_TRUE(sdl::windowPointInView({270, static_cast<float>(v.y + v.h - 1)}, {540, 960}, {540, 960}, v));
+    EXPECT_FALSE(sdl::windowPointInView({270, static_cast<float>(b.y + b.h / 2)}, {540, 960}, {540, 960}, v));
+    // On a HiDPI screen window points are half the drawable's pixels.
+    const ViewRect hidpi = sdl::fitView(1080, 1920);
+    EXPECT_TRUE(sdl::windowPointInView({539.4f, 959.4f}, {540, 960}, {1080, 1920}, hidpi));
+    EXPECT_FALSE(sdl::windowPointInView({540, 480}, {540, 960}, {1080, 1920}, hidpi));
 }
 
 }  // namespace
