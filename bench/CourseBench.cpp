@@ -44,7 +44,7 @@ void climbTo(GameSession& session, float height, int level) {
         }
     }
     RunState& state = session.state();
-    state.ball(KeysForTools::ball()).cameraTarget.y = height;
+    state.aimCamera(height);
     state.gameUI(KeysForTools::gameUI()).height = level + 1;
     session.frame(FrameInput{}, kFrame);
 }
@@ -71,7 +71,7 @@ Sample sampleAt(float start, int level) {
     }
     Sample out;
     if (!live(session)) return out;
-    float height = std::max(session.state().ball().cameraTarget.y, 0.0f);
+    float height = std::max(session.state().camera().pos.y, 0.0f);
     while (height < start) {
         height = std::min(start, height + kApproachPerFrame);
         climbTo(session, height, level);

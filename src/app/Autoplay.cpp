@@ -51,13 +51,21 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
-    auto player = makeAutoplayer(config.skill, config.seed, config.spend);
+    auto player = std::make_unique<Autoplayer>(config.skill, config.seed, config.spend);
+    // A spending player's lines carry what it bought and watched, as the recorder counts them.
+    EventRecorder& recorder = scene.recorder();
+    if (config.spend || config.coverage) recorder.countEvents();
+    auto counted = [&](const char* event) {
+        const auto it = recorder.counts().find(event);
+        return it == recorder.counts().end() ? 0L : it->second;
+    };
     double elapsed = 0.0;
     for (int run = 1; run <= config.runs; ++run) {
         RunWatch watch;
         watch.record.run = run;
         watch.record.seed = config.seed;
         watch.record.spending = config.spend;
+        const long purchasesBefore = counted("purchase"), adsBefore = counted("ad_reward");
         const std::uint64_t load = scene.loadCount();
         bool timedOut = false;
         long timedOutAt = 0;
@@ -91,8 +99,60 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             }
         }
         if (watch.record.cause.empty()) watch.record.cause = "timeout";
+        watch.record.purchases = static_cast<int>(counted("purchase") - purchasesBefore);
+        watch.record.adsWatched = static_cast<int>(counted("ad_reward") - adsBefore);
         if (onRun) onRun(watch.record);
     }
+    if (config.coverage) *config.coverage = player->coverage();
+}
+
+namespace {
+
+// Every kind of event the flight recorder writes.
+constexpr const char* kRecorderEvents[] = {"run_start",   "launch",
+                                           "catch",       "gem",
+                                           "pickup",      "death",
+                                           "run_stop",    "scene_reload",
+                                           "store_error", "powerup_start",
+                                           "powerup_end", "net_catch",
+                                           "pause",       "resume",
+                                           "continue",    "countup_end",
+                                           "shop_open",   "purchase",
+                                           "refused",     "look_change",
+                                           "menu_open",   "sound_toggle",
+                                           "rate_prompt", "link_open",
+                                           "share",       "reminder_scheduled",
+                                           "sample",      "ad_request",
+                                           "ad_loaded",   "ad_failed",
+                                           "ad_shown",    "ad_closed",
+                                           "ad_reward",   "wallet"};
+
+}  // namespace
+
+std::string coverageJson(const AutoplayCoverage& coverage, const std::map<std::string, long, std::less<>>& events) {
+    nlohmann::ordered_json reached = nlohmann::ordered_json::object(), missed = nlohmann::ordered_json::array();
+    for (const char* kind : kRecorderEvents) {
+        const auto it = events.find(kind);
+        if (it == events.end())
+            missed.push_back(kind);
+        else
+            reached[kind] = it->second;
+    }
+    // Kinds the game recorded that the list above does not know: a new event to add to it.
+    for (const auto& [kind, n] : events)
+        if (std::find_if(std::begin(kRecorderEvents), std::end(kRecorderEvents), [&](const char* k) { return kind == k; }) ==
+            std::end(kRecorderEvents))
+            reached[kind] = n;
+    nlohmann::ordered_json unpressed = nlohmann::ordered_json::array();
+    for (const std::string& b : coverage.buttonsShown)
+        if (!coverage.buttonsPressed.count(b)) unpressed.push_back(b);
+    const nlohmann::ordered_json line = {{"coverage", true},
+                                         {"screens", coverage.screens},
+                                         {"buttonsPressed", coverage.buttonsPressed},
+                                         {"buttonsNotPressed", unpressed},
+                                         {"events", reached},
+                                         {"eventsMissed", missed}};
+    return line.dump();
 }
 
 int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
@@ -114,6 +174,8 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     config.fps = options.fps;
     config.skill = options.autoplaySkill;
     config.spend = options.autoplaySpend;
+    AutoplayCoverage coverage;
+    if (config.spend) config.coverage = &coverage;
     std::vector<int> catches;
     long totalScore = 0, totalCatches = 0, totalLaunches = 0;
     int best = 0;
@@ -142,6 +204,7 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
         {"catchesP10", rounded(spread.p10, 0)},
         {"catchesP90", rounded(spread.p90, 0)}};
     std::printf("%s\n", summary.dump().c_str());
+    if (config.spend) std::printf("%s\n", coverageJson(coverage, session.scene().recorder().counts()).c_str());
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace lv {
 
 class GameSession;
+struct AutoplayCoverage;
 
 // The autoplayer, with a person's aiming error for `skill` (0 to 1) drawn from `seed`; a spending one also pays
 // for continues and uses stocked power-ups.
@@ -27,8 +29,13 @@ struct AutoplayConfig {
     float fps = 60.0f;
     long frameLimit = 0;  // frames a run may last before it is stopped; 0: five minutes of game time
     float skill = 0.8f;
-    bool spend = false;  // the autoplayer spends, and the run lines carry what it spent
+    bool spend = false;                    // the autoplayer spends, and the run lines carry what it spent
+    AutoplayCoverage* coverage = nullptr;  // if set, what the autoplayer reached, filled in at the end
 };
+
+// The summary of what a spending autoplayer reached: screens, buttons (shown and pressed) and recorder events
+// (every kind the game records), as one JSON line.
+std::string coverageJson(const AutoplayCoverage& coverage, const std::map<std::string, long, std::less<>>& events);
 
 // The catches of the runs: median and the 10th and 90th percentiles (nearest rank).
 struct CatchSpread {

@@ -19,7 +19,9 @@
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "run/BallScript.h"
+#include "screens/ShopScript.h"
 #include "shared/RunState.h"
+#include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
 #include "slingshots/StartingSlingshot.h"
 
@@ -39,7 +41,7 @@ Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
     if (mover) {
-        const Vec2 desired = (runState(scene).ball().cameraTarget + mover->offset).xy();
+        const Vec2 desired = (runState(scene).camera().pos + mover->offset).xy();
         for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
     }
     return c;
@@ -114,7 +116,10 @@ FrameInput Autoplayer::next(Scene& scene, double elapsed) {
         reset();
     }
     ++frame_;
-    if (closeAd(scene, elapsed)) return finger_.next();
+    if (closeAd(scene, elapsed)) {
+        adShownAt_ = frame_;
+        return finger_.next();
+    }
     if (lifting_) {
         lifting_ = false;
         if (finger_.isDown()) finger_.up();
@@ -139,6 +144,13 @@ void Autoplayer::reset() {
     lifting_ = false;
     stoppedAt_ = payTappedAt_ = -1;
     pauseThoughtOf_ = 0;
+    menuThought_ = false;
+    menuTaps_.clear();
+    adShownAt_ = -1;  // frames count from the reload
+    wantShop_ = false;
+    menuPutAway_ = false;
+    shopStep_ = 0;
+    stopThought_ = videoContinue_ = false;
 }
 
 void Autoplayer::act(Scene& scene) {
@@ -151,9 +163,21 @@ void Autoplayer::act(Scene& scene) {
         endRun(scene, ticks);
         return;
     }
-    if (phase_ == Phase::Ending) {  // continued (by a paid touch, or by someone else): play on
+    if (phase_ == Phase::Ending) {  // continued (by a paid touch, a video, or someone else): play on
         phase_ = Phase::Idle;
         stoppedAt_ = payTappedAt_ = -1;
+        stopThought_ = videoContinue_ = false;
+    }
+    if (phase_ == Phase::Shopping || (ticks > 0 && shopOpen(scene))) {
+        if (phase_ != Phase::Shopping) {
+            phase_ = Phase::Shopping;
+            shopStep_ = 0;
+            shopStepAt_ = frame_ + kPanelLookFrames;  // a look at the shop first
+            shopStocksWanted_ = spend_ ? std::uniform_int_distribution<int>(1, 3)(whims_) : 0;
+            coverage_.screens.insert("shop");
+        }
+        shopStep(scene);
+        return;
     }
 
     Moment now{*ball, *ball->rb, ticks};
@@ -183,6 +207,8 @@ void Autoplayer::act(Scene& scene) {
         case Phase::Pausing:
             pauseStep(scene);
             return;
+        case Phase::Shopping:
+            return;
     }
 }
 
@@ -201,12 +227,16 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         pauseThoughtOf_ = course->object().id();
         if (startPause(scene)) return;
     }
+    if (spend_ && now.start && frame_ > kStartWaitFrames && menuWhims(scene)) return;
     std::optional<LaunchModel> held = holdingModel(scene, now);
     if (!held) return;
     const LaunchModel& m = *held;
+    const ShopWish shop = course && course->object().compareTag(tags::Shop) ? ShopWish::HeldBy
+                          : now.start && wantShop_                          ? ShopWish::AimAt
+                                                                            : ShopWish::Avoid;
     // What is above the top of the view does not exist for a player.
     const std::vector<SeenShape> things =
-        readScene(scene, now.ball.object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_);
+        readScene(scene, now.ball.object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_, shop);
     const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
     const float lead = (kDragFrames + 1) * frameTime;
     // Where the camera will stand when the finger lets go.
@@ -233,8 +263,19 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     if (!plan.found) {
         nextLook_ = frame_ + 2;
         if (holder_ == Holder::Start) putAwayRatePanel(scene);
+        // Or the menu is still up over a course slingshot (every touch since the start was on the shop's
+        // buttons) and covers every pull: a touch on the ball itself, let go where it was pressed, puts it away.
+        if (holder_ == Holder::Course && frame_ - noPlanSince_ > std::lround(1.0f / frameTime)) {
+            noPlanSince_ = frame_;
+            const SeenScreen screen = lookAtScreen(scene, "run");
+            const Vec2 ballAt = toScreen(scene, now.ball.object().position().xy(), cameraAtNextTicks(scene, now.mover, ticks));
+            if (const SeenButton* menu = screen.button("Gems Button");
+                menu && menu->interactive && !scene.ui().isOverWidget(ballAt))
+                tap(ballAt);
+        }
         return;
     }
+    noPlanSince_ = frame_;
     // No catch in reach: wait a little for what moves (sliding walls and slingshots) to open a way,
     // but never so long that a bomb drops the ball.
     if (holderId_ != waitingFor_) {
@@ -244,7 +285,8 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     const bool bomb = holder_ == Holder::Course && course->exploding;
     const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
-        nextLook_ = frame_ + kLookAgainFrames;
+        // A person looks again once what moved has had a reaction time to show itself.
+        nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));
         return;
     }
     anchor_ = m.anchor;
@@ -293,9 +335,14 @@ std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& 
 
 void Autoplayer::putAwayRatePanel(Scene& scene) {
     // A panel that opened by itself over the start covers the ball (the offer to rate the game, after enough
-    // games): put away as a person would, by its back button.
-    if (const std::optional<Vec2> back = buttonAt(scene, "Rate Info Quick Back")) {
-        tap(*back);
+    // games): put away as a person would, by its back button. A spending player rates the game the first time.
+    const SeenScreen screen = lookAtScreen(scene, "menu");
+    const SeenButton* rate = screen.button("Rate Info Quick Rate");
+    const SeenButton* back = screen.button("Rate Info Quick Back");
+    const SeenButton* touch = spend_ && !ratedOnce_ && rate && rate->interactive ? rate : back;
+    if (touch && touch->interactive) {
+        ratedOnce_ = ratedOnce_ || touch == rate;
+        tapButton(*touch, "rate panel");
         nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
     }
 }
@@ -345,38 +392,187 @@ void Autoplayer::watchRelease(const Moment& now) {
         phase_ = Phase::Idle;
 }
 
-std::optional<Vec2> Autoplayer::buttonAt(const Scene& scene, const std::string& name, std::string* text) {
-    const nlohmann::json map = dumpUi(scene);
-    const Vec2 size = scene.input().screenSize();
-    for (const nlohmann::json& w : map["widgets"]) {
-        if (w["kind"] != "button" || w["name"] != name || !w["interactive"].get<bool>()) continue;
-        const nlohmann::json& r = w["rect"];
-        if (text) *text = w["text"].get<std::string>();
-        return Vec2{(r[0].get<float>() + r[2].get<float>() * 0.5f) * size.x,
-                    (r[1].get<float>() + r[3].get<float>() * 0.5f) * size.y};
-    }
-    return std::nullopt;
-}
-
 bool Autoplayer::payContinue(Scene& scene) {
-    // After a touch on the offer, wait to see the run go on; if it does not, the run is ended as usual.
-    if (payTappedAt_ >= 0) return frame_ - payTappedAt_ < kPanelLookFrames;
+    // After a touch on the offer, wait to see the run go on (a video plays first); if it does not, the run is
+    // ended as usual.
+    if (payTappedAt_ >= 0) return frame_ - std::max(payTappedAt_, adShownAt_) < kPanelLookFrames;
     if (frame_ - stoppedAt_ < kPanelLookFrames) return true;  // a look at the panel first
-    std::string text;
-    const std::optional<Vec2> at = buttonAt(scene, "Pay Continue", &text);
-    if (!at) return false;
-    const int price = numberAfter(text, 0);
+    const SeenScreen screen = lookAtScreen(scene, "end panel");
+    const SeenButton* video = screen.button("Watch Video");
+    if (!stopThought_) {
+        stopThought_ = true;
+        videoContinue_ = std::uniform_real_distribution<float>(0.0f, 1.0f)(whims_) < kVideoContinueChance;
+    }
+    if (videoContinue_ && video && video->interactive) {
+        tapButton(*video, "end panel");
+        payTappedAt_ = frame_;
+        return true;
+    }
+    const SeenButton* pay = screen.button("Pay Continue");
+    if (!pay || !pay->interactive) return false;
+    const int price = numberAfter(pay->text, 0);
     if (price <= 0 || price > runState(scene).wallet().balance()) return false;
-    tap(*at);
+    tapButton(*pay, "end panel");
     payTappedAt_ = frame_;
     return true;
 }
 
+const Autoplayer::SeenButton* Autoplayer::SeenScreen::button(const std::string& name) const {
+    for (const SeenButton& b : buttons)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+Autoplayer::SeenScreen Autoplayer::lookAtScreen(const Scene& scene, const char* screenName) {
+    SeenScreen out;
+    const nlohmann::json map = dumpUi(scene);
+    const Vec2 size = scene.input().screenSize();
+    coverage_.screens.insert(screenName);
+    for (const nlohmann::json& w : map["widgets"]) {
+        const nlohmann::json& r = w["rect"];
+        const Vec2 at{r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f};
+        if (w["kind"] == "label") {
+            out.labels.emplace_back(w["name"].get<std::string>(), at);
+            continue;
+        }
+        if (w["kind"] != "button") continue;
+        SeenButton b;
+        b.name = w["name"].get<std::string>();
+        b.text = w["text"].get<std::string>();
+        b.at = at;
+        b.size = {r[2].get<float>(), r[3].get<float>()};
+        b.centre = {at.x * size.x, at.y * size.y};
+        b.interactive = w["interactive"].get<bool>();
+        if (b.interactive) coverage_.buttonsShown.insert(b.name);
+        out.buttons.push_back(std::move(b));
+    }
+    return out;
+}
+
+void Autoplayer::tapButton(const SeenButton& b, const char* screenName) {
+    coverage_.buttonsPressed.insert(b.name);
+    coverage_.screens.insert(screenName);
+    tap(b.centre);
+}
+
+bool Autoplayer::menuWhims(Scene& scene) {
+    if (!menuThought_) {
+        menuThought_ = true;
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float errand = unit(whims_);
+        if (errand < kGemsVideoChance) {
+            menuTaps_ = {"Gems Button", "Watch Gems Video", "*Back"};
+        } else if (errand < kGemsVideoChance + kMenuButtonChance) {
+            static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",   "Follow Button",
+                                                 "Credits Button", "Hopvale Button", "Tapquell Button"};
+            menuTaps_ = {others[std::uniform_int_distribution<std::size_t>(0, std::size(others) - 1)(whims_)], "*Back"};
+        }
+        wantShop_ = unit(whims_) < kShopChance;
+        menuNextAt_ = frame_;
+    }
+    if (menuTaps_.empty()) return false;
+    // One errand a look apart, and none while a full-screen ad is up or has just gone.
+    if (frame_ < menuNextAt_ || frame_ - adShownAt_ < kPanelLookFrames) return true;
+    const std::string wanted = menuTaps_.front();
+    menuTaps_.erase(menuTaps_.begin());
+    menuNextAt_ = frame_ + kPanelLookFrames;
+    const SeenScreen screen = lookAtScreen(scene, "menu");
+    for (const SeenButton& b : screen.buttons) {
+        if (!b.interactive) continue;
+        // A panel that opened is put away by its back button (a rating panel's too).
+        const bool back = wanted == "*Back" && b.name.size() > 5 && b.name.compare(b.name.size() - 5, 5, " Back") == 0;
+        // On the rating panel it opened, the player rates now and then before putting the panel away.
+        if (wanted == "*Back" && (b.name == "Rate Info Rate" || b.name == "Rate Info Quick Rate") &&
+            !coverage_.buttonsPressed.count(b.name)) {
+            menuTaps_.insert(menuTaps_.begin(), "*Back");
+            tapButton(b, "rate panel");
+            break;
+        }
+        if (back || b.name == wanted) {
+            tapButton(b, b.name.rfind("Gems", 0) == 0 && b.name != "Gems Button" ? "gems panel" : "menu");
+            break;
+        }
+    }
+    return true;
+}
+
+bool Autoplayer::shopOpen(const Scene& scene) {
+    ShopScript* shop = shops_.first(scene);
+    return shop && shop->shopCanvas && shop->shopCanvas->activeInHierarchy();
+}
+
+void Autoplayer::shopStep(Scene& scene) {
+    if (!shopOpen(scene)) {
+        phase_ = Phase::Idle;  // left: the ball waits in the shop slingshot, and the exit slingshot above it
+        nextLook_ = frame_ + kPanelLookFrames;
+        // The menu is still up (every touch since the start was on the shop's buttons): a touch on the free
+        // screen puts it away, as the first touch of a run does, before the slingshot lets a finger take the ball.
+        if (!menuPutAway_) {
+            menuPutAway_ = true;
+            Vec2 free;
+            if (freePoint(scene, free)) tap(free);
+        }
+        return;
+    }
+    // Once PLAY is touched the shop puts itself away: nothing more to touch.
+    if (frame_ < shopStepAt_ || lifting_ || shopStep_ > 3) return;
+    const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
+    shopStepAt_ = frame_ + std::lround(kShopTapSeconds / frameTime);
+    const SeenScreen screen = lookAtScreen(scene, "shop");
+    const int balance = runState(scene).wallet().balance();
+    auto pick = [&](std::vector<const SeenButton*>& from) -> const SeenButton* {
+        if (from.empty()) return nullptr;
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(whims_)];
+    };
+    // The looks on sale carry a price tag just under them; the owned ones carry none.
+    auto tagged = [&](const SeenButton& b) {
+        for (const auto& [name, at] : screen.labels)
+            if (name == "Price Tag" && std::abs(at.x - b.at.x) < b.size.x * 0.6f && at.y > b.at.y && at.y - b.at.y < 0.07f)
+                return true;
+        return false;
+    };
+    std::vector<const SeenButton*> stocks, looks, owned;
+    for (const SeenButton& b : screen.buttons) {
+        if (!b.interactive || b.name == "Shop Back") continue;
+        if (b.text.find("X ") != std::string::npos) {
+            // The price is the card's last figure; a power-up's first unit is "FREE!".
+            const std::size_t last = b.text.find_last_not_of("0123456789");
+            const bool free = b.text.size() >= 5 && b.text.compare(b.text.size() - 5, 5, "FREE!") == 0;
+            const int price = free ? 0 : last == std::string::npos ? -1 : numberAfter(b.text, last);
+            if (price >= 0 && price <= balance) stocks.push_back(&b);
+        } else if (ShopScript::indexFromName(b.name) >= 0) {
+            (tagged(b) ? looks : owned).push_back(&b);
+        }
+    }
+    const SeenButton* touch = nullptr;
+    switch (shopStep_) {
+        case 0:  // stocks it can afford, one unit a touch
+            if (shopStocksWanted_-- > 0 && (touch = pick(stocks))) break;
+            shopStep_ = 1;
+            [[fallthrough]];
+        case 1:  // a look on sale (the shop refuses one it cannot pay for)
+            shopStep_ = 2;
+            if ((touch = pick(looks))) break;
+            [[fallthrough]];
+        case 2:  // a look it owns: its colour, pattern or pattern colour
+            shopStep_ = 3;
+            if ((touch = pick(owned))) break;
+            [[fallthrough]];
+        default:
+            touch = screen.button("Shop Back");
+            shopStep_ = 4;
+            break;
+    }
+    if (!spend_) touch = screen.button("Shop Back");
+    if (touch) tapButton(*touch, "shop");
+}
+
 bool Autoplayer::startPause(Scene& scene) {
     if (std::uniform_real_distribution<float>(0.0f, 1.0f)(whims_) >= kPauseChance) return false;
-    const std::optional<Vec2> at = buttonAt(scene, "Pause Button");
-    if (!at) return false;
-    tap(*at);
+    const SeenScreen screen = lookAtScreen(scene, "run");
+    const SeenButton* pause = screen.button("Pause Button");
+    if (!pause || !pause->interactive) return false;
+    tapButton(*pause, "run");
     phase_ = Phase::Pausing;
     pauseStep_ = PauseStep::Opening;
     pauseStepAt_ = frame_;
@@ -394,25 +590,25 @@ void Autoplayer::pauseStep(Scene& scene) {
             return;
         case PauseStep::Choosing: {
             // The power-ups with a stock above 0 on their buttons ("X 3"); one of them, by whim.
-            std::vector<Vec2> stocked;
-            const nlohmann::json map = dumpUi(scene);
-            for (const nlohmann::json& w : map["widgets"]) {
-                const std::string name = w["name"].get<std::string>();
-                if (w["kind"] != "button" || name.rfind("Choose ", 0) != 0) continue;
-                const std::string text = w["text"].get<std::string>();
-                const std::size_t mark = text.rfind("X ");
-                if (mark == std::string::npos || numberAfter(text, mark + 2) < 1) continue;
-                if (const std::optional<Vec2> at = buttonAt(scene, name)) stocked.push_back(*at);
+            std::vector<const SeenButton*> stocked;
+            const SeenScreen screen = lookAtScreen(scene, "pause panel");
+            for (const SeenButton& b : screen.buttons) {
+                if (!b.interactive || b.name.rfind("Choose ", 0) != 0) continue;
+                const std::size_t mark = b.text.rfind("X ");
+                if (mark == std::string::npos || numberAfter(b.text, mark + 2) < 1) continue;
+                stocked.push_back(&b);
             }
-            if (!stocked.empty()) tap(stocked[std::uniform_int_distribution<std::size_t>(0, stocked.size() - 1)(whims_)]);
+            if (!stocked.empty())
+                tapButton(*stocked[std::uniform_int_distribution<std::size_t>(0, stocked.size() - 1)(whims_)], "pause panel");
             pauseStep_ = PauseStep::Resuming;
             pauseStepAt_ = frame_;
             return;
         }
         case PauseStep::Resuming:
             if (since < 20) return;
-            if (const std::optional<Vec2> at = buttonAt(scene, "Resume Button")) {
-                tap(*at);
+            const SeenScreen screen = lookAtScreen(scene, "pause panel");
+            if (const SeenButton* resume = screen.button("Resume Button"); resume && resume->interactive) {
+                tapButton(*resume, "pause panel");
                 phase_ = Phase::Idle;
                 nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away before the next aim
             } else if (since > 4 * kPanelLookFrames) {
@@ -435,7 +631,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
     const Camera* cam = scene.mainCamera();
     const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
-    const Vec2 wanted = (runState(scene).ball().cameraTarget + mover->offset).xy();
+    const Vec2 wanted = (runState(scene).camera().pos + mover->offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 
@@ -452,6 +648,7 @@ bool Autoplayer::closeAd(Scene& scene, double elapsed) {
     if (adSeenAt_ < 0.0) adSeenAt_ = elapsed;
     // A player closes an interstitial once it has had a look, and a rewarded video once it has paid out.
     const AdScreen screen = ads->screen();
+    coverage_.screens.insert(screen.showing == AdScreen::FullScreen::RewardedVideo ? "rewarded video" : "interstitial");
     const bool done =
         screen.showing == AdScreen::FullScreen::RewardedVideo ? screen.secondsLeft <= 0.0 : elapsed - adSeenAt_ >= kAdLookSeconds;
     if (done) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,17 @@ class Body;
 class CameraMover;
 class LaserBeamCycle;
 class Scene;
+class ShopScript;
 class SlingshotScript;
 class StartingSlingshot;
+
+// What a spending autoplayer reached: the screens it saw, the buttons (by object name) it saw shown and those it
+// pressed. The recorder counts the events.
+struct AutoplayCoverage {
+    std::set<std::string> screens;
+    std::set<std::string> buttonsShown;
+    std::set<std::string> buttonsPressed;
+};
 
 // The course slingshot whose spring holds the ball, if any.
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody);
@@ -52,6 +62,15 @@ public:
     // and then pauses on a catch to use a stocked power-up: always by touching the buttons it sees.
     static constexpr float kPauseChance = 0.2f;   // the share of catches it pauses on
     static constexpr long kPanelLookFrames = 45;  // how long it looks at a panel that has just opened
+    // Between runs, on the menu: the share of runs it opens the gems panel and watches its video, and the share it
+    // touches one of the menu's other buttons (sound, rate, share, follow, credits, the other games).
+    static constexpr float kGemsVideoChance = 0.25f;
+    static constexpr float kMenuButtonChance = 0.3f;
+    // The share of runs it launches into the shop slingshot when the menu offers one; and after a death, the
+    // share of stops it continues by video when the video is there (otherwise by gems, when it can pay).
+    static constexpr float kShopChance = 0.35f;
+    static constexpr float kVideoContinueChance = 0.5f;
+    static constexpr float kShopTapSeconds = 0.35f;  // between two touches in the shop
 
     explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false);
 
@@ -61,9 +80,10 @@ public:
     Vec2 handPull(Vec2 planned);
     // Nothing above this height is on the screen: the view's top edge as the camera stands now.
     static float viewTop(const Scene& scene);
+    const AutoplayCoverage& coverage() const { return coverage_; }
 
 private:
-    enum class Phase { Idle, Dragging, Settling, Released, Ending, Pausing };
+    enum class Phase { Idle, Dragging, Settling, Released, Ending, Pausing, Shopping };
     enum class PauseStep { Opening, Choosing, Resuming };
     enum class Holder { None, Start, Course };
 
@@ -85,6 +105,29 @@ private:
     std::optional<LaunchModel> holdingModel(Scene& scene, const Moment& now);
     // On the menu: the rating offer covers the ball.
     void putAwayRatePanel(Scene& scene);
+    // A button shown on the screen, as the widget map gives it.
+    struct SeenButton {
+        std::string name;
+        std::string text;
+        Vec2 centre;  // screen pixels
+        Vec2 at;      // its centre as fractions of the screen
+        Vec2 size;    // fractions of the screen
+        bool interactive = false;
+    };
+    struct SeenScreen {
+        std::vector<SeenButton> buttons;
+        std::vector<std::pair<std::string, Vec2>> labels;  // name and centre (fractions) of every shown label
+        const SeenButton* button(const std::string& name) const;
+    };
+    // Reads the widget map as a player reads the screen, and notes what it shows for the coverage.
+    SeenScreen lookAtScreen(const Scene& scene, const char* screenName);
+    void tapButton(const SeenButton& b, const char* screenName);
+    // Between runs, a spending player now and then opens a menu panel or watches the gems video: true while it
+    // is busy with the menu.
+    bool menuWhims(Scene& scene);
+    // In the shop: stocks it can afford, then a look, then a look it owns, then back to play.
+    void shopStep(Scene& scene);
+    bool shopOpen(const Scene& scene);
     void drag(Scene& scene, const Moment& now);
     void settle(Scene& scene, const Moment& now);
     void watchRelease(const Moment& now);
@@ -97,9 +140,6 @@ private:
     bool closeAd(Scene& scene, double elapsed);
     // A touch on a button: down now, up on the next frame.
     void tap(Vec2 px);
-    // The centre of the shown button of this object name, in screen pixels, if a press reaches it now; its
-    // text into `text`.
-    static std::optional<Vec2> buttonAt(const Scene& scene, const std::string& name, std::string* text = nullptr);
     // The spending player on the end panel: true if it touched the paid continue.
     bool payContinue(Scene& scene);
     // On a catch, now and then: open the pause panel.
@@ -108,7 +148,6 @@ private:
 
     static constexpr int kDragFrames = 4;
     static constexpr float kWaitSeconds = 3.0f;
-    static constexpr long kLookAgainFrames = 8;
     static constexpr float kBombWaitSeconds = 2.4f;
     static constexpr long kStartWaitFrames = 20;
     static constexpr double kAdLookSeconds = 1.0;  // an interstitial is looked at this long before it is closed
@@ -118,6 +157,7 @@ private:
     SceneList<SlingshotScript> slingshots_;
     SceneList<CameraMover> movers_;
     SceneList<LaserBeamCycle> cycles_;
+    SceneList<ShopScript> shops_;
     float skill_;
     std::mt19937_64 hand_;
     std::uint64_t caughtBy_ = 0;  // the course slingshot that caught the ball last
@@ -160,6 +200,21 @@ private:
     std::uint64_t pauseThoughtOf_ = 0;  // the slingshot a pause was last considered on
     PauseStep pauseStep_ = PauseStep::Opening;
     long pauseStepAt_ = 0;
+    // The menu's errands of this run, chosen once at the start slingshot: taps to make, one a look apart.
+    bool menuThought_ = false;
+    std::vector<std::string> menuTaps_;  // button names; "*Back" closes whatever panel is open
+    long menuNextAt_ = 0;
+    long adShownAt_ = -1;       // the last frame a full-screen ad covered the game
+    bool wantShop_ = false;     // this run it aims at the shop slingshot
+    bool menuPutAway_ = false;  // after the shop, the touch that puts the menu away
+    long noPlanSince_ = 0;      // the last frame a look found a pull (or the menu was touched away)
+    bool ratedOnce_ = false;    // it has rated the game from the rating panel (a person does that once)
+    long shopStepAt_ = 0;
+    int shopStocksWanted_ = 0;
+    int shopStep_ = 0;
+    bool stopThought_ = false;  // the continue offer of this stop has been weighed
+    bool videoContinue_ = false;
+    AutoplayCoverage coverage_;
 };
 
 }  // namespace lv

@@ -104,11 +104,11 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
     float target = 0.0f;
     auto frame = [&] {
         // As in a run after its first catch, so the slingshots roll their hazards.
-        BallShared& run = runState(scene).ball(KeysForTools::ball());
-        run.started = true;
-        run.cameraTarget.y = target;
+        RunState& state = runState(scene);
+        state.ball(KeysForTools::ball()).started = true;
+        state.aimCamera(target);
         const int band = makeup.level ? *makeup.level + 1 : 1 + static_cast<int>(target / GameUIShared::bandHeight);
-        runState(scene).gameUI(KeysForTools::gameUI()).height = std::min(band, GameUIShared::maxLevel + 1);
+        state.gameUI(KeysForTools::gameUI()).height = std::min(band, GameUIShared::maxLevel + 1);
         // Everything made stays for the listing, however far below the view.
         for (CleanUp* c : scene.findAll<CleanUp>()) c->setEnabled(false);
         session.frame(FrameInput{}, kFrame);

@@ -10,9 +10,11 @@ namespace {
 
 using Kind = SeenShape::Kind;
 
-float valueOf(const Flight& f, float fromY, float nearestAboveY) {
+float valueOf(const Flight& f, float fromY, float nearestAboveY, const std::vector<std::uint64_t>& prized) {
     if (!f.caught) return -1000.0f - f.closest;
     float v = 100.0f + 30.0f * static_cast<float>(f.gems) + 8.0f * static_cast<float>(f.pickups) - 2.0f * f.time;
+    // The slingshot the player means to reach (the shop's) is worth more than any other catch.
+    if (std::find(prized.begin(), prized.end(), f.target) != prized.end()) return v + 500.0f;
     // The next slingshot up is worth the most: skipping one throws its catch away, and falling back is a waste.
     if (f.targetY < fromY + 0.5f) v -= 60.0f;
     v -= 6.0f * std::max(0.0f, f.targetY - nearestAboveY);
@@ -32,6 +34,12 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
             aimAt = th.centre;
         }
     if (nearestAboveY == std::numeric_limits<float>::max()) nearestAboveY = fromY + 4.0f;
+    std::vector<std::uint64_t> prized;
+    for (const SeenShape& th : things)
+        if (th.prized) {
+            prized.push_back(th.id);
+            aimAt = th.centre;
+        }
 
     struct Candidate {
         Vec2 pull;
@@ -41,13 +49,14 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
     };
     const FlightWorld world = m.worldFor(things, lead);
     // Pulls down and to the sides, from gentle to full (the launch goes the other way), 2 degrees and 0.035
-    // apart: every other angle and length first, then every pull round the best of those.
+    // apart: every third angle and every other length first, then every pull round the best of those.
     static const std::vector<float> lengths = [] {
         std::vector<float> out;
         for (float len = 0.3f; len <= 1.0001f; len += 0.035f) out.push_back(std::min(len, 1.0f));
         return out;
     }();
-    constexpr int kAngles = 89;  // -178 to -2 degrees, 2 apart
+    constexpr int kAngles = 89;       // -178 to -2 degrees, 2 apart
+    constexpr int kCoarseAngles = 3;  // the first look tries every third of them
     const int kLengths = static_cast<int>(lengths.size());
     std::vector<Candidate> all;
     std::vector<signed char> tried(static_cast<std::size_t>(kAngles * kLengths), 0);
@@ -59,9 +68,9 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
         const Vec2 pull = rotate(Vec2{lengths[static_cast<std::size_t>(l)], 0.0f}, -178.0f + 2.0f * static_cast<float>(a));
         if (!onScreen(m.anchor + pull)) return;
         const Flight f = m.fly(world, m.anchor + pull, lead, aimAt);
-        all.push_back({pull, f, valueOf(f, fromY, nearestAboveY), a, l});
+        all.push_back({pull, f, valueOf(f, fromY, nearestAboveY, prized), a, l});
     };
-    for (int a = 0; a < kAngles; a += 2)
+    for (int a = 0; a < kAngles; a += kCoarseAngles)
         for (int l = 0; l < kLengths; l += 2) tryPull(a, l);
     // The best shots lie in wide windows of pulls that all catch, which the coarse pulls find; round the best of
     // them every pull is tried.
@@ -71,7 +80,7 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
     std::partial_sort(coarse.begin(), coarse.begin() + static_cast<std::ptrdiff_t>(n), coarse.end(),
                       [](const Candidate& x, const Candidate& y) { return x.value > y.value; });
     for (std::size_t k = 0; k < n; ++k)
-        for (int da = -1; da <= 1; ++da)
+        for (int da = -kCoarseAngles / 2; da <= kCoarseAngles / 2; ++da)
             for (int dl = -1; dl <= 1; ++dl) tryPull(coarse[k].angle + da, coarse[k].length + dl);
     std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.value > b.value; });
 

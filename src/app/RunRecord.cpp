@@ -20,6 +20,8 @@ std::string runJson(const RunRecord& r) {
     if (r.spending) {
         line["continues"] = r.continues;
         line["gemsSpent"] = r.gemsSpent;
+        line["purchases"] = r.purchases;
+        line["adsWatched"] = r.adsWatched;
     }
     return line.dump();
 }

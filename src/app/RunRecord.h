@@ -17,11 +17,13 @@ struct RunRecord {
     float maxHeight = 0.0f;
     std::string cause;  // "fall", "spike", "laser", or "timeout" for a run stopped by the frame limit
     long frames = 0;
-    // Only on the line of a spending autoplayer (--autoplay-spend): the continues paid for and the gems the
-    // balance lost to them and to purchases.
+    // Only on the line of a spending autoplayer (--autoplay-spend): the continues (paid or watched), the gems the
+    // balance lost to them and to purchases, the purchases and the videos watched.
     bool spending = false;
     int continues = 0;
     int gemsSpent = 0;
+    int purchases = 0;   // what the shop sold (looks and power-up units)
+    int adsWatched = 0;  // rewarded videos watched to their reward (the gems panel's and the continue's)
     // For the balance report (not on the run's line): the level index the run ended at, and at each level the
     // flights launched there and those of them that reached no course slingshot.
     static constexpr int kLevels = 6;

@@ -63,7 +63,8 @@ void describeShape(const Shape& s, SeenShape& th) {
 
 }  // namespace
 
-std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers) {
+std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers,
+                                 ShopWish shop) {
     std::vector<SeenShape> out;
     std::vector<const Shape*> beams;
     for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
@@ -94,6 +95,10 @@ std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fro
                 if (!s->isTrigger) continue;
                 kind = Kind::Catch;
                 value = 1;
+            } else if (o->compareTag(tags::Shop) && shop != ShopWish::Avoid) {
+                kind = s->isTrigger ? Kind::Catch : Kind::Solid;
+                value = s->isTrigger ? 1 : 0;
+                th.prized = s->isTrigger && shop == ShopWish::AimAt;
             } else if (o->compareTag(tags::Spike) || o->compareTag(tags::Laser) || o->compareTag(tags::Shop)) {
                 // The shop slingshot would open the shop in the middle of a run: kept clear of like a hazard.
                 kind = Kind::Deadly;

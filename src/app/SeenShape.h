@@ -24,11 +24,12 @@ struct SeenShape {
     Vec2 centre;
     float radius = 0.0f;
     Vec2 half;
-    float angle = 0.0f;  // degrees
-    Vec2 velocity;       // of the body that carries it
-    Vec2 pivot;          // that body's position
-    float spin = 0.0f;   // and its angular velocity, degrees per second
-    float y = 0.0f;      // the catching object's height
+    float angle = 0.0f;   // degrees
+    Vec2 velocity;        // of the body that carries it
+    Vec2 pivot;           // that body's position
+    float spin = 0.0f;    // and its angular velocity, degrees per second
+    float y = 0.0f;       // the catching object's height
+    bool prized = false;  // a catch the player wants above any other (the shop slingshot it means to shop in)
     // A laser burns only while it fires: the times from now, in seconds, of its coming firings.
     bool timed = false;
     std::vector<std::pair<float, float>> burning;
@@ -61,7 +62,12 @@ struct SeenShape {
     }
 };
 
+// How the player takes the shop slingshot: kept clear of (it would open the shop in the middle of a run), aimed at,
+// or the slingshot that holds the ball (after shopping).
+enum class ShopWish { Avoid, AimAt, HeldBy };
+
 // Every shape near the ball's flight, sorted into what catches, pays, kills or blocks.
-std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers);
+std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fromY, float toY, const LaserWatch& lasers,
+                                 ShopWish shop = ShopWish::Avoid);
 
 }  // namespace lv

@@ -17,13 +17,13 @@ constexpr float shakeReachX = 1.0f, shakeReachY = 0.2f;
 }  // namespace
 
 void CameraMover::awake() {
-    // The target it climbs to is the ball's, put back to the start with every new run.
+    CameraShared& view = runState(scene()).camera(CameraKey{});
     if (const Camera* cam = scene().mainCamera()) {
-        CameraShared& view = runState(scene()).camera(CameraKey{});
         view.cameraHeight = 2.0f * cam->orthographicSize;
         const Vec2 screen = scene().input().screenSize();
         view.cameraWidth = screen.y > 0.0f ? view.cameraHeight * screen.x / screen.y : 0.0f;
     }
+    view.pos = Vec3{0.0f, 0.0f, -10.0f};
 }
 
 void CameraMover::update() {
@@ -38,7 +38,7 @@ void CameraMover::update() {
 void CameraMover::fixedUpdate() {
     // The follow works on the followed position and the shake rides on top, so a chain of shakes never holds
     // the camera back from a climbing target.
-    const Vec3 desired = runState(scene()).ball().cameraTarget + offset;
+    const Vec3 desired = runState(scene()).camera().pos + offset;
     const Vec3 current = followedPosition();
     object().setPosition(current + (desired - current) * smoothSpeed + shakeOffset);
 }

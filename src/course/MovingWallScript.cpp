@@ -57,8 +57,10 @@ void MovingWallScript::update() {
 }
 
 void MovingWallScript::onCollisionEnter(const Collision& collision) {
-    if (collision.other && collision.other->compareTag(tags::Player) && bouncy && bounceAnimation)
-        bounceAnimation->setTrigger(triggers::Bounce);
+    if (!collision.other || !collision.other->compareTag(tags::Player) || !bouncy) return;
+    // A bouncy wall counts the ball's bounces itself.
+    ++bounces;
+    if (bounceAnimation) bounceAnimation->setTrigger(triggers::Bounce);
 }
 
 void MovingWallScript::Explode() {

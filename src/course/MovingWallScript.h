@@ -12,7 +12,7 @@ class GameObject;
 class MovingWallScript : public ComponentOf<MovingWallScript> {
 public:
     int direction = 0;                         // +1 moving right, -1 moving left
-    int bounces = 0;                           // counted by the ball on bouncy moving walls
+    int bounces = 0;                           // the ball's bounces on a bouncy moving wall
     Animator* bounceAnimation = nullptr;       // setting
     bool bouncy = false;                       // setting
     GameObject* explosionParticles = nullptr;  // setting: a particle template

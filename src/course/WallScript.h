@@ -13,7 +13,7 @@ class WallScript : public ComponentOf<WallScript>, public SideFacing {
 public:
     // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
     int direction = 0;
-    int bounces = 0;                           // counted by the ball on bouncy walls
+    int bounces = 0;                           // the ball's bounces on a bouncy wall
     Animator* bounceAnimation = nullptr;       // setting
     bool bouncy = false;                       // setting
     GameObject* explosionParticles = nullptr;  // setting: a particle template

@@ -50,13 +50,22 @@ bool EventRecorder::start(const std::filesystem::path& file, std::string& error)
 }
 
 void EventRecorder::record(std::string_view event) {
+    if (counting_) count(event);
     if (!file_) return;
     writeLine(event, nullptr);
 }
 
 void EventRecorder::record(std::string_view event, const nlohmann::json& fields) {
+    if (counting_) count(event);
     if (!file_) return;
     writeLine(event, &fields);
+}
+
+void EventRecorder::count(std::string_view event) {
+    if (auto it = counts_.find(event); it != counts_.end())
+        ++it->second;
+    else
+        counts_.emplace(std::string(event), 1);
 }
 
 void EventRecorder::writeLine(std::string_view event, const nlohmann::json* fields) {
@@ -116,6 +125,8 @@ void EventRecorder::takeSample() {
     // are not made up.
     nextSample_ = static_cast<std::uint64_t>(std::floor((seconds_ + kSlackSeconds) / kSampleInterval)) + 1;
     if (!sampler_) return;
+    if (counting_) count("sample");
+    if (!file_) return;
     const nlohmann::json fields = sampler_();
     writeLine("sample", &fields);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -75,8 +76,16 @@ public:
     template <class MakeFields>
     requires std::is_invocable_v<MakeFields&>
     void record(std::string_view event, MakeFields&& makeFields) {
-        if (file_) record(event, static_cast<const nlohmann::json&>(makeFields()));
+        if (counting_) count(event);
+        if (file_) {
+            const nlohmann::json& fields = makeFields();
+            writeLine(event, &fields);
+        }
     }
+
+    // Counts every event by name from now on, with or without a file (the autoplayer's coverage summary).
+    void countEvents() { counting_ = true; }
+    const std::map<std::string, long, std::less<>>& counts() const { return counts_; }
     // Writes the buffered lines now.
     void flush();
 
@@ -90,7 +99,7 @@ public:
         frame_ = frame;
     }
     void sampleIfDue() {
-        if (file_ && seconds_ >= static_cast<double>(nextSample_) * kSampleInterval - kSlackSeconds) takeSample();
+        if ((file_ || counting_) && seconds_ >= static_cast<double>(nextSample_) * kSampleInterval - kSlackSeconds) takeSample();
     }
 
     double seconds() const { return seconds_; }
@@ -110,6 +119,7 @@ private:
     };
 
     void takeSample();
+    void count(std::string_view event);
     void writeLine(std::string_view event, const nlohmann::json* fields);
     void writeFailed(int error);
     void stopSamples(std::uint64_t id);
@@ -125,6 +135,8 @@ private:
     std::function<nlohmann::json()> sampler_;
     std::uint64_t samplerId_ = 0;
     std::uint64_t nextSamplerId_ = 1;
+    bool counting_ = false;
+    std::map<std::string, long, std::less<>> counts_;
 };
 
 }  // namespace lv

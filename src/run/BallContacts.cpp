@@ -4,9 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "course/MovingWallScript.h"
 #include "course/ObjectSpawner.h"
-#include "course/WallScript.h"
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
@@ -92,9 +90,7 @@ void BallContacts::onCollisionEnter(const Collision& collision) {
     if (o.compareTag(tags::WallBounce)) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce(normal * bounceForce);
-        play(bounceSound);
-        // The wall counts the bounce and explodes after enough of them.
-        if (auto* wall = o.get<WallScript>()) ++wall->bounces;
+        play(bounceSound);  // the wall counts the bounce itself and explodes after enough of them
     } else if (o.compareTag(tags::Wall) || o.compareTag(tags::WallLeft) || o.compareTag(tags::WallRight) ||
                o.compareTag(tags::RectangleWall)) {
         if (!wallSounds.empty()) {
@@ -106,7 +102,6 @@ void BallContacts::onCollisionEnter(const Collision& collision) {
         rb_->setVelocity({rb_->velocity().x, 0.0f});
         rb_->addForce(normal * bounceForce);
         play(bounceSound);
-        if (auto* wall = o.get<MovingWallScript>()) ++wall->bounces;
     } else if (o.compareTag(tags::Blocker)) {
         ball_->BOOM();
     }
@@ -125,7 +120,7 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         handOver(o, shape, SpeedStep::Unit);
     } else {
         handOver(o, shape, SpeedStep::Capped);
-        run.cameraTarget.y = o.position().y;
+        state.aimCamera(o.position().y);
         // A moving slingshot stops once it holds the ball.
         if (ObjectSpawner* spawner = o.get<ObjectSpawner>()) spawner->stop();
         run.score += state.powerUps().doubleCoins;
@@ -163,7 +158,7 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
     state.safetyNet().gone();
     state.hold().take();
     handOver(o, shape, SpeedStep::Still);
-    run.cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     play(itemSound);
     const Vec3 at = object().position();
     if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
@@ -204,7 +199,7 @@ void BallContacts::hitSpike(GameObject& o) {
     // The ball sticks to the spike and is carried along with it.
     object().setParent(&o);
     ball_->DieSpike();
-    state.ball(BallKey{}).cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     play(spikeSound);
     switchOffBallShape();
 }
@@ -218,7 +213,7 @@ void BallContacts::hitLaser(GameObject& o) {
         return;
     }
     switchOffBallShape();
-    state.ball(BallKey{}).cameraTarget.y = o.position().y;
+    state.aimCamera(o.position().y);
     if (rb_) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce({0.0f, BallScript::laserLift});

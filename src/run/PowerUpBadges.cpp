@@ -54,7 +54,7 @@ void PowerUpBadges::update() {
             const PowerUpDef& d = powerUp(kind);
             if (d.badgePlace >= 0 && powerUps->running(kind)) {
                 const float left = powerUps->secondsLeft(kind);
-                write(withSeconds(d.badge, left), d.badgeColour, left);
+                write(withSeconds(d.badge, left), d.colour, left);
             }
         }
         if (doubleLabel && powerUps->running(PowerUp::Double))
@@ -66,7 +66,7 @@ void PowerUpBadges::update() {
             // It blinks for as long as the net itself fades.
             const float left = net->secondsLeft();
             const PowerUpDef& d = powerUp(PowerUp::Safety);
-            write(withSeconds(d.badge, left), d.badgeColour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
+            write(withSeconds(d.badge, left), d.colour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
             break;
         }
     for (; next < lines.size(); ++next)

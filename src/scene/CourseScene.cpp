@@ -422,14 +422,20 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     course.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
                           &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
     const auto& names = CourseGenerator::powerupOutcomes;
+    // Each pick-up in its power-up's colour; its art is drawn here.
+    auto colourOf = [](int outcome) {
+        for (const PowerUpDef& d : kPowerUps)
+            if (d.courseOutcome == outcome) return d.colour;
+        return Colour32{255, 255, 255, 255};
+    };
     course.Powerups = {
-        &makePickup(scene, names[0], {255, 70, 95, 255}, {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
-        &makePickup(scene, names[1], {60, 150, 255, 255}, {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
-        &makePickup(scene, names[2], {176, 90, 255, 255}, {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
-        &makePickup(scene, names[3], {67, 255, 140, 255}, {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
-        &makePickup(scene, names[4], {255, 200, 40, 255},
+        &makePickup(scene, names[0], colourOf(0), {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
+        &makePickup(scene, names[1], colourOf(1), {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
+        &makePickup(scene, names[2], colourOf(2), {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
+        &makePickup(scene, names[3], colourOf(3), {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
+        &makePickup(scene, names[4], colourOf(4),
                     {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}}),
-        &makePickup(scene, names[5], {17, 245, 216, 255},
+        &makePickup(scene, names[5], colourOf(5),
                     {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}}),
         &makeSpike(scene)};
     course.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], {17, 216, 245, 255}, 0.5f),

@@ -40,25 +40,6 @@ using kit::addText;
 using kit::centredAt;
 using kit::clip;
 
-struct ChoiceLook {
-    PowerUp choice;
-    const char* object;
-    const char* name;
-    SpriteShape icon;
-    float param;
-    Colour32 colour;
-};
-
-// In the order of the pause panel's places.
-constexpr std::array<ChoiceLook, kPowerUpCount> kChoices = {{
-    {PowerUp::Aim, "Choose Aimer", "AIMER", SpriteShape::Triangle, 0.0f, C::LightGreen},
-    {PowerUp::Double, "Choose Double", "DOUBLE", SpriteShape::Star, 5.0f, C::Orange},
-    {PowerUp::Shield, "Choose Shield", "SHIELD", SpriteShape::Ring, 0.16f, C::Cyan},
-    {PowerUp::Magnet, "Choose Magnet", "MAGNET", SpriteShape::Cross, 0.0f, C::Pink},
-    {PowerUp::Gravity, "Choose Gravity", "GRAVITY", SpriteShape::Disc, 0.0f, Colour32{196, 110, 255, 255}},
-    {PowerUp::Safety, "Choose Safety", "SAFETY NET", SpriteShape::Stripes, 4.0f, C::Yellow},
-}};
-
 void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
     Label& score = addText(scene, canvas, "Score", "0", centredAt({0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 88.0f}), 66.0f,
                            GameUI::blue, kGameOrder, true);
@@ -132,16 +113,17 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
             19.0f, Colour(C::White).withAlpha(0.75f), kPauseOrder + 2);
 
     constexpr Vec2 cell{136.0f, 176.0f};
-    for (const ChoiceLook& look : kChoices) {
-        const auto i = static_cast<std::size_t>(powerUp(look.choice).panelPlace);
+    for (int place = 0; place < static_cast<int>(kPowerUpCount); ++place) {
+        const PowerUpDef& look = powerUp(atPlace(place));
+        const auto i = static_cast<std::size_t>(place);
         const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 148.0f, i < 3 ? -88.0f : 100.0f};
-        Button& b = addButton(scene, panel, look.object, centredAt(mid, at, cell), kFaceColour,
+        Button& b = addButton(scene, panel, look.button, centredAt(mid, at, cell), kFaceColour,
                               Colour(look.colour).withAlpha(0.35f), 20.0f, kPauseOrder + 2);
         GameObject& face = b.object();
         const Vec2 iconAt = at + Vec2{0.0f, -34.0f};
         Image& icon = addImage(scene, face, std::string(look.name) + " Icon", centredAt(mid, iconAt, {62.0f, 62.0f}), look.icon,
-                               look.colour, look.param, kPauseOrder + 3);
-        if (look.choice == PowerUp::Double)
+                               look.colour, look.iconParam, kPauseOrder + 3);
+        if (look.kind == PowerUp::Double)
             addText(scene, face, "Double Mark", "x2", centredAt(mid, iconAt + Vec2{0.0f, 3.0f}, {60.0f, 30.0f}), 20.0f, kInk,
                     kPauseOrder + 4, true)
                 .glow = false;
@@ -157,7 +139,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         sparkle.clips[std::string(triggers::Chosen)] = clip({{AnimProperty::Scale, 0.5f, 1.7f, 0.0f, 0.45f, Ease::OutQuad},
                                                              {AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.45f, Ease::InQuad}});
         sparkle.visualAlpha = 0.0f;  // seen only while it plays
-        const PowerUp choice = look.choice;
+        const PowerUp choice = look.kind;
         b.onPress = [&ui, choice](Button&) { ui.Choose(choice); };
         ui.stockTexts[i] = &stock;
         ui.buttonImages[i] = &icon;
@@ -203,8 +185,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
             Colour(C::White).withAlpha(0.7f), kEndOrder + 1, true);
     Label& runScore = addText(scene, panel, "Run Score", "0", centredAt(mid, {0.0f, -134.0f}, {420.0f, 84.0f}), 74.0f, C::White,
                               kEndOrder + 1, true);
-    runScore.object().add<LiveLabel>().text = [&state = std::as_const(runState(scene))] {
-        return formatGrouped(state.ball().score);
+    runScore.object().add<LiveLabel>().text = [&scene] {
+        // Looked up at each call: the labels hold no reference into the state, which belongs to the session.
+        return formatGrouped(runState(scene).ball().score);
     };
     ui.highScoreText = &addText(scene, panel, "Highscore", "", centredAt(mid, {0.0f, -76.0f}, {420.0f, 32.0f}), 22.0f, C::Yellow,
                                 kEndOrder + 1, true);
@@ -264,9 +247,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);
-    again.object().add<LiveLabel>().text = [&state = std::as_const(runState(scene))] {
-        return state.ball().canEnd ? "Tap anywhere to play again" : "";
-    };
+    again.object().add<LiveLabel>().text = [&scene] { return runState(scene).ball().canEnd ? "Tap anywhere to play again" : ""; };
     Animator& pulse = again.object().add<Animator>();
     AnimClip idle = clip({{AnimProperty::Alpha, 1.0f, 0.35f, 0.0f, 0.7f, Ease::InOutQuad},
                           {AnimProperty::Alpha, 0.35f, 1.0f, 0.7f, 0.7f, Ease::InOutQuad}});

@@ -171,8 +171,9 @@ void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
     Label& balance =
         addText(scene, gems.object(), "Gems Button Balance", "0",
                 centredAt({0.0f, 0.0f}, centre + Vec2{-1.0f, 0.0f}, {112.0f, 40.0f}), 22.0f, C::White, kMenuOrder + 2, true);
-    balance.object().add<LiveLabel>().text = [&state = std::as_const(runState(scene))] {
-        return formatGrouped(state.wallet().balance());
+    balance.object().add<LiveLabel>().text = [&scene] {
+        // Looked up at each call: the label holds no reference into the state, which belongs to the session.
+        return formatGrouped(runState(scene).wallet().balance());
     };
     Image& plus =
         addImage(scene, gems.object(), "Gems Button Plus", centredAt({0.0f, 0.0f}, centre + Vec2{72.0f, 0.0f}, {40.0f, 40.0f}),

@@ -49,7 +49,9 @@ Image& addImage(GameObject& o, SpriteShape picture, RectTransform rect, Colour c
     return i;
 }
 
+// A section's heading; its line also carries the section's refusals, on its right.
 void heading(Scene& scene, GameObject& shop, const char* text, float y) {
+    if (ShopScript* script = shop.get<ShopScript>()) script->headingRows.push_back(y);
     Label& l = addText(scene, shop, "Heading", text, at({30.0f, y}, {480.0f, 30.0f}), 21.0f, kHeading, kDepth + 1, true);
     l.rect.pivot = {0.0f, 0.5f};
     l.align = TextAlign::Left;
@@ -108,24 +110,6 @@ GameObject& buyEffect(Scene& scene, const char* name, Colour colour) {
     a.clips[std::string(triggers::Bought)] = std::move(pop);
     return o;
 }
-
-struct PowerUpCard {
-    PowerUp kind;
-    const char* name;
-    SpriteShape icon;
-    Colour32 colour;
-    float param;
-};
-
-// In the order of the shop's places; the icons and colours are the pick-ups' on the course.
-constexpr PowerUpCard kCards[] = {
-    {PowerUp::Aim, "AIMER", SpriteShape::Triangle, {17, 245, 216, 255}, 0.0f},
-    {PowerUp::Double, "x2 GEMS", SpriteShape::Diamond, C::Orange, 0.0f},
-    {PowerUp::Shield, "SHIELD", SpriteShape::Ring, C::LightBlue, 5.0f},
-    {PowerUp::Magnet, "MAGNET", SpriteShape::Glow, {255, 70, 95, 255}, 0.0f},
-    {PowerUp::Safety, "SAFETY NET", SpriteShape::Stripes, C::White, 3.0f},
-    {PowerUp::Gravity, "GRAVITY", SpriteShape::Star, C::Blue, 6.0f},
-};
 
 }  // namespace
 
@@ -226,8 +210,8 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
 
     // Power-ups: cards of three by two, each with its icon, name, stock and price.
     heading(scene, shop, "POWER-UPS", 586.0f);
-    for (const PowerUpCard& card : kCards) {
-        const int k = powerUp(card.kind).shopPlace;
+    for (int k = 0; k < static_cast<int>(kPowerUpCount); ++k) {
+        const PowerUpDef& card = powerUp(atPlace(k));
         const Vec2 centre{98.0f + 172.0f * static_cast<float>(k % 3), 666.0f + 124.0f * static_cast<float>(k / 3)};
         GameObject& o = scene.create(card.name, &shop);
         Image& plate = addImage(o, SpriteShape::RoundedBox, at(centre, {160.0f, 114.0f}), kCard, kDepth + 2, 14.0f);
@@ -240,7 +224,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         GameObject& icon = scene.create("Icon", &o);
         addImage(icon, SpriteShape::Glow, at(centre + Vec2{-44.0f, -22.0f}, {64.0f, 64.0f}), Colour(card.colour).withAlpha(0.5f),
                  kDepth + 3);
-        addImage(icon, card.icon, at(centre + Vec2{-44.0f, -22.0f}, {34.0f, 34.0f}), card.colour, kDepth + 3, card.param);
+        addImage(icon, card.icon, at(centre + Vec2{-44.0f, -22.0f}, {34.0f, 34.0f}), card.colour, kDepth + 3, card.iconParam);
         Label& stock = addText(scene, o, "Stock", "X 0", at(centre + Vec2{26.0f, -22.0f}, {84.0f, 30.0f}), 24.0f, C::White,
                                kDepth + 3, true);
         stock.align = TextAlign::Left;
@@ -250,15 +234,34 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         addImage(tag, SpriteShape::RoundedBox, at(centre + Vec2{0.0f, 38.0f}, {100.0f, 28.0f}), Colour(kPanel).withAlpha(0.9f),
                  kDepth + 3, 12.0f);
         Label& price = tag.add<Label>();
-        price.text = std::to_string(powerUp(card.kind).price);
-        price.rect = at(centre + Vec2{0.0f, 38.0f}, {96.0f, 28.0f});
+        price.text = std::to_string(card.price);
+        price.rect = at(centre + Vec2{-9.0f, 38.0f}, {78.0f, 28.0f});
         price.fontSize = 20.0f;
         price.bold = true;
         price.colour = kTag;
         price.sortingOrder = kDepth + 4;
         script.stockTexts[k] = &stock;
         script.priceTexts[k] = &price;
+        // The gem sign after the price, as the looks' tags have it; the shop hides it while the unit is free.
+        GameObject& sign = scene.create("Gem", &tag);
+        gemSign(sign, centre + Vec2{33.0f, 38.0f}, 16.0f, kDepth + 4);
+        script.priceGems[k] = &sign;
     }
+
+    // What a refused press says: on the right of the pressed button's section heading, beside what was pressed.
+    GameObject& refusal = scene.create("Shop Not Enough", &shop);
+    Label& refusalText = refusal.add<Label>();
+    refusalText.rect = at({382.0f, 0.0f}, {240.0f, 30.0f});
+    refusalText.align = TextAlign::Right;
+    refusalText.fontSize = 22.0f;
+    refusalText.bold = true;
+    refusalText.colour = Colour32{255, 70, 95, 255};
+    refusalText.sortingOrder = kDepth + 11;
+    refusalText.oneLine = true;
+    refusal.setActive(false);
+    script.notEnoughText = &refusalText;
+    script.tagReady = kTag;
+    script.tagShort = Colour(0.55f, 0.56f, 0.62f, 1.0f);  // a grey: out of reach
 
     // The leave button.
     GameObject& back = scene.create("Shop Back", &shop);

@@ -29,7 +29,7 @@ namespace {
 
 // Where a power-up's button, its marks and its widgets stand on the panel.
 std::size_t at(PowerUp kind) {
-    return static_cast<std::size_t>(powerUp(kind).panelPlace);
+    return static_cast<std::size_t>(powerUp(kind).place);
 }
 
 // Where a continue puts the ball, above the slingshot it drops into, and the slingshot after that, low enough
@@ -167,7 +167,7 @@ void GameUI::Choose(PowerUp choice) {
 void GameUI::UpdatePauseMenu() {
     if (!wired_) return;
     for (std::size_t i = 0; i < kPowerUpCount; ++i) {
-        const PowerUp choice = atPanelPlace(static_cast<int>(i));
+        const PowerUp choice = atPlace(static_cast<int>(i));
         stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(choice));
         buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
     }
@@ -182,7 +182,7 @@ void GameUI::applyChosen() {
     scene().recorder().record("resume", [&] {
         nlohmann::json applied = nlohmann::json::array();
         for (std::size_t i = 0; i < kPowerUpCount; ++i)
-            if (chosen[i]) applied.push_back(recordName(atPanelPlace(static_cast<int>(i))));
+            if (chosen[i]) applied.push_back(recordName(atPlace(static_cast<int>(i))));
         return nlohmann::json{{"applied", applied}};
     });
     BallScript* ballScript = scene().find<BallScript>();
@@ -198,7 +198,7 @@ void GameUI::ReturnPendingChoices() {
     // The marks stay: a continue takes the units again and the next press of the pause button applies them.
     for (std::size_t i = 0; i < kPowerUpCount; ++i)
         if (chosen[i] && !returned[i]) {
-            runState(scene()).items().give(atPanelPlace(static_cast<int>(i)));
+            runState(scene()).items().give(atPlace(static_cast<int>(i)));
             returned[i] = true;
         }
 }
@@ -237,7 +237,7 @@ void GameUI::restart() {
         ballObject.setParent(nullptr);
         s.destroy(*holder);
     }
-    const float y = runState(scene()).ball().cameraTarget.y;
+    const float y = runState(scene()).camera().pos.y;
     const Vec2 restartSlingshot{0.0f, y};
     const Vec2 nextSlingshot{0.0f, y + kBallAboveRestart + kNextSlingshotAboveBall};
     // The old slingshots where the new ones go would double their arms.
@@ -264,7 +264,7 @@ void GameUI::restart() {
     // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
     for (std::size_t i = 0; i < kPowerUpCount; ++i)
         if (returned[i]) {
-            if (!runState(s).items().take(atPanelPlace(static_cast<int>(i)))) chosen[i] = false;
+            if (!runState(s).items().take(atPlace(static_cast<int>(i)))) chosen[i] = false;
             returned[i] = false;
         }
 

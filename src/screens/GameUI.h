@@ -66,7 +66,7 @@ public:
     RectTransform endCardWithOffers, endCardWithout;
     GameObject* pauseUI = nullptr;       // the pause panel
     Animator* pauseAnimation = nullptr;  // the panel's; its "End" clip puts the panel away when it ends
-    // By the buttons' places on the panel (the power-up table's panelPlace).
+    // By the buttons' places on the panel (the power-up table's place).
     std::array<Label*, kPowerUpCount> stockTexts{};
     std::array<Image*, kPowerUpCount> buttonImages{};  // each button's picture, tinted grey when refused
     std::array<Colour, kPowerUpCount> buttonArt{};     // each picture's own colour, tinted white when usable

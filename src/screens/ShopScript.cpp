@@ -1,6 +1,7 @@
 // The shop: what each button buys or chooses, what it costs, what is stored at once, and what the screen shows.
 #include "screens/ShopScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ void ShopScript::start() {
         gotFree[i] = store.getInt(d.freeKey);
         // A free unit already taken leaves the tag as the layout wrote it: the price.
         if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->text = "FREE!";
+        if (priceGems[i]) priceGems[i]->setActive(gotFree[i] == 1);
     }
     // The first colour and the first pattern belong to every player; the others as stored.
     if (!BoughtBalls.empty()) BoughtBalls[0] = 1;
@@ -80,6 +82,7 @@ void ShopScript::update() {
         change = false;
         refresh();
     }
+    paintPrices();
     // A refusal reddens the balance for as long as it shakes.
     if (scoreText && scoreText->colour != Colour(blue) && !(scoreAnimation && scoreAnimation->isPlaying()))
         scoreText->colour = blue;
@@ -183,7 +186,7 @@ void ShopScript::chooseLook(const LookKind& kind, int index, Vec2 buttonCentre) 
         play(buttonSound);
         store.setInt(kind.currentKey, index);
     } else if (!wallet.spend(lookPrice, GemWallet::Reason::Purchase)) {
-        refuse(item);
+        refuse(item, buttonCentre);
         return;
     } else {
         effect(kLookEffect, buttonCentre);
@@ -246,7 +249,7 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
     const PrefStore::Batch batch = store.batch();  // the balance and the stock, together
     if (gotFree[offer] == 1) {
         if (!wallet.spend(o.price, GemWallet::Reason::Purchase)) {
-            refuse(o.shopItem);
+            refuse(o.shopItem, buttonCentre);
             return;
         }
         play(buttonSound);
@@ -263,6 +266,7 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
         state.items().saveOne(store, kind);
         // From the moment the free unit is taken the tag shows what the next one costs.
         if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
+        if (priceGems[offer]) priceGems[offer]->setActive(true);
     }
     scene().recorder().record("purchase", [&] {
         return nlohmann::json{{"item", o.shopItem}, {"price", price}, {"balance", wallet.balance()}};
@@ -270,11 +274,41 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
     change = true;
 }
 
-void ShopScript::refuse(std::string_view item) {
+void ShopScript::refuse(std::string_view item, Vec2 buttonCentre) {
     play(invalidSound);
+    if (notEnoughText) {
+        // On the heading line of the pressed button's section: beside what the player is looking at, over nothing.
+        float row = notEnoughText->rect.position.y;
+        for (const float y : headingRows)
+            if (y < buttonCentre.y) row = y;
+        notEnoughText->rect.position.y = row;
+        notEnoughText->object().setActive(true);
+        stopRoutine(notEnough_);
+        notEnough_ = startRoutine(SayNotEnough());
+    }
     if (scoreAnimation) scoreAnimation->setTrigger(triggers::NotEnough);
     if (scoreText) scoreText->colour = refusedRed;
     scene().recorder().record("refused", [&] { return nlohmann::json{{"item", item}, {"reason", "notEnoughGems"}}; });
+}
+
+Routine ShopScript::SayNotEnough() {
+    notEnoughText->text = notEnoughGems;
+    co_await waitSeconds(notEnoughSeconds);
+    notEnoughText->text.clear();
+    notEnoughText->object().setActive(false);
+}
+
+void ShopScript::paintPrices() {
+    const int balance = runState(scene()).wallet().balance();
+    const auto paint = [&](Label* label, int price) {
+        if (label) label->colour = balance >= price ? tagReady : tagShort;
+    };
+    for (const std::vector<GameObject*>* tags : {&BuyBalls, &BuyPatterns})
+        for (GameObject* tag : *tags)
+            if (tag && tag->activeSelf()) paint(tag->get<Label>(), lookPrice);
+    // A power-up's first unit is free: its price counts once that one is taken.
+    for (const PowerUpDef& o : kPowerUps)
+        if (gotFree[place(o.kind)] == 1) paint(priceTexts[place(o.kind)], o.price);
 }
 
 void ShopScript::HideShop() {

@@ -9,6 +9,7 @@
 #include "platform/Colour.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "platform/SpriteShape.h"
 #include "shared/RunScreen.h"
 #include "shared/RunState.h"
@@ -31,7 +32,7 @@ public:
 
     // The power-ups on offer: their names, prices, keys and places come from the power-up table.
     static constexpr std::size_t offerCount = kPowerUpCount;
-    static std::size_t place(PowerUp kind) { return static_cast<std::size_t>(powerUp(kind).shopPlace); }
+    static std::size_t place(PowerUp kind) { return static_cast<std::size_t>(powerUp(kind).place); }
 
     // How a pattern is drawn on a ball of a given size: its picture, its size as a fraction of the ball's, and
     // its parameter (a length, for rings, is a fraction of the ball too).
@@ -60,9 +61,17 @@ public:
     // By the cards' places in the shop.
     std::array<Label*, offerCount> stockTexts{};
     std::array<Label*, offerCount> priceTexts{};
-    std::array<const GameObject*, 3> particles{};  // buy effects: aimer and looks, double gems, the others
-    Animator* scoreAnimation = nullptr;            // the gem label's "NotEnough"
-    RunScreen* runScreen = nullptr;                // told when the shop is left: the pause button comes back
+    std::array<GameObject*, offerCount> priceGems{};  // the gem sign after each price, hidden while it reads "FREE!"
+    std::array<const GameObject*, 3> particles{};     // buy effects: aimer and looks, double gems, the others
+    Animator* scoreAnimation = nullptr;               // the gem label's "NotEnough"
+    RunScreen* runScreen = nullptr;                   // told when the shop is left: the pause button comes back
+    // Prices are written in tagReady while the balance covers them and in tagShort while it does not; a refused
+    // press says why beside the button pressed, on its section's heading line, for notEnoughSeconds.
+    Colour tagReady, tagShort;
+    Label* notEnoughText = nullptr;  // moved to the line of the pressed button's section heading
+    std::vector<float> headingRows;  // the canvas heights of the sections' headings, top to bottom
+    static constexpr const char* notEnoughGems = "Not enough gems";
+    static constexpr float notEnoughSeconds = 1.5f;
 
     // State.
     Colour32 blue{1, 249, 250, 255};  // the gem label's colour
@@ -94,7 +103,10 @@ public:
 private:
     struct LookKind;
     void chooseLook(const LookKind& kind, int index, Vec2 buttonCentre);
-    void refuse(std::string_view item);
+    void refuse(std::string_view item, Vec2 buttonCentre);
+    void paintPrices();
+    Routine SayNotEnough();
+    RoutineHandle notEnough_;
     void refresh();
     void readChoice();
     void showChoice(bool shown);

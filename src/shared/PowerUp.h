@@ -1,12 +1,13 @@
 // The power-ups: one enum and one table that says, for each, everything the game derives from it (its pick-up on
-// the course, its stock and free unit in the store, its price, how long it runs, its badge, and its places in the
-// pause panel, the shop, the course's roll and the pick-up effects). What started one and why one ended.
+// the course, its stock and free unit in the store, its price, how long it runs, its look and badge, and its places in the
+// pause panel and the shop, the course's roll and the pick-up effects). What started one and why one ended.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "platform/Colour.h"
+#include "platform/SpriteShape.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 
@@ -26,14 +27,19 @@ struct PowerUpDef {
     int price;                  // every unit in the shop after the free first one
     float seconds;              // how long it runs (the aimer's caller may say otherwise)
     float fadeAfter;            // when its display starts to fade; 0: it does not fade
-    const char* badge;          // the badge's text while it runs
-    Colour32 badgeColour;       // the badge's colour: the pick-up's, so a line reads as what started it
-    int badgePlace;             // its line among the badges, top to bottom; -1: shown on its own tag
-    int panelPlace;             // its button on the pause panel, left to right, then the second row
-    int shopPlace;              // its card in the shop, in the same reading order
-    int courseOutcome;          // its outcome in the course's power-up roll
-    int pickUpEffect;           // its sparkle among the ball's pick-up effects (the gems' come first)
-    int shopEffect;             // its burst among the shop's buy effects
+    // Its one look, wherever it is shown (the pick-up, the pause panel, the shop, the badges): name, icon (with the
+    // icon's parameter) and colour.
+    const char* name;
+    SpriteShape icon;
+    float iconParam;
+    Colour32 colour;
+    const char* badge;   // the badge's text while it runs, short for the badge's line
+    int badgePlace;      // its line among the badges, top to bottom; -1: shown on its own tag
+    int place;           // its button on the pause panel and its card in the shop, in reading order
+    const char* button;  // the pause panel's button, by name
+    int courseOutcome;   // its outcome in the course's power-up roll
+    int pickUpEffect;    // its sparkle among the ball's pick-up effects (the gems' come first)
+    int shopEffect;      // its burst among the shop's buy effects
 };
 
 inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
@@ -47,10 +53,13 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      15.0f,
      10.0f,
      "x2 GEMS",
-     {255, 157, 0, 255},
+     SpriteShape::Diamond,
+     0.0f,
+     {255, 200, 40, 255},
+     "x2 GEMS",
      -1,
      1,
-     1,
+     "Choose Double",
      4,
      4,
      1},
@@ -63,11 +72,14 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      10,
      20.0f,
      0.0f,
-     "AIM",
+     "AIMER",
+     SpriteShape::Cross,
+     0.14f,
      {17, 245, 216, 255},
+     "AIM",
      3,
      0,
-     0,
+     "Choose Aimer",
      5,
      5,
      0},
@@ -81,10 +93,13 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      20.0f,
      0.0f,
      "SHIELD",
+     SpriteShape::Heart,
+     0.0f,
      {60, 150, 255, 255},
+     "SHIELD",
      0,
      2,
-     2,
+     "Choose Shield",
      1,
      7,
      2},
@@ -98,10 +113,13 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      15.0f,
      0.0f,
      "MAGNET",
+     SpriteShape::Star,
+     4.0f,
      {255, 70, 95, 255},
+     "MAGNET",
      1,
      3,
-     3,
+     "Choose Magnet",
      0,
      6,
      2},
@@ -115,10 +133,13 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      15.0f,
      0.0f,
      "GRAVITY",
+     SpriteShape::Triangle,
+     0.0f,
      {176, 90, 255, 255},
+     "GRAVITY",
      2,
      4,
-     5,
+     "Choose Gravity",
      2,
      8,
      2},
@@ -132,11 +153,14 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      50,
      20.0f,
      15.0f,
-     "NET",
+     "SAFETY NET",
+     SpriteShape::Stripes,
+     3.0f,
      {67, 255, 140, 255},
+     "NET",
      4,
      5,
-     4,
+     "Choose Safety",
      3,
      3,
      2},
@@ -149,15 +173,10 @@ constexpr std::size_t index(PowerUp kind) {
     return static_cast<std::size_t>(kind);
 }
 
-// The power-up at a place of the pause panel or the shop.
-constexpr PowerUp atPanelPlace(int place) {
+// The power-up at a place of the pause panel and the shop.
+constexpr PowerUp atPlace(int place) {
     for (const PowerUpDef& d : kPowerUps)
-        if (d.panelPlace == place) return d.kind;
-    return PowerUp::Safety;
-}
-constexpr PowerUp atShopPlace(int place) {
-    for (const PowerUpDef& d : kPowerUps)
-        if (d.shopPlace == place) return d.kind;
+        if (d.place == place) return d.kind;
     return PowerUp::Safety;
 }
 
@@ -198,8 +217,7 @@ constexpr bool kindsInOrder() {
     return true;
 }
 static_assert(kindsInOrder(), "the table stands in the order of the enum");
-static_assert(placesAreOneEach(&PowerUpDef::panelPlace, 0, static_cast<int>(kPowerUpCount)));
-static_assert(placesAreOneEach(&PowerUpDef::shopPlace, 0, static_cast<int>(kPowerUpCount)));
+static_assert(placesAreOneEach(&PowerUpDef::place, 0, static_cast<int>(kPowerUpCount)));
 static_assert(placesAreOneEach(&PowerUpDef::courseOutcome, 0, static_cast<int>(kPowerUpCount)));
 static_assert(placesAreOneEach(&PowerUpDef::pickUpEffect, 3, static_cast<int>(kPowerUpCount)));
 }  // namespace powerUpChecks

@@ -20,7 +20,6 @@ RunState& RunState::of(Scene& scene) {
 
 void RunState::beginRun(BallKey) {
     ball_.slingshotPos = {0.0f, 0.0f, 0.0f};
-    ball_.cameraTarget = {0.0f, 0.0f, -10.0f};
     ball_.score = 0;
     ball_.stop = ball_.dead = ball_.canEnd = ball_.started = false;
     hold_.letGo();

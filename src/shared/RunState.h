@@ -50,8 +50,7 @@ struct BallShared {
     bool stop = false;
     bool canEnd = false;
     bool started = false;
-    Vec3 slingshotPos{0.0f, 0.0f, 0.0f};    // the slingshot or net that caught the ball last
-    Vec3 cameraTarget{0.0f, 0.0f, -10.0f};  // where the camera climbs to: the last scoring catch
+    Vec3 slingshotPos{0.0f, 0.0f, 0.0f};  // the slingshot or net that caught the ball last
 };
 
 // Owned by PowerUps: what the running power-ups switch on.
@@ -114,11 +113,13 @@ struct StartingSlingshotShared {
     bool shot = false;  // the ball has been launched
 };
 
-// Owned by CameraMover: the view's size and position.
+// Owned by CameraMover: the view's size and position, and the target it climbs to (put back at every creation of
+// the camera; the ball moves it with aimCamera).
 struct CameraShared {
     float cameraHeight = 0.0f;
     float cameraWidth = 0.0f;
     Vec2 cameraPos{0.0f, 0.0f};
+    Vec3 pos{0.0f, 0.0f, -10.0f};
 
     float bottomEdge() const { return cameraPos.y - cameraHeight / 2.0f; }
     float topEdge() const { return cameraPos.y + cameraHeight / 2.0f; }
@@ -218,6 +219,8 @@ public:
     void beginRun(BallKey);
     // Whether the power-up runs on the ball now (the net: one waits under it).
     bool running(PowerUp kind) const;
+    // The camera climbs to this height: a scoring catch, the net's catch, the hazard that killed the ball.
+    void aimCamera(float y) { camera_.pos.y = y; }
     // A continue: the stopped run goes on, alive, and may not be ended by a touch until it stops again.
     void continueRun();
 

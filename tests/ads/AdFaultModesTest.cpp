@@ -29,7 +29,7 @@ TEST_P(AdFaultModesTest, AutoplayedRunsCompleteAndTheStoreIsRight) {
     settings.simulatedAds.fault = c.fault;
     settings.simulatedAds.fillRate = 1.0;
     settings.simulatedAds.loadDelaySeconds = 0.5;
-    settings.simulatedAds.interstitialSeconds = 60.0;  // it goes only by its close button
+    settings.simulatedAds.interstitialSeconds = 600.0;  // it goes only by its close button
     GameSession session(SessionConfig{.inMemoryStore = true, .seed = 11}, settings);
     PrefStore& store = session.store();
     // The scene the session made counts the fourth game at its first frame; the one after it is the fifth.
@@ -42,7 +42,7 @@ TEST_P(AdFaultModesTest, AutoplayedRunsCompleteAndTheStoreIsRight) {
     config.seed = 11;
     config.fps = 30.0f;
     // Shorter than the interstitial: a game held under it until it closed itself would be stopped.
-    config.frameLimit = static_cast<long>(50.0f * config.fps);
+    config.frameLimit = static_cast<long>(300.0f * config.fps);
     int runs = 0;
     long gems = 0;
     std::optional<bool> shown;

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -154,32 +156,91 @@ SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0) {
     return out;
 }
 
-TEST(Autoplay, ASpendingPlayerPaysForContinuesAndUsesItsStockByTouch) {
-    for (const bool spend : {false, true}) {
-        SCOPED_TRACE(spend ? "spending" : "not spending");
-        const SeededPlay play = playFromSeededStore(spend, 2);
-        ASSERT_EQ(play.balanceBefore, 400);  // the scene read the seeded store
-        int continues = 0, spent = 0, scores = 0;
-        for (const RunRecord& r : play.runs) {
-            // 50 for the first continue of a run, 100 for the second.
-            EXPECT_EQ(r.gemsSpent, (r.continues >= 1 ? 50 : 0) + (r.continues >= 2 ? 100 : 0)) << runJson(r);
-            continues += r.continues;
-            spent += r.gemsSpent;
-            scores += r.score;
-            // Only the spending player's lines carry what it spent.
-            EXPECT_EQ(runJson(r).find("gemsSpent") != std::string::npos, spend);
-        }
-        // The balance gained the runs' gems and lost exactly the prices paid.
-        EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
-        if (spend) {
-            EXPECT_GT(continues, 0);
-            EXPECT_LT(play.stockAfter, 6);  // a power-up was taken from the pause panel
-        } else {
-            EXPECT_EQ(continues, 0);
-            EXPECT_EQ(spent, 0);
-            EXPECT_EQ(play.stockAfter, 6);
+TEST(Autoplay, APlayerWhoDoesNotSpendSpendsNothing) {
+    const SeededPlay play = playFromSeededStore(false, 2);
+    ASSERT_EQ(play.balanceBefore, 400);  // the scene read the seeded store
+    int scores = 0;
+    for (const RunRecord& r : play.runs) {
+        EXPECT_EQ(r.continues, 0);
+        EXPECT_EQ(r.gemsSpent, 0);
+        EXPECT_EQ(runJson(r).find("gemsSpent"), std::string::npos);  // only a spender's lines carry it
+        scores += r.score;
+    }
+    EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores);
+    EXPECT_EQ(play.stockAfter, 6);
+}
+
+// A spending player from a store with gems to spend: over a few seeded runs it shops (stocks and looks), equips a
+// look, watches the gems video and the continue video, continues by video and by gems and uses its stock, all by
+// touch; the store and the flight record agree with its run lines.
+TEST(Autoplay, ASpendingPlayerShopsWatchesBothVideosAndContinues) {
+    TempDir dir("lv_autoplay_spend");
+    const std::filesystem::path events = dir.path / "events.jsonl";
+    std::vector<RunRecord> runs;
+    int balanceBefore = 0, balanceAfter = 0;
+    std::map<std::string, int> bought;  // stored "bought" flags of the looks the record says were sold
+    {
+        GameSession session(SessionConfig{.dataDir = dir.path, .seed = 3, .eventsFile = events});
+        session.store().setInt(keys::currentScore, 600);
+        session.store().setInt(keys::overallScore, 600);
+        session.store().setInt(keys::amountOfShields, 3);
+        session.scene().requestReload();
+        session.frame(FrameInput{}, 1.0f / 60.0f);
+        balanceBefore = runState(session.scene()).wallet().balance();
+        playAutoplayRuns(session, AutoplayConfig{.runs = 12, .seed = 3, .spend = true},
+                         [&](const RunRecord& r) { runs.push_back(r); });
+        balanceAfter = session.store().getInt(keys::currentScore);
+        for (int i = 1; i < 10; ++i) {
+            bought["ball" + std::to_string(i)] = session.store().getInt(indexedKey(keys::boughtBall, i));
+            bought["pattern" + std::to_string(i)] = session.store().getInt(indexedKey(keys::boughtPattern, i));
         }
     }
+    ASSERT_EQ(balanceBefore, 600);
+    std::map<std::string, int> kinds, ways, rewards;
+    int paid = 0, lookSales = 0;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        const std::string kind = e["event"];
+        ++kinds[kind];
+        if (kind == "continue") {
+            ++ways[e["way"].get<std::string>()];
+            paid += e["price"].get<int>();
+        }
+        if (kind == "ad_reward") ++rewards[e["placement"].get<std::string>()];
+        if (kind == "purchase") {
+            paid += e["price"].get<int>();
+            const std::string item = e["item"];
+            if (item.rfind("ball", 0) == 0 || item.rfind("pattern", 0) == 0) {
+                ++lookSales;
+                EXPECT_EQ(bought[item], 1) << item << " was sold but is not stored as owned";
+            }
+        }
+    }
+    EXPECT_GT(kinds["shop_open"], 0);
+    EXPECT_GT(kinds["purchase"] - lookSales, 0);  // power-up units
+    EXPECT_GT(lookSales, 0);
+    EXPECT_GT(kinds["look_change"], 0);
+    EXPECT_GT(rewards["gems"], 0);
+    EXPECT_GT(rewards["continue"], 0);
+    EXPECT_GT(ways["video"], 0);
+    EXPECT_GT(ways["paid"], 0);
+    EXPECT_GT(kinds["resume"], 0);
+    // The run lines count what the record holds, and the balance is the runs' gems, the videos' 50 gems each and
+    // nothing else, less what was paid (a video continue costs nothing).
+    int purchases = 0, adsWatched = 0, continues = 0, spent = 0, scores = 0;
+    for (const RunRecord& r : runs) {
+        purchases += r.purchases;
+        adsWatched += r.adsWatched;
+        continues += r.continues;
+        spent += r.gemsSpent;
+        scores += r.score;
+    }
+    EXPECT_EQ(purchases, kinds["purchase"]);
+    EXPECT_EQ(adsWatched, kinds["ad_reward"]);
+    EXPECT_EQ(continues, kinds["continue"]);
+    EXPECT_EQ(spent, paid);
+    EXPECT_EQ(balanceAfter, balanceBefore + scores + 50 * rewards["gems"] - paid);
 }
 
 // The harness stops a run at its time limit as the game stops one; the spending player may then pay for a continue

@@ -22,7 +22,7 @@ TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
     // The first frame's physics tick comes before the camera's start step; pos + offset is then (0, 2).
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 0.0f);
-    c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 8.0f;
+    c.w.state().aimCamera(8.0f);
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 10.0f * 0.125f);
     c.w.frames(1);
@@ -104,7 +104,7 @@ CameraTrace climbWithShakes(const Climb& climb, bool requests) {
             nextRequest += kRequestEvery;
         }
         t += c.w.dt;
-        c.w.state().ball(KeysForTools::ball()).cameraTarget.y = kClimbSpeed * std::min(t, kClimbTime);
+        c.w.state().aimCamera(kClimbSpeed * std::min(t, kClimbTime));
         c.w.frames(1);
         out.at.push_back(c.camera->position());
         out.shaking.push_back(c.mover->isShaking);

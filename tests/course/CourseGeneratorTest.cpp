@@ -21,6 +21,7 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
         CameraWorld c(seed);
         EXPECT_FLOAT_EQ(c.w.state().camera().cameraHeight, 10.0f);
         EXPECT_FLOAT_EQ(c.w.state().camera().cameraWidth, 10.0f * 540.0f / 960.0f);
+        EXPECT_EQ(c.w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
 
         const auto s = c.steps();
         ASSERT_EQ(s.size(), 4u);
@@ -33,6 +34,11 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
         }
         EXPECT_FLOAT_EQ(c.course->positionTracker, s[3].y);
         EXPECT_TRUE(c.course->placedOne);
+        // Where the last run left it: the camera's creation in the next scene puts it back.
+        c.w.state().aimCamera(120.0f);
+        c.w.s().requestReload();
+        c.w.frames(1);
+        EXPECT_EQ(c.w.state().camera().pos, (Vec3{0.0f, 0.0f, -10.0f}));
     }
 }
 
@@ -56,7 +62,7 @@ TEST_F(CourseTest, StartRollsOneWallAtTheHeightOfTheThirdSlingshot) {
 TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     CameraWorld c(7);
     // The camera climbs to its target; each frame makes at most one step, 3 to 6 units above the one before.
-    c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 200.0f;
+    c.w.state().aimCamera(200.0f);
     std::size_t before = c.steps().size();
     int steppingFrames = 0;
     for (int f = 0; f < 400; ++f) {
@@ -94,7 +100,7 @@ std::vector<int> stepFrames(float frameTime, bool shaking) {
     std::size_t before = c.steps().size();
     for (int f = 0; f < static_cast<int>(12.0f / frameTime); ++f) {
         if (shaking && f % static_cast<int>(0.33f / frameTime) == 0) c.w.state().requests().shake.raise();
-        c.w.state().ball(KeysForTools::ball()).cameraTarget.y = 8.0f * frameTime * static_cast<float>(f);
+        c.w.state().aimCamera(8.0f * frameTime * static_cast<float>(f));
         c.w.frames(1);
         const std::size_t now = c.steps().size();
         if (now > before) out.push_back(f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BallWorld.h"
+#include "course/MovingWallScript.h"
 #include "course/WallScript.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
@@ -75,7 +76,7 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
         ContactWorld b;
         if (c.doubleGems) b.ball().SetDouble();
         b.w.state().ball(KeysForTools::ball()).started = c.started;
-        b.w.state().ball(KeysForTools::ball()).cameraTarget.y = -7.0f;
+        b.w.state().aimCamera(-7.0f);
         GameObject& sling = b.slingshotAt({0.0f, 2.0f});
         b.sendAt({0.0f, 2.0f}, c.velocity);
         ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 100));
@@ -84,7 +85,7 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
         EXPECT_NEAR(b.body().velocity().x, c.caught.x, 1e-4f) << what;
         EXPECT_NEAR(b.body().velocity().y, c.caught.y, 1e-4f) << what;
         EXPECT_EQ(b.w.state().ball().score, c.scored) << what;
-        EXPECT_EQ(b.w.state().ball().cameraTarget.y, c.started ? 2.0f : -7.0f) << what;
+        EXPECT_EQ(b.w.state().camera().pos.y, c.started ? 2.0f : -7.0f) << what;
         EXPECT_EQ(b.scoreAnimationsPlayed(), c.started ? 1 : 0) << what;
         EXPECT_TRUE(b.w.state().ball().started);
         EXPECT_EQ(b.w.state().ball().slingshotPos, (Vec3{0.0f, 2.0f, 0.0f}));
@@ -185,7 +186,7 @@ TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
     EXPECT_TRUE(b.body().isKinematic());
     EXPECT_EQ(b.body().velocity(), (Vec2{0.0f, 0.0f}));
     EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
-    EXPECT_EQ(b.w.state().ball().cameraTarget.y, 3.0f);
+    EXPECT_EQ(b.w.state().camera().pos.y, 3.0f);
     EXPECT_EQ(b.timesPlayed(sounds::spike), 1);
     EXPECT_EQ(b.timesPlayed(sounds::gameOver), 1);
     // Carried along with the spike.
@@ -214,7 +215,7 @@ TEST(BallContacts, ALaserTakesTheShieldOrBurnsTheBall) {
             EXPECT_TRUE(b.w.state().ball().stop);
             EXPECT_FALSE(b.body().isKinematic());
             EXPECT_FALSE(b.ballObject().get<CircleShape>()->enabled());
-            EXPECT_EQ(b.w.state().ball().cameraTarget.y, 1.0f);
+            EXPECT_EQ(b.w.state().camera().pos.y, 1.0f);
             EXPECT_EQ(b.timesPlayed(sounds::laserBurn), 1);
             // Stopped, then lifted for one step by 300: 300 x 0.02 / 1.8 units/s.
             b.w.frames(1);
@@ -295,7 +296,8 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
         GameObject& wall = b.s().create("Wall");
         b.madeInPlay<BoxShape>(wall, tag, {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
         WallScript& script = wall.add<WallScript>();
-        script.setEnabled(false);  // no snapping to the view's side here
+        script.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
+        script.setEnabled(false);                          // no snapping to the view's side here
         wall.setActive(true);
         b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
         b.w.frames(20);
@@ -312,6 +314,21 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 1);
         }
     }
+}
+
+TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
+    ContactWorld b;
+    GameObject& wall = b.s().create("Moving Wall");
+    b.madeInPlay<BoxShape>(wall, "RectangleWallBounce", {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
+    MovingWallScript& script = wall.add<MovingWallScript>();
+    script.bouncy = true;
+    script.setEnabled(false);  // standing still here
+    wall.setActive(true);
+    b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
+    b.w.frames(20);
+    EXPECT_EQ(script.bounces, 1);
+    EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
+    EXPECT_LT(b.body().velocity().x, 0.0f) << "thrown back";
 }
 
 }  // namespace

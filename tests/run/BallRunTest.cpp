@@ -32,7 +32,6 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
     RunState& state = b.w.state();
     BallShared& run = state.ball(KeysForTools::ball());
     run.score = 9;
-    run.cameraTarget = {0.0f, 120.0f, -10.0f};
     run.stop = run.dead = run.started = run.canEnd = true;
     state.hold().take();
     state.safetyNet().lay();
@@ -57,7 +56,6 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
           b.w.state().requests().changeBall.raised(), b.w.state().slingshot().started})
         EXPECT_FALSE(flag);
     EXPECT_EQ(b.w.state().ball().slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(b.w.state().ball().cameraTarget, (Vec3{0.0f, 0.0f, -10.0f}));
     EXPECT_EQ(b.ball().totalGames, 7);
     EXPECT_EQ(store.getInt(keys::totalGames), 7);
 

@@ -33,9 +33,9 @@ TEST_F(CourseTest, TheCameraClimbsOverAWholeCourseThatCleansUpBehindIt) {
     std::size_t most = 0;
     for (int f = 0; f < 9000; ++f) {
         // A steady climb of 6 units a second, up through every level of the tables.
-        session.state().ball(KeysForTools::ball()).cameraTarget.y = 0.1f * static_cast<float>(f);
+        session.state().aimCamera(0.1f * static_cast<float>(f));
         session.state().gameUI(KeysForTools::gameUI()).height =
-            std::max(session.state().gameUI().height, 1 + static_cast<int>(session.state().ball().cameraTarget.y / 100.0f));
+            std::max(session.state().gameUI().height, 1 + static_cast<int>(session.state().camera().pos.y / 100.0f));
         session.frame(FrameInput{}, 1.0f / 60.0f);
 
         const auto live = scene.activeObjects();

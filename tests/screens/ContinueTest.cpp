@@ -195,7 +195,7 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     ScreenWorld b;
     b.w.storeBalance(60);
     b.w.state().ball(KeysForTools::ball()).score = 0;
-    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 20.0f;
+    b.w.state().aimCamera(20.0f);
     // An old slingshot where the restart one goes would double its arms; one further off stays.
     const std::uint64_t underneath = b.s().spawn(*b.parts.slingshotTemplate, Vec3{0.6f, 20.0f, 0.0f}).id();
     const std::uint64_t aside = b.s().spawn(*b.parts.slingshotTemplate, Vec3{0.0f, 17.0f, 0.0f}).id();
@@ -279,7 +279,7 @@ TEST(Continue, AContinueAfterALaserDeathTakesTheLaserAway) {
     laser.setPosition(Vec2{-3.0f, 30.0f});
     laser.add<LaserBeamCycle>().setEnabled(false);
     const std::uint64_t id = laser.id();
-    b.w.state().ball(KeysForTools::ball()).cameraTarget.y = 30.0f;  // where the laser killed the ball
+    b.w.state().aimCamera(30.0f);  // where the laser killed the ball
     b.die();
     b.w.state().requests().videoContinue.raise();
     b.w.frames(2);
@@ -301,7 +301,7 @@ TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
                 b.w.dt = dt;
                 b.w.state().ball(KeysForTools::ball()).started = true;
                 b.w.state().gameUI(KeysForTools::gameUI()).height = 6;  // the highest level
-                b.w.state().ball(KeysForTools::ball()).cameraTarget.y = y;
+                b.w.state().aimCamera(y);
                 b.parts.camera->setLocalPosition({0.0f, y + 1.5f, -10.0f});  // the view on the last catch
                 Vec2 ballAt;
                 switch (hazard) {

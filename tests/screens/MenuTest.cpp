@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -286,6 +288,22 @@ TEST(MenuDays, TheReminderIsScheduledOncePerNewDayThreeDaysAhead) {
     EXPECT_EQ(m.reminders().cancels(), cancelsBefore + 2);
     ASSERT_EQ(m.reminders().pending().size(), 1u);
     EXPECT_EQ(m.reminders().pending()[0].dueAt, m.utcNow + 3 * 86400);
+}
+
+// Day after day the reminder draws each of its three text pairs, the last one too, and never another.
+TEST(MenuDays, EveryOneOfTheThreeReminderTextsIsDrawn) {
+    const std::set<std::pair<std::string, std::string>> pairs{
+        {"Bored?", "Come Play!"}, {"Come Back!", "We Miss You"}, {"Time To Play", "You Know You Want To"}};
+    MenuWorld m({}, {}, MenuWorld::newYear2024);
+    std::set<std::pair<std::string, std::string>> drawn;
+    for (int day = 0; day < 60; ++day) {
+        ASSERT_EQ(m.reminders().pending().size(), 1u);
+        const Reminder r = m.reminders().pending()[0].reminder;
+        drawn.insert({r.title, r.message});
+        m.utcNow += 86400;
+        m.reload();
+    }
+    EXPECT_EQ(drawn, pairs);
 }
 
 }  // namespace

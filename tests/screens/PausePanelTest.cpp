@@ -17,7 +17,7 @@ using test::ScreenWorld;
 
 // A power-up's button on the panel.
 std::size_t place(PowerUp c) {
-    return static_cast<std::size_t>(powerUp(c).panelPlace);
+    return static_cast<std::size_t>(powerUp(c).place);
 }
 
 Colour shownColour(ScreenWorld& b, PowerUp c) {
@@ -177,6 +177,65 @@ TEST(PausePanel, TheFlightRecordShowsNothingHappenWhilePaused) {
     ASSERT_LT(pause + 1, names.end());
     EXPECT_EQ(pause[1], "resume") << "nothing is recorded while paused";
     EXPECT_NE(std::find(pause, names.end(), "death"), names.end());
+}
+
+// Each of the six choices, pressed on the panel as a finger would: one unit leaves the stock, nothing starts while
+// the panel is open, the power-up runs once it is closed, and a timed one ends on its time (the aimer chosen here
+// lasts 30 s, the net waits 15 s and fades for 5).
+TEST(PausePanel, EachOfTheSixChoicesRunsOnceThePanelClosesAndEndsOnTime) {
+    struct Case {
+        PowerUp choice;
+        float seconds;
+    };
+    const Case cases[] = {{PowerUp::Aim, 30.0f},    {PowerUp::Double, 15.0f},  {PowerUp::Shield, 20.0f},
+                          {PowerUp::Magnet, 15.0f}, {PowerUp::Gravity, 15.0f}, {PowerUp::Safety, 20.0f}};
+    for (const Case& c : cases) {
+        const std::string label = recordName(c.choice);
+        ScreenWorld b;
+        auto runs = [&b, &c] {
+            const PowerUpFlags& on = b.w.state().powerUps();
+            switch (c.choice) {
+                case PowerUp::Aim:
+                    return on.aimingActive;
+                case PowerUp::Double:
+                    return on.doubleCoins == 2;
+                case PowerUp::Shield:
+                    return on.shield;
+                case PowerUp::Magnet:
+                    return on.magnet;
+                case PowerUp::Gravity:
+                    return on.gravity;
+                case PowerUp::Safety:
+                    break;
+            }
+            return b.w.state().safetyNet().on();
+        };
+        b.w.setStock(c.choice, 2);
+        b.parts.menu->setActive(false);
+        auto press = [&b](Vec2 at) {
+            b.w.finger.down(at);
+            b.w.frames(1);
+            b.w.finger.up();
+            b.w.frames(1);
+        };
+        press(b.s().ui().canvasToScreen(b.ui().pauseButton->canvasRect().centre()));
+        ASSERT_TRUE(b.ui().paused) << label;
+        b.w.seconds(0.5f);  // the panel comes in
+        const GameObject* button = b.ui().buttonImages[place(c.choice)]->object().parent();
+        press(b.s().ui().canvasToScreen(button->get<Button>()->canvasRect().centre()));
+        EXPECT_EQ(b.w.state().items().count(c.choice), 1) << label;
+        EXPECT_FALSE(runs()) << "nothing starts while the panel is open: " << label;
+        const GameObject* resume = b.ui().pauseUI->findChild("Resume Button");
+        ASSERT_NE(resume, nullptr);
+        press(b.s().ui().canvasToScreen(resume->get<Button>()->canvasRect().centre()));
+        ASSERT_FALSE(b.ui().paused) << label;
+        EXPECT_TRUE(runs()) << label;
+        b.w.seconds(c.seconds - 0.2f);
+        EXPECT_TRUE(runs()) << label << " still runs just before its time";
+        b.w.seconds(0.4f);
+        EXPECT_FALSE(runs()) << label << " has ended on its time";
+        EXPECT_EQ(b.w.state().items().count(c.choice), 1) << label;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // purchase and up after a reward, and the shop slingshot that opens it, hides and goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,47 @@ TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
         EXPECT_EQ(f.shop().BuyBalls[3]->activeSelf(), !c.bought) << "an owned colour shows no tag";
         EXPECT_EQ(f.shop().ballOutlines[4]->enabled(), c.bought);
         EXPECT_EQ(f.shop().ballOutlines[0]->enabled(), !c.bought);
+    }
+}
+
+// A price the balance does not cover is written in grey; a refused press says why on the heading line of the
+// section pressed, for a second and a half, at any frame rate.
+TEST(Shop, PricesOutOfReachAreGreyAndARefusalSaysWhyBesideTheButton) {
+    const Colour yellow = Colour32{255, 214, 64, 255};  // a price tag's own colour
+    for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(std::to_string(1.0f / dt) + " frames/s");
+        ShopWorld f(49);
+        f.b.w.dt = dt;
+        f.b.w.frames(1);
+        const Label& tag = *f.shop().BuyBalls[0]->get<Label>();
+        EXPECT_NE(tag.colour, yellow) << "49 gems do not cover 50";
+        EXPECT_LT(std::max({tag.colour.r, tag.colour.g, tag.colour.b}) - std::min({tag.colour.r, tag.colour.g, tag.colour.b}),
+                  0.15f)
+            << "a grey";
+        const Label& notice = *f.shop().notEnoughText;
+        EXPECT_FALSE(notice.isActiveAndEnabled());
+
+        struct Press {
+            Vec2 at;
+            float row;  // the heading line of its section
+        };
+        for (const Press p : {Press{{174.0f, 301.0f}, 150.0f}, Press{{188.0f, 414.0f}, 366.0f}}) {
+            if (p.row == 150.0f)
+                f.shop().ChooseBall(5, p.at);
+            else
+                f.shop().ChoosePattern(2, p.at);
+            f.b.w.frames(1);
+            EXPECT_TRUE(notice.isActiveAndEnabled());
+            EXPECT_EQ(notice.text, "Not enough gems");
+            EXPECT_FLOAT_EQ(notice.canvasRect().centre().y, p.row);
+            f.b.w.seconds(1.4f);
+            EXPECT_EQ(notice.text, "Not enough gems");
+            f.b.w.seconds(0.2f);
+            EXPECT_FALSE(notice.isActiveAndEnabled());
+        }
+        f.b.w.storeBalance(50);
+        f.b.w.frames(1);
+        EXPECT_EQ(tag.colour, yellow) << "covered now";
     }
 }
 
@@ -178,7 +220,7 @@ TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
 TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
     struct Case {
         PowerUp kind;
-        std::size_t card;  // its card, in the shop's reading order
+        std::size_t card;  // its card, in the reading order the pause panel's buttons have too
         const char* item;
         int price;
         const char* stockKey;
@@ -189,12 +231,15 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         {PowerUp::Double, 1, "double", 25, "amountOfDoubles", "gotFreeDouble"},
         {PowerUp::Shield, 2, "shield", 35, "amountOfShields", "gotFreeShield"},
         {PowerUp::Magnet, 3, "magnet", 35, "amountOfMagnets", "gotFreeMagnet"},
-        {PowerUp::Safety, 4, "safety", 50, "amountOfSafetys", "gotFreeSafety"},
-        {PowerUp::Gravity, 5, "gravity", 50, "amountOfGravitys", "gotFreeGravity"},
+        {PowerUp::Gravity, 4, "gravity", 50, "amountOfGravitys", "gotFreeGravity"},
+        {PowerUp::Safety, 5, "safety", 50, "amountOfSafetys", "gotFreeSafety"},
     };
     for (const Case& c : cases) {
         ShopWorld f(0);
+        EXPECT_EQ(f.shop().priceTexts[c.card]->text, "FREE!") << c.item;
+        EXPECT_FALSE(f.shop().priceGems[c.card]->activeSelf()) << "no gem sign on a free unit";
         f.shop().ChoosePowerUp(c.kind, {});
+        EXPECT_TRUE(f.shop().priceGems[c.card]->activeSelf()) << c.item;
         EXPECT_EQ(f.b.w.state().items().count(c.kind), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.stockKey), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.freeKey), 1) << c.item;
@@ -212,6 +257,26 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
         f.b.w.frames(1);
         EXPECT_EQ(f.shop().stockTexts[c.card]->text, "X 2");
+    }
+}
+
+// A power-up looks the same and stands in the same place on the pause panel and in the shop: its name, its
+// colour, its place in reading order.
+TEST(Shop, EachPowerUpHasOneLookAndOnePlaceOnThePanelAndInTheShop) {
+    struct Case {
+        const char* name;
+        Colour32 colour;
+    };
+    const Case places[] = {
+        {"AIMER", {17, 245, 216, 255}}, {"x2 GEMS", {255, 200, 40, 255}}, {"SHIELD", {60, 150, 255, 255}},
+        {"MAGNET", {255, 70, 95, 255}}, {"GRAVITY", {176, 90, 255, 255}}, {"SAFETY NET", {67, 255, 140, 255}},
+    };
+    ShopWorld f(0);
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const Case& c = places[i];
+        EXPECT_EQ(f.b.ui().stockTexts[i]->object().name(), std::string(c.name) + " Stock") << i;
+        EXPECT_EQ(f.b.ui().buttonArt[i], Colour(c.colour)) << c.name;
+        EXPECT_EQ(f.shop().stockTexts[i]->object().parent()->name(), c.name) << i;
     }
 }
 
