@@ -91,7 +91,8 @@ def one_commit_each(record):
         for step in (1, -1):
             run = []
             j = i + step
-            while 0 <= j < len(record) and record[j].get("event") == "save":
+            # Only saves of the same frame belong to it: a choice made a frame later is a commit of its own.
+            while 0 <= j < len(record) and record[j].get("event") == "save" and record[j].get("frame") == e.get("frame"):
                 run.append(record[j])
                 j += step
             if len(run) > 1:
