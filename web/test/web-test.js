@@ -138,7 +138,15 @@ async function widgetMap(browser, frames, script) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   const printed = new Promise((resolve) => page.on('console', (message) => {
-    if (message.text().startsWith('{"widgets"')) resolve(JSON.parse(message.text()));
+    // The map is one JSON object with a "widgets" list among its fields (in no set order).
+    const text = message.text();
+    if (!text.startsWith('{') || !text.includes('"widgets"')) return;
+    try {
+      const map = JSON.parse(text);
+      if (Array.isArray(map.widgets)) resolve(map);
+    } catch (e) {
+      // another line of the console that only looks like the map
+    }
   }));
   let address = `${url}?seed=${SEED}&dump=${frames}`;
   if (script) address += '&script=' + encodeURIComponent(script);
