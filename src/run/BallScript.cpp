@@ -155,6 +155,9 @@ void BallScript::update() {
     if (run.stop && held && run.canEnd && !IsPointerOverUIObject(s)) EndGame();
 
     if (!hideMenu && held && run.started && !IsPointerOverUIObject(s)) hideMenu = true;
+    // Every touch of a run that went through the shop may have been a button's; once the shop is left the menu
+    // goes all the same, or its panel would lie over the slingshot holding the ball.
+    if (state.requests().leaveMenu.take()) hideMenu = true;
 
     // No trail while a slingshot holds the ball.
     if (Tr) {

@@ -294,6 +294,7 @@ void GameUI::setWorldPaused(bool still) {
 void GameUI::ReturnFromShop() {
     if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
     if (pauseButton) setPauseButtonLive(true);
+    runState(scene()).requests().leaveMenu.raise();
 }
 
 Routine GameUI::NotEnough() {

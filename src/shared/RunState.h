@@ -173,6 +173,7 @@ struct Requests {
     Request addUp;          // the end panel counts the balance up
     Request videoContinue;  // the continue video has been watched: the run goes on
     Request PlayVideo;      // raised at the end of a run; an interstitial may follow
+    Request leaveMenu;      // the shop was left by PLAY: the run goes on, and the menu must not cover its ball
 };
 
 class RunState final : public GameState {

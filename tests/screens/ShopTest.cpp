@@ -341,6 +341,18 @@ TEST(Shop, ThePauseButtonTakesPressesAgainAfterTheShopIsLeft) {
     EXPECT_TRUE(f.b.ui().pauseUI->activeSelf());
 }
 
+TEST(Shop, LeavingTheShopPutsTheMenuAwaySoItCannotCoverTheHeldBall) {
+    // Every touch of this run so far was a button's (the start, the shop's cards, PLAY): the menu is still up.
+    ShopWorld f;
+    f.b.parts.gameCanvas->setActive(false);
+    f.b.ui().ShowShop();
+    f.b.w.frames(2);
+    EXPECT_FALSE(f.b.parts.gameCanvas->activeSelf()) << "the menu stays while the shop is open";
+    f.shop().HideShop();
+    f.b.w.frames(2);
+    EXPECT_TRUE(f.b.parts.gameCanvas->activeSelf()) << "the in-game screen shows once the shop is left";
+}
+
 TEST(Shop, ButtonsReadTheirIndexFromTheirName) {
     EXPECT_EQ(ShopScript::indexFromName("0"), 0);
     EXPECT_EQ(ShopScript::indexFromName("12"), 12);
