@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -121,20 +122,20 @@ struct Window::Impl {
     }
     ViewRect view() const { return layout().view; }
 
-    Vec2 toView(float windowX, float windowY) const {
+    // The window's size in points and its drawable's in pixels: what turns a window position into the view's.
+    std::pair<Vec2, Vec2> windowAndDrawable() const {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &dw, &dh);
-        return windowToView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                            {static_cast<float>(dw), static_cast<float>(dh)}, view());
+        return {{static_cast<float>(ww), static_cast<float>(wh)}, {static_cast<float>(dw), static_cast<float>(dh)}};
     }
-
+    Vec2 toView(float windowX, float windowY) const {
+        const auto [windowSize, drawableSize] = windowAndDrawable();
+        return windowToView({windowX, windowY}, windowSize, drawableSize, view());
+    }
     bool onView(float windowX, float windowY) const {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &dw, &dh);
-        return windowPointInView({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                                 {static_cast<float>(dw), static_cast<float>(dh)}, view());
+        const auto [windowSize, drawableSize] = windowAndDrawable();
+        return windowPointInView({windowX, windowY}, windowSize, drawableSize, view());
     }
 
     double now() const { return static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency(); }
