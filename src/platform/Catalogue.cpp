@@ -52,7 +52,7 @@ constexpr Row kRows[] = {
     {"WATCH VIDEO", "VIDEO ANSEHEN", "VER VIDEO", "VOIR LA VIDÉO", "VER VÍDEO"},
     {"No video right now", "Gerade kein Video", "Ahora no hay video", "Pas de vidéo pour l'instant", "Nenhum vídeo agora"},
     {"Not enough gems", "Nicht genug Juwelen", "Faltan gemas", "Pas assez de gemmes", "Gemas insuficientes"},
-    {"Tap anywhere to play again", "Tippe irgendwo für die nächste Runde", "Toca la pantalla para jugar otra vez",
+    {"Tap anywhere to play again", "Tippe für die nächste Runde", "Toca la pantalla para jugar otra vez",
      "Touche l'écran pour rejouer", "Toque na tela para jogar de novo"},
 
     // The menu.
@@ -60,8 +60,8 @@ constexpr Row kRows[] = {
     {"BEST  {0}", "REKORD  {0}", "RÉCORD  {0}", "RECORD  {0}", "RECORDE  {0}"},
     {"Pull the ball back and let go", "Zieh den Ball zurück und lass los", "Tira la bola hacia atrás y suelta",
      "Tire la balle en arrière et lâche", "Puxe a bola para trás e solte"},
-    {"SOUND ON", "TON AN", "CON SONIDO", "SON ACTIF", "COM SOM"},
-    {"SOUND OFF", "TON AUS", "SIN SONIDO", "SON COUPÉ", "SEM SOM"},
+    {"SOUND ON", "TON AN", "SONIDO SÍ", "SON ACTIF", "COM SOM"},
+    {"SOUND OFF", "TON AUS", "SONIDO NO", "SON COUPÉ", "SEM SOM"},
     {"RATE", "BEWERTEN", "VALORAR", "NOTER", "AVALIAR"},
     {"SHARE", "TEILEN", "COMPARTIR", "PARTAGER", "COMPARTILHAR"},
     {"FOLLOW", "FOLGEN", "SEGUIR", "SUIVRE", "SEGUIR"},

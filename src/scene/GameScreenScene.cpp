@@ -128,7 +128,8 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
                     kPauseOrder + 4, true)
                 .glow = false;
         addText(scene, face, std::string(look.name) + " Name", look.name, centredAt(mid, at + Vec2{0.0f, 24.0f}, {130.0f, 28.0f}),
-                17.0f, C::White, kPauseOrder + 3, true);
+                17.0f, C::White, kPauseOrder + 3, true)
+            .oneLine = true;  // a longer name in another language is drawn smaller
         Label& stock = addText(scene, face, std::string(look.name) + " Stock", "X 0",
                                centredAt(mid, at + Vec2{0.0f, 58.0f}, {130.0f, 32.0f}), 24.0f, Colour(C::White).withAlpha(0.85f),
                                kPauseOrder + 3, true);

@@ -53,9 +53,11 @@ Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text t
     const Colour face = bright ? faded(colour, 0.92f) : kFaceColour;
     const Colour outline = bright ? faded(C::White, 0.6f) : faded(colour, 0.55f);
     Button& b = addButton(scene, parent, name, centredAt(anchor, at, size), face, outline, size.y * 0.5f, order);
-    addText(scene, b.object(), name + " Label", std::move(text), centredAt(anchor, at, {size.x - 16.0f, size.y - 8.0f}),
-            size.y * 0.4f, bright ? kInk : Colour(colour), order + 1, true)
-        .glow = !bright;
+    Label& label =
+        addText(scene, b.object(), name + " Label", std::move(text), centredAt(anchor, at, {size.x - 16.0f, size.y - 8.0f}),
+                size.y * 0.4f, bright ? kInk : Colour(colour), order + 1, true);
+    label.glow = !bright;
+    label.oneLine = true;  // a longer word of another language is drawn smaller, never wrapped onto a second line
     return b;
 }
 
@@ -67,7 +69,8 @@ Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, Text 
     addText(scene, b.object(), name + " Sign", std::move(sign), centredAt(kTop, at + Vec2{0.0f, 2.0f}, {size, size}), 44.0f,
             colour, kMenuOrder + 2, true);
     addText(scene, b.object(), name + " Caption", std::move(caption), centredAt(kTop, at + Vec2{0.0f, 60.0f}, {112.0f, 24.0f}),
-            16.0f, faded(C::White, 0.85f), kMenuOrder + 2, true);
+            16.0f, faded(C::White, 0.85f), kMenuOrder + 2, true)
+        .oneLine = true;
     return b;
 }
 
@@ -94,7 +97,8 @@ Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Col
     card.object().add<Outline>().colour = faded(colour, 0.5f);
     const float top = -height * 0.5f;
     addText(scene, panel, name + " Title", std::move(title), centredAt(kMid, {0.0f, top + 56.0f}, {440.0f, 56.0f}), 40.0f, colour,
-            kPanelOrder + 2, true);
+            kPanelOrder + 2, true)
+        .oneLine = true;
     Button& backButton = addTextButton(scene, panel, name + " Back", std::move(backText), kMid, {0.0f, -top - 62.0f},
                                        {240.0f, 68.0f}, C::White, false, kPanelOrder + 2);
     backButton.onPress = [back = std::move(back)](Button&) { back(); };
@@ -308,9 +312,11 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     parts.watchGemsVideoCaption = &caption;
     addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-42.0f, 18.0f}, {16.0f, 22.0f}),
              SpriteShape::Diamond, kInk, 0.0f, kPanelOrder + 3);
-    addText(scene, video.object(), "Gems Video Reward", Text("+{0} GEMS").with(RewardsAd::rewardGems),
-            centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}), 18.0f, kInk, kPanelOrder + 3, true)
-        .glow = false;
+    Label& reward = addText(scene, video.object(), "Gems Video Reward", Text("+{0} GEMS").with(RewardsAd::rewardGems),
+                            centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}), 18.0f, kInk, kPanelOrder + 3, true);
+    reward.glow = false;
+    reward.oneLine = true;
+
     // The gems video belongs to the ad placements: they bind this button when they are built. Until then there is
     // never a video to show, and the press is refused as one that has not loaded.
     video.onPress = [refused](Button&) {

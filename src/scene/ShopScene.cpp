@@ -90,6 +90,7 @@ GameObject& lookTag(Scene& scene, GameObject& button, Vec2 centre) {
     addImage(tag, SpriteShape::RoundedBox, at(centre, {58.0f, 24.0f}), Colour(kPanel).withAlpha(0.9f), kDepth + 4, 10.0f);
     Label& price = tag.add<Label>();
     price.say(Text::number(ShopScript::lookPrice));
+    price.oneLine = true;
     price.rect = at(centre + Vec2{-7.0f, 0.0f}, {40.0f, 24.0f});
     price.fontSize = 18.0f;
     price.bold = true;
@@ -230,12 +231,14 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
                                kDepth + 3, true);
         stock.align = TextAlign::Left;
         stock.rect.pivot = {0.3f, 0.5f};
-        addText(scene, o, "Name", card.name, at(centre + Vec2{0.0f, 12.0f}, {150.0f, 24.0f}), 17.0f, kHeading, kDepth + 3);
+        addText(scene, o, "Name", card.name, at(centre + Vec2{0.0f, 12.0f}, {150.0f, 24.0f}), 17.0f, kHeading, kDepth + 3)
+            .oneLine = true;
         GameObject& tag = scene.create("Price", &o);
         addImage(tag, SpriteShape::RoundedBox, at(centre + Vec2{0.0f, 38.0f}, {100.0f, 28.0f}), Colour(kPanel).withAlpha(0.9f),
                  kDepth + 3, 12.0f);
         Label& price = tag.add<Label>();
         price.say(Text::number(card.price));
+        price.oneLine = true;  // "FREE!" is longer in other languages: drawn smaller, never wrapped
         price.rect = at(centre + Vec2{-9.0f, 38.0f}, {78.0f, 28.0f});
         price.fontSize = 20.0f;
         price.bold = true;
