@@ -7,6 +7,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/LanguageChoice.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -45,6 +46,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
+    services_.systemLanguage = config.systemLanguage;
+    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };

@@ -276,6 +276,15 @@ Camera* Scene::mainCamera() const {
     return nullptr;
 }
 
+void Scene::setLanguage(Language language) {
+    const Language before = services_.language;
+    services_.language = language;
+    // Templates too: a copy spawned later says what its template says now.
+    for (const auto& o : owned_)
+        for (const auto& c : o->components())
+            if (Label* label = c->as<Label>()) label->relabel(before, language);
+}
+
 void Scene::load(SceneBuilder builder) {
     clearAll();
     builder_ = std::move(builder);

@@ -174,7 +174,7 @@ void MenuScript::showPicture() {
     const SoundPicture& picture = runState(scene()).menu().mute == -1 ? soundOFF : soundON;
     if (muteImage) muteImage->colour = picture.colour;
     if (muteStrike) muteStrike->setActive(picture.struck);
-    if (muteCaption) muteCaption->text = picture.caption;
+    if (muteCaption) muteCaption->say(picture.caption);
 }
 
 void MenuScript::showPanel(GameObject* panel) {
