@@ -107,8 +107,10 @@ void buildTitle(Scene& scene, GameObject& menu) {
     Label& best =
         addText(scene, menu, "Best", "", centredAt(kTop, {0.0f, 220.0f}, {420.0f, 28.0f}), 19.0f, C::Yellow, kMenuOrder, true);
     best.object().add<LiveLabel>().text = [&scene] {
-        const int highScore = scene.prefs().getInt(keys::highScore);
-        return highScore > 0 ? "BEST  " + formatGrouped(highScore) : std::string();
+        const int speed = playerSettings(scene).gameSpeedPercent();
+        const int highScore = scene.prefs().getInt(keys::highScoreAt(speed));
+        if (highScore <= 0) return std::string();
+        return (speed == 100 ? "BEST  " : "BEST AT " + std::to_string(speed) + "%  ") + formatGrouped(highScore);
     };
     // The hint sits where the next slingshot often glows: a dark plate keeps it readable over it.
     addImage(scene, menu, "Hint Plate", centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f}), SpriteShape::RoundedBox,

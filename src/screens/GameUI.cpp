@@ -90,8 +90,11 @@ void GameUI::update() {
         previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
         currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
         // The run has stored a beaten record before raising the request, so this is the record just set.
-        highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->text = "Highscore:     " + formatGrouped(highScore);
+        const int speed = playerSettings(scene()).gameSpeedPercent();
+        highScore = scene().prefs().getInt(keys::highScoreAt(speed));
+        // A slower game's record is its own, and says so.
+        const std::string heading = speed == 100 ? "Highscore:     " : "Highscore at " + std::to_string(speed) + "%:  ";
+        highScoreText->text = heading + formatGrouped(highScore);
     }
 
     // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
