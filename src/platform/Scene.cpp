@@ -352,10 +352,15 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     // 2. Events from platform services, on this thread.
     services_.queue.drain();
 
+    // The player's speed and volumes, as the settings stand after this frame's presses.
+    const PlayerSettings& player = playerSettings(services_);
+    time_.gameSpeed = player.gameSpeed();
+    if (services_.audio) services_.audio->setGroupVolumes(player.effectsVolume(), player.loopsVolume());
+
     // The frame's game time comes after its presses and events, at the scale they leave: the frame that pauses
     // the game moves nothing, and the one that resumes it moves again. What they did is stamped with the time
     // the last frame left.
-    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.deltaTime = unscaledDt * time_.timeScale * time_.gameSpeed;
     time_.time += time_.deltaTime;
     services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
 

@@ -124,9 +124,12 @@ public:
 private:
     void play(AudioSource* sound);
     void recordDeath(const char* cause);
+    // The best score at the game speed now, the one this run competes with.
+    void readHighScore();
     // What the flight recorder samples every half second.
     nlohmann::json sample() const;
 
+    int highScoreSpeed_ = 100;  // the game speed, in percent, whose best `highScore` holds
     SampleSource samples_;
     RunScreen* screen_ = nullptr;
     PowerUps* powerUps_ = nullptr;
