@@ -100,6 +100,10 @@ void MenuScript::update() {
     ChangeImage = false;
 }
 
+bool MenuScript::takesTouches() const {
+    return menuCanvas && menuCanvas->activeInHierarchy() && !leaving_;
+}
+
 void MenuScript::Mute() {
     int& mute = runState(scene()).menu(MenuKey{}).mute;
     mute = -mute;
