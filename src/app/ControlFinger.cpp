@@ -65,6 +65,14 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
     if (stickLength <= kStickDeadZone) stickRested_ = true;
 
     bool letGoPressed = false, backPressed = false, keyPressed = false;
+    for (const ControlEvent& e : input.controls)
+        if (e.kind == ControlEvent::Kind::PadRemoved && stick_) {
+            // A pad taken away mid-pull leaves the ball where it was pulled, for the keyboard (or a pad plugged in
+            // again) to go on with or let go.
+            stick_ = false;
+            keys_ = true;
+            cursor_ = pull_;
+        }
     if (!input.controlsCovered)
         for (const ControlEvent& e : input.controls) {
             letGoPressed = letGoPressed || letsGo(e);
