@@ -19,6 +19,11 @@ namespace {
 // The steered finger's touch id: never one the window gives a mouse (0) or a finger (1 and up).
 constexpr int kSteeredTouchId = -1;
 
+// A lets go of a pull; with nothing pulled it is the screens' press, so it never goes on from an ended run.
+bool pressesToo(const ControlEvent& e) {
+    return e.isPadDown(PadButton::A);
+}
+
 bool letsGo(const ControlEvent& e) {
     return e.isKeyDown(Key::Space) || e.isPadDown(PadButton::A) || e.isPadDown(PadButton::X) ||
            e.isPadDown(PadButton::LeftTrigger) || e.isPadDown(PadButton::RightTrigger);
@@ -64,7 +69,7 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
     const float stickLength = stick.length();
     if (stickLength <= kStickDeadZone) stickRested_ = true;
 
-    bool letGoPressed = false, backPressed = false, keyPressed = false;
+    bool letGoPressed = false, goOnPressed = false, keyPressed = false;
     for (const ControlEvent& e : input.controls)
         if (e.kind == ControlEvent::Kind::PadRemoved && stick_) {
             // A pad taken away mid-pull leaves the ball where it was pulled, for the keyboard (or a pad plugged in
@@ -76,16 +81,16 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
     if (!input.controlsCovered)
         for (const ControlEvent& e : input.controls) {
             letGoPressed = letGoPressed || letsGo(e);
-            backPressed = backPressed || goesBack(e);
+            goOnPressed = goOnPressed || (letsGo(e) && !pressesToo(e)) || goesBack(e);
             keyPressed = keyPressed || pullsByKey(e);
         }
 
     const BallShared& run = runState(scene).ball();
     if (input.controlsCovered || run.stop) {
-        // A full-screen ad has the controls, or the run is over: nothing pulls. Once the run may end, the let-go or
-        // the back key goes on as a touch of the screen does.
+        // A full-screen ad has the controls, or the run is over: nothing pulls. Once the run may end, space, the back
+        // key or a trigger goes on as a touch of the screen does.
         if (pulling()) letGo();
-        if (!input.controlsCovered && run.canEnd && (letGoPressed || backPressed) && !finger_.isDown()) {
+        if (!input.controlsCovered && run.canEnd && goOnPressed && !finger_.isDown()) {
             finger_.down(input.pointer.position);
             liftNext_ = true;
         }

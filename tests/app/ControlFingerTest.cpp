@@ -193,6 +193,10 @@ TEST(ControlFinger, EscapePausesAndResumesARunAndOnceItIsOverSpaceGoesOnAsATapDo
     game.tap(Key::Space);  // before the end panel's second: nothing
     EXPECT_TRUE(game.record("scene_reload").empty());
     game.seconds(1.1f);
+    game.frame({ControlEvent::padDown(PadButton::A)});  // A is the end panel's press, on its continue offers
+    game.frame();
+    EXPECT_TRUE(game.record("scene_reload").empty());
+    EXPECT_TRUE(game.session->scene().ui().focused()) << "A brought the ring out on an offer";
     game.tap(Key::Space);
     game.frame();
     EXPECT_EQ(game.record("scene_reload").size(), 1u);
