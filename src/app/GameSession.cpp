@@ -67,7 +67,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
-    scene_->beginFrame(input, dt);
+    if (input.controls.empty() && !controlFinger_.pulling() && !controlFinger_.lifting()) {
+        scene_->beginFrame(input, dt);
+        return;
+    }
+    FrameInput steered = input;
+    controlFinger_.steer(*scene_, steered, dt);
+    scene_->beginFrame(steered, dt);
 }
 
 void GameSession::endFrame() {

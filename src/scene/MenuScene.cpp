@@ -103,6 +103,7 @@ Panel addPanel(Scene& scene, GameObject& menu, std::string name, std::string tit
     Button& backButton = addTextButton(scene, panel, name + " Back", std::move(backText), kMid, {0.0f, -top - 62.0f},
                                        {240.0f, 68.0f}, C::White, false, kPanelOrder + 2);
     backButton.onPress = [back = std::move(back)](Button&) { back(); };
+    backButton.answers = Button::kBack;
     panel.setActive(false);
     return {&panel, top};
 }

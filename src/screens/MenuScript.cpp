@@ -101,6 +101,10 @@ void MenuScript::update() {
     ChangeImage = false;
 }
 
+bool MenuScript::takesTouches() const {
+    return menuCanvas && menuCanvas->activeInHierarchy() && !leaving_;
+}
+
 void MenuScript::Mute() {
     PlayerSettings& settings = playerSettings(scene());
     settings.setSound(!settings.sound());

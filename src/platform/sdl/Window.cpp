@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/DrawCalls.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -67,6 +68,7 @@ void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& sce
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
+    Gamepads pads;  // opened after the video: SDL's controller events need its event loop
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
@@ -143,6 +145,10 @@ struct Window::Impl {
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
+
+bool Window::quitAllowed() {
+    return kCanQuit;
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -239,6 +245,7 @@ bool Window::pump(FrameInput& out) {
     Impl& w = *impl_;
     bool quit = false;
     bool pressed = false, released = false;
+    std::vector<ControlEvent> controls;
     if (w.releaseNext) {
         w.releaseNext = false;
         w.held = false;
@@ -268,8 +275,8 @@ bool Window::pump(FrameInput& out) {
                     w.hidden = false;
                 break;
             case SDL_KEYDOWN:
+                w.pads.handle(e, controls);
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = kCanQuit;
                 if (e.key.keysym.sym == SDLK_F11) {
                     const bool full = isFullscreen();
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -320,11 +327,15 @@ bool Window::pump(FrameInput& out) {
                 break;
             }
             default:
+                // Key releases and the pads' comings, goings, buttons and sticks.
+                w.pads.handle(e, controls);
                 break;
         }
     }
+    w.pads.endFrame(controls);
 
     out = FrameInput{};
+    out.controls = std::move(controls);
     out.pointer.position = w.pointer;
     out.pointer.held = w.held;
     out.pointer.pressedThisFrame = pressed;
