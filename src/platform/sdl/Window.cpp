@@ -32,9 +32,14 @@ namespace {
 constexpr bool kCanQuit = false;
 // The browser paces the frames itself (one per animation frame); SDL's vsync there only warns, before the loop runs.
 constexpr bool kRendererSyncs = false;
+// A page draws a changed frame whole, straight to its canvas: every switch to and from a kept picture makes
+// WebGL wait for the GPU to finish (SDL checks the framebuffer there), which costs a phone's main thread more
+// than drawing the frame again. A frame with nothing changed is still not drawn: the canvas keeps it.
+constexpr bool kKeepsPicture = false;
 #else
 constexpr bool kCanQuit = true;
 constexpr bool kRendererSyncs = true;
+constexpr bool kKeepsPicture = true;
 #endif
 }  // namespace
 
@@ -523,7 +528,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     }();
     // While the kept picture is in use it stays in use for a frame that changes all over (the stars' twinkle);
     // frames that change all over one after another (a run being played) go straight to the window.
-    const bool small = smallChange || (w.keptValid && keptFits && !w.lastBig);
+    const bool small = kKeepsPicture && (smallChange || (w.keptValid && keptFits && !w.lastBig));
     w.lastBig = !smallChange;
     if (small && !keptFits) {
         if (w.kept) SDL_DestroyTexture(w.kept);
