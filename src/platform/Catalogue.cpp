@@ -60,6 +60,8 @@ constexpr Row kRows[] = {
     // The menu.
     {"LUMIVAX", "LUMIVAX", "LUMIVAX", "LUMIVAX", "LUMIVAX"},
     {"BEST  {0}", "REKORD  {0}", "RÉCORD  {0}", "RECORD  {0}", "RECORDE  {0}"},
+    {"BEST AT {0}%  {1}", "REKORD BEI {0}\u00A0%  {1}", "RÉCORD AL {0}\u00A0%  {1}", "RECORD À {0}\u00A0%  {1}",
+     "RECORDE A {0}%  {1}"},
     {"Pull the ball back and let go", "Zieh den Ball zurück und lass los", "Tira la bola hacia atrás y suelta",
      "Tire la balle en arrière et lâche", "Puxe a bola para trás e solte"},
     {"SOUND ON", "TON AN", "SONIDO SÍ", "SON ACTIF", "COM SOM"},

@@ -39,14 +39,10 @@ Colour faded(Colour32 c, float alpha) {
     return Colour(c).withAlpha(alpha);
 }
 
-<<<<<<< HEAD
-// A text button: a bright face with dark words, or a dark face with bright words and an outline.
-Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text text, Vec2 anchor, Vec2 at, Vec2 size,
-=======
 }  // namespace
 
-Button& addTextButton(Scene& scene, GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 at, Vec2 size,
->>>>>>> settings
+// A text button: a bright face with dark words, or a dark face with bright words and an outline.
+Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text text, Vec2 anchor, Vec2 at, Vec2 size,
                       Colour32 colour, bool bright, int order) {
     const Colour face = bright ? faded(colour, 0.92f) : kFaceColour;
     const Colour outline = bright ? faded(C::White, 0.6f) : faded(colour, 0.55f);
@@ -76,13 +72,8 @@ Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, Text 
 
 }  // namespace
 
-<<<<<<< HEAD
 Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Colour32 colour, float height,
-               std::function<void()> back, Text backText = "BACK") {
-=======
-Panel addPanel(Scene& scene, GameObject& menu, std::string name, std::string title, Colour32 colour, float height,
-               std::function<void()> back, std::string backText) {
->>>>>>> settings
+               std::function<void()> back, Text backText) {
     GameObject& panel = scene.create(name, &menu);
     Image& backdrop = panel.add<Image>();
     backdrop.rect = centredAt(kMid, {}, kCanvasSize);
@@ -115,15 +106,10 @@ void buildTitle(Scene& scene, GameObject& menu) {
     Label& best =
         addText(scene, menu, "Best", "", centredAt(kTop, {0.0f, 220.0f}, {420.0f, 28.0f}), 19.0f, C::Yellow, kMenuOrder, true);
     best.object().add<LiveLabel>().text = [&scene] {
-<<<<<<< HEAD
-        const int highScore = scene.prefs().getInt(keys::highScore);
-        return highScore > 0 ? Text("BEST  {0}").with(highScore) : Text();
-=======
         const int speed = playerSettings(scene).gameSpeedPercent();
         const int highScore = scene.prefs().getInt(keys::highScoreAt(speed));
-        if (highScore <= 0) return std::string();
-        return (speed == 100 ? "BEST  " : "BEST AT " + std::to_string(speed) + "%  ") + formatGrouped(highScore);
->>>>>>> settings
+        if (highScore <= 0) return Text();
+        return speed == 100 ? Text("BEST  {0}").with(highScore) : Text("BEST AT {0}%  {1}").with(speed).with(highScore);
     };
     // The hint sits where the next slingshot often glows: a dark plate keeps it readable over it.
     addImage(scene, menu, "Hint Plate", centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f}), SpriteShape::RoundedBox,

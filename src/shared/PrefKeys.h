@@ -52,7 +52,5 @@ inline constexpr std::string_view askRate1 = "AskRate1";            // first rat
 inline constexpr std::string_view askRate2 = "AskRate2";            // second rating prompt shown (100 games)
 inline constexpr std::string_view days = "Days";                    // last new day seen: whole days since 2001-01-01 UTC
 inline constexpr std::string_view notifications = "Notifications";  // 1 once today's reminder is scheduled
-// The language the player chose: a language's stored value (platform/Language.h); 0 (never set) follows the system.
-inline constexpr std::string_view language = "language";
 
 }  // namespace lv::keys
