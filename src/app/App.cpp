@@ -24,6 +24,7 @@
 #include "platform/sdl/MainLoop.h"
 #include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
+#include "screens/MenuScript.h"
 
 namespace lv {
 
@@ -126,11 +127,12 @@ struct WindowPlay {
     double begun = 0.0;
     int frame = 0;
     bool hidden = false;
+    bool quitAsked = false;
 
     // One frame; false when the game is over.
     bool step() {
         FrameInput input;
-        if ((options.frames >= 0 && frame >= options.frames) || !window->pump(input)) {
+        if ((options.frames >= 0 && frame >= options.frames) || quitAsked || !window->pump(input)) {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
@@ -155,6 +157,9 @@ struct WindowPlay {
         if (source) input = source->next(scene, now - begun);
         session->phone().takeInput(input, window->viewSize());
         session->beginFrame(input, dt);
+        // Escape with nothing to go back from, on the menu, quits as closing the window does.
+        if (scene.ui().backUnanswered() && sdl::Window::quitAllowed())
+            if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
         // After the last frame asked for, the game ends at once.

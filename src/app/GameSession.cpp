@@ -21,6 +21,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    services_.player.load(*store_);
     // Opened only once the store is, so that no output can touch the store's files before it has them; what went
     // wrong while the store opened is recorded from its report.
     if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
@@ -43,6 +44,9 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
             settings, services_, [this] { return phoneSeconds_; }, config.seed ^ 0xAD5EEDull);
         pollAds_ = true;
     }
+    // The return reminder as the player chose it on the settings screen; never chosen, as the settings file says.
+    if (services_.reminders)
+        services_.reminders->showNotifications(services_.player.returnReminder(settings.reminders.desktopNotifications));
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
@@ -63,7 +67,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
-    scene_->beginFrame(input, dt);
+    if (input.controls.empty() && !controlFinger_.pulling() && !controlFinger_.lifting()) {
+        scene_->beginFrame(input, dt);
+        return;
+    }
+    FrameInput steered = input;
+    controlFinger_.steer(*scene_, steered, dt);
+    scene_->beginFrame(steered, dt);
 }
 
 void GameSession::endFrame() {

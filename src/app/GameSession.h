@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ControlFinger.h"
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
 #include "platform/PhoneServices.h"
@@ -42,7 +43,7 @@ public:
     // below it the banner while one shows, where the ad network is told it stands.
     sdl::FrameLayout layOut(int w, int h);
 
-    // One frame with no drawing in between.
+    // One frame with no drawing in between. The keyboard's and the pad's pull join the frame's touches here.
     void frame(const FrameInput& input, float dt);
     void beginFrame(const FrameInput& input, float dt);
     void endFrame();
@@ -61,6 +62,7 @@ public:
 
 private:
     Services services_;
+    ControlFinger controlFinger_;
     std::unique_ptr<PhoneServices> phone_;
     double phoneSeconds_ = 0.0;  // the recording services' clock: unscaled frame time summed
     bool pollAds_ = false;

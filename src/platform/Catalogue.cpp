@@ -45,6 +45,8 @@ constexpr Row kRows[] = {
     {"GAME OVER", "GAME OVER", "FIN DEL JUEGO", "FIN DE PARTIE", "FIM DE JOGO"},
     {"SCORE", "PUNKTE", "PUNTOS", "SCORE", "PONTOS"},
     {"Highscore:     {0}", "Rekord:     {0}", "Récord:     {0}", "Record\u00A0:     {0}", "Recorde:     {0}"},
+    {"Highscore at {0}%:  {1}", "Rekord bei {0}\u00A0%:  {1}", "Récord al {0}\u00A0%:  {1}", "Record à {0}\u00A0%\u00A0:  {1}",
+     "Recorde a {0}%:  {1}"},
     {"CONTINUE?", "FORTSETZEN?", "¿CONTINUAR?", "CONTINUER\u00A0?", "CONTINUAR?"},
     {"Go on from where you fell", "Mach da weiter, wo du gefallen bist", "Sigue desde donde caíste", "Reprends là où tu es tombé",
      "Continue de onde você caiu"},
@@ -58,6 +60,8 @@ constexpr Row kRows[] = {
     // The menu.
     {"LUMIVAX", "LUMIVAX", "LUMIVAX", "LUMIVAX", "LUMIVAX"},
     {"BEST  {0}", "REKORD  {0}", "RÉCORD  {0}", "RECORD  {0}", "RECORDE  {0}"},
+    {"BEST AT {0}%  {1}", "REKORD BEI {0}\u00A0%  {1}", "RÉCORD AL {0}\u00A0%  {1}", "RECORD À {0}\u00A0%  {1}",
+     "RECORDE A {0}%  {1}"},
     {"Pull the ball back and let go", "Zieh den Ball zurück und lass los", "Tira la bola hacia atrás y suelta",
      "Tire la balle en arrière et lâche", "Puxe a bola para trás e solte"},
     {"SOUND ON", "TON AN", "SONIDO SÍ", "SON ACTIF", "COM SOM"},

@@ -16,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
@@ -51,6 +52,8 @@ struct Services {
     ShareService* share = nullptr;
     ReminderService* reminders = nullptr;
     AdNetwork* ads = nullptr;
+    // The player's choices (read with playerSettings(), which loads them from the store on first use).
+    PlayerSettings player;
     // The game's state that outlives a reload: the session's, owned here so it goes with the services.
     std::unique_ptr<GameState> game;
 };

@@ -69,6 +69,7 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
         addImage(scene, pause.object(), "Pause Bar", centredAt({0.0f, 0.0f}, centre + Vec2{side * 10.0f, 0.0f}, {12.0f, 32.0f}),
                  SpriteShape::RoundedBox, Colour(C::White).withAlpha(0.92f), 0.5f, kGameOrder);
     pause.onPress = [&ui](Button&) { ui.Pause(); };
+    pause.answers = Button::kBack | Button::kPause;  // Escape, B, Start or a shoulder pauses a run
     Animator& pauseAnimator = pause.object().add<Animator>();
     // The pause button, the panel and its sparkles play while the game stands still.
     pauseAnimator.useUnscaledTime = true;
@@ -154,6 +155,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
             kPauseOrder + 3, true)
         .glow = false;
     resume.onPress = [&ui](Button&) { ui.Pause(); };
+    resume.answers = Button::kBack | Button::kPause;
     panel.setActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/PrefStore.h"
 #include "scene/GameScene.h"
 #include "scene/LiveLabel.h"
+#include "scene/MenuKit.h"
 #include "scene/Sounds.h"
 #include "scene/WidgetKit.h"
 #include "screens/GemCanvas.h"
@@ -18,6 +19,7 @@
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
 #include "screens/SaveNotice.h"
+#include "screens/SettingsScript.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
@@ -33,19 +35,11 @@ using kit::addText;
 using kit::centredAt;
 using kit::clip;
 
-// Depths: the menu above the in-game screen's, its panels above everything but the shown ads.
-constexpr int kMenuOrder = 4;
-constexpr int kPanelOrder = 30;
-
-constexpr Colour kCardColour{0.06f, 0.04f, 0.13f, 0.95f};
-constexpr Colour kFaceColour{0.13f, 0.10f, 0.25f, 1.0f};
-constexpr Colour kInk{0.05f, 0.03f, 0.12f, 1.0f};  // text on a bright button
-constexpr Vec2 kTop{0.5f, 0.0f};
-constexpr Vec2 kMid{0.5f, 0.5f};
-
 Colour faded(Colour32 c, float alpha) {
     return Colour(c).withAlpha(alpha);
 }
+
+}  // namespace
 
 // A text button: a bright face with dark words, or a dark face with bright words and an outline.
 Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text text, Vec2 anchor, Vec2 at, Vec2 size,
@@ -61,6 +55,8 @@ Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text t
     return b;
 }
 
+namespace {
+
 // A round button of the card: a sign in the middle and its caption underneath.
 Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, Text sign, Text caption, Vec2 at, Colour32 colour) {
     constexpr float size = 88.0f;
@@ -74,14 +70,10 @@ Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, Text 
     return b;
 }
 
-// A panel: a backdrop over the whole screen that takes every touch, a card, a title, and the way back.
-struct Panel {
-    GameObject* root = nullptr;
-    float top = 0.0f;  // the card's top edge, as an offset from the middle of the canvas
-};
+}  // namespace
 
 Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Colour32 colour, float height,
-               std::function<void()> back, Text backText = "BACK") {
+               std::function<void()> back, Text backText) {
     GameObject& panel = scene.create(name, &menu);
     Image& backdrop = panel.add<Image>();
     backdrop.rect = centredAt(kMid, {}, kCanvasSize);
@@ -102,17 +94,22 @@ Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Col
     Button& backButton = addTextButton(scene, panel, name + " Back", std::move(backText), kMid, {0.0f, -top - 62.0f},
                                        {240.0f, 68.0f}, C::White, false, kPanelOrder + 2);
     backButton.onPress = [back = std::move(back)](Button&) { back(); };
+    backButton.answers = Button::kBack;
     panel.setActive(false);
     return {&panel, top};
 }
+
+namespace {
 
 void buildTitle(Scene& scene, GameObject& menu) {
     addText(scene, menu, "Title", "LUMIVAX", centredAt(kTop, {0.0f, 170.0f}, {480.0f, 86.0f}), 68.0f, C::Cyan, kMenuOrder, true);
     Label& best =
         addText(scene, menu, "Best", "", centredAt(kTop, {0.0f, 220.0f}, {420.0f, 28.0f}), 19.0f, C::Yellow, kMenuOrder, true);
     best.object().add<LiveLabel>().text = [&scene] {
-        const int highScore = scene.prefs().getInt(keys::highScore);
-        return highScore > 0 ? Text("BEST  {0}").with(highScore) : Text();
+        const int speed = playerSettings(scene).gameSpeedPercent();
+        const int highScore = scene.prefs().getInt(keys::highScoreAt(speed));
+        if (highScore <= 0) return Text();
+        return speed == 100 ? Text("BEST  {0}").with(highScore) : Text("BEST AT {0}%  {1}").with(speed).with(highScore);
     };
     // The hint sits where the next slingshot often glows: a dark plate keeps it readable over it.
     addImage(scene, menu, "Hint Plate", centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f}), SpriteShape::RoundedBox,
@@ -159,6 +156,24 @@ void buildSoundSwitch(Scene& scene, GameObject& menu, MenuScript& script) {
     script.soundON = {Colour(C::Cyan), false, "SOUND ON"};
     script.soundOFF = {faded(C::White, 0.45f), true, "SOUND OFF"};
     sound.onPress = [&script](Button&) { script.Mute(); };
+}
+
+// The gear beside the sound switch: it opens the settings screen.
+void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& settings) {
+    RectTransform corner;
+    corner.anchor = {0.0f, 0.0f};
+    corner.pivot = {0.0f, 0.0f};
+    corner.position = {132.0f, 30.0f};
+    corner.size = {76.0f, 76.0f};
+    Button& gear =
+        addButton(scene, menu, "Settings Button", corner, faded(C::White, 0.14f), faded(C::White, 0.4f), 20.0f, kMenuOrder + 1);
+    const Vec2 centre = corner.canvasRect().centre();
+    addText(scene, gear.object(), "Settings Sign", "\u2699", centredAt({0.0f, 0.0f}, centre, {76.0f, 76.0f}), 44.0f, C::Cyan,
+            kMenuOrder + 2, true);
+    addText(scene, gear.object(), "Settings Caption", "SETTINGS",
+            centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {92.0f, 22.0f}), 14.0f, faded(C::White, 0.8f), kMenuOrder + 2,
+            true);
+    gear.onPress = [&settings](Button&) { settings.Open(); };
 }
 
 void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
@@ -349,6 +364,8 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     script.Credits = &buildCreditsPanel(scene, menu, script);
     script.GemCanvas = &buildGemsPanel(scene, menu, script, parts, refused);
     parts.gemsPanel = script.GemCanvas;
+    buildSettingsPanel(scene, menu, script);
+    buildSettingsButton(scene, menu, *menu.get<SettingsScript>());
 
     Animator& animator = menu.add<Animator>();
     AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},

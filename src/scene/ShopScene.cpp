@@ -277,6 +277,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     backButton.onPress = [](Button& pressed) {
         if (auto* s = pressed.scene().find<ShopScript>()) s->HideShop();
     };
+    backButton.answers = Button::kBack;
     addText(scene, back, "Shop Back Label", "PLAY", at({270.0f, 906.0f}, {220.0f, 50.0f}), 30.0f, C::White, kDepth + 3, true);
 
     GameObject& sounds = scene.create("Shop Sounds", &shop);

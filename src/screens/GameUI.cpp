@@ -90,8 +90,11 @@ void GameUI::update() {
         previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
         currentScoreText->say(Text::number(runState(scene()).wallet().beforeLastStop()));
         // The run has stored a beaten record before raising the request, so this is the record just set.
-        highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->say(Text("Highscore:     {0}").with(highScore));
+        const int speed = playerSettings(scene()).gameSpeedPercent();
+        highScore = scene().prefs().getInt(keys::highScoreAt(speed));
+        // A slower game's record is its own, and says so.
+        highScoreText->say(speed == 100 ? Text("Highscore:     {0}").with(highScore)
+                                        : Text("Highscore at {0}%:  {1}").with(speed).with(highScore));
     }
 
     // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.

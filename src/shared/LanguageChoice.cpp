@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/EventRecorder.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "shared/PrefKeys.h"
