@@ -7,6 +7,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/LanguageChoice.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -49,6 +50,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
+    services_.systemLanguage = config.systemLanguage;
+    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };
@@ -64,7 +67,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
-    scene_->beginFrame(input, dt);
+    if (input.controls.empty() && !controlFinger_.pulling() && !controlFinger_.lifting()) {
+        scene_->beginFrame(input, dt);
+        return;
+    }
+    FrameInput steered = input;
+    controlFinger_.steer(*scene_, steered, dt);
+    scene_->beginFrame(steered, dt);
 }
 
 void GameSession::endFrame() {

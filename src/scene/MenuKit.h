@@ -7,6 +7,7 @@
 #include "colours/ColourScript.h"
 #include "platform/Colour.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 
 namespace lv {
 
@@ -23,7 +24,7 @@ constexpr Vec2 kMid{0.5f, 0.5f};
 class Button;
 
 // A text button: a bright face with dark words, or a dark face with bright words and an outline.
-Button& addTextButton(Scene& scene, GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 at, Vec2 size,
+Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text text, Vec2 anchor, Vec2 at, Vec2 size,
                       Colour32 colour, bool bright, int order);
 
 // A panel: a backdrop over the whole screen that takes every touch, a card, a title, and the way back.
@@ -32,8 +33,8 @@ struct Panel {
     float top = 0.0f;  // the card's top edge, as an offset from the middle of the canvas
 };
 
-Panel addPanel(Scene& scene, GameObject& menu, std::string name, std::string title, Colour32 colour, float height,
-               std::function<void()> back, std::string backText = "BACK");
+Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Colour32 colour, float height,
+               std::function<void()> back, Text backText = "BACK");
 
 class MenuScript;
 

@@ -101,6 +101,10 @@ void MenuScript::update() {
     ChangeImage = false;
 }
 
+bool MenuScript::takesTouches() const {
+    return menuCanvas && menuCanvas->activeInHierarchy() && !leaving_;
+}
+
 void MenuScript::Mute() {
     PlayerSettings& settings = playerSettings(scene());
     settings.setSound(!settings.sound());
@@ -174,7 +178,7 @@ void MenuScript::showPicture() {
     const SoundPicture& picture = playerSettings(scene()).sound() ? soundON : soundOFF;
     if (muteImage) muteImage->colour = picture.colour;
     if (muteStrike) muteStrike->setActive(picture.struck);
-    if (muteCaption) muteCaption->text = picture.caption;
+    if (muteCaption) muteCaption->say(picture.caption);
 }
 
 void MenuScript::showPanel(GameObject* panel) {

@@ -257,6 +257,24 @@ TEST(GameSession, PlugsThePhoneServicesInBeforeTheSceneAndRunsAdsOnFrameTime) {
     EXPECT_TRUE(session.phone().takeInput(press, {540, 960}));
     EXPECT_TRUE(press.touches.empty());
     EXPECT_FALSE(press.pointer.pressedThisFrame);
+
+    // Its keys still count for what is held, act on nothing in the game, and Enter leaves the ad up while Escape
+    // presses its close button (a video closed early pays nothing, as by a finger).
+    FrameInput keys;
+    keys.controls = {ControlEvent::keyDown(Key::Down), ControlEvent::keyDown(Key::Enter)};
+    EXPECT_TRUE(session.phone().takeInput(keys, {540, 960}));
+    EXPECT_TRUE(keys.controlsCovered);
+    session.frame(keys, 1.0f / 60.0f);
+    EXPECT_TRUE(session.scene().input().controlEvents().empty());
+    EXPECT_TRUE(session.scene().input().controls().held(Key::Down));
+    EXPECT_TRUE(session.phone().simulatedAds()->fullScreenShowing());
+    keys.controls = {ControlEvent::keyUp(Key::Down), ControlEvent::keyDown(Key::Escape)};
+    keys.controlsCovered = false;
+    EXPECT_TRUE(session.phone().takeInput(keys, {540, 960}));
+    session.frame(keys, 1.0f / 60.0f);
+    EXPECT_FALSE(session.scene().input().controls().held(Key::Down));
+    EXPECT_FALSE(session.phone().simulatedAds()->fullScreenShowing());
+    EXPECT_FALSE(session.phone().takeInput(keys, {540, 960}));
 }
 
 TEST(Program, ABadSettingsFileStopsTheStartNamingTheLine) {
