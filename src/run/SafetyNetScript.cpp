@@ -65,7 +65,7 @@ float SafetyNetScript::secondsLeft() const {
 
 Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
-    if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
+    if (fastAnimator) fastAnimator->setTrigger(playerSettings(scene()).reducedMotion() ? triggers::FadeSteady : triggers::Fade);
     co_await waitSeconds(fadeSeconds);
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Expired)}});
     // It ran out untouched: it sounds as every other power-up whose time ran out.

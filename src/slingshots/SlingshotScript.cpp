@@ -113,7 +113,8 @@ void SlingshotScript::fixedUpdate() {
 
     if (pull.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
-            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position)));
+            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position),
+                                       playerSettings(s).pullSensitivity()));
 
     if (pull.launching()) {
         if (exploding) {
