@@ -380,7 +380,7 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts) {
     addGravityField(scene, shop);
     parts.shopSlingshot = &shop;
     if (parts.ball)
-        if (auto* ball = parts.ball->get<BallScript>()) ball->shopSlingshot = made.animator;
+        if (auto* ball = parts.ball->get<BallScript>()) ball->wiring.shopSlingshot = made.animator;
 }
 
 }  // namespace lv

@@ -75,8 +75,8 @@ struct SlingshotWorld {
             spring.setEnabled(false);
             // Stored disabled, the ball's scripts run no ticks but its contacts still hand the ball over.
             auto& script = ball->add<BallScript>();
-            script.rb = ballBody;
-            script.explosionSound = &ball->add<AudioSource>(std::string(sounds::explosion));
+            script.wiring.rb = ballBody;
+            script.wiring.explosionSound = &ball->add<AudioSource>(std::string(sounds::explosion));
             script.setEnabled(false);
             ball->add<BallContacts>().setEnabled(false);
 
