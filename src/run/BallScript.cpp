@@ -9,6 +9,7 @@
 #include "platform/Drawables.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
@@ -45,7 +46,7 @@ void BallScript::start() {
 
     PrefStore& store = scene().prefs();
     state.wallet().load(store);
-    highScore_ = store.getInt(keys::highScore);
+    readHighScore();
 
     BallChange();
 
@@ -59,6 +60,11 @@ void BallScript::start() {
     samples_ = recorder.provideSamples([this] { return sample(); });
 
     startAimerOwed_ = state.ball().badScore > badRunsForAimer || highScore_ <= aimerForEveryoneUpTo;
+}
+
+void BallScript::readHighScore() {
+    highScoreSpeed_ = playerSettings(scene()).gameSpeedPercent();
+    highScore_ = scene().prefs().getInt(keys::highScoreAt(highScoreSpeed_));
 }
 
 void BallScript::BallChange() {
@@ -99,6 +105,8 @@ void BallScript::update() {
     const Input& input = s.input();
     const bool held = input.pointer().held || input.touchCount() > 0;
 
+    // The game speed can change while the first launch flies, before the menu has gone: the record is the speed's.
+    if (highScoreSpeed_ != playerSettings(s).gameSpeedPercent()) readHighScore();
     if (highScore_ < run.score && highScore_ > uncelebratedHighScore && !shownHighscore_) {
         if (screen_) screen_->CelebrateHighscore();
         play(wiring.highscoreSound);
@@ -182,7 +190,7 @@ void BallScript::StopGame() {
     const PrefStore::Batch batch = store.batch();  // saved whole or not at all
     state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
-    if (run.score > highScore_) store.setInt(keys::highScore, run.score);
+    if (run.score > highScore_) store.setInt(keys::highScoreAt(highScoreSpeed_), run.score);
 
     continuedScore_ = run.score;
     scene().recorder().record("run_stop", [&] {

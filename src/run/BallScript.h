@@ -104,7 +104,7 @@ public:
     bool hidShop() const { return hidShop_; }    // the shop slingshot has caught the ball or been told to go
     // The shop slingshot has caught the ball: it is never told to hide from then on.
     void shopVisited() { hidShop_ = true; }
-    int highScore() const { return highScore_; }    // as stored when the scene loaded
+    int highScore() const { return highScore_; }    // the stored best at the game speed now
     int totalGames() const { return totalGames_; }  // this run's number, counted at its start
     // The stored look as shown: the ball's colour, its pattern and the pattern's colour, each a valid index.
     int ballColour() const { return ballColour_; }
@@ -158,9 +158,12 @@ private:
     RoutineHandle endWaitRoutine_;
     std::string_view deathCause_;
     void recordDeath(const char* cause);
+    // The best score at the game speed now, the one this run competes with.
+    void readHighScore();
     // What the flight recorder samples every half second.
     nlohmann::json sample() const;
 
+    int highScoreSpeed_ = 100;  // the game speed, in percent, whose best highScore_ holds
     SampleSource samples_;
     RunScreen* screen_ = nullptr;
     PowerUps* powerUps_ = nullptr;
