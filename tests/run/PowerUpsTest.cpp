@@ -145,7 +145,7 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
     b.w.frames(1);
     GravityScript* gravity = sling.get<GravityScript>();
     ASSERT_NE(gravity, nullptr);
-    GameObject* field = gravity->gravityObject;
+    GameObject* field = gravity->wiring.gravityObject;
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->activeSelf());
 
@@ -157,12 +157,12 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
     b.w.state().hold().take();
     b.w.frames(10);
     EXPECT_TRUE(field->activeSelf());
-    EXPECT_FALSE(gravity->pointEffector->enabled());
+    EXPECT_FALSE(gravity->wiring.pointEffector->enabled());
     EXPECT_EQ(b.body().velocity().x, 0.0f);  // held: left alone
 
     b.w.state().hold().letGo();
     b.w.frames(5);
-    EXPECT_TRUE(gravity->pointEffector->enabled());
+    EXPECT_TRUE(gravity->wiring.pointEffector->enabled());
     EXPECT_LT(b.body().velocity().x, 0.0f);  // drawn toward the slingshot
     const std::uint64_t fieldId = field->id();
     EXPECT_TRUE(b.w.until([&] { return b.s().resolve(fieldId) == nullptr; }, 200));

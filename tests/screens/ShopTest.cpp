@@ -432,7 +432,7 @@ TEST(ShopSlingshot, TheBallLaunchedIntoItOpensTheShopAndPacksTheTrolley) {
     f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
     ASSERT_TRUE(f.b.w.until([&] { return f.b.w.state().hold().inSlingshot(); }, 100));
     EXPECT_TRUE(f.b.parts.shopCanvas->activeSelf());
-    EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->trolley->activeSelf());
+    EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->wiring.trolley->activeSelf());
     EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());
 }
 

@@ -181,8 +181,9 @@ TEST(SlingshotScript, CatchBurstTakesTheSlingshotsTwoColoursOrTheSafetyColours) 
         for (auto* p : f.w.s().findAll<ParticleEffect>()) burst = p;
         ASSERT_NE(burst, nullptr);
         const auto* colours = f.slingObject->get<SlingshotColour>();
-        const Colour a = safety ? ColourScript::GetSafetyColour(0) : ColourScript::GetSlingshotColour(colours->slingshotColour);
-        const Colour b = safety ? ColourScript::GetSafetyColour(1) : ColourScript::GetSlingshotColour(colours->slingshotColour2);
+        const Colour a = safety ? ColourScript::GetSafetyColour(0) : ColourScript::GetSlingshotColour(colours->slingshotColour());
+        const Colour b =
+            safety ? ColourScript::GetSafetyColour(1) : ColourScript::GetSlingshotColour(colours->slingshotColour2());
         EXPECT_TRUE(burst->randomBetweenTwo);
         EXPECT_EQ(burst->startColourA, a) << "safety " << safety;
         EXPECT_EQ(burst->startColourB, b) << "safety " << safety;
