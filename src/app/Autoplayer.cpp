@@ -156,7 +156,7 @@ void Autoplayer::reset() {
 
 void Autoplayer::act(Scene& scene) {
     BallScript* ball = balls_.first(scene);
-    if (!ball || !ball->rb) return;
+    if (!ball || !ball->wiring.rb) return;
     const int ticks = ticksNextFrame(scene);
 
     if (runState(scene).ball().stop) {
@@ -181,9 +181,9 @@ void Autoplayer::act(Scene& scene) {
         return;
     }
 
-    Moment now{*ball, *ball->rb, ticks};
+    Moment now{*ball, *ball->wiring.rb, ticks};
     now.start = ball->object().get<StartingSlingshot>();
-    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->rb);
+    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->wiring.rb);
     now.mover = movers_.first(scene);
     if (now.course && now.course->object().id() != caughtBy_) {
         caughtBy_ = now.course->object().id();
