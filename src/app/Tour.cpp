@@ -1,5 +1,6 @@
-// The tour of every screen: five visits (a player with gems and stocks, every power-up at once, the keyboard and pad, a failing
-// ad network, a store another copy of the game holds), each played by touch from a prepared data dir in every tour window.
+// The tour of every screen: five visits (a player with gems and stocks, every power-up at once, the keyboard and
+// pad, a failing ad network, a store another copy of the game holds), each played by touch (or by keys and pad)
+// from a prepared data dir in every tour window.
 #include "app/Tour.h"
 
 #include <algorithm>
