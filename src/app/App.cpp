@@ -22,6 +22,7 @@
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/MainLoop.h"
+#include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
 #include "screens/MenuScript.h"
 
@@ -41,6 +42,10 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.seed = seedFor(o);
     c.verbose = o.verbose;
     c.eventsFile = o.events;
+    c.language = o.language;
+    // A headless run speaks English unless told otherwise, so its pictures and reports do not depend on the
+    // machine it runs on.
+    if (!o.headless) c.systemLanguage = languageOfLocales(sdl::systemLocales());
     return c;
 }
 
@@ -230,7 +235,7 @@ int runApp(int argc, char** argv) {
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
-    if (!o.tour.empty()) return runTour(o.tour, settings);
+    if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ControlFinger.h"
@@ -23,6 +24,9 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     bool verbose = false;
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
+    // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
+    std::optional<Language> language{};
+    Language systemLanguage = Language::English;
 };
 
 // Builds the phone-only services from the settings and plugs them into the Services.

@@ -60,6 +60,9 @@ public:
     // The game view as the window shows it after the last draw, on the software renderer (the one SDL's
     // display-less drivers use; a hardware renderer does not keep what it presented).
     RgbaImage picture() const;
+    // True where the back buffer is put on screen in parts (Mesa's software GL on X): it always holds the last
+    // frame, and a small change is drawn straight into it rather than into a kept picture of the view.
+    bool drawsInPlace() const;
     // False while the window is hidden or minimised (or the page hidden): the game then steps and draws nothing.
     bool shown() const;
     // Paces the frames by the display: waits (for input, or until the next display frame is due) when the
