@@ -419,6 +419,13 @@ void keysVisit(Visit& v) {
     v.shot("keys-credits", "Keyboard: Enter opened the credits, the ring on their way back");
     v.key(Key::Escape);
     v.wait(0.5f);
+    v.focusOn("Settings Button");
+    v.key(Key::Enter);
+    v.wait(0.5f);
+    v.key(Key::Tab);
+    v.shot("keys-settings", "Keyboard: the settings screen walked with Tab");
+    v.key(Key::Escape);
+    v.wait(0.5f);
     v.expect("Rate Button");
 
     climbPastMenu(v, stick);
