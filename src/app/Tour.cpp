@@ -274,10 +274,14 @@ void watchToEnd(Visit& v) {
     if (v.fullScreenAd()) throw Failure{"the video did not end by itself"};
 }
 
-void die(Visit& v) {
-    v.pull(kFall);
+void die(Visit& v, const std::function<void(Vec2)>& pull) {
+    pull(kFall);
     v.wait(2.5f);
     v.expect("Game Over");
+}
+
+void die(Visit& v) {
+    die(v, [&v](Vec2 offset) { v.pull(offset); });
 }
 
 // A player with gems to spend, stocks of every power-up, the shop offered, and the fifth game ending next.
@@ -436,9 +440,7 @@ void keysVisit(Visit& v) {
     v.pad(PadButton::Start);
     v.wait(0.5f);
 
-    v.padPull(kFall);
-    v.wait(2.5f);
-    v.expect("Game Over");
+    die(v, stick);
     v.wait(1.5f);
     v.pad(PadButton::DpadDown);
     v.shot("keys-end", "Gamepad: the end panel's continue offers walked by the d-pad");
