@@ -425,8 +425,6 @@ double coveredPixels(const std::vector<SDL_Rect>& areas) {
 
 // Past this share of the view, a changed area is drawn as a whole frame straight to the window.
 constexpr double kKeptShare = 0.5;
-// Up to this many changed areas are put on screen one by one; more, as the one rectangle holding them.
-constexpr std::size_t kPutSeparately = 8;
 
 }  // namespace
 
@@ -484,7 +482,8 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         w.shownNotes = notes;
         if (!w.mustDraw && smallChange) {
             // The back buffer holds the last frame: the changed areas are drawn again there, cut to themselves, and
-            // only they are put on screen (many small ones as the one rectangle holding them).
+            // only they are put on screen (as the one rectangle holding them: each put costs the rasteriser a flush,
+            // whatever its size).
             const SDL_Rect viewport{v.x, v.y, v.w, v.h};
             SDL_RenderSetViewport(w.renderer, &viewport);
             w.scene->cutTo(*changed);
@@ -493,10 +492,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
             w.scene->cutTo({});
             SDL_Rect all{0, 0, 0, 0};
             for (const SDL_Rect& a : *changed) all = unite(all, a);
-            if (changed->size() <= kPutSeparately)
-                for (const SDL_Rect& a : *changed) w.inPlace->put({v.x + a.x, v.y + a.y, a.w, a.h});
-            else
-                w.inPlace->put({v.x + all.x, v.y + all.y, all.w, all.h});
+            w.inPlace->put({v.x + all.x, v.y + all.y, all.w, all.h});
             return shownNow(Drawn::Part);
         }
         drawFramed(w.renderer, *w.scene, scene, alpha, layout);
