@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/BackBufferPresent.h"
 #include "platform/sdl/DrawCalls.h"
@@ -157,6 +160,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     // Asking fontconfig for the label fonts reads its whole configuration: that goes on while SDL opens the
     // window, and the thread is joined on the way out (the renderer's text waits for the answer anyway).
     std::jthread fonts([] { labelFonts(); });
+#endif
+#if defined(__GLIBC__)
+    // Mesa's software rasteriser takes a few MiB from the heap at every flush and gives them back: glibc would
+    // hand them to the system each time and fault them in again at the next frame (a third of a small redraw's
+    // cost). Freed memory at the heap's top is kept instead, up to this much.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     const bool vsync = options.vsync && kRendererSyncs;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
