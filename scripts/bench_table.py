@@ -185,6 +185,7 @@ row("Median frame cost at height 5,000 vs 50, live run with hazards", text or "n
 
 # The idle main menu in a real window (Xvfb, Mesa's software GL) against the bare program clearing and presenting
 # at the display's rate, both pinned to one core, in turns; and the game with its window hidden.
+screens = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "screens")
 if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
     for size in ("540x960", "1080x1920"):
         idle = idle_cpu.measure_all(build, seconds=10.0, rounds=3, size=size)
@@ -192,11 +193,18 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
         row(f"Idle main menu in a window at {size} (Xvfb, software GL), % of a core over 10 s",
             f"{idle['game']:.1f}% against {idle['bare']:.1f}% for the bare clear and present ({ratio:.1f}x)",
             "at most 1.5x the bare loop", ratio <= 1.5,
-            "each frame the hint's finger moves: the game steps its scene, traces the frame, draws the changed part "
-            "into the kept picture and puts the whole picture on screen; the stars redraw the whole view 4 times a second")
+            "the hint's finger is redrawn in its few areas every display frame for its first seconds, and each frame "
+            "the game steps its scene and traces the frame")
         if "hidden" in idle:
             row(f"Same, window hidden, at {size}", f"{idle['hidden']:.1f}% of a core", "nothing (under 1%)",
                 idle["hidden"] < 1.0, "")
+    # Other still screens, reached by the touches of a script and measured once they stand still.
+    for name, what in (("pause-panel", "the pause panel"), ("end-panel", "the end panel")):
+        idle = idle_cpu.measure_all(build, seconds=6.0, rounds=3, script=os.path.join(screens, f"{name}.txt"), settle=6.0)
+        ratio = idle["game"] / max(idle["bare"], 0.1)
+        row(f"Idle {what} in a window at 540x960, % of a core over 6 s",
+            f"{idle['game']:.1f}% against {idle['bare']:.1f}% ({ratio:.1f}x)", "at most 1.5x the bare loop", ratio <= 1.5,
+            "its pulsing line is drawn again every display frame, with the glows behind it")
 else:
     row("Idle main menu in a window", "not measured: no Xvfb and no display", "at most 1.5x the bare loop", False,
         "apt-get install xvfb xdotool (scripts/setup.sh)")
