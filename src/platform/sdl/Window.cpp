@@ -99,7 +99,8 @@ struct Window::Impl {
 
     // Still frames, the picture kept of the last frame, and pacing.
     bool hidden = false;
-    bool mustDraw = true;  // the window was uncovered, resized or shown again: what it shows is gone
+    bool mustDraw = true;    // the window was uncovered, resized or shown again: what it shows is gone
+    bool presented = false;  // a frame has been put on screen
     std::uint64_t shownNotes = 0;
     std::vector<DrawCalls::Drawn> shown;  // the draws of what is on screen
     SDL_Texture* kept = nullptr;          // the last frame's picture, when `keptValid`
@@ -453,6 +454,9 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
     };
     auto shownNow = [&](Drawn drawn) {
+        // The benchmarks time a start-up to its first frame on screen: told on stderr when asked for.
+        if (!w.presented && std::getenv("LV_FIRST_PRESENT")) std::fputs("first present\n", stderr);
+        w.presented = true;
         w.mustDraw = false;
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
