@@ -21,6 +21,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/BackBufferPresent.h"
 #include "platform/sdl/DrawCalls.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
@@ -34,9 +35,14 @@ namespace {
 constexpr bool kCanQuit = false;
 // The browser paces the frames itself (one per animation frame); SDL's vsync there only warns, before the loop runs.
 constexpr bool kRendererSyncs = false;
+// A page draws a changed frame whole, straight to its canvas: every switch to and from a kept picture makes
+// WebGL wait for the GPU to finish (SDL checks the framebuffer there), which costs a phone's main thread more
+// than drawing the frame again. A frame with nothing changed is still not drawn: the canvas keeps it.
+constexpr bool kKeepsPicture = false;
 #else
 constexpr bool kCanQuit = true;
 constexpr bool kRendererSyncs = true;
+constexpr bool kKeepsPicture = true;
 #endif
 }  // namespace
 
@@ -71,6 +77,7 @@ void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& sce
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
+    Gamepads pads;  // opened after the video: SDL's controller events need its event loop
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
@@ -151,6 +158,10 @@ struct Window::Impl {
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
+
+bool Window::quitAllowed() {
+    return kCanQuit;
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -254,6 +265,7 @@ bool Window::pump(FrameInput& out) {
     Impl& w = *impl_;
     bool quit = false;
     bool pressed = false, released = false;
+    std::vector<ControlEvent> controls;
     if (w.releaseNext) {
         w.releaseNext = false;
         w.held = false;
@@ -283,8 +295,8 @@ bool Window::pump(FrameInput& out) {
                     w.hidden = false;
                 break;
             case SDL_KEYDOWN:
+                w.pads.handle(e, controls);
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = kCanQuit;
                 if (e.key.keysym.sym == SDLK_F11) {
                     const bool full = isFullscreen();
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -335,11 +347,15 @@ bool Window::pump(FrameInput& out) {
                 break;
             }
             default:
+                // Key releases and the pads' comings, goings, buttons and sticks.
+                w.pads.handle(e, controls);
                 break;
         }
     }
+    w.pads.endFrame(controls);
 
     out = FrameInput{};
+    out.controls = std::move(controls);
     out.pointer.position = w.pointer;
     out.pointer.held = w.held;
     out.pointer.pressedThisFrame = pressed;
@@ -521,7 +537,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     }();
     // While the kept picture is in use it stays in use for a frame that changes all over (the stars' twinkle);
     // frames that change all over one after another (a run being played) go straight to the window.
-    const bool small = smallChange || (w.keptValid && keptFits && !w.lastBig);
+    const bool small = kKeepsPicture && (smallChange || (w.keptValid && keptFits && !w.lastBig));
     w.lastBig = !smallChange;
     if (small && !keptFits) {
         if (w.kept) SDL_DestroyTexture(w.kept);

@@ -28,7 +28,8 @@ struct WindowOptions {
 };
 
 // A portrait window: the 9:16 game view letterboxed inside it at any size, sharp on HiDPI screens.
-// F11 switches full screen, F3 the frame-time overlay; Escape or closing the window quits.
+// F11 switches full screen, F3 the frame-time overlay; closing the window quits. The game's keys and the pads
+// come as control events (Escape among them: the game decides when it quits).
 class Window {
 public:
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
@@ -41,6 +42,8 @@ public:
     // top-left. A press and release within one frame are spread over two frames, so no tap is lost.
     // Returns false when the player quits.
     bool pump(FrameInput& out);
+    // Whether the game may end itself (a web page is closed by the browser, never by the game).
+    static bool quitAllowed();
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
     // The window's size in pixels (more than its size in points on a HiDPI screen).
