@@ -15,6 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
+#include "shared/KeysForTools.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -75,6 +76,8 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             session.phone().takeInput(input, scene.input().screenSize());  // a full-screen ad takes the press
             session.frame(input, dt);
             elapsed += dt;
+            if (RunState& state = runState(scene); state.gameUI().levelIndex() < config.startLevel)
+                state.gameUI(KeysForTools::gameUI()).height = config.startLevel + 1;
             if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             if (scene.loadCount() != load) break;
             watch.frame(scene);
