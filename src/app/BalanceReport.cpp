@@ -24,7 +24,7 @@ SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed, int startLev
     config.skill = skill;
     config.startLevel = startLevel;
     std::vector<int> catches;
-    for (const char* cause : {"fall", "spike", "laser", "timeout"}) out.ends[cause] = {};
+    for (const char* cause : {"fall", "spike", "laser", "limit", "timeout"}) out.ends[cause] = {};
     playAutoplayRuns(session, config, [&](const RunRecord& r) {
         ++out.runs;
         catches.push_back(r.catches);

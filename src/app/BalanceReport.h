@@ -17,7 +17,7 @@ struct SkillBalance {
     float skill = 0.0f;
     int runs = 0;
     CatchSpread catches;
-    // How runs ended ("fall", "spike", "laser", "timeout"), counted by the level index they ended at.
+    // How runs ended ("fall", "spike", "laser", "limit", "timeout"), counted by the level index they ended at.
     std::map<std::string, std::array<int, RunRecord::kLevels>> ends;
     std::array<int, RunRecord::kLevels> flights{};
     std::array<int, RunRecord::kLevels> lost{};

@@ -110,7 +110,7 @@ TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
         EXPECT_GE(field(r, "gems"), 0) << r;
         EXPECT_LE(field(r, "gems"), score) << r;
         const std::string cause = textField(r, "cause");
-        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser" || cause == "timeout") << r;
+        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser" || cause == "limit" || cause == "timeout") << r;
         total += score;
         best = std::max(best, score);
         scoring += score > 0;
@@ -258,7 +258,7 @@ TEST(Autoplay, AContinuePaidAfterTheTimeLimitReachesTheStore) {
     }
     int spent = 0, scores = 0, continues = 0;
     for (const RunRecord& r : play.runs) {
-        EXPECT_EQ(r.cause, "timeout") << runJson(r);
+        EXPECT_EQ(r.cause, "limit") << runJson(r);  // stopped while it was still playing
         spent += r.gemsSpent;
         scores += r.score;
         continues += r.continues;
