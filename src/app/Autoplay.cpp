@@ -175,6 +175,7 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     sc.seed = options.seed.value_or(1);
     sc.verbose = options.verbose;
     sc.eventsFile = options.events;
+    sc.language = options.language;
     // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
     GameSession session(sc, settings);
     if (!session.eventsError().empty()) {

@@ -32,7 +32,7 @@ namespace {
 // How many physics ticks the coming frame will run.
 int ticksNextFrame(const Scene& scene) {
     const float dt = scene.time().unscaledDeltaTime > 0.0f ? scene.time().unscaledDeltaTime : 1.0f / 60.0f;
-    const float acc = scene.interpolationAlpha() * kPhysicsStep + dt * scene.time().timeScale;
+    const float acc = scene.interpolationAlpha() * kPhysicsStep + dt * scene.time().scale();
     return std::min(kMaxPhysicsStepsPerFrame, static_cast<int>(std::floor(acc / kPhysicsStep + 1e-4f)));
 }
 

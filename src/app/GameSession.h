@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ControlFinger.h"
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
 #include "platform/PhoneServices.h"
@@ -22,6 +24,9 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     bool verbose = false;
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
+    // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
+    std::optional<Language> language{};
+    Language systemLanguage = Language::English;
 };
 
 // Builds the phone-only services from the settings and plugs them into the Services.
@@ -38,7 +43,7 @@ public:
     // below it the banner while one shows, where the ad network is told it stands.
     sdl::FrameLayout layOut(int w, int h);
 
-    // One frame with no drawing in between.
+    // One frame with no drawing in between. The keyboard's and the pad's pull join the frame's touches here.
     void frame(const FrameInput& input, float dt);
     void beginFrame(const FrameInput& input, float dt);
     void endFrame();
@@ -57,6 +62,7 @@ public:
 
 private:
     Services services_;
+    ControlFinger controlFinger_;
     std::unique_ptr<PhoneServices> phone_;
     double phoneSeconds_ = 0.0;  // the recording services' clock: unscaled frame time summed
     bool pollAds_ = false;

@@ -253,6 +253,14 @@ const std::vector<OptionSpec>& optionTable() {
              o.settingsFile = std::string(g.value);
              return true;
          }},
+        {"--lang", "CODE",
+         "speak this language for this start (en, de, es, fr, pt-BR), whatever the player\n"
+         "chose in the settings; a window otherwise follows the system's, a headless run English",
+         [](AppOptions& o, Given& g) {
+             o.language = languageFromCode(g.value);
+             if (!o.language) return g.fail("--lang takes one of " + languageCodes() + ", not " + quotedText(g.value));
+             return true;
+         }},
         {"--ad-network", "MODE",
          "how the simulated ad network behaves for this start: normal, fail (every load\n"
          "fails), never (no answer), slow (answers after 30 s), close_early",

@@ -56,9 +56,9 @@ struct Failure {
 // One visit in one window: a game played by touch, its screens written as they are reached.
 class Visit {
 public:
-    Visit(const fs::path& data, const Settings& settings, const TourWindow& window, const fs::path& out,
-          std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data), settings) {
+    Visit(const fs::path& data, const Settings& settings, std::optional<Language> language, const TourWindow& window,
+          const fs::path& out, std::vector<TourShot>& shots, std::vector<std::string>& faults)
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language), settings) {
         layOut();
     }
 
@@ -152,10 +152,11 @@ public:
     }
 
 private:
-    static SessionConfig config(const fs::path& data) {
+    static SessionConfig config(const fs::path& data, std::optional<Language> language) {
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
+        c.language = language;
         return c;
     }
 
@@ -456,7 +457,7 @@ void prepare(const fs::path& data, const VisitPlan& plan) {
 
 }  // namespace
 
-int runTour(const fs::path& dir, const Settings& base) {
+int runTour(const fs::path& dir, const Settings& base, std::optional<Language> language) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -488,7 +489,7 @@ int runTour(const fs::path& dir, const Settings& base) {
             std::unique_ptr<PrefStore> holder;
             if (plan.heldByAnother) holder = PrefStore::open(data);
             try {
-                Visit visit(data, settings, window, out, shots, faults);
+                Visit visit(data, settings, language, window, out, shots, faults);
                 plan.play(visit);
             } catch (const Failure& f) {
                 std::fprintf(stderr, "lumivax: tour, %s visit in %s: %s\n", plan.name, window.id.c_str(), f.what.c_str());

@@ -138,6 +138,8 @@ nlohmann::json dumpUi(const Scene& scene) {
                                {"order", faceOrder(*o)},
                                {"alpha", placedAlpha(*o)},
                                {"reach", reachedShare(scene, *b, at)}});
+            // Only while the keyboard's or the pad's focus ring shows: a touch player's map is as it always was.
+            if (b == scene.ui().focused()) widgets.back()["focused"] = true;
             continue;
         }
         for (const Widget* w : o->getAll<Widget>()) {

@@ -9,6 +9,7 @@
 #include "platform/Drawables.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
@@ -46,7 +47,7 @@ void BallScript::start() {
 
     PrefStore& store = scene().prefs();
     state.wallet().load(store);
-    highScore = store.getInt(keys::highScore);
+    readHighScore();
 
     BallChange();
 
@@ -60,6 +61,11 @@ void BallScript::start() {
     samples_ = recorder.provideSamples([this] { return sample(); });
 
     startAimerOwed = state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo;
+}
+
+void BallScript::readHighScore() {
+    highScoreSpeed_ = playerSettings(scene()).gameSpeedPercent();
+    highScore = scene().prefs().getInt(keys::highScoreAt(highScoreSpeed_));
 }
 
 void BallScript::BallChange() {
@@ -100,6 +106,8 @@ void BallScript::update() {
     const Input& input = s.input();
     const bool held = input.pointer().held || input.touchCount() > 0;
 
+    // The game speed can change while the first launch flies, before the menu has gone: the record is the speed's.
+    if (highScoreSpeed_ != playerSettings(s).gameSpeedPercent()) readHighScore();
     if (highScore < run.score && highScore > uncelebratedHighScore && !shownHighscore) {
         if (screen_) screen_->CelebrateHighscore();
         play(highscoreSound);
@@ -183,7 +191,7 @@ void BallScript::StopGame() {
     const PrefStore::Batch batch = store.batch();  // saved whole or not at all
     state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
-    if (run.score > highScore) store.setInt(keys::highScore, run.score);
+    if (run.score > highScore) store.setInt(keys::highScoreAt(highScoreSpeed_), run.score);
 
     continuedScore = run.score;
     scene().recorder().record("run_stop", [&] {

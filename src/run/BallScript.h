@@ -12,7 +12,6 @@
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
-#include "shared/BallActions.h"
 #include "shared/PowerUp.h"
 
 namespace lv {
@@ -27,7 +26,7 @@ class RunScreen;
 class SpriteRenderer;
 class Trail;
 
-class BallScript : public ComponentOf<BallScript>, public BallActions {
+class BallScript : public ComponentOf<BallScript> {
 public:
     // Rules of the run: short runs, the aimer it grants, the laser's lift and the speed cap of a catch.
     static constexpr int shortRunScore = 5;          // a run ending at this score or less counts as a bad run
@@ -90,7 +89,7 @@ public:
     void StopGame();
     // Ends the stopped run: counts bad runs, asks for an interstitial and reloads the scene.
     void EndGame();
-    void BOOM() override;
+    void BOOM();
     void Woosh();
     // The two deaths by hazard; each does nothing while the ball is already dead.
     void DieSpike();
@@ -124,9 +123,12 @@ public:
 private:
     void play(AudioSource* sound);
     void recordDeath(const char* cause);
+    // The best score at the game speed now, the one this run competes with.
+    void readHighScore();
     // What the flight recorder samples every half second.
     nlohmann::json sample() const;
 
+    int highScoreSpeed_ = 100;  // the game speed, in percent, whose best `highScore` holds
     SampleSource samples_;
     RunScreen* screen_ = nullptr;
     PowerUps* powerUps_ = nullptr;

@@ -28,8 +28,8 @@ constexpr std::array<PowerUp, kPowerUpCount> badgeOrder() {
 }
 constexpr std::array<PowerUp, kPowerUpCount> kBadgeOrder = badgeOrder();
 
-std::string withSeconds(const char* name, float seconds) {
-    return std::string(name) + "  " + std::to_string(static_cast<int>(std::ceil(seconds))) + "s";
+Text withSeconds(const char* name, float seconds) {
+    return Text("{0}  {1}s").with(name).with(static_cast<long long>(std::ceil(seconds)));
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void PowerUpBadges::update() {
     const GameObject* ball = scene().resolve(player_);
     const PowerUps* powerUps = ball ? ball->get<PowerUps>() : nullptr;
     std::size_t next = 0;
-    auto write = [&](std::string text, Colour colour, float secondsLeft) {
+    auto write = [&](Text text, Colour colour, float secondsLeft) {
         if (next >= lines.size() || !lines[next]) return;
         Label& line = *lines[next++];
-        line.text = std::move(text);
+        line.say(std::move(text));
         line.colour = colour.withAlpha(PowerUps::shownWhileBlinking(secondsLeft) ? 1.0f : 0.25f);
     };
     if (powerUps) {
@@ -58,7 +58,7 @@ void PowerUpBadges::update() {
             }
         }
         if (doubleLabel && powerUps->running(PowerUp::Double))
-            doubleLabel->text = withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double));
+            doubleLabel->say(withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double)));
     }
     // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
     for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
+#include "shared/BallActions.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -82,6 +83,10 @@ void SafetyNetScript::onTriggerEnter(Shape& other) {
     scene().recorder().record("net_catch", [&] { return nlohmann::json{{"net", {pos.x, pos.y}}}; });
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "used"}});
     clearAround();
+}
+
+void SafetyNetScript::ballEntered(BallActions& ball, Shape& area) {
+    ball.catchByNet(object(), area);
 }
 
 void SafetyNetScript::clearAround() {

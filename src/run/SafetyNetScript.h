@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "shared/MetByBall.h"
 #include "shared/PowerUp.h"
 
 namespace lv {
@@ -13,7 +14,7 @@ namespace lv {
 class Animator;
 class GameObject;
 
-class SafetyNetScript : public ComponentOf<SafetyNetScript> {
+class SafetyNetScript : public ComponentOf<SafetyNetScript>, public MetByBall {
 public:
     // The net keeps this far above the bottom edge, and drops to the edge itself under a ball lower than that.
     static constexpr float heightAboveBottom = 1.35f;
@@ -35,6 +36,8 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
+    // The net's catch of a falling ball.
+    void ballEntered(BallActions& ball, Shape& area) override;
     void remapRefs(const RefMap& m) override { m(fastAnimator); }
 
     // Game seconds until an untouched net is gone; 0 once it has caught the ball.

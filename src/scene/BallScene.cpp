@@ -1,10 +1,14 @@
 // The ball and the starting slingshot: the ball's body, spring, look, patterns, sounds and power-up displays,
 // the starting slingshot's anchor, arms and band, and the effect templates of the ball's contacts.
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "colours/ColourScript.h"
+#include "hazards/GemScript.h"
+#include "hazards/PowerUpPickUp.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -229,11 +233,14 @@ void buildBall(Scene& scene, SceneParts& parts) {
     for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
         contacts.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
 
-    // Collection effects, in the order of itemParticles.
-    contacts.itemParticles = {
+    // The sparkles of what the ball takes, and of a spike its shield breaks.
+    const GameObject* gemSparkles[] = {
         particleTemplate(scene, "Coin1 Effect", C::Cyan, C::White, 14, 3.0f),
         particleTemplate(scene, "Coin2 Effect", C::LightGreen, C::White, 18, 3.5f),
         particleTemplate(scene, "Coin3 Effect", C::Yellow, C::Orange, 26, 4.5f),
+    };
+    // In the order of the power-ups' pick-up effects, which the power-up table numbers after the gems' three.
+    const GameObject* pickUpSparkles[] = {
         particleTemplate(scene, "Safe Effect", C::White, C::Grey, 20, 3.5f),
         particleTemplate(scene, "Double Effect", C::Orange, C::Yellow, 20, 3.5f),
         particleTemplate(scene, "Aim Effect", C::Pink, C::White, 20, 3.5f),
@@ -241,7 +248,14 @@ void buildBall(Scene& scene, SceneParts& parts) {
         particleTemplate(scene, "Shield Effect", C::LightBlue, C::White, 20, 3.5f),
         particleTemplate(scene, "Gravity Effect", C::Blue, C::Cyan, 20, 3.5f),
     };
-    contacts.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+    const GameObject* spikeSparks = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+    for (std::size_t i = 0; i < parts.gems.size() && i < std::size(gemSparkles); ++i)
+        parts.gems[i]->get<GemScript>()->sparkle = gemSparkles[i];
+    for (GameObject* p : parts.pickUps) {
+        PowerUpPickUp* pickUp = p->get<PowerUpPickUp>();
+        pickUp->sparkle = pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->kind).pickUpEffect) - std::size(gemSparkles)];
+    }
+    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->breakSparks = spikeSparks;
 
     script.safetyNet = &makeSafetyNet(scene);
 

@@ -11,7 +11,9 @@ namespace lv {
 
 class Pull {
 public:
-    explicit Pull(float reach = 1.0f) : reach_(reach) {}
+    // How far from its anchor the band lets the ball be pulled: a full pull, in world units.
+    static constexpr float kBandReach = 1.0f;
+    explicit Pull(float reach = kBandReach) : reach_(reach) {}
 
     // A slingshot takes the ball: nothing is pending, no speed has been seen.
     void begin() {

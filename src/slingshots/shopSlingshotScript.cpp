@@ -6,6 +6,7 @@
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "shared/BallActions.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -20,6 +21,10 @@ void shopSlingshotScript::awake() {
 
 void shopSlingshotScript::onTriggerEnter(Shape& other) {
     if (other.object().compareTag(tags::Player) && trolley) trolley->setActive(false);
+}
+
+void shopSlingshotScript::ballEntered(BallActions& ball, Shape& area) {
+    ball.catchByShop(object(), area, exitSlingshot);
 }
 
 bool shopSlingshotScript::holdsBall() const {

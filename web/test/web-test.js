@@ -29,6 +29,14 @@ const check = (ok, what) => {
   return ok;
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A goal the page does not reach yet is printed as MISS and counted; it fails the test with LV_WEB_GOALS=strict.
+const missedGoals = [];
+const goal = (ok, what) => {
+  if (process.env.LV_WEB_GOALS === 'strict') return check(ok, what);
+  console.log((ok ? 'ok   ' : 'MISS ') + what);
+  if (!ok) missedGoals.push(what);
+  return ok;
+};
 
 // ---- PNG (chromium's screenshots: 8-bit RGB or RGBA, not interlaced) ------------------------------------------
 function decodePng(buffer) {
@@ -125,7 +133,53 @@ async function main() {
     args,
   });
   try {
+    // Lighthouse first, on a browser of its own whose profile has never seen the page: a first visit.
+    if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// ---- Lighthouse ------------------------------------------------------------------------------------------------
+// Its mobile profile (a mid-range phone: a quarter of the CPU, a slow 4G link, simulated) on a first visit, as a
+// player's phone first opens the page. The goals: a performance score of 0.9, interactive within 5 s, at most
+// 700 KB over the wire.
+const LIGHTHOUSE_GOALS = {performance: 0.9, interactiveMs: 5000, bytes: 700 * 1000};
+
+async function lighthouse(chromiumArgs) {
+  const {default: run} = await import('lighthouse');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivax-lighthouse-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [...chromiumArgs, '--remote-debugging-port=0'],
+  });
+  try {
+    const port = Number(new URL(browser.wsEndpoint()).port);
+    const result = await run(url, {port, output: 'json', logLevel: 'error', onlyCategories: ['performance']});
+    fs.writeFileSync(path.join(outDir, 'lighthouse.json'), result.report);
+    const lhr = result.lhr;
+    const audit = (id) => lhr.audits[id] || {};
+    const score = lhr.categories.performance.score;
+    const interactive = audit('interactive').numericValue;
+    const bytes = audit('total-byte-weight').numericValue;
+    const ms = (id) => (audit(id).numericValue === undefined ? '?' : (audit(id).numericValue / 1000).toFixed(2) + ' s');
+    console.log(`lighthouse ${lhr.lighthouseVersion} (mobile profile): performance ${score}, first paint ` +
+                `${ms('first-contentful-paint')}, largest paint ${ms('largest-contentful-paint')}, speed index ` +
+                `${ms('speed-index')}, interactive ${ms('interactive')}, total blocking time ` +
+                `${Math.round(audit('total-blocking-time').numericValue)} ms, layout shift ` +
+                `${(audit('cumulative-layout-shift').numericValue || 0).toFixed(3)}, ${Math.round(bytes / 1000)} KB sent`);
+    for (const item of (audit('network-requests').details || {}).items || [])
+      console.log(`  ${item.url.replace(url, '')} ${Math.round(item.transferSize / 1000)} KB sent ` +
+                  `(${Math.round(item.resourceSize / 1000)} KB)`);
+    if (lhr.runtimeError) check(false, `Lighthouse ran (${lhr.runtimeError.message})`);
+    goal(score >= LIGHTHOUSE_GOALS.performance, `Lighthouse's performance score is at least ${LIGHTHOUSE_GOALS.performance} (${score})`);
+    goal(interactive <= LIGHTHOUSE_GOALS.interactiveMs,
+         `the page is interactive within ${LIGHTHOUSE_GOALS.interactiveMs / 1000} s (${(interactive / 1000).toFixed(2)} s)`);
+    goal(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -414,6 +468,8 @@ async function play(browser) {
 }
 
 main().then(() => {
+  if (missedGoals.length)
+    console.log(`${missedGoals.length} goal(s) missed (not failures unless LV_WEB_GOALS=strict): ${missedGoals.join('; ')}`);
   console.log(failures.length ? `${failures.length} check(s) failed` : 'all web checks passed');
   process.exit(failures.length ? 1 : 0);
 }, (error) => {

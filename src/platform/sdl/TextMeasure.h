@@ -15,9 +15,10 @@ namespace lv::sdl {
 inline int labelWrapPx(int oneLineW, int boxPx) {
     return boxPx > 8 && oneLineW > boxPx + 2 ? boxPx : 0;
 }
-// A label kept on one line is drawn at this fraction of its size instead: just as wide as its box.
+// A label kept on one line is drawn at this fraction of its size instead: just as wide as its box. It takes no
+// grace: a pixel or two over the box is a pixel or two past the box's edge at a smaller window's scale.
 inline float labelOneLineScale(int oneLineW, int boxPx) {
-    return boxPx > 8 && oneLineW > boxPx + 2 ? static_cast<float>(boxPx) / static_cast<float>(oneLineW) : 1.0f;
+    return boxPx > 8 && oneLineW > boxPx ? static_cast<float>(boxPx) / static_cast<float>(oneLineW) : 1.0f;
 }
 
 struct DrawnText {

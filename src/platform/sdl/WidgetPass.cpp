@@ -23,8 +23,18 @@ const Widget* firstWidget(const GameObject& o) {
 
 }  // namespace
 
+namespace {
+// The keyboard's and the pad's focus: a warm white ring round the button, clear of its own outline.
+constexpr Colour kFocusColour{1.0f, 0.95f, 0.55f, 1.0f};
+constexpr float kFocusThickness = 5.0f;
+constexpr float kFocusGap = 6.0f;
+}  // namespace
+
 WidgetPass::WidgetPass(ShapeAtlas& atlas, ShapePainter& painter, TextCache& texts, const FrameView& view, RenderStats& stats)
-    : atlas_(atlas), painter_(painter), texts_(texts), view_(view), stats_(stats) {}
+    : atlas_(atlas), painter_(painter), texts_(texts), view_(view), stats_(stats) {
+    focusRing_.colour = kFocusColour;
+    focusRing_.thickness = kFocusThickness;
+}
 
 void WidgetPass::draw(const Scene& scene) {
     ++frame_;
@@ -80,6 +90,8 @@ void WidgetPass::draw(const Scene& scene) {
                 break;
         }
     }
+    // Over everything, so no panel part hides it.
+    if (const Button* focused = scene.ui().focused()) drawOutline(focusRing_, *focused, lookOf(focused->object()), kFocusGap);
 }
 
 const Look& WidgetPass::lookOf(const GameObject& o) {
@@ -163,11 +175,12 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     painter_.piece(c, angle, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, t->texture, nullptr, 0, colour, SDL_BLENDMODE_BLEND);
 }
 
-void WidgetPass::drawOutline(const Outline& outline, const Widget& around, const Look& look) {
+void WidgetPass::drawOutline(const Outline& outline, const Widget& around, const Look& look, float grow) {
     const Colour colour = applyLook(outline.colour, look);
     if (colour.a <= 0.004f || outline.thickness <= 0.0f) return;
     Vec2 c, u, d;
-    canvasFrame(around.canvasRect(), look, c, u, d);
+    const Rect rect = around.canvasRect();
+    canvasFrame({rect.min - Vec2{grow, grow}, rect.max + Vec2{grow, grow}}, look, c, u, d);
     if (cross(u, d) < 0) u = -u;
     const float w = u.length(), h = d.length();
     if (w < 1 || h < 1) return;

@@ -47,7 +47,8 @@ private:
     void canvasFrame(const Rect& rect, const Look& look, Vec2& c, Vec2& u, Vec2& d) const;
     void drawImage(const Image& img, const Look& look);
     void drawLabel(const Label& label, const Look& look);
-    void drawOutline(const Outline& outline, const Widget& around, const Look& look);
+    // `grow` canvas pixels outside the widget's rectangle (the focus ring stands clear of the button's own outline).
+    void drawOutline(const Outline& outline, const Widget& around, const Look& look, float grow = 0.0f);
 
     ShapeAtlas& atlas_;
     ShapePainter& painter_;
@@ -61,6 +62,7 @@ private:
     std::unordered_map<const GameObject*, StampedLook> looks_;
     std::uint64_t frame_ = 0;
     std::vector<Item> items_;  // this frame's widgets, kept for their room
+    Outline focusRing_;
 };
 
 }  // namespace lv::sdl
