@@ -284,7 +284,9 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitedSince_ = frame_;
     }
     const bool bomb = holder_ == Holder::Course && course->exploding;
-    const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+    // A bomb ticks from the catch, not from the first look at the next pull.
+    const float waited =
+        bomb ? static_cast<float>(scene.time().time - caughtAt_) : static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
         // A person looks again once what moved has had a reaction time to show itself.
         nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));
