@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
+#include "shared/Haptics.h"
 #include "shared/RunScreen.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
@@ -131,6 +132,7 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         return nlohmann::json{{"x", at.x}, {"y", at.y}, {"score", run.score}};
     });
     catchSound();
+    buzz(scene(), Buzz::Catch);
 }
 
 void BallContacts::catchByShop(GameObject& o, Shape& shape) {

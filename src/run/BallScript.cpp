@@ -13,6 +13,7 @@
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
 #include "run/SafetyNetScript.h"
+#include "shared/Haptics.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
@@ -252,6 +253,7 @@ void BallScript::recordDeath(const char* cause) {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
     });
+    buzz(scene(), Buzz::Death);
 }
 
 nlohmann::json BallScript::sample() const {

@@ -21,6 +21,10 @@
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace lv::sdl {
 
 namespace {
@@ -490,6 +494,10 @@ RgbaImage Window::picture() const {
 }
 
 bool Window::shown() const {
+#ifdef __EMSCRIPTEN__
+    // A phone held sideways shows the page's "turn your phone" screen over the game, which waits as if hidden.
+    if (EM_ASM_INT({ return window.lvSideways && window.lvSideways() ? 1 : 0; }) != 0) return false;
+#endif
     return !impl_->hidden;
 }
 
