@@ -460,20 +460,23 @@ async function play(browser) {
   }
 
   // 7. Held sideways: the "turn your phone" screen, and the game waits behind it; upright again, it goes on.
+  // The game's own frame count (the flight record's samples, every half second of play) says whether it steps.
+  const lastFrame = () => events.reduce((most, e) => Math.max(most, e.frame || 0), 0);
   await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
   await sleep(500);
   const sideways = await page.evaluate(() => ({
     turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
     text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
-    frames: Module.lvFrameTimes.length,
   }));
-  await sleep(600);
-  const stillSideways = await page.evaluate(() => Module.lvFrameTimes.length);
+  const frameSideways = lastFrame();
+  await sleep(1500);
+  const stillSideways = lastFrame();
   fs.writeFileSync(path.join(outDir, 'sideways.png'), await page.screenshot({type: 'png'}));
-  check(sideways.turn && /Turn your phone/.test(sideways.text) && stillSideways === sideways.frames,
-        `held sideways, "${sideways.text}" covers the game, which waits (${stillSideways - sideways.frames} frames)`);
+  check(sideways.turn && /Turn your phone/.test(sideways.text) && stillSideways === frameSideways,
+        `held sideways, "${sideways.text}" covers the game, which waits (${stillSideways - frameSideways} frames ` +
+            `stepped in 1.5 s)`);
   await page.setViewport(PHONE);
-  const upright = await waitFor('frames upright', async () => (await frames()) > stillSideways + 10, 5);
+  const upright = await waitFor('frames upright', () => lastFrame() > stillSideways, 5);
   const turnGone = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none');
   check(upright && turnGone, 'upright again, the screen goes and the game goes on');
 

@@ -37,7 +37,7 @@ bool vibrate(int milliseconds) {
 }
 
 void keepScreenOn(bool on) {
-    EM_ASM({ Module.lvKeepScreenOn($0 != = 0); }, on ? 1 : 0);
+    EM_ASM({ Module.lvKeepScreenOn(Boolean($0)); }, on ? 1 : 0);
 }
 
 }  // namespace lv::web

@@ -17,7 +17,7 @@ namespace {
 
 class PageVibrator final : public Vibrator {
 protected:
-    bool buzz(int milliseconds) override { return vibrate(milliseconds); }
+    bool buzz(int milliseconds) override { return web::vibrate(milliseconds); }
 };
 
 class PageScreenWake final : public ScreenWake {
