@@ -187,8 +187,9 @@ const std::vector<OptionSpec>& optionTable() {
          "course ahead is rolled at that level until the climb raises it",
          [](AppOptions& o, Given& g) { return number(g, o.startLevel, 0, 5); }},
         {"--script", "FILE",
-         "replay timed touches from FILE (lines: seconds down|move|up x y, as fractions;\n"
-         "at most 4 KiB a line and 4 MiB in all); not with --autoplay",
+         "replay timed touches, keys and pad from FILE (lines: seconds down|move|up x y,\n"
+         "as fractions; seconds key down|up KEY; seconds pad down|up BUTTON, pad stick x y,\n"
+         "pad add or pad remove; at most 4 KiB a line and 4 MiB in all); not with --autoplay",
          [](AppOptions& o, Given& g) {
              if (g.value.empty()) return g.fail("--script needs a file name");
              o.script = std::string(g.value);
@@ -348,6 +349,21 @@ std::string helpText() {
         text += line + "\n";
     }
     text +=
+        "\n"
+        "Controls:\n"
+        "  mouse or touch         pull the ball back from anywhere off the buttons, and\n"
+        "                         let go\n"
+        "  arrow keys             pull the ball: the pull grows while a key is held, and\n"
+        "                         Shift held moves it a fifth as fast, for fine aim\n"
+        "  space                  let go; once a run is over, play again\n"
+        "  Tab, Shift-Tab, Enter  walk the screen's buttons with a focus ring, press one\n"
+        "  Escape                 back from a panel or the shop, pause a run, close an\n"
+        "                         ad; on the menu, quit\n"
+        "  gamepad                left stick pulls, A, X or a trigger lets go, Start or a\n"
+        "                         shoulder pauses, the d-pad walks the buttons, A\n"
+        "                         presses, B goes back (and plays again once a run is\n"
+        "                         over)\n"
+        "  F11, F3                full screen, the frame-time overlay\n"
         "\n"
         "Exit status:\n"
         "  0  success\n"

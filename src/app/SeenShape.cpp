@@ -77,15 +77,15 @@ std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fro
     std::vector<SeenShape> out;
     std::vector<const Shape*> beams;
     for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
-        if (!c->beamShape) continue;
-        beams.push_back(c->beamShape);
-        const Rect b = c->beamShape->worldBounds();
+        if (!c->wiring.beamShape) continue;
+        beams.push_back(c->wiring.beamShape);
+        const Rect b = c->wiring.beamShape->worldBounds();
         if (b.max.y < fromY || b.min.y > toY) continue;
         SeenShape th;
         th.kind = Kind::Deadly;
-        th.id = c->beamShape->object().id();
-        th.y = c->beamShape->object().position().y;
-        describeShape(*c->beamShape, th);
+        th.id = c->wiring.beamShape->object().id();
+        th.y = c->wiring.beamShape->object().position().y;
+        describeShape(*c->wiring.beamShape, th);
         th.timed = true;
         th.burning = lasers.firings(*c, scene.time().time);
         out.push_back(th);

@@ -178,6 +178,8 @@ TEST(Options, HelpListsEveryOptionUnderItsHeadingWithinEightyColumns) {
     }
     EXPECT_NE(help.find("8192x8192"), std::string::npos);
     EXPECT_NE(help.find("\n  2  a usage error"), std::string::npos);
+    for (const char* control : {"\nControls:\n", "\n  arrow keys ", "\n  space ", "\n  Escape ", "\n  gamepad "})
+        EXPECT_NE(help.find(control), std::string::npos) << control;
     EXPECT_EQ(help.find("README"), std::string::npos) << "the package installs no README beside the program";
     std::size_t start = 0;
     int lines = 0;
