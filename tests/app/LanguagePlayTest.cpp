@@ -14,7 +14,7 @@ namespace {
 TEST(LanguagePlay, ASeededSpendingAutoplayPlaysTheSameRunsInEveryLanguage) {
     auto play = [](std::string_view code) {
         test::TempDir dir("lv_lang_play");
-        return test::runProgram("--headless --autoplay --autoplay-spend --runs 3 --seed 8 --lang " + std::string(code) +
+        return test::runProgram("--headless --autoplay --autoplay-spend --runs 3 --seed 9 --lang " + std::string(code) +
                                 " --data-dir " + dir.path().string());
     };
     const test::ProgramRun english = play("en");
