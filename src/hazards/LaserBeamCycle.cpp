@@ -126,6 +126,9 @@ void LaserBeamCycle::showLooks() {
         beamLights[i]->setEnabled(beam > 0.0f);
         beamLights[i]->intensity = (i < beamIntensities_.size() ? beamIntensities_[i] : 1.0f) * beam;
     }
+    colourBlind_ = playerSettings(scene()).colourBlindHazards();
+    for (SpriteRenderer* stripes : beamStripes)
+        if (stripes) stripes->visible = colourBlind_ && beam > 0.5f;
     for (SpriteRenderer* dashes : aimGuide) {
         if (!dashes) continue;
         dashes->visible = guide > 0.0f;

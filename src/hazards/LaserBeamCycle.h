@@ -21,12 +21,13 @@ public:
 
     // Settings: the parts of the laser it drives.
     LaserScript* laser = nullptr;
-    BoxShape* beamShape = nullptr;          // the burning trigger, along which the beam is drawn
-    LineStrip* beamLine = nullptr;          // the glowing beam
-    std::vector<Light2D*> beamLights;       // the glow the beam throws around it
-    std::vector<SpriteRenderer*> aimGuide;  // the dashes along the beam's path
-    SpriteRenderer* emitter = nullptr;      // the muzzle
-    SpriteRenderer* muzzleGlow = nullptr;   // the charge gathering at the muzzle
+    BoxShape* beamShape = nullptr;             // the burning trigger, along which the beam is drawn
+    LineStrip* beamLine = nullptr;             // the glowing beam
+    std::vector<Light2D*> beamLights;          // the glow the beam throws around it
+    std::vector<SpriteRenderer*> aimGuide;     // the dashes along the beam's path
+    std::vector<SpriteRenderer*> beamStripes;  // over the burning beam, in the colour-blind mode
+    SpriteRenderer* emitter = nullptr;         // the muzzle
+    SpriteRenderer* muzzleGlow = nullptr;      // the charge gathering at the muzzle
     Light2D* emitterLight = nullptr;
     Colour colour = Colour::white();  // the beam's colour
     float beamWidth = 0.16f;
@@ -47,7 +48,7 @@ public:
     void start() override;
     void update() override;
     void remapRefs(const RefMap& m) override {
-        m(laser, beamShape, beamLine, beamLights, aimGuide, emitter, muzzleGlow, emitterLight);
+        m(laser, beamShape, beamLine, beamLights, aimGuide, beamStripes, emitter, muzzleGlow, emitterLight);
     }
 
     bool firing() const { return phase == Phase::Firing; }
@@ -64,7 +65,9 @@ private:
     float emitterIntensity_ = 1.0f;
     float guideAlpha_ = 0.25f;
     std::vector<float> beamIntensities_;
-    bool reducedMotion_ = false;  // as the player chose when the laser started: its warning does not flicker
+    bool reducedMotion_ = false;
+    bool colourBlind_ = false;  // the player's colour-blind mode: the burning beam is striped  // as the player chose when the
+                                // laser started: its warning does not flicker
 };
 
 }  // namespace lv

@@ -8,6 +8,7 @@
 #include "course/ObjectSpawner.h"
 #include "course/SlingshotCatch.h"
 #include "course/SlingshotChecker.h"
+#include "hazards/ColourBlindMarks.h"
 #include "hazards/SpikeSpinner.h"
 #include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
@@ -128,6 +129,23 @@ GameObject& makeBomb(Scene& scene) {
     glow.colour = kDangerRed;
     glow.radius = 0.9f;
     glow.intensity = 0.45f;
+    // The colour-blind mode rings the bomb in white and crosses it, so a bomb slingshot is not told by its red.
+    GameObject& marks = scene.createTemplate("Colour-blind Marks", &b);
+    auto& ring = marks.add<SpriteRenderer>();
+    ring.shape = SpriteShape::Ring;
+    ring.size = {0.5f, 0.5f};
+    ring.param = 0.16f;
+    ring.colour = Colour{1.0f, 1.0f, 1.0f, 0.95f};
+    ring.sortingOrder = 6;
+    auto& cross = marks.add<SpriteRenderer>();
+    cross.shape = SpriteShape::Cross;
+    cross.size = {0.24f, 0.24f};
+    cross.param = 0.22f;
+    cross.rotation = 45.0f;
+    cross.colour = Colour{1.0f, 1.0f, 1.0f, 0.95f};
+    cross.sortingOrder = 6;
+    for (SpriteRenderer* mark : marks.getAll<SpriteRenderer>()) mark->visible = false;
+    marks.add<ColourBlindMarks>();
     return b;
 }
 
@@ -167,6 +185,16 @@ GameObject& makeOrbitingSpike(Scene& scene, SceneParts& parts) {
         light.radius = 1.2f;
         light.intensity = 0.9f;
         spike.add<SpikeTouch>();
+        // The colour-blind mode draws its points pale round the red, as the free spike's.
+        GameObject& points = scene.createTemplate("Colour-blind Marks", &spike);
+        auto& outline = points.add<SpriteRenderer>();
+        outline.shape = SpriteShape::Spike;
+        outline.size = {0.9f, 0.9f};
+        outline.param = 8.0f;
+        outline.colour = Colour{1.0f, 0.95f, 0.97f, 0.95f};
+        outline.sortingOrder = 4;
+        outline.visible = false;
+        points.add<ColourBlindMarks>();
     }
     return arm;
 }
