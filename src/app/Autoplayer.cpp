@@ -18,6 +18,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "run/BallScript.h"
 #include "screens/ShopScript.h"
 #include "shared/RunState.h"
@@ -532,12 +533,13 @@ void Autoplayer::shopStep(Scene& scene) {
         return false;
     };
     std::vector<const SeenButton*> stocks, looks, owned;
+    const std::string freeTag = Text("FREE!").in(scene.language());
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive || b.name == "Shop Back") continue;
         if (b.text.find("X ") != std::string::npos) {
-            // The price is the card's last figure; a power-up's first unit is "FREE!".
+            // The price is the card's last figure; a power-up's first unit is "FREE!", in the language spoken.
             const std::size_t last = b.text.find_last_not_of("0123456789");
-            const bool free = b.text.size() >= 5 && b.text.compare(b.text.size() - 5, 5, "FREE!") == 0;
+            const bool free = b.text.ends_with(freeTag);
             const int price = free ? 0 : last == std::string::npos ? -1 : numberAfter(b.text, last);
             if (price >= 0 && price <= balance) stocks.push_back(&b);
         } else if (ShopScript::indexFromName(b.name) >= 0) {

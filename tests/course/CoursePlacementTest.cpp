@@ -80,9 +80,10 @@ TEST(CoursePlacement, PickUpsAndGemsStayInsideTheViewAndNoSlingshotIsLeftOnALase
             }
             if (o.tag != tags::Slingshot) continue;
             for (const CourseObject& l : course)
-                if (l.tag == tags::Laser)
+                if (l.tag == tags::Laser) {
                     EXPECT_GT(std::abs(o.centre().y - l.centre().y), 0.31f + l.bounds.size().y / 2.0f)
                         << "seed " << c.seed << ": a slingshot at " << o.centre().y << " on a laser's line";
+                }
         }
     }
     EXPECT_GT(items, 500);

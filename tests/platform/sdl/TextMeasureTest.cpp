@@ -38,7 +38,9 @@ TEST(TextMeasure, ALabelWrapsPastItsBoxUnlessItIsKeptOnOneLine) {
             EXPECT_EQ(drawn.lines, c.lines);
             EXPECT_EQ(drawn.wrapped, c.wrapped);
             EXPECT_LE(drawn.w, c.boxWidth * scale + 2.0f) << "never wider than the box";
-            if (c.lines == 1) EXPECT_LE(drawn.h, 28.0f * scale + 2.0f) << "one line fits the box's height";
+            if (c.lines == 1) {
+                EXPECT_LE(drawn.h, 28.0f * scale + 2.0f) << "one line fits the box's height";
+            }
         }
     }
 }
