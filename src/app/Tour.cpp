@@ -81,7 +81,9 @@ public:
 
     Scene& scene() { return session_.scene(); }
 
+    // Seconds of the game's own time: a slower game speed takes more frames for as much to happen.
     void wait(float seconds) {
+        seconds /= playerSettings(scene()).gameSpeed();
         for (int i = 0, n = static_cast<int>(seconds / kFrameSeconds + 0.5f); i < n; ++i) frame();
     }
 
@@ -113,6 +115,8 @@ public:
         const GameObject* ball = scene().findWithTag(tags::Player);
         const Camera* camera = scene().mainCamera();
         if (!ball || !camera) throw Failure{"no ball to pull"};
+        // The finger moves as far as this pull takes with the player's pull sensitivity.
+        offset = offset / playerSettings(scene()).pullSensitivity();
         const Vec2 at = camera->worldToScreen(ball->position().xy() + offset);
         const Vec2 from = camera->worldToScreen(ball->position().xy());
         finger_.down(from);
@@ -274,6 +278,15 @@ void playerVisit(Visit& v) {
     v.wait(0.2f);
     v.shot("menu-sound-off", "The sound switched off");
     v.tap("Sound Button");
+    v.tap("Settings Button");
+    v.wait(0.5f);
+    v.shot("settings", "The settings screen");
+    v.tap("Setting gameSpeed");
+    v.wait(0.2f);
+    v.shot("settings-changed", "The settings screen: the game speed at 85%");
+    v.tap("Setting gameSpeed");
+    v.tap("Setting gameSpeed");
+    v.tap("Settings Back");
     v.tap("Gems Button");
     v.wait(0.5f);
     v.shot("menu-gems", "The gems panel, a video loaded");
@@ -380,6 +393,28 @@ void noFillVisit(Visit& v) {
     v.shot("end-no-fill-refused", "The paid continue refused, no video either");
 }
 
+// Every choice of the settings screen made (larger text, the colour-blind mode, reduced motion, the slowest
+// speed, the most sensitive pull, the volumes down, haptics off, the reminder on): the screens must still be laid
+// out cleanly, and a run plays through to its end panel.
+void everyChoiceVisit(Visit& v) {
+    v.wait(1.0f);
+    v.shot("menu-every-choice", "The menu with every choice of the settings made");
+    v.tap("Settings Button");
+    v.wait(0.5f);
+    v.shot("settings-every-choice", "The settings screen with every choice made");
+    v.tap("Settings Back");
+    climbPastMenu(v);
+    v.shot("run-every-choice", "A run with every choice made");
+    v.tap("Pause Button");
+    v.wait(0.5f);
+    v.shot("pause-every-choice", "The pause panel with every choice made");
+    v.tap("Resume Button");
+    v.wait(0.5f);
+    die(v);
+    v.wait(1.5f);
+    v.shot("end-every-choice", "The end panel with every choice made: the slower game's best");
+}
+
 // Another copy of the game holds the data dir: nothing this one does is saved, and the menu says so. It is the
 // 31st game, so the rating prompt shows by itself.
 void unsavedVisit(Visit& v) {
@@ -414,6 +449,23 @@ std::vector<VisitPlan> visitPlans() {
          AdFault::Fail,
          false,
          noFillVisit},
+        {"every choice",
+         [&] {
+             static const std::string slowBest = keys::highScoreAt(70);
+             std::vector<std::pair<std::string_view, int>> chosen = player;
+             chosen.insert(chosen.end(), {{keys::largerText, 1},
+                                          {keys::colourBlindHazards, 1},
+                                          {keys::reducedMotion, 1},
+                                          {keys::gameSpeed, 70},
+                                          {keys::pullSensitivity, 200},
+                                          {keys::effectsVolume, 50},
+                                          {keys::loopsVolume, -1},
+                                          {keys::haptics, -1},
+                                          {keys::returnReminder, 1},
+                                          {slowBest, 12}});
+             return chosen;
+         }(),
+         AdFault::Normal, false, everyChoiceVisit},
         {"not saved",
          {{overallScore, 100}, {currentScore, 30}, {highScore, 40}, {totalGames, 30}},
          AdFault::Normal,

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Mixer.h"
 #include "platform/PlayerSettings.h"
@@ -97,6 +98,18 @@ TEST(SettingsScreen, EachPressStoresTheNextStepAtOnceAndShowsIt) {
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
         EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull.grabbed()) << "a press on the screen never grabs the ball";
     }
+}
+
+TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePanel) {
+    MenuWorld m;
+    m.press("Settings Button");
+    std::vector<std::string> walked;
+    for (const Button* b : m.s().ui().focusOrder()) walked.push_back(b->object().name());
+    std::vector<std::string> expected;
+    for (const SettingRow& row : kSettingRows) expected.push_back("Setting " + std::string(row.name));
+    expected.push_back("Settings Back");
+    EXPECT_EQ(walked, expected) << "in reading order, two tiles a row";
+    EXPECT_NE(m.object("Settings Back").get<Button>()->answers & Button::kBack, 0) << "Escape and B go back";
 }
 
 TEST(SettingsScreen, TheSoundTileAndTheMenusSwitchAreOneChoice) {
