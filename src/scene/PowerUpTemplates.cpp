@@ -118,7 +118,7 @@ GameObject& makeSafetyNet(Scene& scene) {
     sling.Arms = {&left, &right};
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
 
-    root.add<SafetyNetScript>().fastAnimator = &animator;
+    root.add<SafetyNetScript>().wiring.fastAnimator = &animator;
     root.add<CleanUp>();  // a net that has caught is left behind as the course climbs
     return root;
 }
@@ -143,8 +143,8 @@ void addGravityField(Scene& scene, GameObject& slingshot) {
     field.setActive(false);  // on only while the gravity power-up runs
 
     auto& gravity = slingshot.add<GravityScript>();
-    gravity.gravityObject = &field;
-    gravity.pointEffector = &pull;
+    gravity.wiring.gravityObject = &field;
+    gravity.wiring.pointEffector = &pull;
 }
 
 }  // namespace lv

@@ -184,8 +184,8 @@ void SlingshotScript::paintParticles(GameObject& particleTemplate) const {
         return;
     }
     const SlingshotColour* colours = get<SlingshotColour>();
-    const std::int32_t a = colours ? colours->slingshotColour : 0;
-    const std::int32_t b = colours ? colours->slingshotColour2 : 0;
+    const std::int32_t a = colours ? colours->slingshotColour() : 0;
+    const std::int32_t b = colours ? colours->slingshotColour2() : 0;
     effect->setStartColourRandomBetween(ColourScript::GetSlingshotColour(a), ColourScript::GetSlingshotColour(b));
 }
 

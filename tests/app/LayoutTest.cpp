@@ -118,7 +118,7 @@ TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly)
         }
     // Each of the four windows shows the same screens.
     EXPECT_EQ(screens % 4, 0);
-    EXPECT_GE(screens / 4, 37) << "the tour reaches every screen";
+    EXPECT_GE(screens / 4, 44) << "the tour reaches every screen";
     // The settings screen, and the screens again with every one of its choices made (larger text among them).
     for (const TourWindow& window : tourWindows())
         for (const char* screen : {"settings", "settings-every-choice", "menu-every-choice", "run-every-choice",

@@ -104,7 +104,7 @@ TEST(GameSpeed, ASlowerRunsBestIsKeptApartFromTheFullSpeedOne) {
         b.w.frames(2);
         BallScript& ball = *b.parts.ball->get<BallScript>();
         const int before = b.w.store->getInt(c.key);
-        EXPECT_EQ(ball.highScore, before) << "the run competes with its own speed's best";
+        EXPECT_EQ(ball.highScore(), before) << "the run competes with its own speed's best";
         b.w.state().ball(KeysForTools::ball()).score = 20;
         ball.StopGame();
         // 20 beats the slower bests (12 and none) and not the full-speed 40.
