@@ -22,13 +22,13 @@ public:
     // What the scene sets: the parts of the laser it drives, and the beam's look.
     struct Wiring {
         LaserScript* laser = nullptr;
-        BoxShape* beamShape = nullptr;          // the burning trigger, along which the beam is drawn
-        LineStrip* beamLine = nullptr;          // the glowing beam
-        std::vector<Light2D*> beamLights;       // the glow the beam throws around it
-        std::vector<SpriteRenderer*> aimGuide;  // the dashes along the beam's path
+        BoxShape* beamShape = nullptr;             // the burning trigger, along which the beam is drawn
+        LineStrip* beamLine = nullptr;             // the glowing beam
+        std::vector<Light2D*> beamLights;          // the glow the beam throws around it
+        std::vector<SpriteRenderer*> aimGuide;     // the dashes along the beam's path
         std::vector<SpriteRenderer*> beamStripes;  // over the burning beam, in the colour-blind mode
-        SpriteRenderer* emitter = nullptr;      // the muzzle
-        SpriteRenderer* muzzleGlow = nullptr;   // the charge gathering at the muzzle
+        SpriteRenderer* emitter = nullptr;         // the muzzle
+        SpriteRenderer* muzzleGlow = nullptr;      // the charge gathering at the muzzle
         Light2D* emitterLight = nullptr;
         Colour colour = Colour::white();  // the beam's colour
         float beamWidth = 0.16f;
