@@ -306,6 +306,25 @@ void die(Visit& v) {
     die(v, [&v](Vec2 offset) { v.pull(offset); });
 }
 
+struct Shot {
+    const char* id;
+    const char* caption;
+};
+
+// A run played from the menu to its end panel, paused and resumed on the way, with a shot of each screen.
+void playToTheEnd(Visit& v, Shot run, Shot pause, Shot end) {
+    climbPastMenu(v);
+    v.shot(run.id, run.caption);
+    v.tap("Pause Button");
+    v.wait(0.5f);
+    v.shot(pause.id, pause.caption);
+    v.tap("Resume Button");
+    v.wait(0.5f);
+    die(v);
+    v.wait(1.5f);
+    v.shot(end.id, end.caption);
+}
+
 // A player with gems to spend, stocks of every power-up, the shop offered, and the fifth game ending next.
 void playerVisit(Visit& v) {
     v.wait(1.0f);
@@ -346,17 +365,8 @@ void playerVisit(Visit& v) {
     v.shot("menu-gems-rewarded", "The gems panel after the reward");
     v.tap("Gems Panel Back");
 
-    climbPastMenu(v);
-    v.shot("run", "A run");
-    v.tap("Pause Button");
-    v.wait(0.5f);
-    v.shot("pause", "The pause panel with stocks");
-    v.tap("Resume Button");
-    v.wait(0.5f);
-
-    die(v);
-    v.wait(1.5f);
-    v.shot("end-first", "The end panel: two continues left");
+    playToTheEnd(v, {"run", "A run"}, {"pause", "The pause panel with stocks"},
+                 {"end-first", "The end panel: two continues left"});
     v.tap("Pay Continue");
     v.wait(1.0f);
     v.shot("continue-paid", "After a paid continue");
@@ -450,16 +460,9 @@ void everyChoiceVisit(Visit& v) {
     v.wait(0.5f);
     v.shot("settings-every-choice", "The settings screen with every choice made");
     v.tap("Settings Back");
-    climbPastMenu(v);
-    v.shot("run-every-choice", "A run with every choice made");
-    v.tap("Pause Button");
-    v.wait(0.5f);
-    v.shot("pause-every-choice", "The pause panel with every choice made");
-    v.tap("Resume Button");
-    v.wait(0.5f);
-    die(v);
-    v.wait(1.5f);
-    v.shot("end-every-choice", "The end panel with every choice made: the slower game's best");
+    playToTheEnd(v, {"run-every-choice", "A run with every choice made"},
+                 {"pause-every-choice", "The pause panel with every choice made"},
+                 {"end-every-choice", "The end panel with every choice made: the slower game's best"});
 }
 
 // The keyboard and a gamepad only: the focus ring on the menu, a panel, the pause panel, the end panel and the

@@ -15,7 +15,6 @@
 #include "course/WallTouch.h"
 #include "hazards/BeamTouch.h"
 #include "hazards/BlockerScript.h"
-#include "hazards/ColourBlindMarks.h"
 #include "hazards/GemScript.h"
 #include "hazards/ItemScript.h"
 #include "hazards/LaserBeamCycle.h"
@@ -58,6 +57,7 @@ constexpr Vec2 kStartHint{0.0f, -2.5f};
 
 constexpr Colour32 kLaserRed{255, 40, 90, 255};
 
+using kit::addColourBlindMarks;
 using kit::addSprite;
 
 Light2D& addLight(GameObject& o, Colour colour, float radius, float intensity, Vec2 offset = {}) {
@@ -342,11 +342,7 @@ GameObject& makeSpike(Scene& scene) {
     addSprite(s, SpriteShape::Spike, {0.85f, 0.85f}, Colour32{255, 45, 85, 255}, 5).param = 9.0f;
     addSprite(s, SpriteShape::Disc, {0.3f, 0.3f}, Colour32{255, 210, 220, 255}, 6);
     // The colour-blind mode draws its points pale round the red, so they read in any colour vision.
-    GameObject& points = scene.createTemplate("Colour-blind Marks", &s);
-    auto& outline = addSprite(points, SpriteShape::Spike, {1.0f, 1.0f}, Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4);
-    outline.param = 9.0f;
-    outline.visible = false;
-    points.add<ColourBlindMarks>();
+    addSprite(addColourBlindMarks(scene, s), SpriteShape::Spike, {1.0f, 1.0f}, Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4).param = 9.0f;
     addLight(s, Colour32{255, 30, 70, 255}, 1.4f, 1.0f);
     addIdle(s, {track(AnimProperty::Rotation, 0.0f, -360.0f, 0.0f, 1.6f, Ease::Linear)});
     s.add<SpikeScript>();
@@ -372,7 +368,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colo
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;
     // The colour-blind mode's mark of its worth, dark on the bright diamond: one dot, two dots, or a star for five.
-    GameObject& worthMark = scene.createTemplate("Colour-blind Marks", &g);
+    GameObject& worthMark = addColourBlindMarks(scene, g);
     const Colour ink{0.04f, 0.02f, 0.1f, 0.9f};
     if (worth == 1) {
         addSprite(worthMark, SpriteShape::Disc, {size * 0.22f, size * 0.22f}, ink, 7);
@@ -382,8 +378,6 @@ GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colo
     } else {
         addSprite(worthMark, SpriteShape::Star, {size * 0.46f, size * 0.46f}, ink, 7).param = 5.0f;
     }
-    for (SpriteRenderer* mark : worthMark.getAll<SpriteRenderer>()) mark->visible = false;
-    worthMark.add<ColourBlindMarks>();
     return g;
 }
 

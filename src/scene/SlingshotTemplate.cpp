@@ -8,7 +8,6 @@
 #include "course/ObjectSpawner.h"
 #include "course/SlingshotCatch.h"
 #include "course/SlingshotChecker.h"
-#include "hazards/ColourBlindMarks.h"
 #include "hazards/SpikeSpinner.h"
 #include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
@@ -19,6 +18,7 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "scene/SpriteKit.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 #include "slingshots/SlingshotMover.h"
@@ -130,22 +130,12 @@ GameObject& makeBomb(Scene& scene) {
     glow.radius = 0.9f;
     glow.intensity = 0.45f;
     // The colour-blind mode rings the bomb in white and crosses it, so a bomb slingshot is not told by its red.
-    GameObject& marks = scene.createTemplate("Colour-blind Marks", &b);
-    auto& ring = marks.add<SpriteRenderer>();
-    ring.shape = SpriteShape::Ring;
-    ring.size = {0.5f, 0.5f};
-    ring.param = 0.16f;
-    ring.colour = Colour{1.0f, 1.0f, 1.0f, 0.95f};
-    ring.sortingOrder = 6;
-    auto& cross = marks.add<SpriteRenderer>();
-    cross.shape = SpriteShape::Cross;
-    cross.size = {0.24f, 0.24f};
+    GameObject& marks = kit::addColourBlindMarks(scene, b);
+    const Colour white{1.0f, 1.0f, 1.0f, 0.95f};
+    kit::addSprite(marks, SpriteShape::Ring, {0.5f, 0.5f}, white, 6).param = 0.16f;
+    auto& cross = kit::addSprite(marks, SpriteShape::Cross, {0.24f, 0.24f}, white, 6);
     cross.param = 0.22f;
     cross.rotation = 45.0f;
-    cross.colour = Colour{1.0f, 1.0f, 1.0f, 0.95f};
-    cross.sortingOrder = 6;
-    for (SpriteRenderer* mark : marks.getAll<SpriteRenderer>()) mark->visible = false;
-    marks.add<ColourBlindMarks>();
     return b;
 }
 
@@ -186,15 +176,9 @@ GameObject& makeOrbitingSpike(Scene& scene, SceneParts& parts) {
         light.intensity = 0.9f;
         spike.add<SpikeTouch>();
         // The colour-blind mode draws its points pale round the red, as the free spike's.
-        GameObject& points = scene.createTemplate("Colour-blind Marks", &spike);
-        auto& outline = points.add<SpriteRenderer>();
-        outline.shape = SpriteShape::Spike;
-        outline.size = {0.9f, 0.9f};
-        outline.param = 8.0f;
-        outline.colour = Colour{1.0f, 0.95f, 0.97f, 0.95f};
-        outline.sortingOrder = 4;
-        outline.visible = false;
-        points.add<ColourBlindMarks>();
+        kit::addSprite(kit::addColourBlindMarks(scene, spike), SpriteShape::Spike, {0.9f, 0.9f},
+                       Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4)
+            .param = 8.0f;
     }
     return arm;
 }
