@@ -11,6 +11,7 @@
 #include "platform/PrefStore.h"
 #include "screens/MenuWorld.h"
 #include "screens/SettingsScript.h"
+#include "shared/Haptics.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv {
@@ -110,6 +111,20 @@ TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePane
     expected.push_back("Settings Back");
     EXPECT_EQ(walked, expected) << "in reading order, two tiles a row";
     EXPECT_NE(m.object("Settings Back").get<Button>()->answers & Button::kBack, 0) << "Escape and B go back";
+}
+
+TEST(SettingsScreen, TheHapticsTileAndReducedMotionEachStopTheBuzzes) {
+    struct Case {
+        const char* press;
+        bool allowed;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"Setting haptics", false}, Case{"Setting reducedMotion", false}}) {
+        SCOPED_TRACE(c.press ? c.press : "nothing pressed");
+        MenuWorld m;
+        m.press("Settings Button");
+        if (c.press) m.press(c.press);
+        EXPECT_EQ(buzzesAllowed(m.s()), c.allowed);
+    }
 }
 
 TEST(SettingsScreen, TheSoundTileAndTheMenusSwitchAreOneChoice) {
