@@ -39,10 +39,9 @@ const char* nameOf(Buzz kind) {
 
 }  // namespace
 
-bool buzzesAllowed(const Scene&) {
-    // The haptics switch and reduced motion are the player's settings; until the session's services carry
-    // them, both stand at their defaults (haptics on, full motion). This is the one line to point at them.
-    return true;
+bool buzzesAllowed(const Scene& scene) {
+    // The player's haptics switch, and reduced motion, which stills the hand as it stills the view.
+    return scene.services().player.allowsVibration();
 }
 
 bool buzz(Scene& scene, Buzz kind) {
