@@ -267,6 +267,10 @@ void playerVisit(Visit& v) {
     v.wait(0.5f);
     v.shot("menu-credits", "The credits");
     v.tap("Credits Back");
+    v.tap("Settings Button");
+    v.wait(0.5f);
+    v.shot("menu-settings", "The settings");
+    v.tap("Settings Back");
     v.tap("Share Button");
     v.wait(0.3f);
     v.shot("menu-shared", "Share: the text is copied");

@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "platform/Wiring.h"
 #include "screens/MenuScript.h"
+#include "shared/LanguageChoice.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -104,11 +105,17 @@ int SettingsScript::chosenMark(SettingChoice choice, const PlayerSettings& s, bo
     }
 }
 
-std::string SettingsScript::valueText(SettingChoice choice, const PlayerSettings& s, bool reminderByDefault) {
+Text SettingsScript::valueText(SettingChoice choice, const PlayerSettings& s, bool reminderByDefault) {
     if (isSwitch(choice)) return switchOn(choice, s, reminderByDefault) ? "ON" : "OFF";
     const int value = stepValue(choice, s);
     if ((choice == SettingChoice::EffectsVolume || choice == SettingChoice::LoopsVolume) && value == 0) return "SILENT";
-    return std::to_string(value) + "%";
+    return Text("{0}%").with(value);
+}
+
+Text SettingsScript::languageText(std::optional<Language> chosen, Language system) {
+    // Each language by its own name, as a player who cannot read the current one looks for it.
+    if (chosen) return Text::plain(std::string(languageDef(*chosen).name));
+    return Text("SYSTEM: {0}").with(Text::plain(std::string(languageDef(system).name)));
 }
 
 void SettingsScript::start() {
@@ -195,12 +202,19 @@ void SettingsScript::Press(SettingChoice choice) {
             });
 }
 
+void SettingsScript::PressLanguage() {
+    Scene& s = scene();
+    chooseLanguage(s, nextLanguageChoice(chosenLanguage(playerSettings(s))));
+    if (buttonSound) buttonSound->play();
+    show();
+}
+
 void SettingsScript::show() {
     const PlayerSettings& settings = playerSettings(scene());
     const bool byDefault = reminderByDefault();
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
         const SettingChoice choice = kSettingRows[i].choice;
-        if (values[i]) values[i]->text = valueText(choice, settings, byDefault);
+        if (values[i]) values[i]->say(valueText(choice, settings, byDefault));
         const int chosen = chosenMark(choice, settings, byDefault);
         for (std::size_t m = 0; m < marks[i].size(); ++m) {
             Image& mark = *marks[i][m];
@@ -209,8 +223,7 @@ void SettingsScript::show() {
             mark.colour = on ? markColour : markColour.withAlpha(0.45f);
         }
     }
-    // The language the game speaks; choosing another comes with the game's translations.
-    if (language) language->text = "English";
+    if (language) language->say(languageText(chosenLanguage(settings), scene().services().systemLanguage));
 }
 
 }  // namespace lv

@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "app/GameSession.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "screens/MenuWorld.h"
 #include "shared/LanguageChoice.h"
@@ -54,6 +55,31 @@ TEST(LanguageSwitch, TheLabelsOnScreenAndInHiddenPanelsFollowAtOnceAndTheChoiceI
     EXPECT_EQ(shown(m, "Hint"), "Tire la balle en arrière et lâche");
     EXPECT_EQ(shown(m, "Best"), "RECORD  12\u00A0345");
     EXPECT_EQ(m.store().getInt(keys::language), 0);
+}
+
+TEST(LanguageSwitch, TheSettingsRowWalksTheSystemsLanguageThenEachLanguageAndTheScreenFollowsEachPress) {
+    MenuWorld m;
+    m.s().services().systemLanguage = Language::Spanish;
+    m.press("Settings Button");
+    struct Step {
+        const char* value;  // what the row shows after the press
+        int stored;
+        const char* title;  // the screen's own title, in the language now spoken
+    };
+    const Step steps[] = {
+        {"English", 1, "SETTINGS"},  {"Deutsch", 2, "EINSTELLUNGEN"},      {"Español", 3, "AJUSTES"},
+        {"Français", 4, "RÉGLAGES"}, {"Português (Brasil)", 5, "AJUSTES"}, {"SISTEMA: Español", 0, "AJUSTES"},
+    };
+    EXPECT_EQ(shown(m, "Setting language Value"), "SYSTEM: Español") << "a fresh install follows the system";
+    for (const Step& step : steps) {
+        m.press("Setting language");
+        EXPECT_EQ(shown(m, "Setting language Value"), step.value);
+        EXPECT_EQ(m.store().getInt(keys::language), step.stored) << step.value;
+        EXPECT_EQ(playerSettings(m.s()).language(), step.stored) << step.value;
+        EXPECT_EQ(shown(m, "Settings Title"), step.title) << step.value;
+    }
+    // The rows' values follow too: a switch reads "SÍ" in Spanish.
+    EXPECT_EQ(shown(m, "Setting sound Value"), "SÍ");
 }
 
 TEST(LanguageSwitch, AStartSpeaksTheOptionElseThePlayersChoiceElseTheSystems) {

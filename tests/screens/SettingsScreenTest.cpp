@@ -54,7 +54,7 @@ TEST(SettingsScreen, TheGearOpensItShowingEveryChoiceAsAFreshInstallHasIt) {
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
     }
-    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "English");
+    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "SYSTEM: English") << "a fresh install follows the system";
 
     m.press("Settings Back");
     EXPECT_EQ(m.s().findByName("Settings"), nullptr);
