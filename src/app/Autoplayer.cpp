@@ -156,7 +156,7 @@ void Autoplayer::reset() {
 
 void Autoplayer::act(Scene& scene) {
     BallScript* ball = balls_.first(scene);
-    if (!ball || !ball->rb) return;
+    if (!ball || !ball->wiring.rb) return;
     const int ticks = ticksNextFrame(scene);
 
     if (runState(scene).ball().stop) {
@@ -181,9 +181,9 @@ void Autoplayer::act(Scene& scene) {
         return;
     }
 
-    Moment now{*ball, *ball->rb, ticks};
+    Moment now{*ball, *ball->wiring.rb, ticks};
     now.start = ball->object().get<StartingSlingshot>();
-    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->rb);
+    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->wiring.rb);
     now.mover = movers_.first(scene);
     if (now.course && now.course->object().id() != caughtBy_) {
         caughtBy_ = now.course->object().id();
@@ -284,7 +284,9 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitedSince_ = frame_;
     }
     const bool bomb = holder_ == Holder::Course && course->exploding;
-    const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+    // A bomb ticks from the catch, not from the first look at the next pull.
+    const float waited =
+        bomb ? static_cast<float>(scene.time().time - caughtAt_) : static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
         // A person looks again once what moved has had a reaction time to show itself.
         nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));

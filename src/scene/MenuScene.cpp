@@ -163,7 +163,7 @@ void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& setting
     RectTransform corner;
     corner.anchor = {0.0f, 0.0f};
     corner.pivot = {0.0f, 0.0f};
-    corner.position = {132.0f, 30.0f};
+    corner.position = {148.0f, 30.0f};
     corner.size = {76.0f, 76.0f};
     Button& gear =
         addButton(scene, menu, "Settings Button", corner, faded(C::White, 0.14f), faded(C::White, 0.4f), 20.0f, kMenuOrder + 1);

@@ -51,7 +51,7 @@ inline constexpr std::array<SettingRow, 10> kSettingRows = {{
     {SettingChoice::PullSensitivity, "pullSensitivity", "PULL SENSITIVITY"},
     {SettingChoice::ReducedMotion, "reducedMotion", "REDUCED MOTION"},
     {SettingChoice::LargerText, "largerText", "LARGER TEXT"},
-    {SettingChoice::ColourBlindHazards, "colourBlindHazards", "HAZARD SHAPES"},
+    {SettingChoice::ColourBlindHazards, "colourBlindHazards", "COLOUR-BLIND MODE"},
     {SettingChoice::ReturnReminder, "returnReminder", "RETURN REMINDER"},
 }};
 
