@@ -111,22 +111,7 @@ constexpr Row kRows[] = {
      "Je joue à Lumivax\u00A0! Arriveras-tu à battre mon record de {0}\u00A0? \n {1}",
      "Estou jogando Lumivax! Será que você bate meu recorde de {0}? \n {1}"},
 
-    // The settings screen.
-    {"SETTINGS", "EINSTELLUNGEN", "AJUSTES", "RÉGLAGES", "AJUSTES"},
-    {"HAPTICS", "VIBRATION", "VIBRACIÓN", "VIBRATIONS", "VIBRAÇÃO"},
-    {"EFFECTS VOLUME", "EFFEKT-LAUTSTÄRKE", "VOLUMEN EFECTOS", "VOLUME DES EFFETS", "VOLUME DOS EFEITOS"},
-    {"LOOPS VOLUME", "LOOP-LAUTSTÄRKE", "VOLUMEN BUCLES", "VOLUME DES BOUCLES", "VOLUME DOS LOOPS"},
-    {"GAME SPEED", "SPIELTEMPO", "VELOCIDAD", "VITESSE DU JEU", "VELOCIDADE"},
-    {"PULL SENSITIVITY", "ZUG-EMPFINDLICHKEIT", "SENSIBILIDAD", "SENSIBILITÉ", "SENSIBILIDADE"},
-    {"REDUCED MOTION", "WENIGER BEWEGUNG", "MENOS MOVIMIENTO", "MOINS D'ANIMATIONS", "MENOS MOVIMENTO"},
-    {"LARGER TEXT", "GRÖSSERER TEXT", "TEXTO GRANDE", "TEXTE PLUS GRAND", "TEXTO MAIOR"},
-    {"HAZARD SHAPES", "GEFAHREN-FORMEN", "FORMAS DE PELIGROS", "FORMES DES DANGERS", "FORMAS DOS PERIGOS"},
-    {"RETURN REMINDER", "ERINNERUNG", "RECORDATORIO", "RAPPEL", "LEMBRETE"},
-    {"ON", "AN", "SÍ", "OUI", "SIM"},
-    {"OFF", "AUS", "NO", "NON", "NÃO"},
-    {"SILENT", "STUMM", "MUDO", "MUET", "MUDO"},
-    {"{0}%", "{0}\u00A0%", "{0}\u00A0%", "{0}\u00A0%", "{0}%"},
-    {"LANGUAGE", "SPRACHE", "IDIOMA", "LANGUE", "IDIOMA"},
+    // The settings screen's language row; the screen's other words come last.
     {"SYSTEM: {0}", "SYSTEM: {0}", "SISTEMA: {0}", "SYSTÈME\u00A0: {0}", "SISTEMA: {0}"},
 
     // Why progress is not being saved.

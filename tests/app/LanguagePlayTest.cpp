@@ -19,9 +19,9 @@ TEST(LanguagePlay, ASeededSpendingAutoplayPlaysTheSameRunsInEveryLanguage) {
     };
     const test::ProgramRun english = play("en");
     ASSERT_EQ(english.exitCode, 0);
-    // The shop was visited and a power-up bought in it: its price tags were read.
-    ASSERT_NE(english.output.find("\"shop\""), std::string::npos) << english.output;
-    ASSERT_NE(english.output.find("\"purchases\":1"), std::string::npos) << english.output;
+    // The shop was visited and something bought in it: its price tags were read.
+    ASSERT_NE(english.output.find("\"shop_open\":"), std::string::npos) << english.output;
+    ASSERT_NE(english.output.find("\"purchase\":"), std::string::npos) << english.output;
     for (const LanguageDef& d : kLanguages) {
         const test::ProgramRun run = play(d.code);
         EXPECT_EQ(run.exitCode, 0) << d.code;
