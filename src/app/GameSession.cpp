@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/PlayerSettings.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
@@ -51,7 +52,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
     services_.systemLanguage = config.systemLanguage;
-    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
+    services_.language = config.language.value_or(languageToSpeak(playerSettings(services_), config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };

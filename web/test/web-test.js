@@ -136,6 +136,7 @@ async function main() {
     // Lighthouse first, on a browser of its own whose profile has never seen the page: a first visit.
     if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
+    await speaksThePhonesLanguage(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -188,9 +189,12 @@ async function lighthouse(chromiumArgs) {
 
 // The widget map of a scratch page (its progress only in memory): `frames` frames of the game at the phone's size,
 // touched as `script` says (lines "seconds down|up x y" in fractions of the view), then its widgets as JSON.
-async function widgetMap(browser, frames, script) {
+async function widgetMap(browser, frames, script, languages) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  // The languages a phone would give the page, before any of the page's own scripts run.
+  if (languages)
+    await page.evaluateOnNewDocument((list) => Object.defineProperty(navigator, 'languages', {get: () => list}), languages);
   const printed = new Promise((resolve) => page.on('console', (message) => {
     // The map is one JSON object with a "widgets" list among its fields (in no set order).
     const text = message.text();
@@ -209,6 +213,17 @@ async function widgetMap(browser, frames, script) {
   await page.close();
   return map;
 }
+// The game speaks the first of the phone's languages it knows (navigator.languages), and English when it knows none.
+async function speaksThePhonesLanguage(browser) {
+  const phones = [[['de-DE', 'en'], 'BEWERTEN'], [['ja-JP', 'pt-BR'], 'AVALIAR'], [['ja-JP'], 'RATE']];
+  for (const [languages, caption] of phones) {
+    const map = await widgetMap(browser, 60, '', languages);
+    const label = map && map.widgets.find((w) => w.name === 'Rate Button Caption');
+    check(label && label.text === caption,
+          `a phone set to ${languages.join(', ')} reads the menu's Rate as "${caption}" (${label ? label.text : 'no map'})`);
+  }
+}
+
 const centreOf = (w) => ({x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2});
 const findButton = (map, test) => map && map.widgets.find((w) => w.kind === 'button' && w.interactive && test(w));
 
