@@ -115,9 +115,9 @@ Animator& addBounceAnimation(GameObject& o) {
 template <class WallBehaviour>
 void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     auto& script = w.add<WallBehaviour>();
-    script.bouncy = bouncy;
-    script.explosionParticles = &burst;
-    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    script.wiring.bouncy = bouncy;
+    script.wiring.explosionParticles = &burst;
+    if (bouncy) script.wiring.bounceAnimation = &addBounceAnimation(w);
     w.add<WallColour>();
     w.add<CleanUp>();
     auto& touch = w.add<WallTouch>();

@@ -281,8 +281,8 @@ GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const 
     root.add<SlingshotTeleporter>().teleportOnStart = true;
     // The placement check reads a slingshot's hazard roll; this one rolls nothing and never moves by it.
     auto& spawner = root.add<ObjectSpawner>();
-    spawner.active = false;
-    spawner.canMove = false;
+    spawner.wiring.active = false;
+    spawner.wiring.canMove = false;
     addPlacementCheck(scene, root);
     root.add<SlingshotCatch>();
     return root;
@@ -340,10 +340,10 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     addGravityField(scene, root);
 
     auto& spawner = root.add<ObjectSpawner>();
-    spawner.ArmLeft = made.armLeft;
-    spawner.ArmRight = made.armRight;
-    spawner.bomb = &makeBomb(scene);
-    spawner.OrbitingSpike = &makeOrbitingSpike(scene, parts);
+    spawner.wiring.ArmLeft = made.armLeft;
+    spawner.wiring.ArmRight = made.armRight;
+    spawner.wiring.bomb = &makeBomb(scene);
+    spawner.wiring.OrbitingSpike = &makeOrbitingSpike(scene, parts);
 
     addPlacementCheck(scene, root);
     root.add<SlingshotCatch>();

@@ -21,7 +21,7 @@ struct OutOfViewWorld : test::BallWorld {
 
     OutOfViewWorld() {
         w.frames(1);
-        parts.slingshotTemplate->get<ObjectSpawner>()->active = false;  // no hazards around them
+        parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;  // no hazards around them
         low = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, -2.0f, 0.0f});
         high = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, 6.0f, 0.0f});
         freeBall({0.0f, -2.0f}, {0.0f, 0.0f});

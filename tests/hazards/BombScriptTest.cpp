@@ -23,9 +23,9 @@ struct BombWorld : test::BallWorld {
     BombWorld() : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
         w.frames(1);
         auto& spawner = *parts.slingshotTemplate->get<ObjectSpawner>();
-        spawner.active = false;
+        spawner.wiring.active = false;
         // Stored switched off here, so switching on shows.
-        const_cast<GameObject*>(spawner.bomb)->setActive(false);
+        const_cast<GameObject*>(spawner.wiring.bomb)->setActive(false);
         sling = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, 2.0f, 0.0f});
         w.frames(1);
         sling->get<ObjectSpawner>()->AddBomb();

@@ -333,9 +333,9 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
         GameObject& wall = b.s().create("Wall");
         b.madeInPlay<BoxShape>(wall, tag, {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
         WallScript& script = wall.add<WallScript>();
-        script.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
-        script.setEnabled(false);                          // no snapping to the view's side here
-        wall.add<WallTouch>().bouncy = script.bouncy;
+        script.wiring.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
+        script.setEnabled(false);                                 // no snapping to the view's side here
+        wall.add<WallTouch>().bouncy = script.wiring.bouncy;
         wall.setActive(true);
         b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
         b.w.frames(20);
@@ -359,7 +359,7 @@ TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
     GameObject& wall = b.s().create("Moving Wall");
     b.madeInPlay<BoxShape>(wall, "RectangleWallBounce", {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
     MovingWallScript& script = wall.add<MovingWallScript>();
-    script.bouncy = true;
+    script.wiring.bouncy = true;
     script.setEnabled(false);  // standing still here
     WallTouch& touch = wall.add<WallTouch>();
     touch.bouncy = true;

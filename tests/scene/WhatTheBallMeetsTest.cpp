@@ -86,7 +86,7 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     ASSERT_NE(freeSpike, nullptr);
     ASSERT_NE(freeSpike->breakSparks, nullptr);
     EXPECT_EQ(freeSpike->breakSparks->name(), "Spike Break Effect");
-    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->OrbitingSpike;
+    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
     int orbiting = 0;
     for (const GameObject* spike : arm.children()) {
         if (spike->tag() != "Spike") continue;
