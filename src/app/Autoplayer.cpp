@@ -310,7 +310,7 @@ std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& 
     Body* hook = nullptr;
     LaunchModel m;
     if (now.start && frame_ > kStartWaitFrames) {
-        hook = now.start->hook;
+        hook = now.start->wiring.hook;
         holder_ = Holder::Start;
         holderId_ = 0;
         m.omega = 2.0f * kPi * now.start->freq;

@@ -130,7 +130,7 @@ void BallScript::update() {
     // so the arc shows through that first pull.
     if (startAimerOwed_) {
         const StartingSlingshot* first = get<StartingSlingshot>();
-        if (!first || first->pull.grabbed()) {
+        if (!first || first->pull().grabbed()) {
             startAimerOwed_ = false;
             SetAim(startAimerSeconds, PowerUpSource::RunStart);
         }

@@ -103,16 +103,16 @@ void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& 
         line.setPoint(1, Vec3{t::startAnchor, 0.0f});
         return line;
     };
-    sling.catapultLineBack = &bandEnd("Band Back", -1.0f, 5);
-    sling.catapultLineFront = &bandEnd("Band Front", 1.0f, 15);
-    sling.Stretch = &stretch;
+    sling.wiring.catapultLineBack = &bandEnd("Band Back", -1.0f, 5);
+    sling.wiring.catapultLineFront = &bandEnd("Band Front", 1.0f, 15);
+    sling.wiring.Stretch = &stretch;
 
     // The anchor the ball's spring pulls onto: a body with no shapes.
     GameObject& anchor = scene.create("Starting Anchor");
     anchor.setPosition(t::startAnchor);
     anchor.add<Body>().type = BodyType::Kinematic;
     parts.startAnchor = &anchor;
-    sling.hook = anchor.body();
+    sling.wiring.hook = anchor.body();
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     script.wiring.Tr = &trail;
     script.wiring.ballImage = &sprite;
     script.wiring.BallLight = &light;
-    sling.rb = &body;
+    sling.wiring.rb = &body;
 
     for (const PatternLook& look : kPatterns) {
         GameObject& p = scene.create(look.name, &ball);
@@ -260,7 +260,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     script.wiring.safetyNet = &makeSafetyNet(scene);
 
     buildStartingSlingshot(scene, parts, sling);
-    spring.connectedBody = sling.hook;
+    spring.connectedBody = sling.wiring.hook;
 }
 
 }  // namespace lv
