@@ -106,7 +106,7 @@ SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
 
 SlingshotScript* holderOf(const std::vector<SlingshotScript*>& slingshots, const Body* ballBody) {
     for (SlingshotScript* s : slingshots)
-        if (s->enabled() && s->rb == ballBody) return s;
+        if (s->enabled() && s->ball() == ballBody) return s;
     return nullptr;
 }
 
@@ -223,7 +223,7 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     if (frame_ < nextLook_) return;
     SlingshotScript* course = now.course;
     // A spending player pauses on a quiet catch now and then, never with a bomb under the ball.
-    if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding && viewSettled(scene)) {
+    if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding() && viewSettled(scene)) {
         pauseThoughtOf_ = course->object().id();
         if (startPause(scene)) return;
     }
@@ -282,7 +282,7 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitingFor_ = holderId_;
         waitedSince_ = frame_;
     }
-    const bool bomb = holder_ == Holder::Course && course->exploding;
+    const bool bomb = holder_ == Holder::Course && course->exploding();
     const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
         // A person looks again once what moved has had a reaction time to show itself.
@@ -315,10 +315,10 @@ std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& 
         holderId_ = 0;
         m.omega = 2.0f * kPi * now.start->freq;
     } else if (SlingshotScript* course = now.course;
-               course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
+               course && course->canTouch() && (!course->touched() || course->pull().pressed()) && viewSettled(scene)) {
         // Ready to grab, or still held after a lift over a widget did not let go: a new touch
         // drags the ball again.
-        hook = course->hook;
+        hook = course->wiring.hook;
         holder_ = Holder::Course;
         holderId_ = course->object().id();
         m.omega = 2.0f * kPi * SlingshotShared::freq;
@@ -388,7 +388,7 @@ void Autoplayer::watchRelease(const Moment& now) {
         return;
     }
     // Still held (the release fell over a widget), or no launch came of it: aim anew.
-    if ((holder_ == Holder::Course && now.course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
+    if ((holder_ == Holder::Course && now.course->pull().pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
         phase_ = Phase::Idle;
 }
 

@@ -235,15 +235,15 @@ SlingshotMade makeSlingshot(Scene& scene, const char* name, bool asTemplate, con
     ticking.loop = true;
 
     auto& sling = root.add<SlingshotScript>();
-    sling.hook = &hook;
-    sling.catapultLineFront = armRight.get<LineStrip>();
-    sling.catapultLineBack = armLeft.get<LineStrip>();
-    sling.slingshotAnimator = &animator;
-    sling.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
-    sling.Arms = {&armLeft, &armRight};
-    sling.bombTimer = &ticking;
-    sling.SlingshotParticle = catchBurst;
-    sling.ExplosionParticle = explosionBurst;
+    sling.wiring.hook = &hook;
+    sling.wiring.catapultLineFront = armRight.get<LineStrip>();
+    sling.wiring.catapultLineBack = armLeft.get<LineStrip>();
+    sling.wiring.slingshotAnimator = &animator;
+    sling.wiring.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
+    sling.wiring.Arms = {&armLeft, &armRight};
+    sling.wiring.bombTimer = &ticking;
+    sling.wiring.SlingshotParticle = catchBurst;
+    sling.wiring.ExplosionParticle = explosionBurst;
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
     return {&root, &armLeft, &armRight, &halo, &ringLight, &animator, &ticking, &sling, &hide};
 }
@@ -355,7 +355,7 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
 void buildShopSlingshot(Scene& scene, SceneParts& parts) {
     SlingshotMade made = makeSlingshot(
         scene, "Shop Slingshot", false,
-        parts.slingshotTemplate ? parts.slingshotTemplate->get<SlingshotScript>()->SlingshotParticle : nullptr, nullptr);
+        parts.slingshotTemplate ? parts.slingshotTemplate->get<SlingshotScript>()->wiring.SlingshotParticle : nullptr, nullptr);
     GameObject& shop = *made.root;
     shop.setTag(tags::Shop);
     shop.setPosition(kShopSlingshotAt);

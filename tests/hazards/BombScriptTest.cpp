@@ -57,12 +57,12 @@ TEST(BombScript, OnlyTheBallSetsItOff) {
     for (const char* tag : {"Spike", "Coin1", "Slingshot", "Untagged"}) f.touch(tag);
     f.w.seconds(0.5f);
     EXPECT_FALSE(f.bomb->armed());
-    EXPECT_FALSE(f.sling->get<SlingshotScript>()->exploding);
+    EXPECT_FALSE(f.sling->get<SlingshotScript>()->exploding());
     EXPECT_FALSE(f.bombsOn());
     EXPECT_EQ(f.timesPlayed(sounds::bombTimer), 0);
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf());
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf());
     f.w.seconds(3.0f);
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "nothing blew up";
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "nothing blew up";
 }
 
 TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFasterAndFaster) {
@@ -70,7 +70,7 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
     f.w.state().hold().letGo();
     f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
     ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 60));
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding);
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding());
     EXPECT_TRUE(f.bombsOn());
     EXPECT_TRUE(f.bomb->bombTimer->isPlaying());
     EXPECT_EQ(f.timesPlayed(sounds::bombTimer), 1);
@@ -98,7 +98,7 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(0.0f), BombScript::firstBlinkSeconds);
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(BombScript::fuseSeconds), BombScript::lastBlinkSeconds);
     f.w.seconds(0.2f);
-    EXPECT_FALSE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "the arms burst at the end of the fuse";
+    EXPECT_FALSE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "the arms burst at the end of the fuse";
 }
 
 }  // namespace

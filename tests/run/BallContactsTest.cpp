@@ -117,7 +117,7 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
         // Handed over: the slingshot holds the ball on the ball's own spring and can never catch again.
         SlingshotScript* script = sling.get<SlingshotScript>();
         EXPECT_TRUE(script->enabled());
-        EXPECT_EQ(script->rb, &b.body());
+        EXPECT_EQ(script->ball(), &b.body());
         EXPECT_TRUE(b.ballObject().get<SpringJoint>()->enabled());
         EXPECT_FALSE(sling.get<CircleShape>()->enabled());
     }
