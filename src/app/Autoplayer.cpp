@@ -18,6 +18,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "run/BallScript.h"
 #include "screens/ShopScript.h"
 #include "shared/RunState.h"
@@ -283,7 +284,9 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitedSince_ = frame_;
     }
     const bool bomb = holder_ == Holder::Course && course->exploding();
-    const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+    // A bomb ticks from the catch, not from the first look at the next pull.
+    const float waited =
+        bomb ? static_cast<float>(scene.time().time - caughtAt_) : static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
         // A person looks again once what moved has had a reaction time to show itself.
         nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));
@@ -532,12 +535,13 @@ void Autoplayer::shopStep(Scene& scene) {
         return false;
     };
     std::vector<const SeenButton*> stocks, looks, owned;
+    const std::string freeTag = Text("FREE!").in(scene.language());
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive || b.name == "Shop Back") continue;
         if (b.text.find("X ") != std::string::npos) {
-            // The price is the card's last figure; a power-up's first unit is "FREE!".
+            // The price is the card's last figure; a power-up's first unit is "FREE!", in the language spoken.
             const std::size_t last = b.text.find_last_not_of("0123456789");
-            const bool free = b.text.size() >= 5 && b.text.compare(b.text.size() - 5, 5, "FREE!") == 0;
+            const bool free = b.text.ends_with(freeTag);
             const int price = free ? 0 : last == std::string::npos ? -1 : numberAfter(b.text, last);
             if (price >= 0 && price <= balance) stocks.push_back(&b);
         } else if (ShopScript::indexFromName(b.name) >= 0) {

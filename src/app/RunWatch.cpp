@@ -63,7 +63,7 @@ void RunWatch::frame(Scene& scene) {
     // A stopped run playing on again was continued: its end is the next stop's.
     if (stoppedBefore_ && !state.ball().stop) {
         ++record.continues;
-        if (record.cause != "timeout") record.cause.clear();
+        if (record.cause != "timeout" && record.cause != "limit") record.cause.clear();
     }
     stoppedBefore_ = state.ball().stop;
 }

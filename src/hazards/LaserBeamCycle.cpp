@@ -26,6 +26,7 @@ float clamp01(float t) {
 }  // namespace
 
 void LaserBeamCycle::start() {
+    reducedMotion_ = playerSettings(scene()).reducedMotion();
     // The game's own generator: when a laser fires decides runs, so a seeded run replays it.
     Random& random = scene().random();
     restSeconds_ = random.rangeFloat(minRestSeconds, maxRestSeconds);
@@ -88,7 +89,8 @@ void LaserBeamCycle::showLooks() {
         }
         case Phase::Warning: {
             const float k = clamp01(t / warningSeconds);
-            const bool flickerOn = static_cast<int>(t * kFlickerHz) % 2 == 0;
+            // Reduced motion: no flicker; the warning still reads as the guide and the muzzle brightening.
+            const bool flickerOn = reducedMotion_ || static_cast<int>(t * kFlickerHz) % 2 == 0;
             guide = lerp(guideAlpha_, kGuideWarningAlpha, k) * (flickerOn ? 1.0f : 0.3f);
             charge = (0.25f + 0.6f * k) * (flickerOn ? 1.0f : 0.5f);
             light = lerp(emitterIntensity_, kFiringIntensity * 0.8f, k) * (flickerOn ? 1.0f : 0.55f);
@@ -104,7 +106,8 @@ void LaserBeamCycle::showLooks() {
     if (wiring.beamLine) {
         wiring.beamLine->setEnabled(beam > 0.0f);
         if (beam > 0.0f) {
-            const float shimmer = phase_ == Phase::Firing ? 0.9f + 0.1f * std::sin(t * kTau * kShimmerHz) : 1.0f;
+            const float shimmer =
+                phase_ == Phase::Firing && !reducedMotion_ ? 0.9f + 0.1f * std::sin(t * kTau * kShimmerHz) : 1.0f;
             wiring.beamLine->width = wiring.beamWidth * shimmer * (phase_ == Phase::Firing ? 1.0f : 0.4f + 0.6f * beam);
             // Hot and white-pink at the muzzle, the laser's own colour across the view.
             wiring.beamLine->setGradient(lerp(wiring.colour, white, 0.45f).withAlpha(beam), wiring.colour.withAlpha(0.9f * beam));

@@ -78,6 +78,7 @@ private:
     float emitterIntensity_ = 1.0f;
     float guideAlpha_ = 0.25f;
     std::vector<float> beamIntensities_;
+    bool reducedMotion_ = false;  // as the player chose when the laser started: its warning does not flicker
 };
 
 }  // namespace lv

@@ -36,7 +36,8 @@ void PowerUps::update() {
     for (PowerUp kind : {PowerUp::Magnet, PowerUp::Shield}) {
         GameObject* shown = display(kind);
         if (!shown || !shown->activeSelf()) continue;
-        const bool visible = shownWhileBlinking(secondsLeft(kind));
+        // Reduced motion: no blinks; the badge's seconds tell the end coming.
+        const bool visible = playerSettings(scene()).reducedMotion() || shownWhileBlinking(secondsLeft(kind));
         for (SpriteRenderer* sprite : shown->getAll<SpriteRenderer>()) sprite->visible = visible;
     }
 }

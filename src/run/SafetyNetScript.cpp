@@ -65,7 +65,8 @@ float SafetyNetScript::secondsLeft() const {
 
 Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
-    if (wiring.fastAnimator) wiring.fastAnimator->setTrigger(triggers::Fade);
+    if (wiring.fastAnimator)
+        wiring.fastAnimator->setTrigger(playerSettings(scene()).reducedMotion() ? triggers::FadeSteady : triggers::Fade);
     co_await waitSeconds(fadeSeconds);
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Expired)}});
     // It ran out untouched: it sounds as every other power-up whose time ran out.

@@ -102,6 +102,8 @@ GameObject& makeSafetyNet(Scene& scene) {
     }
     fade.tracks.push_back({AnimProperty::Alpha, 1.0f, 0.0f, at, 5.0f - at, Ease::InQuad});
     animator.clips[std::string(triggers::Fade)] = std::move(fade);
+    // With reduced motion the same five seconds are one steady fade: the badge counts them down.
+    animator.clips[std::string(triggers::FadeSteady)] = clipOf({{AnimProperty::Alpha, 1.0f, 0.15f, 0.0f, 5.0f, Ease::InQuad}});
     animator.clips[std::string(triggers::Open)] = clipOf({{AnimProperty::ScaleY, 0.5f, 1.0f, 0.0f, 0.3f, Ease::OutBack}});
     animator.clips[std::string(triggers::End)] = clipOf({{AnimProperty::ScaleY, 1.0f, 0.7f, 0.0f, 0.06f, Ease::OutQuad},
                                                          {AnimProperty::ScaleY, 0.7f, 1.0f, 0.06f, 0.4f, Ease::OutElastic}});

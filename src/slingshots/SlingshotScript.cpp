@@ -111,7 +111,8 @@ void SlingshotScript::fixedUpdate() {
 
     if (pull_.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
-            rb_->setPosition(pull_.clamp(wiring.hook->position(), camera->screenToWorld(input.touches().front().position)));
+            rb_->setPosition(pull_.clamp(wiring.hook->position(), camera->screenToWorld(input.touches().front().position),
+                                         playerSettings(s).pullSensitivity()));
 
     if (pull_.launching()) {
         if (exploding_) {

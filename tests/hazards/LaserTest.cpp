@@ -246,3 +246,45 @@ TEST_F(HazardsTest, WhenALaserFiresIsTheGamesOwnDraw) {
 
 }  // namespace
 }  // namespace lv
+
+namespace lv {
+namespace {
+
+// The aim guide's brightness on each frame of a laser's first whole warning, at a frame time.
+std::vector<float> warningGuide(bool reducedMotion, float dt) {
+    CourseSession c;
+    playerSettings(c.session.services()).setReducedMotion(reducedMotion);
+    GameObject& laser = c.s().spawn(c.laserTemplate(), {0.0f, 2.0f, 0.0f});
+    auto& cycle = *laser.get<LaserBeamCycle>();
+    const SpriteRenderer& guide = *laser.findChild("Beam")->getAll<SpriteRenderer>().front();
+    std::vector<float> seen;
+    bool warned = false;
+    for (int f = 0; f < static_cast<int>(12.0f / dt); ++f) {
+        c.session.frame(FrameInput{}, dt);
+        if (cycle.phase() == Phase::Warning) {
+            warned = true;
+            seen.push_back(guide.colour.a);
+        } else if (warned) {
+            break;
+        }
+    }
+    EXPECT_TRUE(warned);
+    return seen;
+}
+
+TEST_F(HazardsTest, WithReducedMotionALasersWarningBrightensSteadilyInsteadOfFlickering) {
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        const std::vector<float> steady = warningGuide(true, dt);
+        ASSERT_GT(steady.size(), 3u);
+        for (std::size_t i = 1; i < steady.size(); ++i) EXPECT_GE(steady[i], steady[i - 1]) << "frame " << i;
+        EXPECT_GT(steady.back(), steady.front() * 1.5f) << "the warning still shows, by brightening";
+        const std::vector<float> flicker = warningGuide(false, dt);
+        int drops = 0;
+        for (std::size_t i = 1; i < flicker.size(); ++i) drops += flicker[i] < flicker[i - 1];
+        EXPECT_GE(drops, 3) << "without it the warning flickers";
+    }
+}
+
+}  // namespace
+}  // namespace lv
