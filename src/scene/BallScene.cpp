@@ -250,12 +250,13 @@ void buildBall(Scene& scene, SceneParts& parts) {
     };
     const GameObject* spikeSparks = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
     for (std::size_t i = 0; i < parts.gems.size() && i < std::size(gemSparkles); ++i)
-        parts.gems[i]->get<GemScript>()->sparkle = gemSparkles[i];
+        parts.gems[i]->get<GemScript>()->wiring.sparkle = gemSparkles[i];
     for (GameObject* p : parts.pickUps) {
         PowerUpPickUp* pickUp = p->get<PowerUpPickUp>();
-        pickUp->sparkle = pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->kind).pickUpEffect) - std::size(gemSparkles)];
+        pickUp->wiring.sparkle =
+            pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->wiring.kind).pickUpEffect) - std::size(gemSparkles)];
     }
-    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->breakSparks = spikeSparks;
+    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->wiring.breakSparks = spikeSparks;
 
     script.wiring.safetyNet = &makeSafetyNet(scene);
 

@@ -121,8 +121,8 @@ void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     w.add<WallColour>();
     w.add<CleanUp>();
     auto& touch = w.add<WallTouch>();
-    touch.bouncy = bouncy;
-    touch.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
+    touch.wiring.bouncy = bouncy;
+    touch.wiring.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
 }
 
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
@@ -310,7 +310,7 @@ GameObject& makePickup(Scene& scene, const PowerUpDef& def, std::vector<IconPart
                 track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     p.add<CleanUp>();
     p.add<ItemScript>();
-    p.add<PowerUpPickUp>().kind = def.kind;
+    p.add<PowerUpPickUp>().wiring.kind = def.kind;
     GameObject& i = scene.createTemplate("Icon", &p);
     for (const IconPart& part : icon) {
         auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
@@ -351,7 +351,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colo
     addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
-    g.add<GemScript>().worth = worth;
+    g.add<GemScript>().wiring.worth = worth;
     GameObject& glint = scene.createTemplate("Glint", &g);
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;
