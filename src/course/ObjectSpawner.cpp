@@ -74,7 +74,7 @@ void ObjectSpawner::AddBomb() {
             Flash[i] = &scene().spawn(*wiring.bomb, arm->position(), arm->rotation(), arm);
         ++i;
     }
-    fuse.Flash = Flash;
+    fuse.wiring.Flash = Flash;
 }
 
 void ObjectSpawner::AddSpike() {

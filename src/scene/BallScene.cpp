@@ -207,7 +207,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     aimLight.radius = 0.8f;
     aimLight.intensity = 0.5f;
     aimLight.offset = {0.0f, 1.2f};
-    aimer.add<AimerScript>().ballSpring = &spring;
+    aimer.add<AimerScript>().wiring.ballSpring = &spring;
     auto& arc = aimer.add<LineStrip>();
     arc.width = 0.05f;
     arc.sortingOrder = 8;

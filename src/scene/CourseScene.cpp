@@ -282,7 +282,7 @@ GameObject& makeBlocker(Scene& scene, GameObject& burst) {
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
         0.32f;
     addLight(b, Colour::white(), 1.5f, 0.6f);
-    b.add<BlockerScript>().ExplosionParticles2 = &burst;
+    b.add<BlockerScript>().wiring.ExplosionParticles2 = &burst;
     b.add<CleanUp>();
     return b;
 }

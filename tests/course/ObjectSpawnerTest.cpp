@@ -84,7 +84,7 @@ TEST(ObjectSpawner, EverySlingshotOfARunIsWhatItsRollSelects) {
                 EXPECT_EQ(sp.Flash[0]->parent(), sp.wiring.ArmLeft);
                 EXPECT_EQ(sp.Flash[1]->parent(), sp.wiring.ArmRight);
                 EXPECT_EQ(sp.Flash[1]->position(), sp.wiring.ArmRight->position());
-                EXPECT_EQ(o->get<BombScript>()->Flash, sp.Flash);
+                EXPECT_EQ(o->get<BombScript>()->wiring.Flash, sp.Flash);
             }
             // The speed factor is drawn for every slingshot, moving or not.
             EXPECT_GE(sp.slingshotSpeed, level == 0 ? 20 : 30);

@@ -34,7 +34,7 @@ struct BombWorld : test::BallWorld {
         w.frames(1);
     }
     bool bombsOn() const {
-        for (GameObject* b : bomb->Flash)
+        for (GameObject* b : bomb->wiring.Flash)
             if (!b || !b->activeInHierarchy()) return false;
         return true;
     }
@@ -54,7 +54,7 @@ struct BombWorld : test::BallWorld {
 TEST(BombScript, OnlyTheBallSetsItOff) {
     BombWorld f;
     ASSERT_NE(f.bomb, nullptr);
-    EXPECT_EQ(f.bomb->bombTimer, f.sling->get<AudioSource>()) << "the slingshot's own sound";
+    ASSERT_NE(f.sling->get<AudioSource>(), nullptr) << "the ticking: the slingshot's own sound";
     for (const char* tag : {"Spike", "Coin1", "Slingshot", "Untagged"}) f.touch(tag);
     f.w.seconds(0.5f);
     EXPECT_FALSE(f.bomb->armed());
@@ -73,11 +73,11 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
     ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 60));
     EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding());
     EXPECT_TRUE(f.bombsOn());
-    EXPECT_TRUE(f.bomb->bombTimer->isPlaying());
+    EXPECT_TRUE(f.sling->get<AudioSource>()->isPlaying());
     EXPECT_EQ(f.timesPlayed(sounds::bombTimer), 1);
 
     // Count the flares of the bombs' glow in the first and in the last second of the fuse.
-    const Light2D& glow = *f.bomb->Flash[0]->get<Light2D>();
+    const Light2D& glow = *f.bomb->wiring.Flash[0]->get<Light2D>();
     auto flares = [&](float seconds) {
         int n = 0;
         bool lit = false;
@@ -89,13 +89,13 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
         }
         return n;
     };
-    const float startPitch = f.bomb->bombTimer->pitch();
+    const float startPitch = f.sling->get<AudioSource>()->pitch();
     const int early = flares(1.0f);
     f.w.seconds(1.0f);
     const int late = flares(0.95f);
     EXPECT_GE(early, 1);
     EXPECT_GT(late, 2 * early) << "the blinking quickens as the fuse burns";
-    EXPECT_GT(f.bomb->bombTimer->pitch(), startPitch + 0.5f) << "so does the ticking";
+    EXPECT_GT(f.sling->get<AudioSource>()->pitch(), startPitch + 0.5f) << "so does the ticking";
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(0.0f), BombScript::firstBlinkSeconds);
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(BombScript::fuseSeconds), BombScript::lastBlinkSeconds);
     f.w.seconds(0.2f);
@@ -111,7 +111,7 @@ TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadO
         f.w.state().hold().letGo();
         f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
         ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 300));
-        const Light2D& glow = *f.bomb->Flash[0]->get<Light2D>();
+        const Light2D& glow = *f.bomb->wiring.Flash[0]->get<Light2D>();
         float last = glow.intensity;
         const float first = last;
         for (int i = 0; i < static_cast<int>(2.8f / dt); ++i) {
@@ -120,7 +120,7 @@ TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadO
             last = glow.intensity;
         }
         EXPECT_GT(last, first + 0.5f) << "the fuse's burning still shows";
-        EXPECT_TRUE(f.bomb->bombTimer->isPlaying()) << "and is heard";
+        EXPECT_TRUE(f.sling->get<AudioSource>()->isPlaying()) << "and is heard";
         f.w.seconds(0.4f);
         EXPECT_FALSE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "the arms burst when they always do";
     }
