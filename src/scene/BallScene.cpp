@@ -211,7 +211,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     auto& arc = aimer.add<LineStrip>();
     arc.width = 0.05f;
     arc.sortingOrder = 8;
-    aimer.add<LaunchArcRenderer>().ballSpring = &spring;
+    aimer.add<LaunchArcRenderer>().wiring.ballSpring = &spring;
     aimer.setActive(false);
     powerUps.wiring.aimer = &aimer;
 
