@@ -365,7 +365,7 @@ void makeBoundary(Scene& scene, bool left, float viewHeight) {
     auto& solid = b.add<BoxShape>();
     solid.size = {0.2f, viewHeight * 2.0f};
     addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
-    b.add<FollowCamera>().left = left;
+    b.add<FollowCamera>().wiring.left = left;
     b.add<WallTouch>();
 }
 

@@ -278,7 +278,7 @@ GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const 
     root.add<CleanUp>();
     addGravityField(scene, root);
     root.add<SlingshotMover>();
-    root.add<SlingshotTeleporter>().teleportOnStart = true;
+    root.add<SlingshotTeleporter>().wiring.teleportOnStart = true;
     // The placement check reads a slingshot's hazard roll; this one rolls nothing and never moves by it.
     auto& spawner = root.add<ObjectSpawner>();
     spawner.wiring.active = false;
