@@ -144,12 +144,12 @@ TEST(ObjectSpawner, TheOrbitingSpikeWaitsASecondThenRidesWithItsSlingshotAndTurn
     EXPECT_EQ(spike->parent(), &o);
     EXPECT_EQ(spike->localPosition(), (Vec3{0.0f, 0.0f, 0.0f}));
     const SpikeSpinner& spinner = *spike->get<SpikeSpinner>();
-    EXPECT_TRUE(spinner.direction == 1 || spinner.direction == -1);
-    EXPECT_GE(spinner.speed, 70);
-    EXPECT_LT(spinner.speed, 120);
+    EXPECT_TRUE(spinner.direction() == 1 || spinner.direction() == -1);
+    EXPECT_GE(spinner.speed(), 70);
+    EXPECT_LT(spinner.speed(), 120);
     const float before = spike->localRotation();
     f.w.frames(50);  // one physics tick each
-    EXPECT_NEAR(spike->localRotation() - before, static_cast<float>(spinner.direction * spinner.speed), 0.01f);
+    EXPECT_NEAR(spike->localRotation() - before, static_cast<float>(spinner.direction() * spinner.speed()), 0.01f);
 }
 
 // The motion per physics tick: the velocity first, then the limits, so one past a limit starts back a tick later.
