@@ -97,7 +97,7 @@ TEST(SettingsScreen, EachPressStoresTheNextStepAtOnceAndShowsIt) {
         EXPECT_EQ(m.store().getInt(c.key), c.stored);
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
-        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull.grabbed()) << "a press on the screen never grabs the ball";
+        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull().grabbed()) << "a press on the screen never grabs the ball";
     }
 }
 
