@@ -229,10 +229,10 @@ void UiSystem::processControls() {
         std::optional<Walk> way;
         bool press = false, back = false, pause = false;
         if (e.isKeyDown(Key::Tab)) way = input.controls().held(Key::Shift) ? Walk::Previous : Walk::Next;
-        if (e.isPadDown(PadButton::DpadUp)) way = Walk::Up;
-        if (e.isPadDown(PadButton::DpadDown)) way = Walk::Down;
-        if (e.isPadDown(PadButton::DpadLeft)) way = Walk::Left;
-        if (e.isPadDown(PadButton::DpadRight)) way = Walk::Right;
+        if (e.isPadDown(PadButton::DpadUp) || (arrowsWalk_ && e.isKeyDown(Key::Up))) way = Walk::Up;
+        if (e.isPadDown(PadButton::DpadDown) || (arrowsWalk_ && e.isKeyDown(Key::Down))) way = Walk::Down;
+        if (e.isPadDown(PadButton::DpadLeft) || (arrowsWalk_ && e.isKeyDown(Key::Left))) way = Walk::Left;
+        if (e.isPadDown(PadButton::DpadRight) || (arrowsWalk_ && e.isKeyDown(Key::Right))) way = Walk::Right;
         press = (e.isKeyDown(Key::Enter) || e.isPadDown(PadButton::A)) && !pulling;
         back = e.isKeyDown(Key::Escape) || e.isPadDown(PadButton::B) || e.isPadDown(PadButton::Back);
         pause = e.isPadDown(PadButton::Start) || e.isPadDown(PadButton::LeftShoulder) || e.isPadDown(PadButton::RightShoulder);
