@@ -182,6 +182,10 @@ const std::vector<OptionSpec>& optionTable() {
          "with --headless: play N runs (--runs, default 20) at each skill of 0.4, 0.6, 0.8 and\n"
          "1.0 and print, as JSON, the catches, how runs end and the flights lost at each level",
          [](AppOptions& o, Given&) { return o.balanceReport = true; }},
+        {"--start-level", "L",
+         "with --balance-report: start every run at level index L, 0 to 5 (default 0), so the\n"
+         "course ahead is rolled at that level until the climb raises it",
+         [](AppOptions& o, Given& g) { return number(g, o.startLevel, 0, 5); }},
         {"--script", "FILE",
          "replay timed touches, keys and pad from FILE (lines: seconds down|move|up x y,\n"
          "as fractions; seconds key down|up KEY; seconds pad down|up BUTTON, pad stick x y,\n"
@@ -287,6 +291,8 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         if (!o.headless) return fail("--balance-report plays without a window: add --headless");
         if (o.frames >= 0 || !o.script.empty() || !o.screenshot.empty())
             return fail("--balance-report plays whole runs: not with --frames, --script or --screenshot");
+    } else if (o.startLevel > 0) {
+        return fail("--start-level is where the balance report's runs start: add --balance-report");
     } else if (o.runs > 0) {
         if (!o.headless || !o.autoplay) return fail("--runs plays whole runs with --headless --autoplay: add both");
         if (o.frames >= 0) return fail("--runs and --frames do not combine: each run lasts until it ends");

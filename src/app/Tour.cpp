@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
 #include "shared/PrefKeys.h"
@@ -55,6 +56,22 @@ struct TourShot {
 struct Failure {
     std::string what;
 };
+
+// Labels shown now whose words have not come through the catalogue: written straight into the label, or an entry
+// the catalogue lacks. Numbers and signs need none.
+std::vector<std::string> catalogueFaults(const Scene& scene) {
+    std::vector<std::string> faults;
+    for (const GameObject* o : scene.allObjects()) {
+        const Label* label = o->activeInHierarchy() ? o->get<Label>() : nullptr;
+        if (!label || !label->enabled() || !hasLetters(label->text)) continue;
+        const std::string name = "the label \"" + o->name() + "\"";
+        if (label->text != label->said().in(scene.language()))
+            faults.push_back(name + " shows \"" + label->text + "\", which was not said through the catalogue");
+        else if (const std::string missing = label->said().missingEntry(); !missing.empty())
+            faults.push_back(name + " says \"" + missing + "\", which the catalogue lacks");
+    }
+    return faults;
+}
 
 // One visit in one window: a game played by touch, its screens written as they are reached.
 class Visit {
@@ -178,6 +195,7 @@ public:
         map["view"] = {viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
         map["screen"] = id;
         map["faults"] = layoutFaults(map);
+        for (const std::string& fault : catalogueFaults(scene())) map["faults"].push_back(fault);
         for (const json& fault : map["faults"]) faults_.push_back(window_.id + "/" + id + ": " + fault.get<std::string>());
         std::ofstream file(out_ / (id + ".json"));
         file << map.dump(1) << '\n';

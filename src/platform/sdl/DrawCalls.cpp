@@ -58,6 +58,7 @@ std::uint64_t DrawCalls::lookOf(SDL_Texture* t) const {
 
 void DrawCalls::cutTo(std::span<const SDL_Rect> areas) {
     cuts_.assign(areas.begin(), areas.end());
+    clipped_ = nullptr;
     if (cuts_.empty()) SDL_RenderSetClipRect(r_, nullptr);
 }
 
@@ -86,7 +87,8 @@ void DrawCalls::make(const Draw& draw) {
     }
     for (const SDL_Rect& area : cuts_) {
         if (!SDL_HasIntersection(&bounds_, &area)) continue;
-        SDL_RenderSetClipRect(r_, &area);
+        if (&area != clipped_) SDL_RenderSetClipRect(r_, &area);  // a change of clip costs the renderer a batch
+        clipped_ = &area;
         draw();
     }
 }

@@ -87,6 +87,7 @@ private:
     std::uint64_t fill_ = 0;  // the fingerprint of the fill look in force
     int viewW_ = 0, viewH_ = 0;
     std::vector<SDL_Rect> cuts_;
+    const SDL_Rect* clipped_ = nullptr;                      // the area of the cut the renderer clips to now
     SDL_Rect bounds_{};                                      // the last recorded draw's
     std::unordered_map<SDL_Texture*, std::uint64_t> looks_;  // each texture's look in force
     std::vector<Drawn> drawn_;

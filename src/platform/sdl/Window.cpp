@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/BackBufferPresent.h"
 #include "platform/sdl/DrawCalls.h"
@@ -103,7 +106,8 @@ struct Window::Impl {
 
     // Still frames, the picture kept of the last frame, and pacing.
     bool hidden = false;
-    bool mustDraw = true;  // the window was uncovered, resized or shown again: what it shows is gone
+    bool mustDraw = true;    // the window was uncovered, resized or shown again: what it shows is gone
+    bool presented = false;  // a frame has been put on screen
     std::uint64_t shownNotes = 0;
     std::vector<DrawCalls::Drawn> shown;  // the draws of what is on screen
     SDL_Texture* kept = nullptr;          // the last frame's picture, when `keptValid`
@@ -168,6 +172,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     // Asking fontconfig for the label fonts reads its whole configuration: that goes on while SDL opens the
     // window, and the thread is joined on the way out (the renderer's text waits for the answer anyway).
     std::jthread fonts([] { labelFonts(); });
+#endif
+#if defined(__GLIBC__)
+    // Mesa's software rasteriser takes a few MiB from the heap at every flush and gives them back: glibc would
+    // hand them to the system each time and fault them in again at the next frame (a third of a small redraw's
+    // cost). Freed memory at the heap's top is kept instead, up to this much.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     const bool vsync = options.vsync && kRendererSyncs;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
@@ -441,8 +451,6 @@ double coveredPixels(const std::vector<SDL_Rect>& areas) {
 
 // Past this share of the view, a changed area is drawn as a whole frame straight to the window.
 constexpr double kKeptShare = 0.5;
-// Up to this many changed areas are put on screen one by one; more, as the one rectangle holding them.
-constexpr std::size_t kPutSeparately = 8;
 
 }  // namespace
 
@@ -462,6 +470,9 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
     };
     auto shownNow = [&](Drawn drawn) {
+        // The benchmarks time a start-up to its first frame on screen: told on stderr when asked for.
+        if (!w.presented && std::getenv("LV_FIRST_PRESENT")) std::fputs("first present\n", stderr);
+        w.presented = true;
         w.mustDraw = false;
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
@@ -500,7 +511,8 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         w.shownNotes = notes;
         if (!w.mustDraw && smallChange) {
             // The back buffer holds the last frame: the changed areas are drawn again there, cut to themselves, and
-            // only they are put on screen (many small ones as the one rectangle holding them).
+            // only they are put on screen (as the one rectangle holding them: each put costs the rasteriser a flush,
+            // whatever its size).
             const SDL_Rect viewport{v.x, v.y, v.w, v.h};
             SDL_RenderSetViewport(w.renderer, &viewport);
             w.scene->cutTo(*changed);
@@ -509,10 +521,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
             w.scene->cutTo({});
             SDL_Rect all{0, 0, 0, 0};
             for (const SDL_Rect& a : *changed) all = unite(all, a);
-            if (changed->size() <= kPutSeparately)
-                for (const SDL_Rect& a : *changed) w.inPlace->put({v.x + a.x, v.y + a.y, a.w, a.h});
-            else
-                w.inPlace->put({v.x + all.x, v.y + all.y, all.w, all.h});
+            w.inPlace->put({v.x + all.x, v.y + all.y, all.w, all.h});
             return shownNow(Drawn::Part);
         }
         drawFramed(w.renderer, *w.scene, scene, alpha, layout);
