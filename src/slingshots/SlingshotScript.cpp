@@ -113,8 +113,8 @@ void SlingshotScript::fixedUpdate() {
 
     if (pull.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
-            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position),
-                                       playerSettings(s).pullSensitivity()));
+            rb->setPosition(
+                pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position), fingerPullSensitivity(s)));
 
     if (pull.launching()) {
         if (exploding) {
