@@ -90,7 +90,8 @@ void UiSystem::processPointer() {
             was->held_ = false;
             Hit h = topmostAt(scene_, screenToCanvas(p.position));
             Button* under = h.widget ? h.widget->object().getInParent<Button>() : nullptr;
-            if (under == was && was->interactable && was->shown()) fire(*was);
+            // A button a finger held fires only for that finger, never where the keys' or the stick's pull let go.
+            if (under == was && was->interactable && was->shown() && !p.steered) fire(*was);
         }
     }
     // A finger, the mouse or a pull of the keys or the stick puts the focus ring away: in play it would only stand
