@@ -25,6 +25,7 @@ struct AppOptions {
     float autoplaySkill = 0.8f;
     bool autoplaySpend = false;  // the autoplayer also pays for continues and spends stocked power-ups
     bool balanceReport = false;
+    int startLevel = 0;  // --start-level: the level index the balance report's runs start at
     std::string script;
     std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;

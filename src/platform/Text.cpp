@@ -28,6 +28,13 @@ Text&& Text::with(Text value) && {
     return std::move(*this);
 }
 
+std::string Text::missingEntry() const {
+    if (kind_ == Kind::Entry && hasLetters(words_) && !catalogueEntry(Language::English, words_)) return words_;
+    for (const Text& v : values_)
+        if (std::string missing = v.missingEntry(); !missing.empty()) return missing;
+    return {};
+}
+
 bool hasLetters(std::string_view text) {
     // Every entry holds a Latin letter; a number or a sign alone (a note, a star) reads the same in every language.
     for (const char c : text)

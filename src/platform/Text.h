@@ -38,6 +38,9 @@ public:
     // The catalogue entry's English words (or the plain text); empty for a number.
     const std::string& words() const { return words_; }
     bool isEntry() const { return kind_ == Kind::Entry; }
+    // The words of the first entry in it (itself or a value put in) that has letters and that the catalogue
+    // lacks; empty when every one is there.
+    std::string missingEntry() const;
     bool operator==(const Text&) const = default;
 
 private:

@@ -93,8 +93,9 @@ void UiSystem::processPointer() {
             if (under == was && was->interactable && was->shown()) fire(*was);
         }
     }
-    // A finger or the mouse puts the focus ring away.
-    if (p.pressedThisFrame && !p.steered) focusShown_ = false;
+    // A finger, the mouse or a pull of the keys or the stick puts the focus ring away: in play it would only stand
+    // on the pause button, for a stray A to press.
+    if (p.pressedThisFrame) focusShown_ = false;
 }
 
 void UiSystem::fire(Button& b) {

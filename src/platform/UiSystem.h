@@ -28,7 +28,7 @@ public:
     // The keyboard and the pad on the screens: Tab / Shift-Tab and the d-pad walk a focus ring over the buttons
     // a press could reach now, Enter or A presses the focused one, and the back and pause keys press the
     // frontmost button that answers them. The ring stays hidden until one of these keys is used, and goes again
-    // at the next finger or mouse press, so a touch player never sees it.
+    // at the next finger or mouse press or pull, so a touch player never sees it.
     void processControls();
     // The focused button while the ring shows, else null.
     Button* focused() const;

@@ -34,10 +34,10 @@ void BallContacts::awake() {
 }
 
 void BallContacts::fixedUpdate() {
-    if (scoreTimer > 0.0f)
-        scoreTimer -= kScoreTimerStep;
-    else if (scorePitch != 1.0f)
-        scorePitch = 1.0f;
+    if (scoreTimer_ > 0.0f)
+        scoreTimer_ -= kScoreTimerStep;
+    else if (scorePitch_ != 1.0f)
+        scorePitch_ = 1.0f;
 }
 
 void BallContacts::onTriggerEnter(Shape& other) {
@@ -57,14 +57,14 @@ void BallContacts::BOOM() {
 void BallContacts::bounceOff(Vec2 normal, bool keepSideways) {
     rb_->setVelocity({keepSideways ? rb_->velocity().x : 0.0f, 0.0f});
     rb_->addForce(normal * bounceForce);
-    play(bounceSound);
+    play(wiring.bounceSound);
 }
 
 void BallContacts::knock() {
-    if (wallSounds.empty()) return;
+    if (wiring.wallSounds.empty()) return;
     // Which of the hit sounds plays is a matter of looks only.
-    const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wallSounds.size()));
-    play(wallSounds[static_cast<std::size_t>(pick)]);
+    const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wiring.wallSounds.size()));
+    play(wiring.wallSounds[static_cast<std::size_t>(pick)]);
 }
 
 BallActions::Catch BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
@@ -99,12 +99,12 @@ void BallContacts::catchByShop(GameObject& o, Shape& shape, const GameObject* ex
     state.ball(BallKey{}).slingshotPos = o.position();
     ball_->startRoutine(ball_->PlaySound());
     if (RunScreen* screen = ball_->screen()) screen->ShowShop();
-    ball_->hidShop = true;
+    ball_->shopVisited();
     state.hold().take();
     handOver(o, shape, SpeedStep::Unit);
-    play(slingshotSound);
+    play(wiring.slingshotSound);
     // The shop may name its own slingshot to leave it by; a course slingshot otherwise.
-    const GameObject* next = exitSlingshot ? exitSlingshot : ball_->slingshot;
+    const GameObject* next = exitSlingshot ? exitSlingshot : ball_->wiring.slingshot;
     const Vec3 at = object().position();
     if (next) scene().spawn(*next, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
     scene().recorder().record("shop_open", [&] { return nlohmann::json{{"balance", state.wallet().balance()}}; });
@@ -119,9 +119,9 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
     state.hold().take();
     handOver(o, shape, SpeedStep::Still);
     state.aimCamera(o.position().y);
-    play(itemSound);
+    play(wiring.itemSound);
     const Vec3 at = object().position();
-    if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
+    if (ball_->wiring.slingshot) scene().spawn(*ball_->wiring.slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
     run.slingshotPos = o.position();
     catchSound();
 }
@@ -133,7 +133,7 @@ void BallContacts::takeGems(int worth, const GameObject& gem) {
     run.score += value;
     scene().recorder().record("gem", [&] { return nlohmann::json{{"tag", gem.tag()}, {"value", value}}; });
     scoreAnimation();
-    play(gemSound);
+    play(wiring.gemSound);
 }
 
 void BallContacts::takePowerUp(PowerUp kind, const GameObject& pickUp) {
@@ -154,7 +154,7 @@ void BallContacts::dieStuckTo(GameObject& spike) {
     object().setParent(&spike);
     ball_->DieSpike();
     runState(scene()).aimCamera(spike.position().y);
-    play(spikeSound);
+    play(wiring.spikeSound);
     switchOffBallShape();
 }
 
@@ -165,7 +165,7 @@ void BallContacts::dieBurnt(const GameObject& beam) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce({0.0f, BallScript::laserLift});
     }
-    play(laserBurn);
+    play(wiring.laserBurn);
     ball_->DieLaser();
 }
 
@@ -207,16 +207,16 @@ void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, 
 }
 
 void BallContacts::catchSound() {
-    scoreTimer = 1.0f;
-    if (slingshotSound) slingshotSound->setPitch(scorePitch);
-    scorePitch += 0.05f;
-    play(slingshotSound);
+    scoreTimer_ = 1.0f;
+    if (wiring.slingshotSound) wiring.slingshotSound->setPitch(scorePitch_);
+    scorePitch_ += 0.05f;
+    play(wiring.slingshotSound);
 }
 
 void BallContacts::scoreAnimation() {
     // Which animation plays is a matter of looks only.
-    scoreAnimations = scene().fxRandom().rangeInt(0, 3);
-    if (RunScreen* screen = ball_->screen()) screen->ScoreAnimation(scoreAnimations);
+    const int which = scene().fxRandom().rangeInt(0, 3);
+    if (RunScreen* screen = ball_->screen()) screen->ScoreAnimation(which);
 }
 
 void BallContacts::play(AudioSource* sound) {

@@ -18,26 +18,36 @@ struct Collision;
 
 class BallContacts : public ComponentOf<BallContacts>, public BallActions {
 public:
-    AudioSource* slingshotSound = nullptr;  // the catch: its pitch rises with quick catches
-    AudioSource* gemSound = nullptr;
-    AudioSource* laserBurn = nullptr;
-    AudioSource* itemSound = nullptr;
-    AudioSource* spikeSound = nullptr;
-    AudioSource* bounceSound = nullptr;
-    std::vector<AudioSource*> wallSounds;
-    float bounceForce = 800.0f;
+    // What the scene sets: the ball's sounds of what it meets.
+    struct Wiring {
+        AudioSource* slingshotSound = nullptr;  // the catch: its pitch rises with quick catches
+        AudioSource* gemSound = nullptr;
+        AudioSource* laserBurn = nullptr;
+        AudioSource* itemSound = nullptr;
+        AudioSource* spikeSound = nullptr;
+        AudioSource* bounceSound = nullptr;
+        std::vector<AudioSource*> wallSounds;
 
-    int scoreAnimations = 0;  // the score animation shown last
-    float scorePitch = 1.0f;
-    float scoreTimer = 0.0f;
+        template <class V>
+        void visit(V& v) {
+            v.may(slingshotSound, "slingshotSound");
+            v.may(gemSound, "gemSound");
+            v.may(laserBurn, "laserBurn");
+            v.may(itemSound, "itemSound");
+            v.may(spikeSound, "spikeSound");
+            v.may(bounceSound, "bounceSound");
+            v.may(wallSounds, "wallSounds");
+        }
+    };
+    Wiring wiring;
+
+    // A bouncy wall's push off, along the contact's normal, for one physics step.
+    static constexpr float bounceForce = 800.0f;
 
     void awake() override;
     void fixedUpdate() override;
     void onTriggerEnter(Shape& other) override;
     void onCollisionEnter(const Collision& collision) override;
-    void remapRefs(const RefMap& m) override {
-        m(slingshotSound, gemSound, laserBurn, itemSound, spikeSound, bounceSound, wallSounds);
-    }
 
     // The ball's actions, for what it meets.
     void BOOM() override;
@@ -63,6 +73,8 @@ private:
 
     BallScript* ball_ = nullptr;
     Body* rb_ = nullptr;
+    float scorePitch_ = 1.0f;
+    float scoreTimer_ = 0.0f;
 };
 
 }  // namespace lv

@@ -43,8 +43,8 @@ void PowerUpBadges::update() {
     const PowerUps* powerUps = ball ? ball->get<PowerUps>() : nullptr;
     std::size_t next = 0;
     auto write = [&](Text text, Colour colour, float secondsLeft) {
-        if (next >= lines.size() || !lines[next]) return;
-        Label& line = *lines[next++];
+        if (next >= wiring.lines.size() || !wiring.lines[next]) return;
+        Label& line = *wiring.lines[next++];
         line.say(std::move(text));
         line.colour = colour.withAlpha(PowerUps::shownWhileBlinking(secondsLeft) ? 1.0f : 0.25f);
     };
@@ -57,8 +57,8 @@ void PowerUpBadges::update() {
                 write(withSeconds(d.badge, left), d.colour, left);
             }
         }
-        if (doubleLabel && powerUps->running(PowerUp::Double))
-            doubleLabel->say(withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double)));
+        if (wiring.doubleLabel && powerUps->running(PowerUp::Double))
+            wiring.doubleLabel->say(withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double)));
     }
     // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
     for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))
@@ -69,8 +69,8 @@ void PowerUpBadges::update() {
             write(withSeconds(d.badge, left), d.colour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
             break;
         }
-    for (; next < lines.size(); ++next)
-        if (lines[next]) lines[next]->text.clear();
+    for (; next < wiring.lines.size(); ++next)
+        if (wiring.lines[next]) wiring.lines[next]->text.clear();
 }
 
 }  // namespace lv

@@ -29,12 +29,12 @@ void SafetyNetScript::awake() {
 
 void SafetyNetScript::start() {
     Scene& s = scene();
-    checkWired(fastAnimator, "SafetyNetScript", "fastAnimator", s.log());
+    checkWired(wiring, "SafetyNetScript", s.log());
     follow();
     // A ball already lower than the net's height gets the net at the very edge, rushing in.
     const GameObject* ball = s.resolve(player_);
-    if (ball && ball->position().y <= runState(scene()).camera().bottomEdge() + heightAboveBottom && fastAnimator)
-        fastAnimator->setTrigger(triggers::Fast);
+    if (ball && ball->position().y <= runState(scene()).camera().bottomEdge() + heightAboveBottom && wiring.fastAnimator)
+        wiring.fastAnimator->setTrigger(triggers::Fast);
     goneAt_ = s.time().time + secondsBeforeFade + fadeSeconds;
     startRoutine(expiry());
 }
@@ -65,7 +65,8 @@ float SafetyNetScript::secondsLeft() const {
 
 Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
-    if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
+    if (wiring.fastAnimator)
+        wiring.fastAnimator->setTrigger(playerSettings(scene()).reducedMotion() ? triggers::FadeSteady : triggers::Fade);
     co_await waitSeconds(fadeSeconds);
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Expired)}});
     // It ran out untouched: it sounds as every other power-up whose time ran out.

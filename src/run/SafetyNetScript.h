@@ -24,7 +24,16 @@ public:
     // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
     static constexpr float clearingRadius = 10.0f;
 
-    Animator* fastAnimator = nullptr;  // set in the template: "Fast" and "Fade"
+    // What the template sets.
+    struct Wiring {
+        Animator* fastAnimator = nullptr;  // "Fast" and "Fade"
+
+        template <class V>
+        void visit(V& v) {
+            v.need(fastAnimator, "fastAnimator");
+        }
+    };
+    Wiring wiring;
 
     bool move = true;  // the net follows the ball
     Vec3 pos{0.0f, 0.0f, 0.0f};
@@ -38,7 +47,6 @@ public:
     void onTriggerEnter(Shape& other) override;
     // The net's catch of a falling ball.
     void ballEntered(BallActions& ball, Shape& area) override;
-    void remapRefs(const RefMap& m) override { m(fastAnimator); }
 
     // Game seconds until an untouched net is gone; 0 once it has caught the ball.
     float secondsLeft() const;

@@ -152,12 +152,12 @@ void buildBall(Scene& scene, SceneParts& parts) {
     PowerUps& powerUps = ball.add<PowerUps>();
     StartingSlingshot& sling = ball.add<StartingSlingshot>();
     ball.add<BallUnstick>();
-    script.rb = &body;
-    script.cameraPos = parts.camera;
-    script.slingshot = parts.slingshotTemplate;
-    script.Tr = &trail;
-    script.ballImage = &sprite;
-    script.BallLight = &light;
+    script.wiring.rb = &body;
+    script.wiring.cameraPos = parts.camera;
+    script.wiring.slingshot = parts.slingshotTemplate;
+    script.wiring.Tr = &trail;
+    script.wiring.ballImage = &sprite;
+    script.wiring.BallLight = &light;
     sling.rb = &body;
 
     for (const PatternLook& look : kPatterns) {
@@ -171,7 +171,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
         pl.radius = 0.4f;
         pl.intensity = 0.5f;
         p.setActive(false);
-        script.allPatterns.push_back(&p);
+        script.wiring.allPatterns.push_back(&p);
     }
 
     // Power-up displays: the shield and the magnet's field around the ball, the aimer's arrow.
@@ -187,7 +187,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     shieldLight.radius = 0.9f;
     shieldInfo.add<ShieldScript>();
     shieldInfo.setActive(false);
-    powerUps.shieldInfo = &shieldInfo;
+    powerUps.wiring.shieldInfo = &shieldInfo;
 
     GameObject& magnetInfo = scene.create("Magnet Field", &ball);
     auto& field = magnetInfo.add<SpriteRenderer>();
@@ -196,7 +196,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     field.colour = Colour(Colour32{255, 70, 95, 255}).withAlpha(0.5f);  // the magnet pick-up's red
     field.sortingOrder = 9;
     magnetInfo.setActive(false);
-    powerUps.magnetInfo = &magnetInfo;
+    powerUps.wiring.magnetInfo = &magnetInfo;
 
     // The aimer: a glow out of the slingshot along the pull, and the launch arc, where the pull will throw the ball,
     // drawn in the ball's pattern colour.
@@ -213,25 +213,25 @@ void buildBall(Scene& scene, SceneParts& parts) {
     arc.sortingOrder = 8;
     aimer.add<LaunchArcRenderer>().ballSpring = &spring;
     aimer.setActive(false);
-    powerUps.aimer = &aimer;
+    powerUps.wiring.aimer = &aimer;
 
-    contacts.slingshotSound = addSound(scene, ball, sounds::catchSound);
-    contacts.gemSound = addSound(scene, ball, sounds::gem);
-    contacts.laserBurn = addSound(scene, ball, sounds::laserBurn);
-    script.highscoreSound = addSound(scene, ball, sounds::highScore);
-    contacts.itemSound = addSound(scene, ball, sounds::item);
-    contacts.spikeSound = addSound(scene, ball, sounds::spike);
-    contacts.bounceSound = addSound(scene, ball, sounds::bounce);
-    script.explosionSound = addSound(scene, ball, sounds::explosion);
-    script.woosh = addSound(scene, ball, sounds::woosh);
-    script.gameOverSound = addSound(scene, ball, sounds::gameOver);
-    script.swipeSound = addSound(scene, ball, sounds::swipe);
-    script.shieldPop = addSound(scene, ball, sounds::shieldPop);
-    powerUps.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
-    powerUps.startSound = contacts.itemSound;
-    powerUps.endSound = addSound(scene, ball, sounds::powerDown, 0.8f);
+    contacts.wiring.slingshotSound = addSound(scene, ball, sounds::catchSound);
+    contacts.wiring.gemSound = addSound(scene, ball, sounds::gem);
+    contacts.wiring.laserBurn = addSound(scene, ball, sounds::laserBurn);
+    script.wiring.highscoreSound = addSound(scene, ball, sounds::highScore);
+    contacts.wiring.itemSound = addSound(scene, ball, sounds::item);
+    contacts.wiring.spikeSound = addSound(scene, ball, sounds::spike);
+    contacts.wiring.bounceSound = addSound(scene, ball, sounds::bounce);
+    script.wiring.explosionSound = addSound(scene, ball, sounds::explosion);
+    script.wiring.woosh = addSound(scene, ball, sounds::woosh);
+    script.wiring.gameOverSound = addSound(scene, ball, sounds::gameOver);
+    script.wiring.swipeSound = addSound(scene, ball, sounds::swipe);
+    script.wiring.shieldPop = addSound(scene, ball, sounds::shieldPop);
+    powerUps.wiring.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
+    powerUps.wiring.startSound = contacts.wiring.itemSound;
+    powerUps.wiring.endSound = addSound(scene, ball, sounds::powerDown, 0.8f);
     for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
-        contacts.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
+        contacts.wiring.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
 
     // The sparkles of what the ball takes, and of a spike its shield breaks.
     const GameObject* gemSparkles[] = {
@@ -257,7 +257,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     }
     for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->breakSparks = spikeSparks;
 
-    script.safetyNet = &makeSafetyNet(scene);
+    script.wiring.safetyNet = &makeSafetyNet(scene);
 
     buildStartingSlingshot(scene, parts, sling);
     spring.connectedBody = sling.hook;

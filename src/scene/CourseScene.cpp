@@ -182,17 +182,17 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     GameObject& root = scene.createTemplate("Laser");
     root.add<CleanUp>();
     auto& cycle = root.add<LaserBeamCycle>();
-    cycle.colour = kLaserRed;
-    cycle.beamWidth = 0.15f;
+    cycle.wiring.colour = kLaserRed;
+    cycle.wiring.beamWidth = 0.15f;
 
     GameObject& gun = scene.createTemplate("LaserGun", &root);
     addSprite(gun, SpriteShape::RoundedBox, {0.62f, 0.5f}, Colour32{60, 40, 90, 255}, 4, {0.2f, 0.0f}).param = 0.5f;
     addSprite(gun, SpriteShape::RoundedBox, {0.5f, 0.1f}, Colour{1.0f, 0.16f, 0.35f, 0.55f}, 5, {0.2f, 0.13f}).param = 1.0f;
-    cycle.emitter = &addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 6, {0.42f, 0.0f});
-    cycle.muzzleGlow = &addSprite(gun, SpriteShape::Glow, {1.3f, 1.3f}, kLaserRed, 7, {0.45f, 0.0f});
-    cycle.emitterLight = &addLight(gun, kLaserRed, 1.3f, 0.8f, {0.42f, 0.0f});
+    cycle.wiring.emitter = &addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 6, {0.42f, 0.0f});
+    cycle.wiring.muzzleGlow = &addSprite(gun, SpriteShape::Glow, {1.3f, 1.3f}, kLaserRed, 7, {0.45f, 0.0f});
+    cycle.wiring.emitterLight = &addLight(gun, kLaserRed, 1.3f, 0.8f, {0.42f, 0.0f});
     gun.add<AudioSource>(std::string(sounds::laser), 0.7f);
-    cycle.laser = &gun.add<LaserScript>();
+    cycle.wiring.laser = &gun.add<LaserScript>();
 
     const float length = viewWidth + 0.4f;
     const Vec2 mid{0.45f + length / 2.0f, 0.0f};
@@ -202,12 +202,12 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     auto& burn = addTriggerBox(beam, {length, 0.16f}, mid);
     burn.setEnabled(false);
     beam.add<BeamTouch>();
-    cycle.beamShape = &burn;
+    cycle.wiring.beamShape = &burn;
     auto& line = beam.add<LineStrip>();
-    line.width = cycle.beamWidth;
+    line.width = cycle.wiring.beamWidth;
     line.sortingOrder = 4;
     line.setEnabled(false);
-    cycle.beamLine = &line;
+    cycle.wiring.beamLine = &line;
     // The aiming guide: faint dashes along the path, so the player sees where the beam will go.
     constexpr int kGuidePieces = 4;
     const float piece = length / kGuidePieces;
@@ -215,12 +215,12 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
         const Vec2 at{0.45f + piece * (static_cast<float>(i) + 0.5f), 0.0f};
         auto& dashes = addSprite(beam, SpriteShape::Stripes, {piece, 0.05f}, Colour{1.0f, 0.16f, 0.35f, 0.3f}, 3, at);
         dashes.param = 12.0f;
-        cycle.aimGuide.push_back(&dashes);
+        cycle.wiring.aimGuide.push_back(&dashes);
     }
     for (float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
         auto& glow = addLight(beam, kLaserRed, 0.95f, 0.4f, {0.45f + length * along, 0.0f});
         glow.setEnabled(false);
-        cycle.beamLights.push_back(&glow);
+        cycle.wiring.beamLights.push_back(&glow);
     }
 
     // The laser's area runs from the gun along the whole beam: nothing that must keep clear of the beam may wait

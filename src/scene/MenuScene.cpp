@@ -163,7 +163,7 @@ void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& setting
     RectTransform corner;
     corner.anchor = {0.0f, 0.0f};
     corner.pivot = {0.0f, 0.0f};
-    corner.position = {132.0f, 30.0f};
+    corner.position = {148.0f, 30.0f};
     corner.size = {76.0f, 76.0f};
     Button& gear =
         addButton(scene, menu, "Settings Button", corner, faded(C::White, 0.14f), faded(C::White, 0.4f), 20.0f, kMenuOrder + 1);
@@ -172,7 +172,8 @@ void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& setting
             kMenuOrder + 2, true);
     addText(scene, gear.object(), "Settings Caption", "SETTINGS",
             centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {92.0f, 22.0f}), 14.0f, faded(C::White, 0.8f), kMenuOrder + 2,
-            true);
+            true)
+        .oneLine = true;
     gear.onPress = [&settings](Button&) { settings.Open(); };
 }
 

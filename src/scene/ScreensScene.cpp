@@ -82,9 +82,9 @@ void buildScreens(Scene& scene, SceneParts& parts) {
         line.align = TextAlign::Left;
         line.bold = true;
         line.oneLine = true;
-        badgeList.lines.push_back(&line);
+        badgeList.wiring.lines.push_back(&line);
     }
-    badgeList.doubleLabel = &doubleLabel;
+    badgeList.wiring.doubleLabel = &doubleLabel;
     gameUI.doubleAnimation = &doubleAnim;
 
     // The celebration of a new high score, in view wherever the camera stands.

@@ -251,9 +251,9 @@ SlingshotMade makeSlingshot(Scene& scene, const char* name, bool asTemplate, con
 // A course slingshot's colours come from its SlingshotColour, picked when it is made.
 void addColours(SlingshotMade& made) {
     auto& colour = made.root->add<SlingshotColour>();
-    colour.sprites = {made.halo, made.armLeft->getAll<SpriteRenderer>()[1], made.armRight->getAll<SpriteRenderer>()[1]};
-    colour.lights = {made.ringLight, made.armLeft->get<Light2D>(), made.armRight->get<Light2D>()};
-    colour.lines = {made.armLeft->get<LineStrip>(), made.armRight->get<LineStrip>()};
+    colour.wiring.sprites = {made.halo, made.armLeft->getAll<SpriteRenderer>()[1], made.armRight->getAll<SpriteRenderer>()[1]};
+    colour.wiring.lights = {made.ringLight, made.armLeft->get<Light2D>(), made.armRight->get<Light2D>()};
+    colour.wiring.lines = {made.armLeft->get<LineStrip>(), made.armRight->get<LineStrip>()};
 }
 
 void addPlacementCheck(Scene& scene, GameObject& root) {
@@ -370,9 +370,9 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts) {
         arm->get<LineStrip>()->setGradient(pink, dark);
     }
     auto& script = shop.add<shopSlingshotScript>();
-    script.exitSlingshot = parts.exitSlingshotTemplate;
+    script.wiring.exitSlingshot = parts.exitSlingshotTemplate;
     addTrolley(scene, shop);
-    script.trolley = shop.children().back();
+    script.wiring.trolley = shop.children().back();
     made.hide->onEnd = [](Animator& a) {
         if (auto* s = a.object().get<shopSlingshotScript>()) s->HideShop();
     };
@@ -380,7 +380,7 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts) {
     addGravityField(scene, shop);
     parts.shopSlingshot = &shop;
     if (parts.ball)
-        if (auto* ball = parts.ball->get<BallScript>()) ball->shopSlingshot = made.animator;
+        if (auto* ball = parts.ball->get<BallScript>()) ball->wiring.shopSlingshot = made.animator;
 }
 
 }  // namespace lv

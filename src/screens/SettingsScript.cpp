@@ -104,11 +104,11 @@ int SettingsScript::chosenMark(SettingChoice choice, const PlayerSettings& s, bo
     }
 }
 
-std::string SettingsScript::valueText(SettingChoice choice, const PlayerSettings& s, bool reminderByDefault) {
+Text SettingsScript::valueText(SettingChoice choice, const PlayerSettings& s, bool reminderByDefault) {
     if (isSwitch(choice)) return switchOn(choice, s, reminderByDefault) ? "ON" : "OFF";
     const int value = stepValue(choice, s);
     if ((choice == SettingChoice::EffectsVolume || choice == SettingChoice::LoopsVolume) && value == 0) return "SILENT";
-    return std::to_string(value) + "%";
+    return Text("{0}%").with(value);
 }
 
 void SettingsScript::start() {
@@ -200,7 +200,7 @@ void SettingsScript::show() {
     const bool byDefault = reminderByDefault();
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
         const SettingChoice choice = kSettingRows[i].choice;
-        if (values[i]) values[i]->text = valueText(choice, settings, byDefault);
+        if (values[i]) values[i]->say(valueText(choice, settings, byDefault));
         const int chosen = chosenMark(choice, settings, byDefault);
         for (std::size_t m = 0; m < marks[i].size(); ++m) {
             Image& mark = *marks[i][m];
@@ -210,7 +210,7 @@ void SettingsScript::show() {
         }
     }
     // The language the game speaks; choosing another comes with the game's translations.
-    if (language) language->text = "English";
+    if (language) language->say(Text::plain("English"));
 }
 
 }  // namespace lv

@@ -8,6 +8,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Text.h"
 
 namespace lv {
 
@@ -48,7 +49,7 @@ inline constexpr std::array<SettingRow, 10> kSettingRows = {{
     {SettingChoice::PullSensitivity, "pullSensitivity", "PULL SENSITIVITY"},
     {SettingChoice::ReducedMotion, "reducedMotion", "REDUCED MOTION"},
     {SettingChoice::LargerText, "largerText", "LARGER TEXT"},
-    {SettingChoice::ColourBlindHazards, "colourBlindHazards", "HAZARD SHAPES"},
+    {SettingChoice::ColourBlindHazards, "colourBlindHazards", "COLOUR-BLIND MODE"},
     {SettingChoice::ReturnReminder, "returnReminder", "RETURN REMINDER"},
 }};
 
@@ -75,7 +76,7 @@ public:
     void Press(SettingChoice choice);
 
     // What a row shows for the choices as they stand: "ON", "OFF", "85%".
-    static std::string valueText(SettingChoice choice, const PlayerSettings& settings, bool reminderByDefault);
+    static Text valueText(SettingChoice choice, const PlayerSettings& settings, bool reminderByDefault);
     // Which of the row's marks is the chosen one (a switch: 0 off, 1 on), and how many marks the row has.
     static int chosenMark(SettingChoice choice, const PlayerSettings& settings, bool reminderByDefault);
     static int markCount(SettingChoice choice);

@@ -22,8 +22,10 @@ public:
     }
     // The finger takes the ball: a launch still pending from an earlier release is called off.
     void grab();
-    // Where the dragged ball stands for a finger at `finger`: there, or on the band's reach towards it.
-    Vec2 clamp(Vec2 anchor, Vec2 finger) const;
+    // Where the dragged ball stands for a finger at `finger`: there, or on the band's reach towards it. A
+    // sensitivity above 1 (the player's choice) takes the ball that much further than the finger from the anchor,
+    // so a full pull needs a shorter move.
+    Vec2 clamp(Vec2 anchor, Vec2 finger, float sensitivity = 1.0f) const;
     // The finger lets go `length` from the anchor: the launch is pending. Nothing, unless the ball is held.
     void release(float length);
     // The ball is let go without a launch (the run stopped, the slingshot blew up).

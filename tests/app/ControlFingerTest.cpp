@@ -14,6 +14,7 @@
 #include "app/GameSession.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/PlayerSettings.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -126,16 +127,19 @@ TEST(ControlFinger, TheStickPullsAsFarAsItIsPushedPastItsRestAndAOrATriggerLetsG
     struct Case {
         Vec2 stick;
         ControlEvent letGo;
-        float pull;  // the pull length the launch reports
+        float pull;             // the pull length the launch reports
+        int sensitivity = 100;  // the finger's pull sensitivity, which is the finger's and not the stick's
     };
     const Case cases[] = {
         {{0.0f, 1.0f}, ControlEvent::padDown(PadButton::A), 1.0f},
         {{0.0f, 0.6f}, ControlEvent::padDown(PadButton::RightTrigger), 0.5f},  // (0.6 - 0.2) / 0.8
         {{0.36f, 0.48f}, ControlEvent::padDown(PadButton::X), 0.5f},
+        {{0.0f, 0.6f}, ControlEvent::padDown(PadButton::A), 0.5f, 200},
     };
     for (const float dt : kFrameTimes)
         for (const Case& c : cases) {
             ControlledGame game(dt);
+            playerSettings(game.session->services()).setPullSensitivityPercent(c.sensitivity);
             game.frame({ControlEvent::padAdded()});
             game.seconds(0.5f);
             game.frame({ControlEvent::padStick(c.stick)});

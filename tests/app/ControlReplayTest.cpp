@@ -75,5 +75,40 @@ TEST(ControlReplay, AKeyboardAndPadRunReplaysFromItsScriptAndFromItsOwnRecord) {
     fs::remove_all(dir);
 }
 
+// In the window Escape is the game's: on the menu it quits as closing the window does; in a run it pauses, and the
+// game plays on to its last frame.
+TEST(ControlReplay, EscapeQuitsTheWindowFromTheMenuAndOnlyPausesARun) {
+    const fs::path dir = fs::temp_directory_path() / ("lv_control_escape_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "menu.txt") << "0.2 key down escape\n";
+    std::ofstream(dir / "run.txt") << "0.2 key down down\n1.2 key up down\n1.2 key down space\n1.3 key up space\n"
+                                      "2.2 key down down\n2.4 key down escape\n2.5 key up escape\n2.6 key down escape\n";
+    struct Case {
+        const char* script;
+        bool quits;
+    };
+    for (const Case c : {Case{"menu.txt", true}, Case{"run.txt", false}}) {
+        fs::remove_all(dir / "data");
+        const test::ProgramRun run =
+            test::runProgram("--frames 200 --seed 4 --data-dir '" + (dir / "data").string() + "' --script '" +
+                                 (dir / c.script).string() + "' --events '" + (dir / "events.jsonl").string() + "'",
+                             test::Capture::Both, "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string record = readFile(dir / "events.jsonl");
+        std::istringstream lines(record);
+        std::uint64_t lastFrame = 0;
+        for (std::string line; std::getline(lines, line);) lastFrame = json::parse(line)["frame"].get<std::uint64_t>();
+        if (c.quits) {
+            EXPECT_LT(lastFrame, 150u) << c.script;
+        } else {
+            EXPECT_NE(record.find("\"event\":\"pause\""), std::string::npos) << c.script;
+            EXPECT_NE(record.find("\"event\":\"resume\""), std::string::npos) << c.script;
+            EXPECT_GT(lastFrame, 180u) << "played on to the end";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lv

@@ -209,7 +209,7 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
     EXPECT_TRUE(session.state().hold().inSlingshot());
     SlingshotScript* holder = nullptr;
     for (auto* sl : s.findAll<SlingshotScript>())
-        if (sl->enabled() && sl->rb == ball->rb) holder = sl;
+        if (sl->enabled() && sl->rb == ball->wiring.rb) holder = sl;
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->object().position().xy(), (Vec2{0.0f, 0.0f}));
     EXPECT_EQ(session.state().ball().score, 0);  // the first catch of a run scores nothing

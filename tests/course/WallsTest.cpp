@@ -87,7 +87,7 @@ TEST_F(CourseTest, ABouncyWallExplodesOnTheTickAfterItsFifthBounce) {
         GameObject& ball = s.create("Ball");
         ball.add<Body>().type = BodyType::Kinematic;
         auto& script = ball.add<BallScript>();
-        script.explosionSound = &ball.add<AudioSource>(std::string(sounds::explosion));
+        script.wiring.explosionSound = &ball.add<AudioSource>(std::string(sounds::explosion));
         script.setEnabled(false);
         ball.add<BallContacts>();
     });

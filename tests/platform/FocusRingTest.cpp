@@ -178,6 +178,7 @@ TEST(FocusRing, EnterOrAWhileTheControlsPullTheBallIsThePullsNotAPress) {
     pulling.controls = {ControlEvent::padDown(PadButton::A)};
     s.w.s().frame(pulling, s.w.dt);
     EXPECT_TRUE(s.pressed.empty()) << "neither the steered finger nor A pressed it";
+    EXPECT_FALSE(s.w.s().ui().focusShown()) << "a pull puts the ring away, as a finger does";
     EXPECT_FALSE(s.w.s().ui().isOverWidget({240, 900}));
 }
 

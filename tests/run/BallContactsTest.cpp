@@ -205,7 +205,7 @@ TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
     b.w.frames(12);
     EXPECT_EQ(b.s().resolve(firstId), nullptr) << "the shield breaks the spike";
     EXPECT_FALSE(b.w.state().powerUps().shield);
-    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.shieldInfo->activeSelf());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_EQ(b.objectsNamed("Spike Break Effect"), 1);
     EXPECT_TRUE(b.w.state().requests().shake.raised());
@@ -311,7 +311,7 @@ TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
     EXPECT_NEAR(b.body().velocity().y, 1.0f, 1e-4f);
     EXPECT_EQ(b.w.state().ball().score, 0);
     EXPECT_FALSE(b.w.state().ball().started);
-    EXPECT_TRUE(b.ball().hidShop);
+    EXPECT_TRUE(b.ball().hidShop());
     EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "End"), 1);
     EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);

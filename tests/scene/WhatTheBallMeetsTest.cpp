@@ -130,12 +130,13 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     const shopSlingshotScript* shopScript = shop->get<shopSlingshotScript>();
     ASSERT_NE(shopScript, nullptr);
     EXPECT_EQ(shop->get<MetByBall>(), static_cast<const MetByBall*>(shopScript));
-    ASSERT_NE(shopScript->exitSlingshot, nullptr);
-    for (const GameObject* sling : {static_cast<const GameObject*>(course.Slingshot), ball.slingshot, shopScript->exitSlingshot})
+    ASSERT_NE(shopScript->wiring.exitSlingshot, nullptr);
+    for (const GameObject* sling :
+         {static_cast<const GameObject*>(course.Slingshot), ball.wiring.slingshot, shopScript->wiring.exitSlingshot})
         EXPECT_NE(sling->get<SlingshotCatch>(), nullptr) << sling->name();
-    ASSERT_NE(ball.safetyNet, nullptr);
-    EXPECT_NE(ball.safetyNet->get<SafetyNetScript>(), nullptr);
-    EXPECT_NE(ball.safetyNet->get<MetByBall>(), nullptr);
+    ASSERT_NE(ball.wiring.safetyNet, nullptr);
+    EXPECT_NE(ball.wiring.safetyNet->get<SafetyNetScript>(), nullptr);
+    EXPECT_NE(ball.wiring.safetyNet->get<MetByBall>(), nullptr);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ WidgetPass::WidgetPass(ShapeAtlas& atlas, ShapePainter& painter, TextCache& text
 
 void WidgetPass::draw(const Scene& scene) {
     ++frame_;
+    largerText_ = scene.services().player.largerText();
+    if (largerText_ && !measure_) measure_ = std::make_unique<TextMeasure>();
     const auto& objects = scene.allObjects();
     // Looks are kept from frame to frame (stamped with their frame) so that drawing allocates nothing; the
     // objects that are gone are let go once they outnumber those still there.
@@ -138,7 +140,8 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     const Colour colour = applyLook(label.colour, look);
     if (colour.a <= 0.004f) return;
     const Rect rect = label.canvasRect();
-    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * view_.canvasScale)));
+    const int px = largerText_ && measure_ ? measure_->drawnPx(label, view_.canvasScale, true)
+                                           : std::max(4, static_cast<int>(std::lround(label.fontSize * view_.canvasScale)));
     const int boxPx = static_cast<int>(rect.size().x * view_.canvasScale);
     const TextPicture* t = texts_.text(label.text, px, label.bold, 0, label.glow, label.align);
     if (!t) return;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/sdl/ShapeAtlas.h"
 #include "platform/sdl/ShapePainter.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextMeasure.h"
 
 namespace lv {
 class Component;
@@ -62,6 +64,9 @@ private:
     std::unordered_map<const GameObject*, StampedLook> looks_;
     std::uint64_t frame_ = 0;
     std::vector<Item> items_;  // this frame's widgets, kept for their room
+    // The player's larger text: the sizes labels are drawn at are found by measuring, once the choice is on.
+    bool largerText_ = false;
+    std::unique_ptr<TextMeasure> measure_;
     Outline focusRing_;
 };
 
