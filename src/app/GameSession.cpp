@@ -78,6 +78,9 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 
 void GameSession::endFrame() {
     scene_->endFrame();
+    // The screen stays on while a run is played (a continue plays on), and may sleep on the menu and the end panel.
+    const BallShared& ball = runState(*scene_).ball();
+    phone_->screenWake().keepAwake(ball.started && !ball.stop);
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
     if (pollAds_) {
         // Answers found now reach the game at the next frame's service step, as a worker's would.

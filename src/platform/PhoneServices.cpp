@@ -23,6 +23,10 @@ void PhoneServices::plugInto(Services& services) {
     services.share = share_.get();
     services.reminders = reminders_.get();
     services.ads = ads_.get();
+    services.vibrator = vibrator_.get();
+    services.screenWake = screenWake_.get();
+    vibrator_->setRecorder(&services.recorder);
+    screenWake_->setRecorder(&services.recorder);
     links_->setLog(&services.log);
     share_->setLog(&services.log);
 }

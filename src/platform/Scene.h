@@ -31,6 +31,8 @@ class LinkOpener;
 class ShareService;
 class ReminderService;
 class AdNetwork;
+class Vibrator;
+class ScreenWake;
 
 // What survives a scene reload: the preference store, sound, the log, the flight recorder, the service queue,
 // the random generator and the wall clock. The platform layer owns it.
@@ -52,6 +54,8 @@ struct Services {
     ShareService* share = nullptr;
     ReminderService* reminders = nullptr;
     AdNetwork* ads = nullptr;
+    Vibrator* vibrator = nullptr;
+    ScreenWake* screenWake = nullptr;
     // The player's choices (read with playerSettings(), which loads them from the store on first use).
     PlayerSettings player;
     // The game's state that outlives a reload: the session's, owned here so it goes with the services.

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
+#include "shared/Haptics.h"
 #include "shared/MetByBall.h"
 #include "shared/RunScreen.h"
 #include "shared/RunState.h"
@@ -91,6 +92,7 @@ BallActions::Catch BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         return nlohmann::json{{"x", at.x}, {"y", at.y}, {"score", run.score}};
     });
     catchSound();
+    buzz(scene(), Buzz::Catch);
     return caught;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
 #include "run/SafetyNetScript.h"
+#include "shared/Haptics.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
@@ -259,6 +260,7 @@ void BallScript::recordDeath(const char* cause) {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
     });
+    buzz(scene(), Buzz::Death);
 }
 
 nlohmann::json BallScript::sample() const {

@@ -18,6 +18,7 @@
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
 #include "screens/RestartClearing.h"
+#include "shared/Haptics.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
@@ -212,6 +213,7 @@ void GameUI::MoneyContinue() {
     const int price = prices[static_cast<std::size_t>(continueAmount)];
     if (!wallet.spend(price, GemWallet::Reason::Continue)) {
         play(invalidSound);
+        buzz(scene(), Buzz::Refused);
         stopRoutine(notEnough_);
         notEnough_ = startRoutine(NotEnough());
         return;

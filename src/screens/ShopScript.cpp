@@ -15,6 +15,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "shared/Haptics.h"
 #include "shared/PrefKeys.h"
 #include "shared/StoredIndex.h"
 #include "shared/Triggers.h"
@@ -289,6 +290,7 @@ void ShopScript::refuse(std::string_view item, Vec2 buttonCentre) {
     if (scoreAnimation) scoreAnimation->setTrigger(triggers::NotEnough);
     if (scoreText) scoreText->colour = refusedRed;
     scene().recorder().record("refused", [&] { return nlohmann::json{{"item", item}, {"reason", "notEnoughGems"}}; });
+    buzz(scene(), Buzz::Refused);
 }
 
 Routine ShopScript::SayNotEnough() {

@@ -16,8 +16,8 @@ if (!url || !outDir) {
 }
 fs.mkdirSync(outDir, {recursive: true});
 
-// A phone: 390 x 844 CSS pixels at twice the density, touch only.
-const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+// A current phone: 390 x 844 CSS pixels at three times the density, touch only.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const VIEW_ASPECT = 9 / 16;
 const BARS = [2, 2, 6];  // the colour the game letterboxes its view with
 const SEED = 7;
@@ -367,6 +367,18 @@ async function play(browser) {
   check(stop && stop.balance > 0, `the run stops with gems banked (${stop ? 'balance ' + stop.balance : 'no run_stop'})`);
   const playFrames = await page.evaluate((from) => Module.lvFrameTimes.slice(from), playStart);
 
+  // The phone's feel: a short buzz with each catch and the death (asked of navigator.vibrate; counted by the page
+  // whether the browser has one), and the screen held on while the run was played, let go at its end.
+  const feel = await page.evaluate(() => ({buzzes: Module.lvBuzzes.slice(), on: Module.lvScreenOn,
+                                           lockApi: !!navigator.wakeLock}));
+  const catchBuzzes = feel.buzzes.filter((ms) => ms === 12).length;
+  check(catchBuzzes >= 2 && feel.buzzes.includes(45),
+        `a catch and a death buzz the phone (${feel.buzzes.join(', ') || 'no'} ms asked)`);
+  const wakes = events.filter((e) => e.event === 'screen_wake').map((e) => e.on);
+  check(wakes.length >= 2 && wakes[0] === true && wakes[wakes.length - 1] === false && feel.on === false,
+        `the screen was held on while the run was played and let go at its end (${wakes.join(', ')}; ` +
+            `wake lock API ${feel.lockApi ? 'present' : 'absent'})`);
+
   // 4. A reload keeps the balance: the store's file reached IndexedDB.
   if (stop) {
     // At once: the store's change leaves for IndexedDB after the frame that made it (LV_RELOAD_WAIT_MS waits).
@@ -447,7 +459,28 @@ async function play(browser) {
     for (const other of pages) if (other !== page) await other.close();
   }
 
-  // 7. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
+  // 7. Held sideways: the "turn your phone" screen, and the game waits behind it; upright again, it goes on.
+  // The game's own frame count (the flight record's samples, every half second of play) says whether it steps.
+  const lastFrame = () => events.reduce((most, e) => Math.max(most, e.frame || 0), 0);
+  await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
+  await sleep(500);
+  const sideways = await page.evaluate(() => ({
+    turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+    text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
+  }));
+  const frameSideways = lastFrame();
+  await sleep(1500);
+  const stillSideways = lastFrame();
+  fs.writeFileSync(path.join(outDir, 'sideways.png'), await page.screenshot({type: 'png'}));
+  check(sideways.turn && /Turn your phone/.test(sideways.text) && stillSideways === frameSideways,
+        `held sideways, "${sideways.text}" covers the game, which waits (${stillSideways - frameSideways} frames ` +
+            `stepped in 1.5 s)`);
+  await page.setViewport(PHONE);
+  const upright = await waitFor('frames upright', () => lastFrame() > stillSideways, 5);
+  const turnGone = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+  check(upright && turnGone, 'upright again, the screen goes and the game goes on');
+
+  // 8. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.
   const gaps = await page.evaluate(() => new Promise((resolve) => {
     const times = [];

@@ -26,6 +26,10 @@
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace lv::sdl {
 
 namespace {
@@ -590,6 +594,10 @@ bool Window::drawsInPlace() const {
 }
 
 bool Window::shown() const {
+#ifdef __EMSCRIPTEN__
+    // A phone held sideways shows the page's "turn your phone" screen over the game, which waits as if hidden.
+    if (EM_ASM_INT({ return window.lvSideways && window.lvSideways() ? 1 : 0; }) != 0) return false;
+#endif
     return !impl_->hidden;
 }
 
