@@ -1,6 +1,7 @@
 // Setting up one launch: the store, the sounds, the random generator and the scene.
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -46,6 +47,11 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
     scene_ = std::make_unique<Scene>(services_);
+    // The first run's camera measures the view of the window the game opens in.
+    windowW_ = config.screenWidth;
+    windowH_ = config.screenHeight;
+    const sdl::ViewRect first = sdl::layoutFrame(windowW_, windowH_, false).view;
+    scene_->input().setScreenSize({static_cast<float>(first.w), static_cast<float>(first.h)});
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };
     scene_->load(buildGameScene);
@@ -64,6 +70,12 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 }
 
 void GameSession::endFrame() {
+    if (scene_->reloadPending()) {
+        // The next run's camera is made in this frame's reload: it measures the window's shape as it is now.
+        SimulatedAdNetwork* ads = phone_->simulatedAds();
+        const sdl::ViewRect next = sdl::layoutFrame(windowW_, windowH_, ads && ads->screen().banner).view;
+        scene_->input().setScreenSize({static_cast<float>(next.w), static_cast<float>(next.h)});
+    }
     scene_->endFrame();
     // The screen stays on while a run is played (a continue plays on), and may sleep on the menu and the end panel.
     const BallShared& ball = runState(*scene_).ball();
@@ -76,11 +88,22 @@ void GameSession::endFrame() {
     }
 }
 
-sdl::FrameLayout GameSession::layOut(int w, int h) {
+sdl::FrameLayout GameSession::layOut(int w, int h, const ScreenInsets& safe) {
     SimulatedAdNetwork* ads = phone_->simulatedAds();
-    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner);
+    windowW_ = w;
+    windowH_ = h;
+    // The run's camera keeps its width until the run ends: the view keeps the shape it was made for.
+    const CameraShared& camera = runState(*scene_).camera();
+    const float aspect = camera.cameraHeight > 0.0f ? camera.cameraWidth / camera.cameraHeight : 0.0f;
+    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner, aspect);
     if (ads) ads->setBannerStrip(sdl::bannerInView(layout));
     scene_->input().setScreenSize({static_cast<float>(layout.view.w), static_cast<float>(layout.view.h)});
+    // The insets as they fall on the view: a bar around the view may already keep it clear of them.
+    const sdl::ViewRect& v = layout.view;
+    const int bottom = h - (v.y + v.h);
+    scene_->input().setSafeArea(
+        {std::max(0.0f, safe.top - static_cast<float>(v.y)), std::max(0.0f, safe.right - static_cast<float>(w - (v.x + v.w))),
+         std::max(0.0f, safe.bottom - static_cast<float>(bottom)), std::max(0.0f, safe.left - static_cast<float>(v.x))});
     return layout;
 }
 

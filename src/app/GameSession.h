@@ -22,6 +22,8 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     bool verbose = false;
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
+    // The window the game opens in (pixels or points: only its shape counts): the first run's view takes it.
+    int screenWidth = 540, screenHeight = 960;
 };
 
 // Builds the phone-only services from the settings and plugs them into the Services.
@@ -34,9 +36,11 @@ public:
     explicit GameSession(const SessionConfig& config, const Settings& settings = {}, const PhoneFactory& phone = {});
     ~GameSession();
 
-    // Lays a window of w x h pixels out for the next frame: the 9:16 view, which becomes the scene's screen, and
-    // below it the banner while one shows, where the ad network is told it stands.
-    sdl::FrameLayout layOut(int w, int h);
+    // Lays a window of w x h pixels out for the next frame: the view, which becomes the scene's screen, and
+    // below it the banner while one shows, where the ad network is told it stands. A run keeps the shape its
+    // camera was made with; the next run takes the window's shape as it is then (see sdl::layoutFrame).
+    // `safe` is what a notch or a home bar covers of the window: the screens' widgets keep clear of it.
+    sdl::FrameLayout layOut(int w, int h, const ScreenInsets& safe = {});
 
     // One frame with no drawing in between.
     void frame(const FrameInput& input, float dt);
@@ -67,6 +71,7 @@ private:
     bool deviceDriven_ = false;
     std::string storeReport_;
     std::string eventsError_;
+    int windowW_ = 540, windowH_ = 960;  // the window the last layOut was for
 };
 
 }  // namespace lv

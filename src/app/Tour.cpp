@@ -34,6 +34,7 @@ const std::vector<TourWindow>& tourWindows() {
         {"540x960", "540 x 960", 540, 960},
         {"1080x1920", "1080 x 1920", 1080, 1920},
         {"780x1688", "a tall phone, 390 x 844 at twice the density", 780, 1688},
+        {"1080x2520", "the tallest phone the view fills, 9:21 (360 x 840 at three times the density)", 1080, 2520},
         {"1280x720", "a landscape window, 1280 x 720", 1280, 720},
     };
     return windows;
@@ -58,7 +59,7 @@ class Visit {
 public:
     Visit(const fs::path& data, const Settings& settings, const TourWindow& window, const fs::path& out,
           std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data), settings) {
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, window), settings) {
         layOut();
     }
 
@@ -152,10 +153,12 @@ public:
     }
 
 private:
-    static SessionConfig config(const fs::path& data) {
+    static SessionConfig config(const fs::path& data, const TourWindow& window) {
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
+        c.screenWidth = window.width;
+        c.screenHeight = window.height;
         return c;
     }
 

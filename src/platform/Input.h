@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 
 namespace lv {
 
@@ -51,17 +52,21 @@ public:
     const PointerState& pointer() const { return inPhysics_ ? physicsPointer_ : frame_.pointer; }
     const PointerState& framePointer() const { return frame_.pointer; }
     Vec2 screenSize() const { return screenSize_; }
+    // What a notch or a home bar covers of the screen, in its pixels: the screens' widgets stay clear of it.
+    const ScreenInsets& safeArea() const { return safeArea_; }
 
     void setFrame(FrameInput f) { frame_ = std::move(f); }
     void setPhysicsPointer(const PointerState& p) { physicsPointer_ = p; }
     void setInPhysics(bool on) { inPhysics_ = on; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
+    void setSafeArea(const ScreenInsets& insets) { safeArea_ = insets; }
 
 private:
     FrameInput frame_;
     PointerState physicsPointer_;
     bool inPhysics_ = false;
     Vec2 screenSize_{540.0f, 960.0f};
+    ScreenInsets safeArea_;
 };
 
 }  // namespace lv

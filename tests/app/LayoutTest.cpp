@@ -107,9 +107,10 @@ TEST(Layout, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly) {
             const json map = json::parse(in);
             for (const std::string& fault : layoutFaults(map)) ADD_FAILURE() << window.id << "/" << screen << ": " << fault;
         }
-    // Each of the four windows shows the same screens.
-    EXPECT_EQ(screens % 4, 0);
-    EXPECT_GE(screens / 4, 30) << "the tour reaches every screen";
+    // Each window shows the same screens.
+    const int windows = static_cast<int>(tourWindows().size());
+    EXPECT_EQ(screens % windows, 0);
+    EXPECT_GE(screens / windows, 30) << "the tour reaches every screen";
 }
 
 }  // namespace
