@@ -22,7 +22,9 @@
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/MainLoop.h"
+#include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
+#include "screens/MenuScript.h"
 
 namespace lv {
 
@@ -42,6 +44,10 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.eventsFile = o.events;
     c.screenWidth = o.width;
     c.screenHeight = o.height;
+    c.language = o.language;
+    // A headless run speaks English unless told otherwise, so its pictures and reports do not depend on the
+    // machine it runs on.
+    if (!o.headless) c.systemLanguage = languageOfLocales(sdl::systemLocales());
     return c;
 }
 
@@ -123,11 +129,12 @@ struct WindowPlay {
     double begun = 0.0;
     int frame = 0;
     bool hidden = false;
+    bool quitAsked = false;
 
     // One frame; false when the game is over.
     bool step() {
         FrameInput input;
-        if ((options.frames >= 0 && frame >= options.frames) || !window->pump(input)) {
+        if ((options.frames >= 0 && frame >= options.frames) || quitAsked || !window->pump(input)) {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
@@ -154,6 +161,9 @@ struct WindowPlay {
         if (source) input = source->next(scene, now - begun);
         session->phone().takeInput(input, window->viewSize());
         session->beginFrame(input, dt);
+        // Escape with nothing to go back from, on the menu, quits as closing the window does.
+        if (scene.ui().backUnanswered() && sdl::Window::quitAllowed())
+            if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
         // After the last frame asked for, the game ends at once.
@@ -229,7 +239,7 @@ int runApp(int argc, char** argv) {
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
-    if (!o.tour.empty()) return runTour(o.tour, settings);
+    if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

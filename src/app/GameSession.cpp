@@ -8,6 +8,7 @@
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/LanguageChoice.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -21,6 +22,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     else
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     services_.prefs = store_.get();
+    services_.player.load(*store_);
     // Opened only once the store is, so that no output can touch the store's files before it has them; what went
     // wrong while the store opened is recorded from its report.
     if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
@@ -43,9 +45,14 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
             settings, services_, [this] { return phoneSeconds_; }, config.seed ^ 0xAD5EEDull);
         pollAds_ = true;
     }
+    // The return reminder as the player chose it on the settings screen; never chosen, as the settings file says.
+    if (services_.reminders)
+        services_.reminders->showNotifications(services_.player.returnReminder(settings.reminders.desktopNotifications));
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
+    services_.systemLanguage = config.systemLanguage;
+    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     // The first run's camera measures the view of the window the game opens in.
     windowW_ = config.screenWidth;
@@ -66,7 +73,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
-    scene_->beginFrame(input, dt);
+    if (input.controls.empty() && !controlFinger_.pulling() && !controlFinger_.lifting()) {
+        scene_->beginFrame(input, dt);
+        return;
+    }
+    FrameInput steered = input;
+    controlFinger_.steer(*scene_, steered, dt);
+    scene_->beginFrame(steered, dt);
 }
 
 void GameSession::endFrame() {

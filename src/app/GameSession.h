@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ControlFinger.h"
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
 #include "platform/PhoneServices.h"
@@ -24,6 +26,9 @@ struct SessionConfig {
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
     // The window the game opens in (pixels or points: only its shape counts): the first run's view takes it.
     int screenWidth = 540, screenHeight = 960;
+    // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
+    std::optional<Language> language{};
+    Language systemLanguage = Language::English;
 };
 
 // Builds the phone-only services from the settings and plugs them into the Services.
@@ -42,7 +47,7 @@ public:
     // `safe` is what a notch or a home bar covers of the window: the screens' widgets keep clear of it.
     sdl::FrameLayout layOut(int w, int h, const ScreenInsets& safe = {});
 
-    // One frame with no drawing in between.
+    // One frame with no drawing in between. The keyboard's and the pad's pull join the frame's touches here.
     void frame(const FrameInput& input, float dt);
     void beginFrame(const FrameInput& input, float dt);
     void endFrame();
@@ -61,6 +66,7 @@ public:
 
 private:
     Services services_;
+    ControlFinger controlFinger_;
     std::unique_ptr<PhoneServices> phone_;
     double phoneSeconds_ = 0.0;  // the recording services' clock: unscaled frame time summed
     bool pollAds_ = false;

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 
@@ -18,12 +19,17 @@ struct PointerState {
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    // The pointer is the keyboard's or the pad's pull, not a finger: it lies over no widget and presses none.
+    bool steered = false;
 };
 
 // What the platform hands the engine at the start of a frame.
 struct FrameInput {
     std::vector<Touch> touches;  // fingers down this frame
     PointerState pointer;
+    std::vector<ControlEvent> controls;  // keys and pad, in the order they came
+    // A full-screen ad had this frame's controls: they change what is held, and act on nothing in the game.
+    bool controlsCovered = false;
 };
 
 // Builds frame inputs from a finger's down/move/up, as a platform or a scripted player would.
@@ -54,8 +60,14 @@ public:
     Vec2 screenSize() const { return screenSize_; }
     // What a notch or a home bar covers of the screen, in its pixels: the screens' widgets stay clear of it.
     const ScreenInsets& safeArea() const { return safeArea_; }
+    // This frame's key and pad events (none while a full-screen ad has them), and what is held after them.
+    const std::vector<ControlEvent>& controlEvents() const { return frame_.controlsCovered ? noControls_ : frame_.controls; }
+    const ControlState& controls() const { return controls_; }
 
-    void setFrame(FrameInput f) { frame_ = std::move(f); }
+    void setFrame(FrameInput f) {
+        frame_ = std::move(f);
+        controls_.apply(frame_.controls);
+    }
     void setPhysicsPointer(const PointerState& p) { physicsPointer_ = p; }
     void setInPhysics(bool on) { inPhysics_ = on; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
@@ -63,6 +75,8 @@ public:
 
 private:
     FrameInput frame_;
+    ControlState controls_;
+    static inline const std::vector<ControlEvent> noControls_{};
     PointerState physicsPointer_;
     bool inPhysics_ = false;
     Vec2 screenSize_{540.0f, 960.0f};

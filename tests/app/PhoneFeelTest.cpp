@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "app/GameSession.h"
 #include "platform/EventRecorder.h"
+#include "platform/PlayerSettings.h"
 #include "platform/ScreenWake.h"
 #include "platform/Vibrator.h"
+#include "shared/Haptics.h"
 
 namespace lv {
 namespace {
@@ -34,6 +37,27 @@ TEST(PhoneFeel, TheScreenWakeHearsOnlyChangesAndABuzzNeedsALength) {
     vibrator.vibrate(25, "refused");
     EXPECT_EQ(vibrator.buzzes(), 1);
     EXPECT_EQ(vibrator.lastMilliseconds(), 25);
+}
+
+// The settings screen's haptics switch and reduced motion each silence the buzz; the request is then not made.
+TEST(PhoneFeel, TheHapticsSwitchAndReducedMotionSilenceTheBuzz) {
+    struct Case {
+        bool haptics, reducedMotion, buzzes;
+    };
+    const Case cases[] = {{true, false, true}, {false, false, false}, {true, true, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("haptics ") + (c.haptics ? "on" : "off") + ", reduced motion " +
+                     (c.reducedMotion ? "on" : "off"));
+        SessionConfig config;
+        config.inMemoryStore = true;
+        GameSession session(config);
+        PlayerSettings& player = playerSettings(session.scene());
+        player.setHaptics(c.haptics);
+        player.setReducedMotion(c.reducedMotion);
+        auto& vibrator = static_cast<RecordingVibrator&>(session.phone().vibrator());
+        EXPECT_EQ(buzz(session.scene(), Buzz::Death), c.buzzes);
+        EXPECT_EQ(vibrator.buzzes(), c.buzzes ? 1 : 0);
+    }
 }
 
 // Whole runs of the spending autoplayer (it shops, is refused, continues and dies), read from the flight record.
