@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -12,6 +13,11 @@
 #include "shared/RunState.h"
 
 namespace lv {
+
+namespace {
+// Two view shapes closer than this are the same shape rounded to whole pixels differently.
+constexpr float kSameShape = 0.005f;
+}  // namespace
 
 GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone) {
     services_.log.echo = config.verbose;
@@ -84,10 +90,15 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 
 void GameSession::endFrame() {
     if (scene_->reloadPending()) {
-        // The next run's camera is made in this frame's reload: it measures the window's shape as it is now.
+        // The next run's camera is made in this frame's reload: it measures the window's shape as it is now. A
+        // shape that has not changed keeps this frame's view as it is (a banner's rounding of it included), so a
+        // window that stays as it was plays the same course for the same seed.
         SimulatedAdNetwork* ads = phone_->simulatedAds();
         const sdl::ViewRect next = sdl::layoutFrame(windowW_, windowH_, ads && ads->screen().banner).view;
-        scene_->input().setScreenSize({static_cast<float>(next.w), static_cast<float>(next.h)});
+        const Vec2 now = scene_->input().screenSize();
+        const float nextAspect = static_cast<float>(next.w) / static_cast<float>(std::max(1, next.h));
+        if (now.y <= 0.0f || std::abs(nextAspect - now.x / now.y) > kSameShape)
+            scene_->input().setScreenSize({static_cast<float>(next.w), static_cast<float>(next.h)});
     }
     scene_->endFrame();
     // The screen stays on while a run is played (a continue plays on), and may sleep on the menu and the end panel.
