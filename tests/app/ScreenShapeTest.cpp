@@ -12,17 +12,22 @@
 namespace lv {
 namespace {
 
+// A game opened on a 390 x 844 phone, its store in memory.
+SessionConfig onAPhone() {
+    SessionConfig config;
+    config.inMemoryStore = true;
+    config.screenWidth = 390;
+    config.screenHeight = 844;
+    return config;
+}
+
 float cameraAspect(GameSession& s) {
     const CameraShared& camera = s.state().camera();
     return camera.cameraWidth / camera.cameraHeight;
 }
 
 TEST(ScreenShape, TheCameraTakesTheWindowsShapeAtEachRunAndKeepsItDuringOne) {
-    SessionConfig config;
-    config.inMemoryStore = true;
-    config.screenWidth = 390;
-    config.screenHeight = 844;
-    GameSession session(config);
+    GameSession session(onAPhone());
     EXPECT_NEAR(cameraAspect(session), 390.0f / 844.0f, 1e-4f) << "the first run has the phone's shape";
     EXPECT_EQ(session.layOut(1170, 2532).view, (sdl::ViewRect{0, 0, 1170, 2532})) << "the whole screen";
     session.frame({}, 1.0f / 60.0f);
@@ -76,11 +81,7 @@ TEST(ScreenShape, TheCanvasStandsWholeInsideTheSafeArea) {
 TEST(ScreenShape, TheSafeAreaIsWhatTheNotchAndHomeBarCoverOfTheView) {
     const ScreenInsets phone{47.0f, 0.0f, 34.0f, 0.0f};
     {
-        SessionConfig config;
-        config.inMemoryStore = true;
-        config.screenWidth = 390;
-        config.screenHeight = 844;
-        GameSession session(config);
+        GameSession session(onAPhone());
         session.layOut(390, 844, phone);
         EXPECT_EQ(session.scene().input().safeArea(), phone) << "the view is the whole screen";
         const CanvasFit fit = session.scene().ui().canvasFit();
@@ -97,13 +98,9 @@ TEST(ScreenShape, TheSafeAreaIsWhatTheNotchAndHomeBarCoverOfTheView) {
 }
 
 // Where the view meets the screens: on a tall phone the menu's buttons are pressed where the widget map shows
-// them, and a screen's full-canvas backdrop takes a press above the canvas.
+// them, and the world above the menu's canvas is the game's.
 TEST(ScreenShape, OnATallViewTheWidgetMapSaysWhereAPressReachesAButton) {
-    SessionConfig config;
-    config.inMemoryStore = true;
-    config.screenWidth = 390;
-    config.screenHeight = 844;
-    GameSession session(config);
+    GameSession session(onAPhone());
     for (int i = 0; i < 60; ++i) {
         session.layOut(390, 844);
         session.frame({}, 1.0f / 60.0f);
