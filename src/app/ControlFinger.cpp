@@ -118,7 +118,9 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
         const Camera* camera = scene.mainCamera();
         const std::optional<Vec2> origin = pullOrigin(scene);
         if (pulling() && camera && origin) {
-            const Vec2 at = camera->worldToScreen(*origin + pull_ * Pull::kBandReach);
+            // The pull is the keys' or the stick's as they ask: the finger's sensitivity, which the slingshots
+            // apply to every finger, is taken back out.
+            const Vec2 at = camera->worldToScreen(*origin + pull_ * Pull::kBandReach / playerSettings(scene).pullSensitivity());
             if (!finger_.isDown()) {
                 finger_.down(at);
                 downThisFrame_ = true;

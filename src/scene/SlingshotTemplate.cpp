@@ -18,6 +18,7 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "scene/SpriteKit.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 #include "slingshots/SlingshotMover.h"
@@ -128,6 +129,13 @@ GameObject& makeBomb(Scene& scene) {
     glow.colour = kDangerRed;
     glow.radius = 0.9f;
     glow.intensity = 0.45f;
+    // The colour-blind mode rings the bomb in white and crosses it, so a bomb slingshot is not told by its red.
+    GameObject& marks = kit::addColourBlindMarks(scene, b);
+    const Colour white{1.0f, 1.0f, 1.0f, 0.95f};
+    kit::addSprite(marks, SpriteShape::Ring, {0.5f, 0.5f}, white, 6).param = 0.16f;
+    auto& cross = kit::addSprite(marks, SpriteShape::Cross, {0.24f, 0.24f}, white, 6);
+    cross.param = 0.22f;
+    cross.rotation = 45.0f;
     return b;
 }
 
@@ -167,6 +175,10 @@ GameObject& makeOrbitingSpike(Scene& scene, SceneParts& parts) {
         light.radius = 1.2f;
         light.intensity = 0.9f;
         spike.add<SpikeTouch>();
+        // The colour-blind mode draws its points pale round the red, as the free spike's.
+        kit::addSprite(kit::addColourBlindMarks(scene, spike), SpriteShape::Spike, {0.9f, 0.9f},
+                       Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4)
+            .param = 8.0f;
     }
     return arm;
 }

@@ -209,8 +209,8 @@ void SettingsScript::show() {
             mark.colour = on ? markColour : markColour.withAlpha(0.45f);
         }
     }
-    // The language the game speaks; choosing another comes with the game's translations.
-    if (language) language->say(Text::plain("English"));
+    // The language the game speaks, in its own words.
+    if (language) language->say(Text::plain(std::string(languageDef(scene().language()).name)));
 }
 
 }  // namespace lv

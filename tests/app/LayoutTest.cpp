@@ -119,7 +119,12 @@ TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly)
     // Each window shows the same screens.
     const int windows = static_cast<int>(tourWindows().size());
     EXPECT_EQ(screens % windows, 0);
-    EXPECT_GE(screens / windows, 30) << "the tour reaches every screen";
+    EXPECT_GE(screens / windows, 44) << "the tour reaches every screen";
+    // The settings screen, and the screens again with every one of its choices made (larger text among them).
+    for (const TourWindow& window : tourWindows())
+        for (const char* screen : {"settings", "settings-every-choice", "menu-every-choice", "run-every-choice",
+                                   "pause-every-choice", "end-every-choice"})
+            EXPECT_TRUE(fs::exists(dir.path() / window.id / (std::string(screen) + ".json"))) << window.id << "/" << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, LayoutInEveryLanguage,
