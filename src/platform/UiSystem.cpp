@@ -13,17 +13,20 @@
 
 namespace lv {
 
+CanvasFit UiSystem::canvasFit() const {
+    return fitCanvas(scene_.input().screenSize(), scene_.input().safeArea());
+}
+
 float UiSystem::canvasScale() const {
-    const Vec2 screen = scene_.input().screenSize();
-    return screen.y > 0 ? screen.y / kCanvasSize.y : 1.0f;
+    return canvasFit().scale;
 }
 
 Vec2 UiSystem::screenToCanvas(Vec2 p) const {
-    return p / canvasScale();
+    return canvasFit().toCanvas(p);
 }
 
 Vec2 UiSystem::canvasToScreen(Vec2 p) const {
-    return p * canvasScale();
+    return canvasFit().toScreen(p);
 }
 
 namespace {
@@ -58,7 +61,8 @@ Hit topmostAt(const Scene& scene, Vec2 canvasPoint) {
             if (c->isRemoved() || !(c->kinds() & Component::kWidget)) continue;
             auto* w = static_cast<Widget*>(c.get());
             if (!w->enabled() || !w->raycastTarget) continue;
-            if (!effectiveRect(*w).contains(canvasPoint)) continue;
+            const Rect at = effectiveRect(*w);
+            if (!at.contains(canvasPoint) && !coversCanvas(at)) continue;
             if (!best.widget || w->sortingOrder > best.order || (w->sortingOrder == best.order && i >= best.index))
                 best = {w, w->sortingOrder, i};
         }

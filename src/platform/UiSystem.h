@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 
 namespace lv {
 
@@ -18,6 +19,8 @@ public:
     Vec2 screenToCanvas(Vec2 screenPx) const;
     Vec2 canvasToScreen(Vec2 canvasPx) const;
     float canvasScale() const;
+    // Where the canvas stands on the screen (the scene's screen and safe area).
+    CanvasFit canvasFit() const;
     // True when a shown widget that is a raycast target lies under the point.
     bool isOverWidget(Vec2 screenPx) const;
     // Presses and releases buttons from this frame's pointer.
