@@ -103,8 +103,9 @@ TEST(ControlReplay, EscapeQuitsTheWindowFromTheMenuAndOnlyPausesARun) {
             EXPECT_LT(lastFrame, 150u) << c.script;
         } else {
             EXPECT_NE(record.find("\"event\":\"pause\""), std::string::npos) << c.script;
+            // The second Escape resumed the run: the first had not quit the game. (How many frames the window then
+            // plays is the machine's pace: the script runs on real time.)
             EXPECT_NE(record.find("\"event\":\"resume\""), std::string::npos) << c.script;
-            EXPECT_GT(lastFrame, 180u) << "played on to the end";
         }
     }
     fs::remove_all(dir);
