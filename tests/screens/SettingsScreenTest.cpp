@@ -101,7 +101,7 @@ TEST(SettingsScreen, EachPressStoresTheNextStepAtOnceAndShowsIt) {
     }
 }
 
-TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePanel) {
+TEST(SettingsScreen, TheFocusRingWalksEveryTileTheLanguageAndTheBackAndNothingBehindThePanel) {
     MenuWorld m;
     m.press("Settings Button");
     std::vector<std::string> walked;
