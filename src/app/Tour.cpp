@@ -38,6 +38,7 @@ const std::vector<TourWindow>& tourWindows() {
         {"540x960", "540 x 960", 540, 960},
         {"1080x1920", "1080 x 1920", 1080, 1920},
         {"780x1688", "a tall phone, 390 x 844 at twice the density", 780, 1688},
+        {"1080x2520", "the tallest phone the view fills, 9:21 (360 x 840 at three times the density)", 1080, 2520},
         {"1280x720", "a landscape window, 1280 x 720", 1280, 720},
     };
     return windows;
@@ -78,7 +79,7 @@ class Visit {
 public:
     Visit(const fs::path& data, const Settings& settings, std::optional<Language> language, const TourWindow& window,
           const fs::path& out, std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language), settings) {
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language, window), settings) {
         layOut();
     }
 
@@ -210,11 +211,13 @@ public:
     }
 
 private:
-    static SessionConfig config(const fs::path& data, std::optional<Language> language) {
+    static SessionConfig config(const fs::path& data, std::optional<Language> language, const TourWindow& window) {
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
         c.language = language;
+        c.screenWidth = window.width;
+        c.screenHeight = window.height;
         return c;
     }
 

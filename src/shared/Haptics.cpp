@@ -1,6 +1,7 @@
 // The buzzes' lengths, and the player's choices that silence them.
 #include "shared/Haptics.h"
 
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 #include "platform/Vibrator.h"
 
@@ -39,9 +40,9 @@ const char* nameOf(Buzz kind) {
 
 }  // namespace
 
-bool buzzesAllowed(const Scene& scene) {
-    // The player's haptics switch, and reduced motion, which stills the hand as it stills the view.
-    return scene.services().player.allowsVibration();
+bool buzzesAllowed(Scene& scene) {
+    // The settings screen's haptics switch, and reduced motion, which quiets every shake and buzz.
+    return playerSettings(scene).allowsVibration();
 }
 
 bool buzz(Scene& scene, Buzz kind) {

@@ -112,7 +112,7 @@ void SlingshotScript::fixedUpdate() {
     if (pull_.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
             rb_->setPosition(pull_.clamp(wiring.hook->position(), camera->screenToWorld(input.touches().front().position),
-                                         playerSettings(s).pullSensitivity()));
+                                         fingerPullSensitivity(s)));
 
     if (pull_.launching()) {
         if (exploding_) {

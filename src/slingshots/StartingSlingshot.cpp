@@ -55,8 +55,8 @@ void StartingSlingshot::fixedUpdate() {
 
     if (pull_.pressed())
         if (const Camera* camera = s.mainCamera())
-            wiring.rb->setPosition(pull_.clamp(wiring.hook->position(), camera->screenToWorld(pointer.position),
-                                               playerSettings(scene()).pullSensitivity()));
+            wiring.rb->setPosition(
+                pull_.clamp(wiring.hook->position(), camera->screenToWorld(pointer.position), fingerPullSensitivity(s)));
 
     // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
     if (const std::optional<Vec2> launch = pull_.tick(wiring.rb->velocity())) {

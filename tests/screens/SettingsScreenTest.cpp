@@ -108,6 +108,7 @@ TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePane
     for (const Button* b : m.s().ui().focusOrder()) walked.push_back(b->object().name());
     std::vector<std::string> expected;
     for (const SettingRow& row : kSettingRows) expected.push_back("Setting " + std::string(row.name));
+    expected.push_back("Setting language");  // the row under the tiles
     expected.push_back("Settings Back");
     EXPECT_EQ(walked, expected) << "in reading order, two tiles a row";
     EXPECT_NE(m.object("Settings Back").get<Button>()->answers & Button::kBack, 0) << "Escape and B go back";
