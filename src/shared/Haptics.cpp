@@ -40,15 +40,9 @@ const char* nameOf(Buzz kind) {
 
 }  // namespace
 
-<<<<<<< HEAD
 bool buzzesAllowed(Scene& scene) {
     // The settings screen's haptics switch, and reduced motion, which quiets every shake and buzz.
     return playerSettings(scene).allowsVibration();
-=======
-bool buzzesAllowed(const Scene& scene) {
-    // The player's haptics switch, and reduced motion, which stills the hand as it stills the view.
-    return scene.services().player.allowsVibration();
->>>>>>> main
 }
 
 bool buzz(Scene& scene, Buzz kind) {
