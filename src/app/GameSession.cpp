@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/PlayerSettings.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
@@ -58,7 +59,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
     services_.systemLanguage = config.systemLanguage;
-    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
+    services_.language = config.language.value_or(languageToSpeak(playerSettings(services_), config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     // The first run's camera measures the view of the window the game opens in.
     windowW_ = config.screenWidth;

@@ -36,6 +36,9 @@ public:
     // The focused button while the ring shows, else null.
     Button* focused() const;
     bool focusShown() const { return focusShown_; }
+    // For the coming frame: the arrow keys walk the ring as the d-pad does, since there is nothing for them to pull
+    // (the run is paused or over).
+    void setArrowsWalk(bool on) { arrowsWalk_ = on; }
     // This frame's Escape found no button to go back with (the window may take it as quitting).
     bool backUnanswered() const { return backUnanswered_; }
     // The buttons the ring walks, in reading order: top to bottom, a row left to right. A button counts when a
@@ -56,6 +59,7 @@ private:
     std::uint64_t focusedObject_ = 0;
     bool focusShown_ = false;
     bool backUnanswered_ = false;
+    bool arrowsWalk_ = false;
 };
 
 }  // namespace lv

@@ -116,14 +116,14 @@ Animator& addBounceAnimation(GameObject& o) {
 template <class WallBehaviour>
 void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     auto& script = w.add<WallBehaviour>();
-    script.bouncy = bouncy;
-    script.explosionParticles = &burst;
-    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    script.wiring.bouncy = bouncy;
+    script.wiring.explosionParticles = &burst;
+    if (bouncy) script.wiring.bounceAnimation = &addBounceAnimation(w);
     w.add<WallColour>();
     w.add<CleanUp>();
     auto& touch = w.add<WallTouch>();
-    touch.bouncy = bouncy;
-    touch.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
+    touch.wiring.bouncy = bouncy;
+    touch.wiring.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
 }
 
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
@@ -292,7 +292,7 @@ GameObject& makeBlocker(Scene& scene, GameObject& burst) {
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
         0.32f;
     addLight(b, Colour::white(), 1.5f, 0.6f);
-    b.add<BlockerScript>().ExplosionParticles2 = &burst;
+    b.add<BlockerScript>().wiring.ExplosionParticles2 = &burst;
     b.add<CleanUp>();
     return b;
 }
@@ -320,7 +320,7 @@ GameObject& makePickup(Scene& scene, const PowerUpDef& def, std::vector<IconPart
                 track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     p.add<CleanUp>();
     p.add<ItemScript>();
-    p.add<PowerUpPickUp>().kind = def.kind;
+    p.add<PowerUpPickUp>().wiring.kind = def.kind;
     GameObject& i = scene.createTemplate("Icon", &p);
     for (const IconPart& part : icon) {
         auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
@@ -363,7 +363,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colo
     addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
-    g.add<GemScript>().worth = worth;
+    g.add<GemScript>().wiring.worth = worth;
     GameObject& glint = scene.createTemplate("Glint", &g);
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;
@@ -388,7 +388,7 @@ void makeBoundary(Scene& scene, bool left, float viewHeight) {
     auto& solid = b.add<BoxShape>();
     solid.size = {0.2f, viewHeight * 2.0f};
     addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
-    b.add<FollowCamera>().left = left;
+    b.add<FollowCamera>().wiring.left = left;
     b.add<WallTouch>();
 }
 

@@ -173,7 +173,7 @@ void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& setting
     addText(scene, gear.object(), "Settings Caption", "SETTINGS",
             centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {92.0f, 22.0f}), 14.0f, faded(C::White, 0.8f), kMenuOrder + 2,
             true)
-        .oneLine = true;
+        .oneLine = true;  // longer in other languages: drawn smaller, never wrapped
     gear.onPress = [&settings](Button&) { settings.Open(); };
 }
 

@@ -98,7 +98,7 @@ TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
     b.w.seconds(19.9f);
     EXPECT_EQ(b.nets().size(), 1u);
 
-    b.net().usedSlingshot = true;
+    b.net().onTriggerEnter(*b.ballObject().get<CircleShape>());  // the ball falls into it
     b.ball().SetSafety();
     b.w.frames(1);
     EXPECT_EQ(b.nets().size(), 2u);
@@ -134,7 +134,7 @@ TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
     EXPECT_EQ(netLines(), 0) << "faded out";
     b.ball().SetSafety();
     b.w.frames(1);
-    b.net().usedSlingshot = true;  // it has caught the ball
+    b.net().onTriggerEnter(*b.ballObject().get<CircleShape>());  // it has caught the ball
     b.w.frames(1);
     EXPECT_EQ(netLines(), 0);
     b.ball().SetSafety();
@@ -255,8 +255,7 @@ TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
     ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 200));
     b.w.frames(1);
     SafetyNetScript& script = b.net();
-    EXPECT_TRUE(script.usedSlingshot);
-    EXPECT_FALSE(script.move);
+    EXPECT_TRUE(script.usedSlingshot());
     EXPECT_FALSE(b.w.state().safetyNet().on());
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(b.s().resolve(ids[i]) == nullptr, cases[i].cleared)

@@ -114,7 +114,7 @@ struct Gallery {
             if (!o->parent() && holdsWidgets(*o)) o->setActive(false);
         s().find<CameraMover>()->setEnabled(false);
         CourseGenerator& course = *s().find<CourseGenerator>();
-        course.Slingshot->get<ObjectSpawner>()->active = false;  // no hazards of their own
+        course.Slingshot->get<ObjectSpawner>()->wiring.active = false;  // no hazards of their own
         float y = 400.0f;
         auto place = [&](std::string name, const GameObject& tmpl, Vec2 offset = {}) -> GameObject& {
             GameObject& o = s().spawn(tmpl, Vec3{0.0f, y, 0.0f});

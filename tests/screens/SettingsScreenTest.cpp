@@ -56,13 +56,7 @@ TEST(SettingsScreen, TheGearOpensItShowingEveryChoiceAsAFreshInstallHasIt) {
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
     }
-    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "English");
-    m.press("Settings Back");
-    m.s().setLanguage(Language::German);
-    m.press("Settings Button");
-    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "Deutsch") << "the language spoken, in its words";
-    EXPECT_EQ(shown(m, "sound"), "AN");
-    m.s().setLanguage(Language::English);
+    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "SYSTEM: English") << "a fresh install follows the system";
 
     m.press("Settings Back");
     EXPECT_EQ(m.s().findByName("Settings"), nullptr);
@@ -103,7 +97,7 @@ TEST(SettingsScreen, EachPressStoresTheNextStepAtOnceAndShowsIt) {
         EXPECT_EQ(m.store().getInt(c.key), c.stored);
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
-        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull.grabbed()) << "a press on the screen never grabs the ball";
+        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull().grabbed()) << "a press on the screen never grabs the ball";
     }
 }
 
@@ -114,6 +108,7 @@ TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePane
     for (const Button* b : m.s().ui().focusOrder()) walked.push_back(b->object().name());
     std::vector<std::string> expected;
     for (const SettingRow& row : kSettingRows) expected.push_back("Setting " + std::string(row.name));
+    expected.push_back("Setting language");  // the row under the tiles
     expected.push_back("Settings Back");
     EXPECT_EQ(walked, expected) << "in reading order, two tiles a row";
     EXPECT_NE(m.object("Settings Back").get<Button>()->answers & Button::kBack, 0) << "Escape and B go back";

@@ -132,6 +132,7 @@ async function main() {
     // Lighthouse first, on a browser of its own whose profile has never seen the page: a first visit.
     if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
+    await speaksThePhonesLanguage(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -184,9 +185,12 @@ async function lighthouse(chromiumArgs) {
 
 // The widget map of a scratch page (its progress only in memory): `frames` frames of the game at the phone's size,
 // touched as `script` says (lines "seconds down|up x y" in fractions of the view), then its widgets as JSON.
-async function widgetMap(browser, frames, script, safeArea) {
+async function widgetMap(browser, frames, script, {languages, safeArea} = {}) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  // The languages a phone would give the page, before any of the page's own scripts run.
+  if (languages)
+    await page.evaluateOnNewDocument((list) => Object.defineProperty(navigator, 'languages', {get: () => list}), languages);
   if (safeArea) {
     // A notch and a home bar, as the phone's browser reports them to the page (env(safe-area-inset-*)).
     const cdp = await page.createCDPSession();
@@ -210,6 +214,17 @@ async function widgetMap(browser, frames, script, safeArea) {
   await page.close();
   return map;
 }
+// The game speaks the first of the phone's languages it knows (navigator.languages), and English when it knows none.
+async function speaksThePhonesLanguage(browser) {
+  const phones = [[['de-DE', 'en'], 'BEWERTEN'], [['ja-JP', 'pt-BR'], 'AVALIAR'], [['ja-JP'], 'RATE']];
+  for (const [languages, caption] of phones) {
+    const map = await widgetMap(browser, 60, '', {languages});
+    const label = map && map.widgets.find((w) => w.name === 'Rate Button Caption');
+    check(label && label.text === caption,
+          `a phone set to ${languages.join(', ')} reads the menu's Rate as "${caption}" (${label ? label.text : 'no map'})`);
+  }
+}
+
 const centreOf = (w) => ({x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2});
 const findButton = (map, test) => map && map.widgets.find((w) => w.kind === 'button' && w.interactive && test(w));
 
@@ -482,7 +497,7 @@ async function play(browser) {
   const notch = {top: 47, bottom: 34, left: 0, right: 0};
   let safeMap = null, safeError = '';
   try {
-    safeMap = await widgetMap(browser, 60, '', notch);
+    safeMap = await widgetMap(browser, 60, '', {safeArea: notch});
   } catch (e) {
     safeError = e.message;
   }
