@@ -28,7 +28,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 if [ ! -d web/test/node_modules/puppeteer-core ] || [ ! -d web/test/node_modules/lighthouse ]; then
   echo "== installing the test's node packages (web/test/package-lock.json)"
-  (cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+  (cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 mkdir -p "$out"

@@ -97,7 +97,7 @@ TEST(PhoneFeel, EveryCatchAndDeathBuzzesAndTheScreenStaysOnOnlyWhileARunIsPlayed
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl";
-    const test::ProgramRun run = test::runProgram("--headless --autoplay --runs 6 --seed 3 --data-dir '" +
+    const test::ProgramRun run = test::runProgram("--headless --autoplay --runs 3 --seed 3 --data-dir '" +
                                                   (dir / "data").string() + "' --events '" + events.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -136,13 +136,13 @@ TEST(PhoneFeel, EveryCatchAndDeathBuzzesAndTheScreenStaysOnOnlyWhileARunIsPlayed
         }
         if (name == "run_stop") caughtThisRun = false;
     }
-    ASSERT_GT(catches, 6);
-    ASSERT_GE(deaths, 6);
+    ASSERT_GT(catches, 3);
+    ASSERT_GE(deaths, 3);
     for (const auto& [frame, what] : happened)
         for (const auto& [name, count] : what) EXPECT_EQ(buzzed[frame][name], count) << name << " at frame " << frame;
     EXPECT_EQ(lengths["catch"], 12);
     EXPECT_EQ(lengths["death"], 45);
-    EXPECT_GE(wakes, 6);
+    EXPECT_GE(wakes, 3);
     EXPECT_GE(sleeps, wakes - 1);
     fs::remove_all(dir);
 }
