@@ -26,7 +26,8 @@ public:
 
     // Shows a text in the scene's language and keeps it, so that a change of language writes it again.
     void say(Text what);
-    // What the label says, in the catalogue's words; empty when its text was written straight.
+    // What the label last said, in the catalogue's words (empty if it never said anything); its text may have
+    // been written straight since, which `text != said().in(language)` tells.
     const Text& said() const { return said_; }
     // After a change of language: the text said is written in the new one. A text written straight into `text`
     // since (a name, a message from outside) stays as it is.
