@@ -127,13 +127,18 @@ TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly)
             EXPECT_TRUE(fs::exists(dir.path() / window.id / (std::string(screen) + ".json"))) << window.id << "/" << screen;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, LayoutInEveryLanguage,
-                         testing::Values(Language::English, Language::German, Language::Spanish, Language::French,
-                                         Language::Portuguese),
-                         [](const testing::TestParamInfo<Language>& info) {
-                             const std::string_view code = languageDef(info.param).code;
-                             return code == "pt-BR" ? std::string("ptBR") : std::string(code);
-                         });
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers a tour takes a minute: English, and German with the longest words, walk every path of the
+// layout there; the optimised build checks every language.
+#define LV_LAYOUT_LANGUAGES testing::Values(Language::English, Language::German)
+#else
+#define LV_LAYOUT_LANGUAGES \
+    testing::Values(Language::English, Language::German, Language::Spanish, Language::French, Language::Portuguese)
+#endif
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutInEveryLanguage, LV_LAYOUT_LANGUAGES, [](const testing::TestParamInfo<Language>& info) {
+    const std::string_view code = languageDef(info.param).code;
+    return code == "pt-BR" ? std::string("ptBR") : std::string(code);
+});
 
 }  // namespace
 }  // namespace lv

@@ -100,7 +100,7 @@ TEST(LanguageSwitch, TheShareMessageItsNoticeAndTheNextRemindersAreWrittenInTheL
     m.utcNow += 86400;
     m.reload();
     ASSERT_FALSE(m.reminders().pending().empty());
-    const Reminder& r = m.reminders().pending().back().reminder;
+    const Reminder r = m.reminders().pending().back().reminder;  // a copy: pending() hands back a list of its own
     const std::pair<std::string, std::string> french[] = {{"Tu t'ennuies\u00A0?", "Viens jouer\u00A0!"},
                                                           {"Reviens\u00A0!", "Tu nous manques"},
                                                           {"C'est l'heure de jouer", "Tu sais que tu en as envie"}};
