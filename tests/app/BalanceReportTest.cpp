@@ -52,7 +52,9 @@ TEST(BalanceReport, RunsStartedAtALevelAreFlownThereFromTheStart) {
         for (const auto& [cause, byLevel] : b.ends)
             for (int l = 0; l < RunRecord::kLevels; ++l) {
                 ended += byLevel[l];
-                if (l < level) EXPECT_EQ(byLevel[l], 0) << "runs started at " << level << " ended at " << l << " by " << cause;
+                if (l < level) {
+                    EXPECT_EQ(byLevel[l], 0) << "runs started at " << level << " ended at " << l << " by " << cause;
+                }
             }
         EXPECT_EQ(below, 0) << level;
         EXPECT_GE(b.flights[level], 2) << level;

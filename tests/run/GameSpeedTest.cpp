@@ -109,12 +109,13 @@ TEST(GameSpeed, ASlowerRunsBestIsKeptApartFromTheFullSpeedOne) {
         ball.StopGame();
         // 20 beats the slower bests (12 and none) and not the full-speed 40.
         EXPECT_EQ(b.w.store->getInt(c.key), c.speed == 100 ? 40 : 20);
-        for (const char* other : {"highScore", "highScore85", "highScore70"})
-            if (std::string(other) != c.key)
-                EXPECT_EQ(b.w.store->getInt(other), std::string(other) == "highScore"     ? 40
-                                                    : std::string(other) == "highScore85" ? 12
-                                                                                          : 0)
-                    << other << " is left alone";
+        for (const char* other : {"highScore", "highScore85", "highScore70"}) {
+            if (std::string(other) == c.key) continue;
+            EXPECT_EQ(b.w.store->getInt(other), std::string(other) == "highScore"     ? 40
+                                                : std::string(other) == "highScore85" ? 12
+                                                                                      : 0)
+                << other << " is left alone";
+        }
     }
 }
 

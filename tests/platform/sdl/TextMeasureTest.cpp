@@ -81,8 +81,12 @@ TEST(TextMeasure, LargerTextGrowsALabelAsFarAsItsBoxHasRoomAndNeverShrinksIt) {
             EXPECT_LE(px, 25);
         }
         EXPECT_GE(larger.w, usual.w) << "never smaller";
-        if (usual.lines == 1) EXPECT_EQ(larger.lines, 1) << "a line stays a line";
-        if (!c.oneLine || usual.w < c.box.x) EXPECT_LE(larger.w, c.box.x + 2.0f) << "and within the box";
+        if (usual.lines == 1) {
+            EXPECT_EQ(larger.lines, 1) << "a line stays a line";
+        }
+        if (!c.oneLine || usual.w < c.box.x) {
+            EXPECT_LE(larger.w, c.box.x + 2.0f) << "and within the box";
+        }
         EXPECT_LE(larger.h, std::max(static_cast<float>(usual.h), c.box.y)) << "and within its height";
     }
 }
