@@ -184,6 +184,7 @@ void BallScript::StopGame() {
     state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
     if (run.score > highScore) store.setInt(keys::highScore, run.score);
+    if (state.onStop) state.onStop(run.score);
 
     continuedScore = run.score;
     scene().recorder().record("run_stop", [&] {

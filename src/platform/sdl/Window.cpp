@@ -37,7 +37,7 @@ constexpr bool kRendererSyncs = true;
 }  // namespace
 
 bool bannerShown(const Scene& scene) {
-    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     return ads && ads->screen().banner;
 }
 
