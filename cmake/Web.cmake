@@ -39,7 +39,22 @@ function(lv_web_page target)
   target_sources(lv_sdl PRIVATE ${web_sources})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${LV_WEB_OUT}" SUFFIX ".js")
   set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
+  # The fonts packed into the page hold only the letters the game can draw (web/fonts.py), cut again whenever a
+  # source changes, since a new text may bring a new letter.
+  set(fonts DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  set(cut_dir ${CMAKE_BINARY_DIR}/fonts)
+  list(TRANSFORM fonts PREPEND ${cut_dir}/ OUTPUT_VARIABLE cut_fonts)
+  file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*)
+  add_custom_command(OUTPUT ${cut_fonts}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/web/fonts.py ${CMAKE_SOURCE_DIR}/src ${LV_WEB_FONT_DIR} ${cut_dir} ${fonts}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/fonts.py ${game_sources}
+    COMMENT "Cutting the page's fonts down to the game's letters" VERBATIM)
+  add_custom_target(lv_web_fonts DEPENDS ${cut_fonts})
+  add_dependencies(${target} lv_web_fonts)
+  # wasm-opt -Oz at the link: 0.7% smaller than -Os (2,678,251 bytes against 2,697,065), the same when
+  # compressed; names and producers are left out of a release link already.
   target_link_options(${target} PRIVATE
+    -Oz
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
@@ -49,7 +64,7 @@ function(lv_web_page target)
     # for them, a separately built SDL cannot. (In a file: a "$" does not survive make and the shell.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${LV_WEB_CMAKE_DIR}/web-js-deps.json"
     "SHELL:--pre-js ${pre}"
-    "SHELL:--preload-file ${LV_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${LV_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre})
+    "SHELL:--preload-file ${cut_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre} ${cut_fonts})
 endfunction()

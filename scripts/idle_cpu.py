@@ -4,7 +4,11 @@ clears and presents at the display's rate, and what the game takes with its wind
 Mesa's software GL, as a machine without a graphics card has it. Each side runs pinned to one core, in turns
 (who goes first alternates), and the figures are medians.
 
-Usage: scripts/idle_cpu.py BUILD_DIR [--seconds S] [--rounds N] [--size WxH] [--cpu C] [--json]"""
+With --script FILE the game first plays the touches of that file (the `--script` format) and is measured once
+they have played out and it has stood still for a while: another screen than the menu, the end panel for instance.
+
+Usage: scripts/idle_cpu.py BUILD_DIR [--seconds S] [--rounds N] [--size WxH] [--cpu C] [--script FILE [--settle S]]
+       [--json]"""
 import argparse
 import json
 import os
@@ -75,13 +79,16 @@ def minimise(pid, env):
         subprocess.run(["xdotool", "windowunmap", window], env=env, check=False)
 
 
-def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None):
-    """Medians of the game's idle menu, the bare program and the game hidden, % of a core."""
+def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None, script=None, settle=2.0):
+    """Medians of the game's idle menu (or the screen `script` leads to), the bare program and the game hidden, % of
+    a core; each measured after `settle` seconds."""
     cpu = int(os.environ.get("LV_BENCH_CPU", "2")) if cpu is None else cpu
     display, xvfb = start_display()
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
     data = tempfile.mkdtemp(prefix="lumivax-idle-")
     game = [os.path.join(build, "lumivax"), "--data-dir", data, "--seed", "3", "--size", size]
+    if script:
+        game += ["--script", os.path.abspath(script)]
     bare = [os.path.join(build, "lumivax_bare"), "--size", size]
     sides = {"game": [], "bare": [], "hidden": []}
     try:
@@ -90,7 +97,7 @@ def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None):
             if shutil.which("xdotool"):
                 order.append(("hidden", game, minimise))
             for name, cmd, then in order if r % 2 == 0 else reversed(order):
-                sides[name].append(measure(cmd, env, cpu, 2.0, seconds, then))
+                sides[name].append(measure(cmd, env, cpu, settle, seconds, then))
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if xvfb:
@@ -108,9 +115,11 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--size", default="540x960")
     ap.add_argument("--cpu", type=int, default=None)
+    ap.add_argument("--script")
+    ap.add_argument("--settle", type=float, default=2.0)
     ap.add_argument("--json", action="store_true")
     a = ap.parse_args()
-    out = measure_all(a.build, a.seconds, a.rounds, a.size, a.cpu)
+    out = measure_all(a.build, a.seconds, a.rounds, a.size, a.cpu, a.script, a.settle)
     if a.json:
         print(json.dumps(out))
     else:

@@ -4,7 +4,8 @@
 # continues and the pause panel's power-ups are used). Every process records its flight record, and at its end the
 # store must agree with it (scripts/storecheck.py: the save lines add up to the store, no negative balance or
 # stock, the high score is the best score, balance and stocks match what was earned, bought, paid and used). Fails
-# on any sanitizer report, crash, hang, run that had to be stopped ("timeout") or store that disagrees, and ends
+# on any sanitizer report, crash, hang, run that had to be stopped ("timeout"; one still being caught when its five
+# minutes are up ends at its "limit", which is no finding) or store that disagrees, and ends
 # with one summary line.
 #
 #   scripts/soak.sh [RUNS] [JOBS]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tests the browser build: serves build-web/ on 127.0.0.1, plays it in Debian's headless chromium through the
-# DevTools protocol (web/test, puppeteer-core; no browser download) and reports the frame times.
+# DevTools protocol (web/test, puppeteer-core; no browser download), runs Lighthouse's mobile profile on it and
+# reports the scores and the frame times. LV_LIGHTHOUSE=0 leaves Lighthouse out.
 # Build it first with scripts/web.sh. With a desktop build in build/ the menu is compared with its screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +26,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-if [ ! -d web/test/node_modules/puppeteer-core ]; then
+if [ ! -d web/test/node_modules/puppeteer-core ] || [ ! -d web/test/node_modules/lighthouse ]; then
   echo "== installing the test's node packages (web/test/package-lock.json)"
   (cd web/test && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
@@ -33,16 +34,17 @@ fi
 mkdir -p "$out"
 reference=""
 if [ -x build/lumivax ]; then
-  # The menu as the game itself draws it, at the size of the view on the test's phone (390 x 844 at 2x); with no
+  # The menu as the game itself draws it, at the size of the view on the test's phone (390 x 844 at 3x); with no
   # banner, which would otherwise take its room below the view in this 9:16 picture.
   data="$(mktemp -d)"
-  build/lumivax --screenshot "$out/menu-desktop.png" --size 780x1387 --frames 90 --seed 7 --data-dir "$data" \
+  build/lumivax --screenshot "$out/menu-desktop.png" --size 1170x2080 --frames 90 --seed 7 --data-dir "$data" \
     --ad-network never >/dev/null
   rm -rf "$data"
   reference="$out/menu-desktop.png"
 fi
 
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$out/http.log" 2>&1 &
+# Served as the README says a page should be: the precompressed files with Content-Encoding.
+python3 scripts/web-serve.py "$port" --bind 127.0.0.1 --directory "$site" >"$out/http.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -129,6 +129,41 @@ function lvCopy(text) {
 Module.lvOpenLink = (url) => {
   window.open(url, '_blank', 'noopener');
 };
+// A buzz where the browser has one (Android's browsers; not desktops, not iOS Safari). Every asked buzz is
+// counted in Module.lvBuzzes, for the web test.
+Module.lvBuzzes = [];
+Module.lvVibrate = (ms) => {
+  Module.lvBuzzes.push(ms);
+  return typeof navigator.vibrate === 'function' && navigator.vibrate(ms);
+};
+// The screen stays on while a run is played: a wake lock, taken again whenever the page comes back into view
+// (the browser lets it go when the page is hidden). Module.lvScreenOn says what the game wants, lvScreenLock
+// whether the browser holds it.
+Module.lvScreenOn = false;
+Module.lvScreenLock = null;
+function lvTakeScreenLock() {
+  if (!Module.lvScreenOn || Module.lvScreenLock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+  navigator.wakeLock.request('screen').then((lock) => {
+    if (!Module.lvScreenOn) {
+      lock.release();
+      return;
+    }
+    Module.lvScreenLock = lock;
+    lock.addEventListener('release', () => {
+      if (Module.lvScreenLock === lock) Module.lvScreenLock = null;
+    });
+  }, (e) => console.warn('lumivax: the screen may sleep (' + e.message + ')'));
+}
+Module.lvKeepScreenOn = (on) => {
+  Module.lvScreenOn = on;
+  if (on) lvTakeScreenLock();
+  else if (Module.lvScreenLock) {
+    const lock = Module.lvScreenLock;
+    Module.lvScreenLock = null;
+    lock.release();
+  }
+};
+document.addEventListener('visibilitychange', lvTakeScreenLock);
 Module.lvReminders = [];
 Module.lvRemind = (id, delaySeconds, title, message) => {
   Module.lvReminders.push({id: id, at: Date.now() + delaySeconds * 1000, title: title, message: message});

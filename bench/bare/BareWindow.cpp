@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
-        if (f == 0 && std::getenv("LV_BARE_FIRST_PRESENT")) std::fprintf(stderr, "first present\n");
+        if (f == 0 && std::getenv("LV_FIRST_PRESENT")) std::fprintf(stderr, "first present\n");
         if (frames < 0 || f + 1 < frames) pace(last, 1.0 / hz);
     }
     if (device) SDL_CloseAudioDevice(device);

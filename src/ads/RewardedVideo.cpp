@@ -97,7 +97,7 @@ void RewardedVideo::update(const WatchButtonLook& button) {
     }
     const Offer now = offer();
     if (button.face) button.face->colour = now == Offer::Ready ? button.ready : button.waiting;
-    if (button.caption) button.caption->text = now == Offer::NoVideo ? WatchButtonLook::noVideo : WatchButtonLook::watch;
+    if (button.caption) button.caption->say(now == Offer::NoVideo ? WatchButtonLook::noVideo : WatchButtonLook::watch);
 }
 
 void RewardedVideo::watch(AudioSource* invalidSound) {

@@ -25,7 +25,9 @@
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/MainLoop.h"
+#include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
+#include "screens/MenuScript.h"
 
 namespace lv {
 
@@ -43,6 +45,10 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.seed = seedFor(o);
     c.verbose = o.verbose;
     c.eventsFile = o.events;
+    c.language = o.language;
+    // A headless run speaks English unless told otherwise, so its pictures and reports do not depend on the
+    // machine it runs on.
+    if (!o.headless) c.systemLanguage = languageOfLocales(sdl::systemLocales());
     return c;
 }
 
@@ -195,11 +201,12 @@ struct WindowPlay {
     bool hidden = false;
     ReplayWatch watch;
     bool onlyReplay = false;  // --replay: the window shows the replay and closes after it
+    bool quitAsked = false;
 
     // One frame; false when the game is over.
     bool step() {
         FrameInput input;
-        if ((options.frames >= 0 && frame >= options.frames) || !window->pump(input)) {
+        if ((options.frames >= 0 && frame >= options.frames) || quitAsked || !window->pump(input)) {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
@@ -235,6 +242,9 @@ struct WindowPlay {
         if (source) input = source->next(scene, now - begun);
         session->phone().takeInput(input, window->viewSize());
         session->beginFrame(input, dt);
+        // Escape with nothing to go back from, on the menu, quits as closing the window does.
+        if (scene.ui().backUnanswered() && sdl::Window::quitAllowed())
+            if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
         watch.poll(*session, session->phone().settings());
@@ -319,7 +329,7 @@ int runApp(int argc, char** argv) {
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
-    if (!o.tour.empty()) return runTour(o.tour, settings);
+    if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
     if (!o.replay.empty()) {
         // A damaged or foreign file is refused before anything plays, as a script that cannot be read is.
         auto replay = std::make_shared<Replay>();

@@ -15,6 +15,7 @@
 #include "platform/DataDir.h"
 #include "platform/Scene.h"
 #include "run/BallScript.h"
+#include "shared/KeysForTools.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -69,22 +70,33 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
         const std::uint64_t load = scene.loadCount();
         bool timedOut = false;
         long timedOutAt = 0;
+        int catchesSeen = 0;
+        long lastCatchAt = 0;  // the frame of the run's last catch (its start, before the first)
         while (scene.loadCount() == load) {
             const auto began = onFrame ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             FrameInput input = player->next(scene, elapsed);
             session.phone().takeInput(input, scene.input().screenSize());  // a full-screen ad takes the press
             session.frame(input, dt);
             elapsed += dt;
+            if (RunState& state = runState(scene); state.gameUI().levelIndex() < config.startLevel)
+                state.gameUI(KeysForTools::gameUI()).height = config.startLevel + 1;
             if (onFrame) onFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             if (scene.loadCount() != load) break;
             watch.frame(scene);
+            if (watch.record.catches != catchesSeen) {
+                catchesSeen = watch.record.catches;
+                lastCatchAt = watch.record.frames;
+            }
             // A run that goes on for ever, or whose ball lies still somewhere out of every slingshot (on top of a
-            // wall), is stopped as the game stops one; the autoplayer then ends it by touch.
+            // wall), is stopped as the game stops one; the autoplayer then ends it by touch. One still climbing
+            // when its time is up ends at its "limit"; one that has not been caught for a while is a "timeout".
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
                 session.stopRunFromOutside();
-                watch.record.cause = "timeout";
+                const bool climbing = watch.stillSeconds(dt) <= kStuckSeconds &&
+                                      static_cast<float>(watch.record.frames - lastCatchAt) * dt <= kStuckSeconds;
+                watch.record.cause = climbing ? "limit" : "timeout";
                 watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
             if (timedOut && watch.record.frames >= timedOutAt + static_cast<long>(10.0f / dt)) {
@@ -163,6 +175,7 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     sc.seed = options.seed.value_or(1);
     sc.verbose = options.verbose;
     sc.eventsFile = options.events;
+    sc.language = options.language;
     // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
     GameSession session(sc, settings);
     if (!session.eventsError().empty()) {

@@ -31,6 +31,10 @@ struct AutoplayConfig {
     float skill = 0.8f;
     bool spend = false;                    // the autoplayer spends, and the run lines carry what it spent
     AutoplayCoverage* coverage = nullptr;  // if set, what the autoplayer reached, filled in at the end
+    // Every run starts at this level index (0 to 5): its height band is held there from the run's first frame
+    // until the climb raises it past, so the course ahead is rolled at that level. The first course step and the
+    // starting slingshots are made before it is set.
+    int startLevel = 0;
 };
 
 // The summary of what a spending autoplayer reached: screens, buttons (shown and pressed) and recorder events

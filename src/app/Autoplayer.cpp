@@ -18,6 +18,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "run/BallScript.h"
 #include "screens/ShopScript.h"
 #include "shared/RunState.h"
@@ -32,7 +33,7 @@ namespace {
 // How many physics ticks the coming frame will run.
 int ticksNextFrame(const Scene& scene) {
     const float dt = scene.time().unscaledDeltaTime > 0.0f ? scene.time().unscaledDeltaTime : 1.0f / 60.0f;
-    const float acc = scene.interpolationAlpha() * kPhysicsStep + dt * scene.time().timeScale;
+    const float acc = scene.interpolationAlpha() * kPhysicsStep + dt * scene.time().scale();
     return std::min(kMaxPhysicsStepsPerFrame, static_cast<int>(std::floor(acc / kPhysicsStep + 1e-4f)));
 }
 
@@ -155,7 +156,7 @@ void Autoplayer::reset() {
 
 void Autoplayer::act(Scene& scene) {
     BallScript* ball = balls_.first(scene);
-    if (!ball || !ball->rb) return;
+    if (!ball || !ball->wiring.rb) return;
     const int ticks = ticksNextFrame(scene);
 
     if (runState(scene).ball().stop) {
@@ -180,9 +181,9 @@ void Autoplayer::act(Scene& scene) {
         return;
     }
 
-    Moment now{*ball, *ball->rb, ticks};
+    Moment now{*ball, *ball->wiring.rb, ticks};
     now.start = ball->object().get<StartingSlingshot>();
-    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->rb);
+    now.course = now.start ? nullptr : holderOf(slingshots_.active(scene), ball->wiring.rb);
     now.mover = movers_.first(scene);
     if (now.course && now.course->object().id() != caughtBy_) {
         caughtBy_ = now.course->object().id();
@@ -283,7 +284,9 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitedSince_ = frame_;
     }
     const bool bomb = holder_ == Holder::Course && course->exploding;
-    const float waited = static_cast<float>(frame_ - waitedSince_) * frameTime;
+    // A bomb ticks from the catch, not from the first look at the next pull.
+    const float waited =
+        bomb ? static_cast<float>(scene.time().time - caughtAt_) : static_cast<float>(frame_ - waitedSince_) * frameTime;
     if (!plan.flight.caught && waited < (bomb ? kBombWaitSeconds : kWaitSeconds)) {
         // A person looks again once what moved has had a reaction time to show itself.
         nextLook_ = frame_ + std::max(1L, std::lround(LaserWatch::kReactionSeconds / frameTime));
@@ -532,12 +535,13 @@ void Autoplayer::shopStep(Scene& scene) {
         return false;
     };
     std::vector<const SeenButton*> stocks, looks, owned;
+    const std::string freeTag = Text("FREE!").in(scene.language());
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive || b.name == "Shop Back") continue;
         if (b.text.find("X ") != std::string::npos) {
-            // The price is the card's last figure; a power-up's first unit is "FREE!".
+            // The price is the card's last figure; a power-up's first unit is "FREE!", in the language spoken.
             const std::size_t last = b.text.find_last_not_of("0123456789");
-            const bool free = b.text.size() >= 5 && b.text.compare(b.text.size() - 5, 5, "FREE!") == 0;
+            const bool free = b.text.ends_with(freeTag);
             const int price = free ? 0 : last == std::string::npos ? -1 : numberAfter(b.text, last);
             if (price >= 0 && price <= balance) stocks.push_back(&b);
         } else if (ShopScript::indexFromName(b.name) >= 0) {

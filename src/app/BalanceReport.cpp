@@ -14,7 +14,7 @@ namespace {
 constexpr int kDefaultRuns = 20;
 }  // namespace
 
-SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed) {
+SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed, int startLevel) {
     SkillBalance out;
     out.skill = skill;
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = seed});
@@ -22,8 +22,9 @@ SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed) {
     config.runs = runs;
     config.seed = seed;
     config.skill = skill;
+    config.startLevel = startLevel;
     std::vector<int> catches;
-    for (const char* cause : {"fall", "spike", "laser", "timeout"}) out.ends[cause] = {};
+    for (const char* cause : {"fall", "spike", "laser", "limit", "timeout"}) out.ends[cause] = {};
     playAutoplayRuns(session, config, [&](const RunRecord& r) {
         ++out.runs;
         catches.push_back(r.catches);
@@ -37,7 +38,7 @@ SkillBalance playAtSkill(float skill, int runs, std::uint64_t seed) {
     return out;
 }
 
-std::string balanceJson(const std::vector<SkillBalance>& skills, int runs, std::uint64_t seed) {
+std::string balanceJson(const std::vector<SkillBalance>& skills, int runs, std::uint64_t seed, int startLevel) {
     nlohmann::json rows = nlohmann::json::array();
     for (const SkillBalance& b : skills) {
         nlohmann::json ends = nlohmann::json::object();
@@ -58,15 +59,15 @@ std::string balanceJson(const std::vector<SkillBalance>& skills, int runs, std::
                         {"ends", ends},
                         {"levels", levels}});
     }
-    return nlohmann::json{{"runs", runs}, {"seed", seed}, {"skills", rows}}.dump(2);
+    return nlohmann::json{{"runs", runs}, {"seed", seed}, {"startLevel", startLevel}, {"skills", rows}}.dump(2);
 }
 
 int runBalanceReport(const AppOptions& options) {
     const int runs = options.runs > 0 ? options.runs : kDefaultRuns;
     const std::uint64_t seed = options.seed.value_or(1);
     std::vector<SkillBalance> skills;
-    for (float skill : kBalanceSkills) skills.push_back(playAtSkill(skill, runs, seed));
-    std::printf("%s\n", balanceJson(skills, runs, seed).c_str());
+    for (float skill : kBalanceSkills) skills.push_back(playAtSkill(skill, runs, seed, options.startLevel));
+    std::printf("%s\n", balanceJson(skills, runs, seed, options.startLevel).c_str());
     return 0;
 }
 

@@ -71,8 +71,8 @@ std::optional<CourseObject> describe(const GameObject& o) {
         out.tag = out.kind = std::string(tags::Laser);
         // The beam's line, burning or not.
         const LaserBeamCycle* cycle = o.get<LaserBeamCycle>();
-        if (!cycle->beamShape) return std::nullopt;
-        out.bounds = cycle->beamShape->worldBounds();
+        if (!cycle->wiring.beamShape) return std::nullopt;
+        out.bounds = cycle->wiring.beamShape->worldBounds();
         return out;
     }
     static constexpr std::string_view listed[] = {

@@ -9,6 +9,7 @@
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
 #include "shared/KeysForTools.h"
+#include "shared/LanguageChoice.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 
@@ -119,6 +120,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     }
     services_.prefs = store_.get();
+    services_.player.load(*store_);
     // Opened only once the store is, so that no output can touch the store's files before it has them; what went
     // wrong while the store opened is recorded from its report.
     if (!config.eventsFile.empty()) services_.recorder.start(config.eventsFile, eventsError_);
@@ -155,14 +157,22 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         run.onStop = [this](int score) { replays_.runStopped(score, store_->getInt(keys::totalGames)); };
     }
     services_.ads = replayAds_.get();
+    // The return reminder as the player chose it on the settings screen; never chosen, as the settings file says.
+    if (services_.reminders)
+        services_.reminders->showNotifications(services_.player.returnReminder(settings.reminders.desktopNotifications));
     synthesizeSounds(bank_);
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
+    services_.systemLanguage = config.systemLanguage;
+    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
     if (replay_) {
         scene_->time().realtimeSinceStartup = replay_->realtime;
         scene_->time().timeScale = replay_->timeScale;
         scene_->input().setScreenSize(replay_->screen);
+        FrameInput held;
+        held.controls = replay_->heldControls;
+        scene_->input().setFrame(std::move(held));
     }
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };
@@ -196,13 +206,23 @@ GameSession::~GameSession() {
 }
 
 void GameSession::beginFrame(const FrameInput& input, float dt) {
-    // The one place every frame's input reaches the scene, whoever made it (a player, a script, the autoplayer).
+    // The one place every frame's input reaches the scene, whoever made it (a player, a script, the autoplayer),
+    // as it came: a replay steers it again as this frame did.
     replays_.frame(dt, scene_->input().screenSize(), input);
-    scene_->beginFrame(input, dt);
+    if (input.controls.empty() && !controlFinger_.pulling() && !controlFinger_.lifting()) {
+        scene_->beginFrame(input, dt);
+        return;
+    }
+    FrameInput steered = input;
+    controlFinger_.steer(*scene_, steered, dt);
+    scene_->beginFrame(steered, dt);
 }
 
 void GameSession::endFrame() {
     scene_->endFrame();
+    // The screen stays on while a run is played (a continue plays on), and may sleep on the menu and the end panel.
+    const BallShared& ball = runState(*scene_).ball();
+    phone_->screenWake().keepAwake(ball.started && !ball.stop);
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
     if (pollAds_) {
         // Answers found now reach the game at the next frame's service step, as a worker's would.

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ControlFinger.h"
 #include "app/ReplayAdNetwork.h"
 #include "app/ReplayRecorder.h"
 #include "platform/Audio.h"
@@ -27,6 +29,9 @@ struct SessionConfig {
     // Plays this recorded run instead of a fresh game: the store (in memory), the generators, the clock and the
     // ad network's answers are the run's. The replay must outlive the session.
     const Replay* replay = nullptr;
+    // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
+    std::optional<Language> language{};
+    Language systemLanguage = Language::English;
 };
 
 // Builds the phone-only services from the settings and plugs them into the Services.
@@ -43,7 +48,7 @@ public:
     // below it the banner while one shows, where the ad network is told it stands.
     sdl::FrameLayout layOut(int w, int h);
 
-    // One frame with no drawing in between.
+    // One frame with no drawing in between. The keyboard's and the pad's pull join the frame's touches here.
     void frame(const FrameInput& input, float dt);
     void beginFrame(const FrameInput& input, float dt);
     void endFrame();
@@ -69,6 +74,7 @@ public:
 
 private:
     Services services_;
+    ControlFinger controlFinger_;
     std::unique_ptr<PhoneServices> phone_;
     // Between the game and the phone's ad network: it notes what the network tells a run, or in a replay tells
     // it again.

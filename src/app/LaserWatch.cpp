@@ -16,14 +16,14 @@ void LaserWatch::observe(const Scene& scene, const std::vector<LaserBeamCycle*>&
         Seen& s = it->second;
         if (fresh) {
             // First seen in the middle of a phase: which one is plain, not when it began.
-            s.phase = s.truePhase = c->phase;
+            s.phase = s.truePhase = c->phase();
             s.since = now;
             s.sinceKnown = false;
             continue;
         }
-        if (c->phase != s.truePhase) {
-            s.truePhase = c->phase;
-            s.coming.push_back({c->phase, now});
+        if (c->phase() != s.truePhase) {
+            s.truePhase = c->phase();
+            s.coming.push_back({c->phase(), now});
         }
         while (!s.coming.empty() && s.coming.front().at + kReactionSeconds <= now) {
             const Change ch = s.coming.front();

@@ -182,9 +182,14 @@ const std::vector<OptionSpec>& optionTable() {
          "with --headless: play N runs (--runs, default 20) at each skill of 0.4, 0.6, 0.8 and\n"
          "1.0 and print, as JSON, the catches, how runs end and the flights lost at each level",
          [](AppOptions& o, Given&) { return o.balanceReport = true; }},
+        {"--start-level", "L",
+         "with --balance-report: start every run at level index L, 0 to 5 (default 0), so the\n"
+         "course ahead is rolled at that level until the climb raises it",
+         [](AppOptions& o, Given& g) { return number(g, o.startLevel, 0, 5); }},
         {"--script", "FILE",
-         "replay timed touches from FILE (lines: seconds down|move|up x y, as fractions;\n"
-         "at most 4 KiB a line and 4 MiB in all); not with --autoplay",
+         "replay timed touches, keys and pad from FILE (lines: seconds down|move|up x y,\n"
+         "as fractions; seconds key down|up KEY; seconds pad down|up BUTTON, pad stick x y,\n"
+         "pad add or pad remove; at most 4 KiB a line and 4 MiB in all); not with --autoplay",
          [](AppOptions& o, Given& g) {
              if (g.value.empty()) return g.fail("--script needs a file name");
              o.script = std::string(g.value);
@@ -269,6 +274,14 @@ const std::vector<OptionSpec>& optionTable() {
              o.settingsFile = std::string(g.value);
              return true;
          }},
+        {"--lang", "CODE",
+         "speak this language for this start (en, de, es, fr, pt-BR), whatever the player\n"
+         "chose in the settings; a window otherwise follows the system's, a headless run English",
+         [](AppOptions& o, Given& g) {
+             o.language = languageFromCode(g.value);
+             if (!o.language) return g.fail("--lang takes one of " + languageCodes() + ", not " + quotedText(g.value));
+             return true;
+         }},
         {"--ad-network", "MODE",
          "how the simulated ad network behaves for this start: normal, fail (every load\n"
          "fails), never (no answer), slow (answers after 30 s), close_early",
@@ -298,6 +311,8 @@ bool checkCombination(const AppOptions& o, std::string& error) {
         if (!o.headless) return fail("--balance-report plays without a window: add --headless");
         if (o.frames >= 0 || !o.script.empty() || !o.screenshot.empty())
             return fail("--balance-report plays whole runs: not with --frames, --script or --screenshot");
+    } else if (o.startLevel > 0) {
+        return fail("--start-level is where the balance report's runs start: add --balance-report");
     } else if (o.runs > 0) {
         if (!o.headless || !o.autoplay) return fail("--runs plays whole runs with --headless --autoplay: add both");
         if (o.frames >= 0) return fail("--runs and --frames do not combine: each run lasts until it ends");
@@ -357,6 +372,21 @@ std::string helpText() {
         text += line + "\n";
     }
     text +=
+        "\n"
+        "Controls:\n"
+        "  mouse or touch         pull the ball back from anywhere off the buttons, and\n"
+        "                         let go\n"
+        "  arrow keys             pull the ball: the pull grows while a key is held, and\n"
+        "                         Shift held moves it a fifth as fast, for fine aim\n"
+        "  space                  let go; once a run is over, play again\n"
+        "  Tab, Shift-Tab, Enter  walk the screen's buttons with a focus ring, press one\n"
+        "  Escape                 back from a panel or the shop, pause a run, close an\n"
+        "                         ad; on the menu, quit\n"
+        "  gamepad                left stick pulls, A, X or a trigger lets go, Start or a\n"
+        "                         shoulder pauses, the d-pad walks the buttons, A\n"
+        "                         presses, B goes back (and plays again once a run is\n"
+        "                         over)\n"
+        "  F11, F3                full screen, the frame-time overlay\n"
         "\n"
         "Exit status:\n"
         "  0  success\n"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Language.h"
 #include "platform/Settings.h"
 
 namespace lv {
@@ -24,6 +25,7 @@ struct AppOptions {
     float autoplaySkill = 0.8f;
     bool autoplaySpend = false;  // the autoplayer also pays for continues and spends stocked power-ups
     bool balanceReport = false;
+    int startLevel = 0;  // --start-level: the level index the balance report's runs start at
     std::string script;
     std::string events;  // the flight record: one JSON object per line of what happens in play
     bool courseReport = false;
@@ -43,6 +45,7 @@ struct AppOptions {
     bool dumpUi = false;
     std::string settingsFile;          // empty: the default settings file, if there is one
     std::optional<AdFault> adNetwork;  // overrides the settings' simulated ad fault for this start
+    std::optional<Language> language;  // --lang: spoken this start whatever the player chose or the system says
 };
 
 // Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game

@@ -112,7 +112,7 @@ PreviewRow measurePreview(float pull, float angleDegrees, float fps, bool shakin
 
     PowerUps* powerUps = scene.find<PowerUps>();
     GameObject* ball = powerUps ? &powerUps->object() : nullptr;
-    GameObject* aimer = powerUps ? powerUps->aimer : nullptr;
+    GameObject* aimer = powerUps ? powerUps->wiring.aimer : nullptr;
     const SpringJoint* spring = ball ? ball->get<SpringJoint>() : nullptr;
     const Body* anchor = spring ? spring->connectedBody.get(scene) : nullptr;
     const Camera* camera = scene.mainCamera();

@@ -17,6 +17,7 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + 4 + 4 + 8;
 constexpr std::size_t kMaxText = 256;
 constexpr std::size_t kMaxStoreKeys = 4096;
 constexpr std::size_t kMaxTouches = 16;
+constexpr std::size_t kMaxControls = 256;
 
 // FNV-1a: catches a damaged or cut file; it is not a seal against someone who means to forge one.
 std::uint64_t checksum(const std::uint8_t* data, std::size_t size) {
@@ -129,6 +130,27 @@ private:
     bool ok_ = true;
 };
 
+void writeControls(Writer& w, const std::vector<ControlEvent>& controls) {
+    w.varint(controls.size());
+    for (const ControlEvent& e : controls) {
+        w.u8(static_cast<std::uint8_t>(e.kind));
+        w.u8(e.code);
+        if (e.kind == ControlEvent::Kind::PadStick) w.vec(e.stick);
+    }
+}
+
+std::vector<ControlEvent> readControls(Reader& r) {
+    std::vector<ControlEvent> controls(r.count(kMaxControls));
+    for (ControlEvent& e : controls) {
+        const std::uint8_t kind = r.u8();
+        if (kind > static_cast<std::uint8_t>(ControlEvent::Kind::PadRemoved)) r.fail();
+        e.kind = static_cast<ControlEvent::Kind>(kind);
+        e.code = r.u8();
+        if (e.kind == ControlEvent::Kind::PadStick) e.stick = r.vec();
+    }
+    return controls;
+}
+
 // The one place a frame's input is written and read: every field of FrameInput is here, so what the recorder
 // keeps is everything the scene was handed.
 void writeInput(Writer& w, const FrameInput& input) {
@@ -139,7 +161,9 @@ void writeInput(Writer& w, const FrameInput& input) {
     }
     w.vec(input.pointer.position);
     w.u8(static_cast<std::uint8_t>((input.pointer.held ? 1 : 0) | (input.pointer.pressedThisFrame ? 2 : 0) |
-                                   (input.pointer.releasedThisFrame ? 4 : 0)));
+                                   (input.pointer.releasedThisFrame ? 4 : 0) | (input.pointer.steered ? 8 : 0) |
+                                   (input.controlsCovered ? 16 : 0)));
+    writeControls(w, input.controls);
 }
 
 FrameInput readInput(Reader& r) {
@@ -154,6 +178,10 @@ FrameInput readInput(Reader& r) {
     input.pointer.held = flags & 1;
     input.pointer.pressedThisFrame = flags & 2;
     input.pointer.releasedThisFrame = flags & 4;
+    input.pointer.steered = flags & 8;
+    input.controlsCovered = flags & 16;
+    if (flags & ~31) r.fail();
+    input.controls = readControls(r);
     return input;
 }
 
@@ -259,6 +287,7 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
     p.f64(replay.realtime);
     p.f32(replay.timeScale);
     p.vec(replay.screen);
+    writeControls(p, replay.heldControls);
     p.varint(replay.store.size());
     for (const auto& [key, value] : replay.store) {
         p.text(key);
@@ -325,6 +354,7 @@ bool decodeReplay(const std::vector<std::uint8_t>& bytes, Replay& out, std::stri
     rp.realtime = r.f64();
     rp.timeScale = r.f32();
     rp.screen = r.vec();
+    rp.heldControls = readControls(r);
     const std::size_t keys = r.count(kMaxStoreKeys);
     for (std::size_t i = 0; i < keys && r.ok(); ++i) {
         std::string key = r.text();

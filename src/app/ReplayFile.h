@@ -67,6 +67,7 @@ struct Replay {
     double realtime = 0.0;  // real time since start-up at the run's start (the camera's shake counts by it)
     float timeScale = 1.0f;
     Vec2 screen;  // the view's size in pixels while the scene was built (the camera measures the view then)
+    std::vector<ControlEvent> heldControls;     // the keys and pad held as the run began, as the events that hold them
     std::map<std::string, std::int32_t> store;  // every saved value at the run's start
     std::vector<ReplayFrame> frames;
     std::vector<ReplayAdEvent> adEvents;

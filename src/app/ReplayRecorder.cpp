@@ -13,6 +13,23 @@
 
 namespace lv {
 
+namespace {
+
+// The events that, from nothing held, hold what `held` holds.
+std::vector<ControlEvent> heldAsEvents(const ControlState& held) {
+    std::vector<ControlEvent> events;
+    for (int k = 0; k < kKeyCount; ++k)
+        if (held.held(static_cast<Key>(k))) events.push_back(ControlEvent::keyDown(static_cast<Key>(k)));
+    if (!held.padConnected()) return events;
+    events.push_back(ControlEvent::padAdded());
+    for (int b = 0; b < kPadButtonCount; ++b)
+        if (held.held(static_cast<PadButton>(b))) events.push_back(ControlEvent::padDown(static_cast<PadButton>(b)));
+    if (held.stick() != Vec2{}) events.push_back(ControlEvent::padStick(held.stick()));
+    return events;
+}
+
+}  // namespace
+
 ReplayRecorder::ReplayRecorder(std::filesystem::path dir) : dir_(std::move(dir)) {
     if (dir_.empty()) return;
     Replay best;
@@ -43,6 +60,7 @@ void ReplayRecorder::runBegins(const Scene& scene, const PrefStore& store, std::
     run_.realtime = scene.time().realtimeSinceStartup;
     run_.timeScale = scene.time().timeScale;
     run_.screen = scene.input().screenSize();
+    run_.heldControls = heldAsEvents(scene.input().controls());
     run_.store = store.values();
     recording_ = true;
     tooLong_ = false;

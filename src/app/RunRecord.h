@@ -15,7 +15,9 @@ struct RunRecord {
     int launches = 0;  // flights: every launch, and every drop out of a slingshot
     int gems = 0;      // the value of the gems collected
     float maxHeight = 0.0f;
-    std::string cause;  // "fall", "spike", "laser", or "timeout" for a run stopped by the frame limit
+    // "fall", "spike", "laser"; or, for a run stopped by the frame limit, "limit" when it was still being caught
+    // in the last ten seconds and "timeout" when it was not (stuck, or waiting for ever)
+    std::string cause;
     long frames = 0;
     // Only on the line of a spending autoplayer (--autoplay-spend): the continues (paid or watched), the gems the
     // balance lost to them and to purchases, the purchases and the videos watched.

@@ -20,18 +20,19 @@ void RunWatch::frame(Scene& scene) {
     ++record.frames;
     const RunState& state = runState(scene);
     BallScript* ball = balls_.first(scene);
-    if (!ball || !ball->rb) return;
+    if (!ball || !ball->wiring.rb) return;
     GameObject& o = ball->object();
     record.maxHeight = std::max(record.maxHeight, o.position().y);
 
     const bool hasStart = o.get<StartingSlingshot>() != nullptr;
-    const bool resting = !hasStart && !state.hold().inSlingshot() && !state.ball().stop && ball->rb->velocity().length() < 0.05f;
+    const bool resting =
+        !hasStart && !state.hold().inSlingshot() && !state.ball().stop && ball->wiring.rb->velocity().length() < 0.05f;
     stillFrames_ = resting ? stillFrames_ + 1 : 0;
     if (hadStart_ && !hasStart) launched(state);
     hadStart_ = hasStart;
 
     int catchValue = 0;
-    if (SlingshotScript* holder = holderOf(slingshots_.active(scene), ball->rb); holder && !holder->isSafety) {
+    if (SlingshotScript* holder = holderOf(slingshots_.active(scene), ball->wiring.rb); holder && !holder->isSafety) {
         if (holder->object().id() != holderId_) {
             holderId_ = holder->object().id();
             ++record.catches;
@@ -49,7 +50,7 @@ void RunWatch::frame(Scene& scene) {
     } else if (record.cause.empty()) {
         record.score = state.ball().score;
         // A death names itself; a stop without one (an overlong run stopped from outside) is read from the ball.
-        record.cause = state.ball().dead && !ball->deathCause.empty() ? std::string(ball->deathCause) : causeOfStop(o);
+        record.cause = state.ball().dead && !ball->deathCause().empty() ? std::string(ball->deathCause()) : causeOfStop(o);
         record.endLevel = state.gameUI().levelIndex();
         flightEnded(false);
     }
@@ -62,7 +63,7 @@ void RunWatch::frame(Scene& scene) {
     // A stopped run playing on again was continued: its end is the next stop's.
     if (stoppedBefore_ && !state.ball().stop) {
         ++record.continues;
-        if (record.cause != "timeout") record.cause.clear();
+        if (record.cause != "timeout" && record.cause != "limit") record.cause.clear();
     }
     stoppedBefore_ = state.ball().stop;
 }

@@ -20,12 +20,13 @@ namespace lv {
 
 namespace {
 
-enum class Verb { Down, Move, Up };
+enum class Verb { Down, Move, Up, Control };
 
 struct ScriptEvent {
     double time;
     Verb verb;
-    Vec2 fraction;  // of the screen: 0,0 top-left, 1,1 bottom-right
+    Vec2 fraction;           // of the screen: 0,0 top-left, 1,1 bottom-right
+    ControlEvent control{};  // a key or pad event (Verb::Control)
 };
 
 class ScriptedInput final : public InputSource {
@@ -34,10 +35,14 @@ public:
 
     FrameInput next(Scene& scene, double elapsed) override {
         const Vec2 screen = scene.input().screenSize();
+        std::vector<ControlEvent> controls;
         while (next_ < events_.size() && events_[next_].time <= elapsed + 1e-9) {
             const ScriptEvent& e = events_[next_++];
             const Vec2 px{e.fraction.x * screen.x, e.fraction.y * screen.y};
             switch (e.verb) {
+                case Verb::Control:
+                    controls.push_back(e.control);
+                    break;
                 case Verb::Down:
                     finger_.down(px);
                     break;
@@ -50,7 +55,9 @@ public:
                     break;
             }
         }
-        return finger_.next();
+        FrameInput frame = finger_.next();
+        frame.controls = std::move(controls);
+        return frame;
     }
     bool finished() const override { return next_ >= events_.size(); }
 
@@ -105,6 +112,43 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
     return ok;
 }
 
+// "key down|up NAME", "pad down|up NAME", "pad stick X Y" (each -1 to 1, y downward), "pad add", "pad remove".
+bool parseControl(const std::vector<std::string>& w, ControlEvent& out, std::string& problem) {
+    const bool key = w[1] == "key";
+    const std::string keys = "left, right, up, down, space, enter, tab, escape or shift";
+    const std::string buttons =
+        "a, b, x, y, back, start, leftshoulder, rightshoulder, lefttrigger, righttrigger, dpup, dpdown, "
+        "dpleft or dpright";
+    if (!key && w.size() == 3 && (w[2] == "add" || w[2] == "remove")) {
+        out = w[2] == "add" ? ControlEvent::padAdded() : ControlEvent::padRemoved();
+        return true;
+    }
+    if (!key && w.size() >= 3 && w[2] == "stick") {
+        double x = 0.0, y = 0.0;
+        if (w.size() != 5) return problem = "\"pad stick\" needs an x and a y, each -1 to 1", false;
+        if (!parseNumber(w[3], x) || x < -1.0 || x > 1.0)
+            return problem = "bad stick x " + quotedText(w[3]) + " (-1 to 1)", false;
+        if (!parseNumber(w[4], y) || y < -1.0 || y > 1.0)
+            return problem = "bad stick y " + quotedText(w[4]) + " (-1 to 1)", false;
+        out = ControlEvent::padStick({static_cast<float>(x), static_cast<float>(y)});
+        return true;
+    }
+    const std::string usage = key ? "\"key\" needs down or up and a key: " + keys
+                                  : "\"pad\" needs down or up and a button (" + buttons + "), stick X Y, add or remove";
+    if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return problem = usage, false;
+    const bool down = w[2] == "down";
+    if (key) {
+        const std::optional<Key> k = keyNamed(w[3]);
+        if (!k) return problem = "unknown key " + quotedText(w[3]) + " (" + keys + ")", false;
+        out = down ? ControlEvent::keyDown(*k) : ControlEvent::keyUp(*k);
+    } else {
+        const std::optional<PadButton> b = padButtonNamed(w[3]);
+        if (!b) return problem = "unknown pad button " + quotedText(w[3]) + " (" + buttons + ")", false;
+        out = down ? ControlEvent::padDown(*b) : ControlEvent::padUp(*b);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& error) {
@@ -136,7 +180,15 @@ std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& er
         if (e.time < 0.0) return fail("the time " + numberText(e.time) + " is negative");
         if (!events.empty() && e.time < lastTime)
             return fail("the time " + numberText(e.time) + " goes back before the line above");
-        if (w.size() < 2) return fail("a time needs a verb after it: down, move or up");
+        if (w.size() < 2) return fail("a time needs a verb after it: down, move, up, key or pad");
+        if (w[1] == "key" || w[1] == "pad") {
+            std::string problem;
+            if (!parseControl(w, e.control, problem)) return fail(problem);
+            e.verb = Verb::Control;
+            lastTime = e.time;
+            events.push_back(e);
+            continue;
+        }
         if (w[1] == "down")
             e.verb = Verb::Down;
         else if (w[1] == "move")
@@ -144,7 +196,7 @@ std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& er
         else if (w[1] == "up")
             e.verb = Verb::Up;
         else
-            return fail("unknown verb " + quotedText(w[1]) + " (down, move or up)");
+            return fail("unknown verb " + quotedText(w[1]) + " (down, move, up, key, pad)");
         if (w.size() != 4) return fail("\"" + w[1] + "\" needs an x and a y, as fractions of the screen");
         double x = 0.0, y = 0.0;
         if (!parseNumber(w[2], x)) return fail("bad x " + quotedText(w[2]));

@@ -12,7 +12,9 @@ namespace lv {
 constexpr std::size_t kMaxScriptLineBytes = 4 * 1024;
 constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
-// Lines: time in seconds, down/move/up, x and y as fractions of the screen. Null with a message on a mistake,
+// Lines: time in seconds, then down/move/up with x and y as fractions of the screen (a finger), or a key or pad
+// event: "key down|up NAME", "pad down|up NAME", "pad stick X Y", "pad add", "pad remove" (the names as the flight
+// recorder writes them, platform/Controls.h). Null with a message on a mistake,
 // and on a file that cannot be read to its end (a directory, a failing device) or is past the limits.
 std::unique_ptr<InputSource> loadScript(const std::string& path, std::string& error);
 

@@ -7,6 +7,7 @@
 
 #include "app/LaserWatch.h"
 #include "hazards/LaserBeamCycle.h"
+#include "hazards/SpikeSpinner.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -50,12 +51,20 @@ void describeShape(const Shape& s, SeenShape& th) {
         th.half = {box.size.x * 0.5f * sc.x, box.size.y * 0.5f * sc.y};
         th.angle = pose.rotation + (pose.mirrored ? -box.angle : box.angle);
     }
-    // The nearest body up the tree.
+    // The nearest body up the tree, and an orbiting spike's arm on the way: the arm turns its spikes by itself,
+    // at a steady speed a player sees at a glance, about its own centre.
+    const SpikeSpinner* arm = nullptr;
     for (const GameObject* p = &o; p; p = p->parent()) {
+        if (!arm && (arm = p->get<SpikeSpinner>())) {
+            th.spin = static_cast<float>(arm->direction * arm->speed);
+            th.pivot = p->position().xy();
+        }
         if (Body* body = p->body()) {
             th.velocity = body->velocity();
-            th.pivot = body->position();
-            th.spin = body->angularVelocity();
+            if (!arm) {
+                th.pivot = body->position();
+                th.spin = body->angularVelocity();
+            }
             break;
         }
     }
@@ -68,15 +77,15 @@ std::vector<SeenShape> readScene(Scene& scene, const GameObject& ball, float fro
     std::vector<SeenShape> out;
     std::vector<const Shape*> beams;
     for (LaserBeamCycle* c : scene.findAll<LaserBeamCycle>()) {
-        if (!c->beamShape) continue;
-        beams.push_back(c->beamShape);
-        const Rect b = c->beamShape->worldBounds();
+        if (!c->wiring.beamShape) continue;
+        beams.push_back(c->wiring.beamShape);
+        const Rect b = c->wiring.beamShape->worldBounds();
         if (b.max.y < fromY || b.min.y > toY) continue;
         SeenShape th;
         th.kind = Kind::Deadly;
-        th.id = c->beamShape->object().id();
-        th.y = c->beamShape->object().position().y;
-        describeShape(*c->beamShape, th);
+        th.id = c->wiring.beamShape->object().id();
+        th.y = c->wiring.beamShape->object().position().y;
+        describeShape(*c->wiring.beamShape, th);
         th.timed = true;
         th.burning = lasers.firings(*c, scene.time().time);
         out.push_back(th);

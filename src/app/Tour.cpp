@@ -1,5 +1,6 @@
-// The tour of every screen: four visits (a player with gems and stocks, every power-up at once, a failing ad
-// network, a store another copy of the game holds), each played by touch from a prepared data dir in every tour window.
+// The tour of every screen: five visits (a player with gems and stocks, every power-up at once, the keyboard and
+// pad, a failing ad network, a store another copy of the game holds), each played by touch (or by keys and pad)
+// from a prepared data dir in every tour window.
 #include "app/Tour.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/ControlFinger.h"
 #include "app/GameSession.h"
 #include "app/LayoutCheck.h"
 #include "app/UiDump.h"
@@ -19,10 +21,12 @@
 #include "platform/GameObject.h"
 #include "platform/PrefStore.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
+#include "slingshots/Pull.h"
 
 namespace lv {
 
@@ -53,12 +57,28 @@ struct Failure {
     std::string what;
 };
 
+// Labels shown now whose words have not come through the catalogue: written straight into the label, or an entry
+// the catalogue lacks. Numbers and signs need none.
+std::vector<std::string> catalogueFaults(const Scene& scene) {
+    std::vector<std::string> faults;
+    for (const GameObject* o : scene.allObjects()) {
+        const Label* label = o->activeInHierarchy() ? o->get<Label>() : nullptr;
+        if (!label || !label->enabled() || !hasLetters(label->text)) continue;
+        const std::string name = "the label \"" + o->name() + "\"";
+        if (label->text != label->said().in(scene.language()))
+            faults.push_back(name + " shows \"" + label->text + "\", which was not said through the catalogue");
+        else if (const std::string missing = label->said().missingEntry(); !missing.empty())
+            faults.push_back(name + " says \"" + missing + "\", which the catalogue lacks");
+    }
+    return faults;
+}
+
 // One visit in one window: a game played by touch, its screens written as they are reached.
 class Visit {
 public:
-    Visit(const fs::path& data, const Settings& settings, const TourWindow& window, const fs::path& out,
-          std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data), settings) {
+    Visit(const fs::path& data, const Settings& settings, std::optional<Language> language, const TourWindow& window,
+          const fs::path& out, std::vector<TourShot>& shots, std::vector<std::string>& faults)
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language), settings) {
         layOut();
     }
 
@@ -109,6 +129,39 @@ public:
         frame();
     }
 
+    // A key or pad button pressed for a frame and let go.
+    void press(ControlEvent down, ControlEvent up) {
+        controls_ = {down};
+        frame();
+        controls_ = {up};
+        frame();
+        wait(0.1f);
+    }
+    void key(Key k) { press(ControlEvent::keyDown(k), ControlEvent::keyUp(k)); }
+    void pad(PadButton b) { press(ControlEvent::padDown(b), ControlEvent::padUp(b)); }
+
+    // Tab until the focus ring stands on the named button.
+    void focusOn(const std::string& name) {
+        for (int i = 0; i < 40; ++i) {
+            key(Key::Tab);
+            if (const Button* b = scene().ui().focused(); b && b->object().name() == name) return;
+        }
+        throw Failure{"Tab never brings the focus ring to \"" + name + "\""};
+    }
+
+    // A pull of the ball by the pad's left stick, `offset` world units from where it rests, let go by A.
+    void padPull(Vec2 offset) {
+        const float share = std::min(1.0f, offset.length() / Pull::kBandReach);
+        const float pushed = ControlFinger::kStickDeadZone + share * (1.0f - ControlFinger::kStickDeadZone);
+        const Vec2 towards = offset.normalized();
+        controls_ = {ControlEvent::padStick(Vec2{towards.x, -towards.y} * pushed)};
+        frame();
+        wait(0.3f);
+        press(ControlEvent::padDown(PadButton::A), ControlEvent::padUp(PadButton::A));
+        controls_ = {ControlEvent::padStick({})};
+        frame();
+    }
+
     // The screen must show a widget of this name (a label's text, when given, as well).
     void expect(const std::string& name, const std::string& text = {}) {
         const json map = dumpUi(scene());
@@ -142,6 +195,7 @@ public:
         map["view"] = {viewRect_.x, viewRect_.y, viewRect_.w, viewRect_.h};
         map["screen"] = id;
         map["faults"] = layoutFaults(map);
+        for (const std::string& fault : catalogueFaults(scene())) map["faults"].push_back(fault);
         for (const json& fault : map["faults"]) faults_.push_back(window_.id + "/" + id + ": " + fault.get<std::string>());
         std::ofstream file(out_ / (id + ".json"));
         file << map.dump(1) << '\n';
@@ -152,10 +206,11 @@ public:
     }
 
 private:
-    static SessionConfig config(const fs::path& data) {
+    static SessionConfig config(const fs::path& data, std::optional<Language> language) {
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
+        c.language = language;
         return c;
     }
 
@@ -168,6 +223,8 @@ private:
         Scene& s = scene();
         layOut();
         FrameInput input = finger_.next();
+        input.controls = std::move(controls_);
+        controls_.clear();
         session_.phone().takeInput(input, view_);
         session_.beginFrame(input, kFrameSeconds);
         if (picture)
@@ -181,6 +238,7 @@ private:
     std::vector<std::string>& faults_;
     GameSession session_;
     InputRecorder finger_;
+    std::vector<ControlEvent> controls_;  // the next frame's keys and pad
     Vec2 view_;
     sdl::ViewRect viewRect_;
 };
@@ -192,7 +250,7 @@ constexpr Vec2 kIntoShop{0.31f, -0.44f};
 
 // The pull that throws the ball to the nearest slingshot above it, to arrive there at the top of its flight: a
 // full pull launches at about 13.86 units/s, under the world's gravity of 9.81.
-void climb(Visit& v) {
+void climb(Visit& v, const std::function<void(Vec2)>& pull) {
     const GameObject* ball = v.scene().findWithTag(tags::Player);
     if (!ball) throw Failure{"no ball to launch"};
     const Vec2 from = ball->position().xy();
@@ -208,7 +266,7 @@ void climb(Visit& v) {
     const float up = std::sqrt(2.0f * g * rise);
     const Vec2 launch{(target->x - from.x) * g / up, up};
     const float length = std::min(1.0f, launch.length() / fullPullSpeed);
-    v.pull(-launch.normalized() * length);
+    pull(-launch.normalized() * length);
 }
 
 // The ball rests in a slingshot after a catch and the screens have settled: the next touch may pull it.
@@ -217,11 +275,15 @@ void settle(Visit& v) {
 }
 
 // The first catch of a run starts it, and the touch that launches the ball again sends the menu away.
+void climbPastMenu(Visit& v, const std::function<void(Vec2)>& pull) {
+    climb(v, pull);
+    settle(v);
+    climb(v, pull);
+    settle(v);
+}
+
 void climbPastMenu(Visit& v) {
-    climb(v);
-    settle(v);
-    climb(v);
-    settle(v);
+    climbPastMenu(v, [&v](Vec2 offset) { v.pull(offset); });
 }
 
 // A rewarded video closes itself once it has run its length, and pays.
@@ -230,10 +292,14 @@ void watchToEnd(Visit& v) {
     if (v.fullScreenAd()) throw Failure{"the video did not end by itself"};
 }
 
-void die(Visit& v) {
-    v.pull(kFall);
+void die(Visit& v, const std::function<void(Vec2)>& pull) {
+    pull(kFall);
     v.wait(2.5f);
     v.expect("Game Over");
+}
+
+void die(Visit& v) {
+    die(v, [&v](Vec2 offset) { v.pull(offset); });
 }
 
 // A player with gems to spend, stocks of every power-up, the shop offered, and the fifth game ending next.
@@ -361,6 +427,58 @@ void noFillVisit(Visit& v) {
     v.shot("end-no-fill-refused", "The paid continue refused, no video either");
 }
 
+// The keyboard and a gamepad only: the focus ring on the menu, a panel, the pause panel, the end panel and the
+// shop, each screen walked and left by its keys, and the ball pulled by the stick.
+void keysVisit(Visit& v) {
+    const auto stick = [&v](Vec2 offset) { v.padPull(offset); };
+    v.wait(1.0f);
+    v.press(ControlEvent::padAdded(), ControlEvent::padStick({}));
+    v.key(Key::Tab);
+    v.shot("keys-menu", "Keyboard: Tab brings the focus ring out on the menu");
+    v.focusOn("Credits Button");
+    v.key(Key::Enter);
+    v.wait(0.5f);
+    v.shot("keys-credits", "Keyboard: Enter opened the credits, the ring on their way back");
+    v.key(Key::Escape);
+    v.wait(0.5f);
+    v.focusOn("Settings Button");
+    v.key(Key::Enter);
+    v.wait(0.5f);
+    v.key(Key::Tab);
+    v.shot("keys-settings", "Keyboard: the settings screen walked with Tab");
+    v.key(Key::Escape);
+    v.wait(0.5f);
+    v.expect("Rate Button");
+
+    climbPastMenu(v, stick);
+    v.key(Key::Escape);
+    v.wait(0.5f);
+    v.pad(PadButton::DpadRight);
+    v.shot("keys-pause", "Escape paused the run; the d-pad walks the panel");
+    v.pad(PadButton::Start);
+    v.wait(0.5f);
+
+    die(v, stick);
+    v.wait(1.5f);
+    v.pad(PadButton::DpadDown);
+    v.shot("keys-end", "Gamepad: the end panel's continue offers walked by the d-pad");
+    v.pad(PadButton::B);
+    v.wait(1.0f);
+
+    v.padPull(kIntoShop);
+    v.wait(2.0f);
+    v.expect("Shop Title");
+    v.pad(PadButton::DpadDown);
+    v.pad(PadButton::DpadDown);
+    v.shot("keys-shop", "Gamepad: the shop walked by the d-pad");
+    v.pad(PadButton::B);
+    v.wait(1.5f);
+    v.shot("keys-shop-left", "B left the shop by PLAY");
+    v.key(Key::Escape);
+    v.wait(0.5f);
+    v.expect("Resume Button");
+}
+
 // Another copy of the game holds the data dir: nothing this one does is saved, and the menu says so. It is the
 // 31st game, so the rating prompt shows by itself.
 void unsavedVisit(Visit& v) {
@@ -390,6 +508,7 @@ std::vector<VisitPlan> visitPlans() {
     return {
         {"player", player, AdFault::Normal, false, playerVisit},
         {"power-ups", player, AdFault::Normal, false, powerUpVisit},
+        {"keys", player, AdFault::Normal, false, keysVisit},
         {"no fill",
          {{overallScore, 100}, {currentScore, 5}, {highScore, 40}, {totalGames, 2}},
          AdFault::Fail,
@@ -456,7 +575,7 @@ void prepare(const fs::path& data, const VisitPlan& plan) {
 
 }  // namespace
 
-int runTour(const fs::path& dir, const Settings& base) {
+int runTour(const fs::path& dir, const Settings& base, std::optional<Language> language) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -488,7 +607,7 @@ int runTour(const fs::path& dir, const Settings& base) {
             std::unique_ptr<PrefStore> holder;
             if (plan.heldByAnother) holder = PrefStore::open(data);
             try {
-                Visit visit(data, settings, window, out, shots, faults);
+                Visit visit(data, settings, language, window, out, shots, faults);
                 plan.play(visit);
             } catch (const Failure& f) {
                 std::fprintf(stderr, "lumivax: tour, %s visit in %s: %s\n", plan.name, window.id.c_str(), f.what.c_str());

@@ -2,9 +2,11 @@
 // sizes, each written as a screenshot and a widget map, with a gallery page of them all for a designer.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Language.h"
 #include "platform/Settings.h"
 
 namespace lv {
@@ -19,10 +21,10 @@ struct TourWindow {
 // 540x960, 1080x1920, a tall phone (390 x 844 points at twice the density) and a landscape window.
 const std::vector<TourWindow>& tourWindows();
 
-// Visits every screen in each window, writing DIR/<window id>/<screen id>.png and .json (the widget map, with
-// the window's and the view's size) and DIR/index.html. The visits play with data dirs of their own in a scratch
-// directory, never the player's. 0 on success; 1 with a message on stderr naming the screen and the step that
-// could not be reached, or a file that could not be written.
-int runTour(const std::filesystem::path& dir, const Settings& settings);
+// Visits every screen in each window, in the language given (else English), writing DIR/<window id>/<screen id>.png and .json
+// (the widget map, with the window's and the view's size) and DIR/index.html. The visits play with data dirs of their own in a
+// scratch directory, never the player's. 0 on success; 1 with a message on stderr naming the screen and the step that could not
+// be reached, or a file that could not be written.
+int runTour(const std::filesystem::path& dir, const Settings& settings, std::optional<Language> language = std::nullopt);
 
 }  // namespace lv

@@ -138,6 +138,8 @@ nlohmann::json dumpUi(const Scene& scene) {
                                {"order", faceOrder(*o)},
                                {"alpha", placedAlpha(*o)},
                                {"reach", reachedShare(scene, *b, at)}});
+            // Only while the keyboard's or the pad's focus ring shows: a touch player's map is as it always was.
+            if (b == scene.ui().focused()) widgets.back()["focused"] = true;
             continue;
         }
         for (const Widget* w : o->getAll<Widget>()) {
@@ -154,7 +156,7 @@ nlohmann::json dumpUi(const Scene& scene) {
                                  {"alpha", placedAlpha(*o)}};
             if (const Button* owner = o->getInParent<Button>()) entry["partOf"] = owner->object().name();
             if (label && measure.ok()) {
-                const sdl::DrawnText drawn = measure.label(*label, scale);
+                const sdl::DrawnText drawn = measure.label(*label, scale, scene.services().player.largerText());
                 entry["textRect"] = drawn.lines > 0 ? fractions(placedRect(*w, textBox(*label, drawn, scale))) : nullptr;
                 entry["lines"] = drawn.lines;
                 entry["wrapped"] = drawn.wrapped;

@@ -14,21 +14,21 @@ std::int32_t SlingshotColour::secondColourFor(std::int32_t first, std::int32_t s
 
 void SlingshotColour::awake() {
     Random& random = scene().random();
-    slingshotColour = random.rangeInt(0, ColourScript::slingshotColourCount);
-    slingshotColour2 = secondColourFor(slingshotColour, random.rangeInt(0, ColourScript::slingshotColourCount));
+    slingshotColour_ = random.rangeInt(0, ColourScript::slingshotColourCount);
+    slingshotColour2_ = secondColourFor(slingshotColour_, random.rangeInt(0, ColourScript::slingshotColourCount));
     paint();
 }
 
 void SlingshotColour::paint() {
     const std::size_t painted = 3;
     for (std::size_t k = 0; k < painted; ++k) {
-        const Colour c = ColourScript::GetSlingshotColour(k == 0 ? slingshotColour : slingshotColour2);
-        if (k < sprites.size() && sprites[k]) sprites[k]->colour = c;
-        if (k < lights.size() && lights[k]) lights[k]->colour = c;
+        const Colour c = ColourScript::GetSlingshotColour(k == 0 ? slingshotColour_ : slingshotColour2_);
+        if (k < wiring.sprites.size() && wiring.sprites[k]) wiring.sprites[k]->colour = c;
+        if (k < wiring.lights.size() && wiring.lights[k]) wiring.lights[k]->colour = c;
     }
-    const Colour bright = ColourScript::GetSlingshotColour(slingshotColour);
-    const Colour dark = ColourScript::GetDarkSlingshotColour(slingshotColour);
-    for (LineStrip* line : lines)
+    const Colour bright = ColourScript::GetSlingshotColour(slingshotColour_);
+    const Colour dark = ColourScript::GetDarkSlingshotColour(slingshotColour_);
+    for (LineStrip* line : wiring.lines)
         if (line) line->setGradient(bright, dark);
 }
 

@@ -18,17 +18,17 @@ std::array<Colour32, WallColour::colourCount> WallColour::secondColours() const 
 void WallColour::start() {
     const auto main = mainColours();
     const auto second = secondColours();
-    colourChoice = scene().random().rangeInt(0, colourCount);
-    const Colour colour = main[static_cast<std::size_t>(colourChoice)];
+    colourChoice_ = scene().random().rangeInt(0, colourCount);
+    const Colour colour = main[static_cast<std::size_t>(colourChoice_)];
     if (auto* sprite = get<SpriteRenderer>()) sprite->colour = colour;
-    if (isTriangle2) {
-        if (triangleLight) triangleLight->colour = colour;
+    if (wiring.isTriangle2) {
+        if (wiring.triangleLight) wiring.triangleLight->colour = colour;
         return;
     }
     if (auto* light = get<Light2D>()) light->colour = colour;
     if (GameObject* first = object().child(0))
         if (auto* childLight = first->getInChildren<Light2D>())
-            childLight->colour = second[static_cast<std::size_t>(colourChoice)];
+            childLight->colour = second[static_cast<std::size_t>(colourChoice_)];
 }
 
 }  // namespace lv

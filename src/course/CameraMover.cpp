@@ -30,7 +30,7 @@ void CameraMover::update() {
     const Vec3 here = object().position();
     runState(scene()).camera(CameraKey{}).cameraPos = here.xy();
     if (runState(scene()).requests().shake.take()) {
-        if (duration > 0.0f) pendingShakeDuration += duration;
+        if (duration > 0.0f) Shake(duration);
     }
     if (pendingShakeDuration > 0.0f && !isShaking) shakeRoutine_ = startRoutine(DoShake());
 }
@@ -54,6 +54,8 @@ void CameraMover::setShakeOffset(Vec3 displacement) {
 }
 
 void CameraMover::Shake(float seconds) {
+    // Reduced motion: the view never shakes; what shook it is seen and heard as before.
+    if (playerSettings(scene()).reducedMotion()) return;
     if (seconds > 0.0f) pendingShakeDuration += seconds;
 }
 

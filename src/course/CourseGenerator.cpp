@@ -2,10 +2,17 @@
 // lays out at the start of a run and a step at a time ahead of the camera.
 #include "course/CourseGenerator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "course/CameraMover.h"
+#include "course/ObjectSpawner.h"
+#include "course/WallScript.h"
+#include "hazards/LaserBeamCycle.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "shared/RunState.h"
@@ -34,6 +41,34 @@ constexpr float initialSideMargin = 0.5f;
 constexpr float stepSideMargin = 0.7f;
 constexpr float itemSideMargin = 0.5f;
 constexpr float itemRise = 3.0f;  // items stand up to this far above the newest step
+// How far the line between two slingshots keeps from a wall: the ball's radius and the bow of a fast flight; a
+// way that the placement check has pushed a little closer than that is still open.
+constexpr float clearOfWall = 0.6f;
+constexpr float stillClearOfWall = 0.35f;
+// A slingshot this far from a laser's line is clear of the laser's area (its checker's half height and the area's).
+constexpr float laserLineClearance = 1.15f;
+
+// Does the straight line from a to b pass through the box? The line is cut to the box's heights first.
+bool crosses(Vec2 a, Vec2 b, const Rect& box) {
+    if (b.y == a.y) return false;
+    const float t0 = std::clamp((box.min.y - a.y) / (b.y - a.y), 0.0f, 1.0f);
+    const float t1 = std::clamp((box.max.y - a.y) / (b.y - a.y), 0.0f, 1.0f);
+    const float x0 = a.x + (b.x - a.x) * t0, x1 = a.x + (b.x - a.x) * t1;
+    return std::max(x0, x1) > box.min.x && std::min(x0, x1) < box.max.x;
+}
+
+// A started static wall's solid, grown on every side, if it is still there.
+std::optional<Rect> wallBounds(const Scene& scene, std::uint64_t id, float grow, const WallScript** script = nullptr) {
+    const GameObject* wall = scene.resolve(id);
+    const WallScript* ws = wall ? wall->get<WallScript>() : nullptr;
+    const BoxShape* solid = wall ? wall->get<BoxShape>() : nullptr;
+    if (!ws || !ws->hasStarted() || !solid || !solid->enabled()) return std::nullopt;
+    if (script) *script = ws;
+    Rect b = solid->worldBounds();
+    b.min -= Vec2{grow, grow};
+    b.max += Vec2{grow, grow};
+    return b;
+}
 
 }  // namespace
 
@@ -62,10 +97,79 @@ int CourseGenerator::roll(Random& random) {
 }
 
 void CourseGenerator::advanceStep(Random& random) {
-    positionTracker = nextPos.y + random.rangeFloat(stepGapMin, stepGapMax);
+    // Rising from the newest slingshot, not from a blocker after it: so the slingshot after a blocker is no
+    // further up than a full pull reaches and the view shows (a blocker's step and the next could otherwise
+    // stand 12 units apart).
+    positionTracker = slingshotAt_.y + random.rangeFloat(stepGapMin, stepGapMax);
     const float x = random.rangeFloat(stepSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                       runState(scene()).camera().cameraWidth / 2.0f - stepSideMargin);
-    nextPos = {x, positionTracker};
+    positionTracker = offLaserLines(positionTracker);
+    nextPos = {inSightOfSlingshotBelow(x, random), positionTracker};
+}
+
+float CourseGenerator::offLaserLines(float y) {
+    // A slingshot on a laser's line would be stepped off it by its placement check, and upward when dead on: a
+    // step that could carry it out of reach. It is placed just beside the line instead, within a step's rise.
+    std::vector<float> lines;
+    std::erase_if(lasersAbove_, [&](std::uint64_t id) {
+        const GameObject* laser = scene().resolve(id);
+        if (!laser) return true;
+        lines.push_back(laser->position().y);
+        return false;
+    });
+    std::sort(lines.begin(), lines.end());
+    for (float line : lines) {
+        if (std::abs(y - line) >= laserLineClearance) continue;
+        // Above the line, unless that is further than a step's rise (a laser over a blocker): then below it.
+        if (line + laserLineClearance <= slingshotAt_.y + stepGapMax)
+            y = line + laserLineClearance;
+        else if (line - laserLineClearance >= slingshotAt_.y + stepGapMin)
+            y = line - laserLineClearance;
+    }
+    return y;
+}
+
+float CourseGenerator::inSightOfSlingshotBelow(float x, Random& random) {
+    // Where the slingshot may stand: where the straight line from the slingshot below passes clear of every
+    // static wall between the two. A flight bows above that line, so a shot from under a wall gets out past
+    // its tip and a shot from beside it rises over it; a slingshot that no such line reaches, no flight reaches.
+    const float half = runState(scene()).camera().cameraWidth / 2.0f;
+    float lo = stepSideMargin - half, hi = half - stepSideMargin;
+    const GameObject* below = scene().resolve(slingshotId_);
+    const Vec2 from = below ? below->position().xy() : slingshotAt_;
+    const float rise = positionTracker - from.y;
+    struct Wall {
+        std::uint64_t id;
+        int direction;
+        Rect bounds;  // grown by the clearance
+    };
+    std::vector<Wall> between;
+    for (std::uint64_t id : wallsAbove_) {
+        const WallScript* script = nullptr;
+        const std::optional<Rect> b = wallBounds(scene(), id, clearOfWall, &script);
+        // Walls beside the slingshot or above it are the placement check's, or the next slingshot's.
+        if (b && b->max.y < positionTracker) between.push_back({id, script->direction, *b});
+    }
+    std::sort(between.begin(), between.end(), [](const Wall& a, const Wall& b) { return a.bounds.min.y < b.bounds.min.y; });
+    for (const Wall& w : between) {
+        // The line's x at a height is from.x + (x - from.x) * f, f the share of the rise. The face it must pass
+        // is the underside when the slingshot below is under the wall, the top when it is beside it.
+        const float tip = w.direction > 0 ? w.bounds.max.x : w.bounds.min.x;
+        const bool fromUnder = w.direction > 0 ? from.x < tip : from.x > tip;
+        const float f = ((fromUnder ? w.bounds.min.y : w.bounds.max.y) - from.y) / rise;
+        const float limit = f > 0.0f ? from.x + (tip - from.x) / f : (w.direction > 0 ? hi : lo) + w.direction;
+        const float newLo = w.direction > 0 ? std::max(lo, limit) : lo;
+        const float newHi = w.direction > 0 ? hi : std::min(hi, limit);
+        if (newLo > newHi) {
+            // A wall that leaves no way up (low over the slingshot below, or across from a wall on the other
+            // side) is taken away; it stands far above the view, where nobody has seen it yet.
+            if (GameObject* wall = scene().resolve(w.id)) scene().destroy(*wall);
+            continue;
+        }
+        lo = newLo;
+        hi = newHi;
+    }
+    return x >= lo && x <= hi ? x : random.rangeFloat(lo, hi);
 }
 
 Vec3 CourseGenerator::itemPlacement(Random& random) const {
@@ -87,8 +191,9 @@ void CourseGenerator::awake() {
         const float x = random.rangeFloat(initialSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                           runState(scene()).camera().cameraWidth / 2.0f - initialSideMargin);
         nextPos = {x, positionTracker};
-        if (Slingshot) scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f});
+        if (Slingshot) slingshotId_ = scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f}).id();
     }
+    slingshotAt_ = nextPos;
 }
 
 void CourseGenerator::start() {
@@ -101,6 +206,7 @@ void CourseGenerator::update() {
     const float cameraY = mover ? mover->followedPosition().y : object().position().y;
     // One step per tick: when the camera has run far ahead the course catches up a step a frame.
     if (cameraY > positionTracker - lookAhead) courseStep();
+    keepWaysOpen(cameraY + runState(scene()).camera().cameraHeight / 2.0f);
 }
 
 void CourseGenerator::courseStep() {
@@ -112,15 +218,51 @@ void CourseGenerator::courseStep() {
     spawnMovingWall();
 }
 
-void CourseGenerator::spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where) {
-    if (outcome < 0 || static_cast<std::size_t>(outcome) >= templates.size() || !templates[outcome]) return;
-    scene().spawn(*templates[outcome], where);
+GameObject* CourseGenerator::spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where) {
+    if (outcome < 0 || static_cast<std::size_t>(outcome) >= templates.size() || !templates[outcome]) return nullptr;
+    return &scene().spawn(*templates[outcome], where);
 }
 
 void CourseGenerator::Spawn() {
     const int outcome = stepOutcome(roll(scene().random()));
     GameObject* tmpl = outcome == blockerStep ? Blocker : Slingshot;
-    if (tmpl) scene().spawn(*tmpl, Vec3{nextPos, 0.0f});
+    GameObject* step = tmpl ? &scene().spawn(*tmpl, Vec3{nextPos, 0.0f}) : nullptr;
+    if (outcome == blockerStep) return;
+    // The walls this slingshot stands over lie on its way up from the one below; those beside or above it wait
+    // for the next one.
+    Way way{slingshotId_, step ? step->id() : 0, {}};
+    std::erase_if(wallsAbove_, [&](std::uint64_t id) {
+        const GameObject* wall = scene().resolve(id);
+        const BoxShape* solid = wall ? wall->get<BoxShape>() : nullptr;
+        if (solid && solid->worldBounds().max.y < nextPos.y) way.walls.push_back(id);
+        return !solid || solid->worldBounds().max.y < nextPos.y;
+    });
+    if (!way.walls.empty()) ways_.push_back(std::move(way));
+    std::erase_if(lasersAbove_, [&](std::uint64_t id) {
+        const GameObject* laser = scene().resolve(id);
+        return !laser || laser->position().y < nextPos.y;
+    });
+    slingshotAt_ = nextPos;
+    slingshotId_ = way.above;
+}
+
+void CourseGenerator::keepWaysOpen(float viewTop) {
+    // A slingshot placed in sight of the one below can be pushed out of it afterwards, off a wall beside it. Until
+    // the way comes into view, a wall that closes it is taken away, while nobody has seen the wall yet.
+    std::erase_if(ways_, [&](const Way& way) {
+        const GameObject* below = scene().resolve(way.below);
+        const GameObject* above = scene().resolve(way.above);
+        if (!below || !above || above->position().y < viewTop) return true;
+        // A sliding slingshot's way opens and closes as it goes: the player waits for it.
+        for (const GameObject* s : {below, above})
+            if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving) return false;
+        for (std::uint64_t id : way.walls) {
+            const std::optional<Rect> b = wallBounds(scene(), id, stillClearOfWall);
+            if (b && b->min.y > viewTop && crosses(below->position().xy(), above->position().xy(), *b))
+                if (GameObject* wall = scene().resolve(id)) scene().destroy(*wall);
+        }
+        return false;
+    });
 }
 
 void CourseGenerator::SpawnPowerup() {
@@ -138,7 +280,14 @@ void CourseGenerator::SpawnCoin() {
 void CourseGenerator::spawnWall() {
     Random& random = scene().random();
     const int outcome = wallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
-    if (outcome != nothing) spawnAt(Walls, outcome, itemPlacement(random));
+    if (outcome == nothing) return;
+    Vec3 at = itemPlacement(random);
+    // Nor is a laser spawned on the line of the slingshot it stands over: that slingshot would be stepped off
+    // the line, down and away from the next one.
+    if (outcome == laserOutcome && at.y < nextPos.y + laserLineClearance) at.y = nextPos.y + laserLineClearance;
+    GameObject* wall = spawnAt(Walls, outcome, at);
+    if (wall && wall->get<WallScript>()) wallsAbove_.push_back(wall->id());
+    if (wall && wall->get<LaserBeamCycle>()) lasersAbove_.push_back(wall->id());
 }
 
 void CourseGenerator::spawnMovingWall() {

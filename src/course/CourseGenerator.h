@@ -2,6 +2,7 @@
 // spawns a step at a time ahead of the camera it rides on.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,7 @@ public:
     static constexpr std::array<std::string_view, 3> coinOutcomes{tags::Coin1, tags::Coin2, tags::Coin3};
     static constexpr std::array<std::string_view, 3> wallOutcomes{tags::Wall, tags::WallBounce, tags::Laser};
     static constexpr std::array<std::string_view, 2> movingWallOutcomes{tags::RectangleWall, tags::RectangleWallBounce};
+    static constexpr int laserOutcome = 2;  // of the wall chain
     static constexpr int slingshotStep = 0;
     static constexpr int blockerStep = 1;
 
@@ -97,9 +99,28 @@ public:
 private:
     // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
     void advanceStep(Random& random);
+    // The next slingshot's x, moved where the slingshot below can see it past the static walls between them
+    // when the draw put it out of that sight; a wall that leaves no such place is taken away.
+    float inSightOfSlingshotBelow(float x, Random& random);
     Vec3 itemPlacement(Random& random) const;
     void courseStep();
-    void spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
+    GameObject* spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
+
+    // The way up from one slingshot to the next. A blocker stands in a slingshot's place but takes none of its
+    // height, and a static wall between two slingshots must leave a way round it: walls do not throw the ball
+    // back, so a flight cannot get from under a wall to over it.
+    Vec2 slingshotAt_;                       // the newest slingshot, where it was placed
+    std::uint64_t slingshotId_ = 0;          // and the object, which the placement check may have moved since
+    std::vector<std::uint64_t> wallsAbove_;  // static walls spawned since it, not yet under a slingshot
+    struct Way {
+        std::uint64_t below = 0, above = 0;  // two slingshots, one after the other
+        std::vector<std::uint64_t> walls;    // the static walls between them
+    };
+    std::vector<Way> ways_;  // the ways up that are not in view yet
+    void keepWaysOpen(float viewTop);
+    std::vector<std::uint64_t> lasersAbove_;  // lasers spawned since the newest slingshot
+    // The next step's height, moved off the line of a laser spawned since the newest slingshot.
+    float offLaserLines(float y);
 };
 
 }  // namespace lv

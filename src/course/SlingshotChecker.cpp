@@ -57,7 +57,7 @@ void SlingshotChecker::contact(Shape& other, Event event) {
     } else {
         const LaserScript* laser = area.getInParent<LaserScript>();
         if (!laser) return;
-        facing = laser->direction;
+        facing = laser->facing();
     }
 
     // Fixed or moving is read anew at every contact: a moving slingshot that has caught the ball follows the

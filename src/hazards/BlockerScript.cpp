@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/BallActions.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 
@@ -44,6 +45,10 @@ void BlockerScript::onCollisionEnter(const Collision& collision) {
     for (auto* shape : object().getAll<Shape>())
         if (!shape->isTrigger) shape->setEnabled(false);
     for (auto* light : object().getAll<Light2D>()) light->setEnabled(false);
+}
+
+void BlockerScript::ballHit(BallActions& ball, const Collision&) {
+    ball.BOOM();
 }
 
 }  // namespace lv

@@ -2,12 +2,13 @@
 // colours when the ball hits it and stops nothing afterwards.
 #pragma once
 #include "platform/Component.h"
+#include "shared/MetByBall.h"
 
 namespace lv {
 
 class GameObject;
 
-class BlockerScript : public ComponentOf<BlockerScript> {
+class BlockerScript : public ComponentOf<BlockerScript>, public MetByBall {
 public:
     GameObject* ExplosionParticles2 = nullptr;  // setting: the burst's particle template
     int blockerColour = 0;                      // the glow: an index into the blocker palette
@@ -18,6 +19,8 @@ public:
 
     void start() override;
     void onCollisionEnter(const Collision& collision) override;
+    // The ball hears the burst.
+    void ballHit(BallActions& ball, const Collision& seenByBall) override;
 };
 
 }  // namespace lv

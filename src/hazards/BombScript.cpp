@@ -39,6 +39,7 @@ void BombScript::onTriggerEnter(Shape& other) {
         bombTimer->play();
     }
     armed_ = true;
+    steady_ = playerSettings(scene()).reducedMotion();
     armedAt_ = scene().time().time;
 }
 
@@ -52,8 +53,21 @@ void BombScript::update() {
     const float k = (b - a) / T;
     float phase = std::abs(k) > 1e-6f ? std::log((a + k * burnt) / a) / k : burnt / a;
     if (t > T) phase += (t - T) / b;
-    showBombs(phase - std::floor(phase) < 0.5f);
+    if (steady_)
+        glowBombs(std::clamp(t / T, 0.0f, 1.0f));
+    else
+        showBombs(phase - std::floor(phase) < 0.5f);
     if (bombTimer) bombTimer->setPitch(1.0f + (lastTickPitch - 1.0f) * std::clamp(t / T, 0.0f, 1.0f));
+}
+
+void BombScript::glowBombs(float burnt) const {
+    for (GameObject* bomb : Flash) {
+        if (!bomb) continue;
+        for (Light2D* light : bomb->getAll<Light2D>())
+            light->intensity = kDullIntensity + (kLitIntensity - kDullIntensity) * burnt;
+        const auto sprites = bomb->getAll<SpriteRenderer>();
+        if (sprites.size() >= 2) sprites[1]->colour.a = kDullCoreAlpha + (kLitCoreAlpha - kDullCoreAlpha) * burnt;
+    }
 }
 
 void BombScript::showBombs(bool lit) const {

@@ -35,8 +35,11 @@ public:
 
 private:
     void showBombs(bool lit) const;
+    // Reduced motion: the bombs brighten steadily as the fuse burns (0 at the catch, 1 at the burst).
+    void glowBombs(float burnt) const;
 
     bool armed_ = false;
+    bool steady_ = false;  // the player asked for reduced motion: a steady glow instead of the blinks
     double armedAt_ = 0.0;
 };
 

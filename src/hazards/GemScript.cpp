@@ -1,8 +1,9 @@
-// The magnet's pull on a gem.
+// A gem taken by the ball, and the magnet's pull on it.
 #include "hazards/GemScript.h"
 
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/BallActions.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 
@@ -25,6 +26,12 @@ void GemScript::update() {
     const float reach = magnetSpeed * scene().time().deltaTime;
     // Never past the ball: a gem closer than one frame's pull lands on it.
     object().setPosition(distance <= reach ? target : at + toBall * (reach / distance));
+}
+
+void GemScript::ballEntered(BallActions& ball, Shape&) {
+    if (sparkle) scene().spawn(*sparkle, object().position(), 0.0f);
+    ball.takeGems(worth, object());
+    scene().destroy(object());
 }
 
 }  // namespace lv

@@ -1,18 +1,26 @@
-// Pulls a gem toward the ball while the magnet runs: gems close enough glide onto the ball and stop there.
+// A gem: the ball takes it for its worth, with its sparkle; while the magnet runs, a gem close enough glides onto
+// the ball and stops there.
 #pragma once
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "shared/MetByBall.h"
 
 namespace lv {
 
-class GemScript : public ComponentOf<GemScript> {
+class GameObject;
+
+class GemScript : public ComponentOf<GemScript>, public MetByBall {
 public:
+    int worth = 1;                        // setting: the gems the ball scores for it
+    const GameObject* sparkle = nullptr;  // template: its burst when taken
+
     static constexpr float magnetReach = 6.0f;  // a gem this close or farther is left where it is
     static constexpr float magnetSpeed = 7.0f;  // units per second
 
     void start() override;
     void update() override;
+    void ballEntered(BallActions& ball, Shape& area) override;
 
 private:
     std::uint64_t player_ = 0;  // the ball, by id

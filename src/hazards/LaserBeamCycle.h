@@ -19,17 +19,32 @@ class LaserBeamCycle : public ComponentOf<LaserBeamCycle> {
 public:
     enum class Phase { Resting, Warning, Firing };
 
-    // Settings: the parts of the laser it drives.
-    LaserScript* laser = nullptr;
-    BoxShape* beamShape = nullptr;          // the burning trigger, along which the beam is drawn
-    LineStrip* beamLine = nullptr;          // the glowing beam
-    std::vector<Light2D*> beamLights;       // the glow the beam throws around it
-    std::vector<SpriteRenderer*> aimGuide;  // the dashes along the beam's path
-    SpriteRenderer* emitter = nullptr;      // the muzzle
-    SpriteRenderer* muzzleGlow = nullptr;   // the charge gathering at the muzzle
-    Light2D* emitterLight = nullptr;
-    Colour colour = Colour::white();  // the beam's colour
-    float beamWidth = 0.16f;
+    // What the scene sets: the parts of the laser it drives, and the beam's look.
+    struct Wiring {
+        LaserScript* laser = nullptr;
+        BoxShape* beamShape = nullptr;          // the burning trigger, along which the beam is drawn
+        LineStrip* beamLine = nullptr;          // the glowing beam
+        std::vector<Light2D*> beamLights;       // the glow the beam throws around it
+        std::vector<SpriteRenderer*> aimGuide;  // the dashes along the beam's path
+        SpriteRenderer* emitter = nullptr;      // the muzzle
+        SpriteRenderer* muzzleGlow = nullptr;   // the charge gathering at the muzzle
+        Light2D* emitterLight = nullptr;
+        Colour colour = Colour::white();  // the beam's colour
+        float beamWidth = 0.16f;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(laser, "laser");
+            v.may(beamShape, "beamShape");
+            v.may(beamLine, "beamLine");
+            v.may(beamLights, "beamLights");
+            v.may(aimGuide, "aimGuide");
+            v.may(emitter, "emitter");
+            v.may(muzzleGlow, "muzzleGlow");
+            v.may(emitterLight, "emitterLight");
+        }
+    };
+    Wiring wiring;
 
     // The rhythm. Every laser rests for its own time in this range, and starts somewhere into its first rest,
     // so lasers near each other do not fire together.
@@ -38,25 +53,24 @@ public:
     static constexpr float warningSeconds = 0.4f;
     static constexpr float firingSeconds = 0.9f;
 
-    // Run-time state.
-    float restSeconds = 0.0f;  // drawn at start
-    float firstRest = 0.0f;    // drawn at start: the rest before the first warning
-    Phase phase = Phase::Resting;
-    int firings = 0;
-
     void start() override;
     void update() override;
-    void remapRefs(const RefMap& m) override {
-        m(laser, beamShape, beamLine, beamLights, aimGuide, emitter, muzzleGlow, emitterLight);
-    }
-
-    bool firing() const { return phase == Phase::Firing; }
+    // The rhythm this laser drew at its start: its rest, and the rest before its first warning.
+    float restSeconds() const { return restSeconds_; }
+    float firstRest() const { return firstRest_; }
+    Phase phase() const { return phase_; }
+    bool firing() const { return phase_ == Phase::Firing; }
+    int firings() const { return firings_; }  // the times it has fired
     Routine Cycle();
 
 private:
     void enterPhase(Phase next);
     void showLooks();
 
+    float restSeconds_ = 0.0f;
+    float firstRest_ = 0.0f;
+    Phase phase_ = Phase::Resting;
+    int firings_ = 0;
     RoutineHandle cycle_;
     double phaseStarted_ = 0.0;
     Vec2 emitterSize_;
@@ -64,6 +78,7 @@ private:
     float emitterIntensity_ = 1.0f;
     float guideAlpha_ = 0.25f;
     std::vector<float> beamIntensities_;
+    bool reducedMotion_ = false;  // as the player chose when the laser started: its warning does not flicker
 };
 
 }  // namespace lv

@@ -16,16 +16,16 @@ GameObject& laserObject(GameObject& own) {
 }  // namespace
 
 void LaserScript::start() {
-    laserSound = get<AudioSource>();
+    laserSound_ = get<AudioSource>();
     GameObject& laser = laserObject(object());
     // Only the height and depth survive: the laser always fires from one of the two sides.
     const Vec3 own = object().position();
     const float edge = runState(scene()).camera().cameraWidth / 2.0f + outside;
     if (scene().random().rangeInt(0, 2) == 1) {
-        direction = 1;
+        direction_ = 1;
         laser.setPosition(Vec3{-edge, own.y, own.z});
     } else {
-        direction = -1;
+        direction_ = -1;
         laser.setLocalMirrored(true);
         laser.setPosition(Vec3{edge, own.y, own.z});
     }
@@ -35,7 +35,7 @@ void LaserScript::playSound() {
     const float y = laserObject(object()).position().y;
     const float bottom = runState(scene()).camera().cameraPos.y - runState(scene()).camera().cameraHeight / 2.0f;
     const float top = runState(scene()).camera().cameraPos.y + runState(scene()).camera().cameraHeight / 2.0f;
-    if (y > bottom && y < top + heardAbove && laserSound) laserSound->play();
+    if (y > bottom && y < top + heardAbove && laserSound_) laserSound_->play();
 }
 
 }  // namespace lv

@@ -11,21 +11,23 @@ class AudioSource;
 // Sits on a child of the laser; the child's parent is the laser object that gets placed.
 class LaserScript : public ComponentOf<LaserScript>, public SideFacing {
 public:
-    AudioSource* laserSound = nullptr;  // the object's own sound, fetched at start
-    // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
-    int direction = 0;
-
     // The laser's origin stands this far outside the side edge of the view.
     static constexpr float outside = 0.1f;
     // A laser further than this above the top of the view is not heard; one below the view is not either.
     static constexpr float heardAbove = 8.0f;
 
     void start() override;
-    void remapRefs(const RefMap& m) override { m(laserSound); }
 
     // Played by the beam each time it fires.
     void playSound();
-    int facing() const override { return direction; }
+    // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left; 0 before its start.
+    int facing() const override { return direction_; }
+    // For a laser stood at a side by hand, without its start.
+    void face(int side) { direction_ = side; }
+
+private:
+    AudioSource* laserSound_ = nullptr;  // the object's own sound, fetched at start
+    int direction_ = 0;
 };
 
 }  // namespace lv

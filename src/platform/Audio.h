@@ -80,6 +80,9 @@ public:
     // The global pause: silences every sound until lifted.
     virtual void setPaused(bool paused) = 0;
     virtual bool paused() const = 0;
+    // The player's two volumes, 0 to 1: one-shot effects, and the loops (a bomb's timer, electricity, the
+    // stretching band). They apply at once, to the sounds already playing too.
+    virtual void setGroupVolumes(float effects, float loops) = 0;
     virtual void advance(float seconds) = 0;
     virtual void stopAll() = 0;
 

@@ -47,6 +47,31 @@ private:
     std::unordered_map<const void*, void*> map_;
 };
 
+// Walks a component's wiring (see platform/Wiring.h) for a copy of a template: every reference, needed or not, is
+// mapped into the copy. A handle maps itself.
+class WiringRemap {
+public:
+    explicit WiringRemap(const RefMap& map) : map_(map) {}
+    template <class R>
+    void need(R& ref, const char*) const {
+        fix(ref);
+    }
+    template <class R>
+    void may(R& ref, const char*) const {
+        fix(ref);
+    }
+
+private:
+    template <class R>
+    void fix(R& ref) const {
+        if constexpr (requires { ref.remap(map_); })
+            ref.remap(map_);
+        else
+            map_.fix(ref);
+    }
+    const RefMap& map_;
+};
+
 // A number for each kind of component (its most derived class), given when the kind is first asked about.
 std::uint32_t componentKindNumber(const std::type_info& kind);
 
@@ -158,10 +183,19 @@ T* Component::as() {
 }
 
 // Gives a component class its copy operation: struct BallScript : ComponentOf<BallScript> { ... };
+// A component with a `wiring` struct (platform/Wiring.h) has its references remapped through it; one without lists
+// them in its own remapRefs.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
+    void remapRefs(const RefMap& map) override {
+        Base::remapRefs(map);
+        if constexpr (requires(Derived & d) { d.wiring; }) {
+            WiringRemap remap(map);
+            static_cast<Derived&>(*this).wiring.visit(remap);
+        }
+    }
 };
 
 }  // namespace lv

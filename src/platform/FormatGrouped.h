@@ -1,4 +1,5 @@
-// Numbers as labels show them: digit grouping, no decimals ("12,345").
+// Numbers as English labels show them: digit grouping, no decimals ("12,345"). formatNumber (Language.h) writes
+// them in any language.
 #pragma once
 #include <string>
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/Math.h"
 
 namespace lv {
@@ -17,12 +18,17 @@ struct PointerState {
     bool held = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    // The pointer is the keyboard's or the pad's pull, not a finger: it lies over no widget and presses none.
+    bool steered = false;
 };
 
 // What the platform hands the engine at the start of a frame.
 struct FrameInput {
     std::vector<Touch> touches;  // fingers down this frame
     PointerState pointer;
+    std::vector<ControlEvent> controls;  // keys and pad, in the order they came
+    // A full-screen ad had this frame's controls: they change what is held, and act on nothing in the game.
+    bool controlsCovered = false;
 };
 
 // Builds frame inputs from a finger's down/move/up, as a platform or a scripted player would.
@@ -51,14 +57,22 @@ public:
     const PointerState& pointer() const { return inPhysics_ ? physicsPointer_ : frame_.pointer; }
     const PointerState& framePointer() const { return frame_.pointer; }
     Vec2 screenSize() const { return screenSize_; }
+    // This frame's key and pad events (none while a full-screen ad has them), and what is held after them.
+    const std::vector<ControlEvent>& controlEvents() const { return frame_.controlsCovered ? noControls_ : frame_.controls; }
+    const ControlState& controls() const { return controls_; }
 
-    void setFrame(FrameInput f) { frame_ = std::move(f); }
+    void setFrame(FrameInput f) {
+        frame_ = std::move(f);
+        controls_.apply(frame_.controls);
+    }
     void setPhysicsPointer(const PointerState& p) { physicsPointer_ = p; }
     void setInPhysics(bool on) { inPhysics_ = on; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
 
 private:
     FrameInput frame_;
+    ControlState controls_;
+    static inline const std::vector<ControlEvent> noControls_{};
     PointerState physicsPointer_;
     bool inPhysics_ = false;
     Vec2 screenSize_{540.0f, 960.0f};

@@ -101,6 +101,12 @@ void Mixer::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void Mixer::setGroupVolumes(float effects, float loops) {
+    std::lock_guard lock(mutex_);
+    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+    loopsVolume_ = std::clamp(loops, 0.0f, 1.0f);
+}
+
 int Mixer::playingVoices() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping(); }));
@@ -140,6 +146,7 @@ void Mixer::mix(float* out, int frames) {
     if (live <= 0) return;
 
     for (auto& v : voices_) {
+        const float group = v.loop ? loopsVolume_ : effectsVolume_;
         const float* s = v.clip->samples.data();
         const std::size_t n = v.clip->samples.size();
         const double len = static_cast<double>(n);
@@ -154,7 +161,7 @@ void Mixer::mix(float* out, int frames) {
                 v.fadeLeft = -2;  // faded out: gone below
                 break;
             }
-            const float gain = v.stopping() ? v.volume * fadeGain(v.fadeLeft--) : v.volume;
+            const float gain = group * (v.stopping() ? v.volume * fadeGain(v.fadeLeft--) : v.volume);
             const std::size_t i = static_cast<std::size_t>(pos);
             const float frac = static_cast<float>(pos - static_cast<double>(i));
             // The sample after the last one is the first again for a loop, silence for a one-shot.

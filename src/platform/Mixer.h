@@ -24,6 +24,7 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setPaused(bool paused) override;
     bool paused() const override;
+    void setGroupVolumes(float effects, float loops) override;
     // Without a device: lets this much time pass for every voice, as the sound card would have.
     void advance(float seconds) override;
     void stopAll() override;
@@ -60,12 +61,14 @@ private:
     const SoundBank& bank_;
     const int maxVoices_;
     mutable std::mutex mutex_;
-    std::vector<Voice> voices_;  // guarded by mutex_
-    bool paused_ = false;        // guarded by mutex_
-    float pauseGain_ = 1.0f;     // guarded by mutex_: 1 playing, 0 paused, between while the pause fades
-    float masterVolume_ = 0.8f;  // guarded by mutex_
-    Limiter limiter_;            // guarded by mutex_
-    VoiceId nextId_ = 1;         // game thread only
+    std::vector<Voice> voices_;   // guarded by mutex_
+    bool paused_ = false;         // guarded by mutex_
+    float pauseGain_ = 1.0f;      // guarded by mutex_: 1 playing, 0 paused, between while the pause fades
+    float masterVolume_ = 0.8f;   // guarded by mutex_
+    float effectsVolume_ = 1.0f;  // guarded by mutex_
+    float loopsVolume_ = 1.0f;    // guarded by mutex_
+    Limiter limiter_;             // guarded by mutex_
+    VoiceId nextId_ = 1;          // game thread only
 };
 
 }  // namespace lv

@@ -5,12 +5,23 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Light2D.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 
 namespace lv {
 
 void ParticleEffect::awake() {
-    if (playOnAwake) emit(burstCount);
+    if (!playOnAwake) return;
+    if (!playerSettings(scene()).reducedMotion()) {
+        emit(burstCount);
+        return;
+    }
+    // Reduced motion: a burst of fewer, slower particles, and the flash at its heart dimmed.
+    speedMin *= kReducedMotionSpeed;
+    speedMax *= kReducedMotionSpeed;
+    for (Light2D* flash : object().getAll<Light2D>()) flash->intensity *= kReducedMotionFlash;
+    emit(std::max(1, static_cast<int>(static_cast<float>(burstCount) * kReducedMotionShare + 0.5f)));
 }
 
 void ParticleEffect::emit(int count) {

@@ -11,6 +11,12 @@ namespace lv {
 
 class ParticleEffect : public ComponentOf<ParticleEffect> {
 public:
+    // With the player's reduced motion, a burst that plays on awake is softer: this share of its particles, at
+    // this share of their speed, and the lights of its object (its flash) this much dimmer.
+    static constexpr float kReducedMotionShare = 0.35f;
+    static constexpr float kReducedMotionSpeed = 0.6f;
+    static constexpr float kReducedMotionFlash = 0.35f;
+
     Colour startColourA = Colour::white();
     Colour startColourB = Colour::white();
     bool randomBetweenTwo = false;

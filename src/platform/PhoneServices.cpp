@@ -23,6 +23,10 @@ void PhoneServices::plugInto(Services& services) {
     services.share = share_.get();
     services.reminders = reminders_.get();
     services.ads = ads_.get();
+    services.vibrator = vibrator_.get();
+    services.screenWake = screenWake_.get();
+    vibrator_->setRecorder(&services.recorder);
+    screenWake_->setRecorder(&services.recorder);
     links_->setLog(&services.log);
     share_->setLog(&services.log);
 }
@@ -36,7 +40,17 @@ bool PhoneServices::takeInput(FrameInput& input, Vec2 viewSizePx) {
     if (!ads || !ads->fullScreenShowing()) return false;
     if (input.pointer.pressedThisFrame && viewSizePx.x > 0 && viewSizePx.y > 0)
         ads->press({input.pointer.position.x / viewSizePx.x, input.pointer.position.y / viewSizePx.y});
-    input = FrameInput{};
+    // Escape or B presses the ad's close button, as a finger on it would.
+    for (const ControlEvent& e : input.controls)
+        if (e.isKeyDown(Key::Escape) || e.isPadDown(PadButton::B)) {
+            ads->press(ads->screen().closeButton.centre());
+            break;
+        }
+    // The controls still count for what is held, and act on nothing else.
+    FrameInput covered;
+    covered.controls = std::move(input.controls);
+    covered.controlsCovered = true;
+    input = std::move(covered);
     return true;
 }
 

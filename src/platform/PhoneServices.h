@@ -1,6 +1,6 @@
 // The platform services only a phone has, owned together for one launch: the settings they read, links, sharing,
-// reminders and the ad network. Whoever builds them (the app, a test) plugs them into the engine's Services,
-// where the game's components reach them: scene().services().ads and so on.
+// reminders, the ad network, the vibrator and the screen's wake. Whoever builds them (the app, a test) plugs them into the
+// engine's Services, where the game's components reach them: scene().services().ads and so on.
 #pragma once
 #include <functional>
 #include <memory>
@@ -10,8 +10,10 @@
 #include "platform/LinkOpener.h"
 #include "platform/RealClock.h"
 #include "platform/ReminderService.h"
+#include "platform/ScreenWake.h"
 #include "platform/Settings.h"
 #include "platform/ShareService.h"
+#include "platform/Vibrator.h"
 
 namespace lv {
 
@@ -34,6 +36,11 @@ public:
     ShareService& share() { return *share_; }
     ReminderService& reminders() { return *reminders_; }
     AdNetwork& ads() { return *ads_; }
+    // Recording ones unless a binding gives its own (before plugInto).
+    Vibrator& vibrator() { return *vibrator_; }
+    ScreenWake& screenWake() { return *screenWake_; }
+    void setVibrator(std::unique_ptr<Vibrator> vibrator) { vibrator_ = std::move(vibrator); }
+    void setScreenWake(std::unique_ptr<ScreenWake> wake) { screenWake_ = std::move(wake); }
     // The network when it is the simulated one (the desktop draws it and passes it presses), else null.
     SimulatedAdNetwork* simulatedAds();
     // While a simulated full-screen ad covers the game, this frame's press is the ad's and the game sees no
@@ -46,6 +53,8 @@ private:
     std::unique_ptr<ShareService> share_;
     std::unique_ptr<ReminderService> reminders_;
     std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<Vibrator> vibrator_ = std::make_unique<RecordingVibrator>();
+    std::unique_ptr<ScreenWake> screenWake_ = std::make_unique<RecordingScreenWake>();
 };
 
 // Headless runs and tests: links, shares and reminders are recorded, and the simulated network answers by

@@ -40,6 +40,9 @@ public:
     // Schedules one reminder `delaySeconds` from now; the system shows it even if the game has quit.
     virtual void schedule(const Reminder& reminder) = 0;
     virtual std::vector<PendingReminder> pending() const = 0;
+    // The player's return-reminder switch, applied at once. A service that only records its reminders (a web
+    // page, a headless run) keeps doing so whatever the switch says.
+    virtual void showNotifications(bool /*on*/) {}
 };
 
 // Headless and tests: keeps the reminders in memory, due from the wall clock it is given.

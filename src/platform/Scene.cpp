@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
@@ -276,6 +277,15 @@ Camera* Scene::mainCamera() const {
     return nullptr;
 }
 
+void Scene::setLanguage(Language language) {
+    const Language before = services_.language;
+    services_.language = language;
+    // Templates too: a copy spawned later says what its template says now.
+    for (const auto& o : owned_)
+        for (const auto& c : o->components())
+            if (Label* label = c->as<Label>()) label->relabel(before, language);
+}
+
 void Scene::load(SceneBuilder builder) {
     clearAll();
     builder_ = std::move(builder);
@@ -332,21 +342,30 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     ++time_.frameCount;
     services_.recorder.beginFrame(0.0f, time_.frameCount);
 
-    // 1. Input, and the buttons it presses.
+    // 1. Input, and the buttons it presses. Every key and pad event goes to the flight record, so a keyboard or pad
+    // run can be replayed from it.
     input_.setFrame(input);
+    if (services_.recorder.recording())
+        for (const ControlEvent& e : input.controls) services_.recorder.record(controlEventName(e), controlEventFields(e));
     PointerState forTicks = input.pointer;
     forTicks.pressedThisFrame = forTicks.pressedThisFrame || carriedPress_;
     forTicks.releasedThisFrame = forTicks.releasedThisFrame || carriedRelease_;
     input_.setPhysicsPointer(forTicks);
     ui_.processPointer();
+    ui_.processControls();
 
     // 2. Events from platform services, on this thread.
     services_.queue.drain();
 
+    // The player's speed and volumes, as the settings stand after this frame's presses.
+    const PlayerSettings& player = playerSettings(services_);
+    time_.gameSpeed = player.gameSpeed();
+    if (services_.audio) services_.audio->setGroupVolumes(player.effectsVolume(), player.loopsVolume());
+
     // The frame's game time comes after its presses and events, at the scale they leave: the frame that pauses
     // the game moves nothing, and the one that resumes it moves again. What they did is stamped with the time
     // the last frame left.
-    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.deltaTime = unscaledDt * time_.timeScale * time_.gameSpeed;
     time_.time += time_.deltaTime;
     services_.recorder.beginFrame(time_.deltaTime, time_.frameCount);
 

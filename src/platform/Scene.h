@@ -14,7 +14,9 @@
 #include "platform/GameObject.h"
 #include "platform/GameState.h"
 #include "platform/Input.h"
+#include "platform/Language.h"
 #include "platform/Log.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
@@ -29,6 +31,8 @@ class LinkOpener;
 class ShareService;
 class ReminderService;
 class AdNetwork;
+class Vibrator;
+class ScreenWake;
 
 // What survives a scene reload: the preference store, sound, the log, the flight recorder, the service queue,
 // the random generator and the wall clock. The platform layer owns it.
@@ -41,12 +45,19 @@ struct Services {
     Random random{1};
     Random fxRandom{2};  // looks only (particles, shimmer): never decides anything in a run
     UtcClock clock;
+    // The language the labels speak, and the one the system prefers (what "follow the system" speaks).
+    Language language = Language::English;
+    Language systemLanguage = Language::English;
     // Phone-only services (platform/PhoneServices.h): set by the app before the scene loads, null in a bare world.
     const Settings* settings = nullptr;
     LinkOpener* links = nullptr;
     ShareService* share = nullptr;
     ReminderService* reminders = nullptr;
     AdNetwork* ads = nullptr;
+    Vibrator* vibrator = nullptr;
+    ScreenWake* screenWake = nullptr;
+    // The player's choices (read with playerSettings(), which loads them from the store on first use).
+    PlayerSettings player;
     // The game's state that outlives a reload: the session's, owned here so it goes with the services.
     std::unique_ptr<GameState> game;
 };
@@ -139,6 +150,10 @@ public:
     EventRecorder& recorder() { return services_.recorder; }
     ServiceQueue& serviceQueue() { return services_.queue; }
     Services& services() { return services_; }
+    Language language() const { return services_.language; }
+    // Speaks another language from now on: every label that says a Text (Label::say), shown or hidden, is
+    // written again at once.
+    void setLanguage(Language language);
     const Services& services() const { return services_; }
     Camera* mainCamera() const;
 

@@ -14,7 +14,11 @@ struct Time {
     float fixedDeltaTime = kPhysicsStep;
     double time = 0.0;  // scaled game time since the scene loaded
     double realtimeSinceStartup = 0.0;
-    float timeScale = 1.0f;
+    float timeScale = 1.0f;  // 0 while the game is paused
+    // The player's game speed (1, 0.85 or 0.7): the whole world runs slower, physics and timers alike.
+    float gameSpeed = 1.0f;
+    // What turns frame time into game time.
+    float scale() const { return timeScale * gameSpeed; }
     std::uint64_t frameCount = 0;
     bool inPhysicsStep = false;
 };

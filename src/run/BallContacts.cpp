@@ -1,29 +1,23 @@
-// The ball's contacts, one handler per tag of what it meets.
+// The ball's contacts: each is handed to what the ball meets, which answers with one of the ball's actions below.
 #include "run/BallContacts.h"
 
 #include <nlohmann/json.hpp>
-#include <string_view>
 
-#include "course/ObjectSpawner.h"
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
+#include "shared/Haptics.h"
+#include "shared/MetByBall.h"
 #include "shared/RunScreen.h"
 #include "shared/RunState.h"
-#include "shared/Tags.h"
 #include "slingshots/SlingshotScript.h"
-#include "slingshots/shopSlingshotScript.h"
 
 namespace lv {
 
 namespace {
-
-// Gem values and the gems' places in itemParticles; the power-ups' places follow, as their table says.
-enum ItemEffect { kCoin1, kCoin2, kCoin3 };
-constexpr int kGemWorth[] = {1, 2, 5};
 
 // A new course slingshot stands this far above the ball after a shop or safety-net catch.
 constexpr float kSlingshotAboveBall = 5.0f;
@@ -31,26 +25,7 @@ constexpr float kSlingshotAboveBall = 5.0f;
 // The catch-sound pitch falls back to 1 after this many seconds' worth of physics ticks without a catch.
 constexpr float kScoreTimerStep = 0.007f;
 
-struct TriggerRule {
-    std::string_view tag;
-    void (*enter)(BallContacts&, GameObject&, Shape&);
-};
-
 }  // namespace
-
-// Which handler a trigger's tag calls; a tag not listed does nothing to the ball.
-struct BallContacts::Rules {
-    static constexpr TriggerRule triggers[] = {
-        {tags::Slingshot, [](BallContacts& c, GameObject& o, Shape& s) { c.catchBySlingshot(o, s); }},
-        {tags::Shop, [](BallContacts& c, GameObject& o, Shape& s) { c.catchByShop(o, s); }},
-        {tags::SafetyNet, [](BallContacts& c, GameObject& o, Shape& s) { c.catchByNet(o, s); }},
-        {tags::Coin1, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin1); }},
-        {tags::Coin2, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin2); }},
-        {tags::Coin3, [](BallContacts& c, GameObject& o, Shape&) { c.takeGem(o, kCoin3); }},
-        {tags::Spike, [](BallContacts& c, GameObject& o, Shape&) { c.hitSpike(o); }},
-        {tags::Laser, [](BallContacts& c, GameObject& o, Shape&) { c.hitLaser(o); }},
-    };
-};
 
 void BallContacts::awake() {
     ball_ = get<BallScript>();
@@ -60,69 +35,55 @@ void BallContacts::awake() {
 }
 
 void BallContacts::fixedUpdate() {
-    if (scoreTimer > 0.0f)
-        scoreTimer -= kScoreTimerStep;
-    else if (scorePitch != 1.0f)
-        scorePitch = 1.0f;
+    if (scoreTimer_ > 0.0f)
+        scoreTimer_ -= kScoreTimerStep;
+    else if (scorePitch_ != 1.0f)
+        scorePitch_ = 1.0f;
 }
 
 void BallContacts::onTriggerEnter(Shape& other) {
     if (!ball_) return;
-    GameObject& o = other.object();
-    for (const TriggerRule& rule : Rules::triggers) {
-        if (o.compareTag(rule.tag)) {
-            rule.enter(*this, o, other);
-            return;
-        }
-    }
-    for (const PowerUpDef& d : kPowerUps)
-        if (o.compareTag(d.tag)) {
-            takePowerUp(o, d.kind);
-            return;
-        }
+    if (MetByBall* met = other.object().get<MetByBall>()) met->ballEntered(*this, other);
 }
 
 void BallContacts::onCollisionEnter(const Collision& collision) {
     if (!collision.other || !rb_) return;
-    const GameObject& o = *collision.other;
-    const Vec2 normal = collision.contacts.empty() ? Vec2{} : collision.contacts[0].normal;
-
-    if (o.compareTag(tags::WallBounce)) {
-        rb_->setVelocity({0.0f, 0.0f});
-        rb_->addForce(normal * bounceForce);
-        play(bounceSound);  // the wall counts the bounce itself and explodes after enough of them
-    } else if (o.compareTag(tags::Wall) || o.compareTag(tags::WallLeft) || o.compareTag(tags::WallRight) ||
-               o.compareTag(tags::RectangleWall)) {
-        if (!wallSounds.empty()) {
-            // Which of the hit sounds plays is a matter of looks only.
-            const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wallSounds.size()));
-            play(wallSounds[static_cast<std::size_t>(pick)]);
-        }
-    } else if (o.compareTag(tags::RectangleWallBounce)) {
-        rb_->setVelocity({rb_->velocity().x, 0.0f});
-        rb_->addForce(normal * bounceForce);
-        play(bounceSound);
-    } else if (o.compareTag(tags::Blocker)) {
-        ball_->BOOM();
-    }
+    if (MetByBall* met = collision.other->get<MetByBall>()) met->ballHit(*this, collision);
 }
 
-void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
+void BallContacts::BOOM() {
+    ball_->BOOM();
+}
+
+void BallContacts::bounceOff(Vec2 normal, bool keepSideways) {
+    rb_->setVelocity({keepSideways ? rb_->velocity().x : 0.0f, 0.0f});
+    rb_->addForce(normal * bounceForce);
+    play(wiring.bounceSound);
+}
+
+void BallContacts::knock() {
+    if (wiring.wallSounds.empty()) return;
+    // Which of the hit sounds plays is a matter of looks only.
+    const int pick = scene().fxRandom().rangeInt(0, static_cast<int>(wiring.wallSounds.size()));
+    play(wiring.wallSounds[static_cast<std::size_t>(pick)]);
+}
+
+BallActions::Catch BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
     RunState& state = runState(scene());
     BallShared& run = state.ball(BallKey{});
     // A ball already held ignores every other slingshot.
-    if (state.hold().inSlingshot()) return;
+    if (state.hold().inSlingshot()) return Catch::Refused;
     run.slingshotPos = o.position();
     state.hold().take();
+    Catch caught = Catch::Scored;
     if (!run.started) {
         // The first catch of a run, and the first after each stop, scores nothing and leaves the camera target.
         run.started = true;
         handOver(o, shape, SpeedStep::Unit);
+        caught = Catch::Unscored;
     } else {
         handOver(o, shape, SpeedStep::Capped);
         state.aimCamera(o.position().y);
-        // A moving slingshot stops once it holds the ball.
-        if (ObjectSpawner* spawner = o.get<ObjectSpawner>()) spawner->stop();
         run.score += state.powerUps().doubleCoins;
         scoreAnimation();
     }
@@ -131,20 +92,21 @@ void BallContacts::catchBySlingshot(GameObject& o, Shape& shape) {
         return nlohmann::json{{"x", at.x}, {"y", at.y}, {"score", run.score}};
     });
     catchSound();
+    buzz(scene(), Buzz::Catch);
+    return caught;
 }
 
-void BallContacts::catchByShop(GameObject& o, Shape& shape) {
+void BallContacts::catchByShop(GameObject& o, Shape& shape, const GameObject* exitSlingshot) {
     RunState& state = runState(scene());
     state.ball(BallKey{}).slingshotPos = o.position();
     ball_->startRoutine(ball_->PlaySound());
     if (RunScreen* screen = ball_->screen()) screen->ShowShop();
-    ball_->hidShop = true;
+    ball_->shopVisited();
     state.hold().take();
     handOver(o, shape, SpeedStep::Unit);
-    play(slingshotSound);
-    // The shop slingshot may name its own slingshot to leave the shop by; the course slingshot otherwise.
-    const shopSlingshotScript* shop = o.getInParent<shopSlingshotScript>();
-    const GameObject* next = shop && shop->exitSlingshot ? shop->exitSlingshot : ball_->slingshot;
+    play(wiring.slingshotSound);
+    // The shop may name its own slingshot to leave it by; a course slingshot otherwise.
+    const GameObject* next = exitSlingshot ? exitSlingshot : ball_->wiring.slingshot;
     const Vec3 at = object().position();
     if (next) scene().spawn(*next, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
     scene().recorder().record("shop_open", [&] { return nlohmann::json{{"balance", state.wallet().balance()}}; });
@@ -159,66 +121,53 @@ void BallContacts::catchByNet(GameObject& o, Shape& shape) {
     state.hold().take();
     handOver(o, shape, SpeedStep::Still);
     state.aimCamera(o.position().y);
-    play(itemSound);
+    play(wiring.itemSound);
     const Vec3 at = object().position();
-    if (ball_->slingshot) scene().spawn(*ball_->slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
+    if (ball_->wiring.slingshot) scene().spawn(*ball_->wiring.slingshot, Vec3{at.x, at.y + kSlingshotAboveBall, 0.0f}, 0.0f);
     run.slingshotPos = o.position();
     catchSound();
 }
 
-void BallContacts::takeGem(GameObject& o, int kind) {
+void BallContacts::takeGems(int worth, const GameObject& gem) {
     RunState& state = runState(scene());
     BallShared& run = state.ball(BallKey{});
-    const int value = kGemWorth[kind] * state.powerUps().doubleCoins;
+    const int value = worth * state.powerUps().doubleCoins;
     run.score += value;
-    scene().recorder().record("gem", [&] { return nlohmann::json{{"tag", o.tag()}, {"value", value}}; });
-    effect(itemParticles[kind], o);
+    scene().recorder().record("gem", [&] { return nlohmann::json{{"tag", gem.tag()}, {"value", value}}; });
     scoreAnimation();
-    play(gemSound);
-    scene().destroy(o);
+    play(wiring.gemSound);
 }
 
-void BallContacts::takePowerUp(GameObject& o, PowerUp kind) {
-    scene().recorder().record("pickup", [&] { return nlohmann::json{{"tag", o.tag()}}; });
+void BallContacts::takePowerUp(PowerUp kind, const GameObject& pickUp) {
+    scene().recorder().record("pickup", [&] { return nlohmann::json{{"tag", pickUp.tag()}}; });
     ball_->SetPowerUp(kind, PowerUpSource::Pickup, BallScript::pickUpAimerSeconds);
-    // Every power-up is taken the same way, whatever it grants: its sparkle where it stood, gone. The power-up's
-    // start sounds itself.
-    effect(itemParticles[static_cast<std::size_t>(powerUp(kind).pickUpEffect)], o);
-    scene().destroy(o);
 }
 
-void BallContacts::hitSpike(GameObject& o) {
+bool BallContacts::shieldTakes() {
     RunState& state = runState(scene());
-    if (state.powerUps().shield) {
-        ball_->BreakShield();
-        effect(spikeParticles, o);
-        state.requests().shake.raise();
-        scene().destroy(o);
-        return;
-    }
+    if (!state.powerUps().shield) return false;
+    ball_->BreakShield();
+    state.requests().shake.raise();
+    return true;
+}
+
+void BallContacts::dieStuckTo(GameObject& spike) {
     // The ball sticks to the spike and is carried along with it.
-    object().setParent(&o);
+    object().setParent(&spike);
     ball_->DieSpike();
-    state.aimCamera(o.position().y);
-    play(spikeSound);
+    runState(scene()).aimCamera(spike.position().y);
+    play(wiring.spikeSound);
     switchOffBallShape();
 }
 
-void BallContacts::hitLaser(GameObject& o) {
-    RunState& state = runState(scene());
-    if (state.powerUps().shield) {
-        // The laser stays; the ball flies on.
-        ball_->BreakShield();
-        state.requests().shake.raise();
-        return;
-    }
+void BallContacts::dieBurnt(const GameObject& beam) {
     switchOffBallShape();
-    state.aimCamera(o.position().y);
+    runState(scene()).aimCamera(beam.position().y);
     if (rb_) {
         rb_->setVelocity({0.0f, 0.0f});
         rb_->addForce({0.0f, BallScript::laserLift});
     }
-    play(laserBurn);
+    play(wiring.laserBurn);
     ball_->DieLaser();
 }
 
@@ -260,20 +209,16 @@ void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, 
 }
 
 void BallContacts::catchSound() {
-    scoreTimer = 1.0f;
-    if (slingshotSound) slingshotSound->setPitch(scorePitch);
-    scorePitch += 0.05f;
-    play(slingshotSound);
+    scoreTimer_ = 1.0f;
+    if (wiring.slingshotSound) wiring.slingshotSound->setPitch(scorePitch_);
+    scorePitch_ += 0.05f;
+    play(wiring.slingshotSound);
 }
 
 void BallContacts::scoreAnimation() {
     // Which animation plays is a matter of looks only.
-    scoreAnimations = scene().fxRandom().rangeInt(0, 3);
-    if (RunScreen* screen = ball_->screen()) screen->ScoreAnimation(scoreAnimations);
-}
-
-void BallContacts::effect(const GameObject* particles, const GameObject& at) {
-    if (particles) scene().spawn(*particles, at.position(), 0.0f);
+    const int which = scene().fxRandom().rangeInt(0, 3);
+    if (RunScreen* screen = ball_->screen()) screen->ScoreAnimation(which);
 }
 
 void BallContacts::play(AudioSource* sound) {

@@ -9,10 +9,12 @@
 #include "platform/Drawables.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
 #include "run/SafetyNetScript.h"
+#include "shared/Haptics.h"
 #include "shared/PointerOverUi.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunScreen.h"
@@ -41,55 +43,59 @@ void BallScript::start() {
     powerUps_ = get<PowerUps>();
     checkWired(screen_, "BallScript", "screen", log);
     checkWired(powerUps_, "BallScript", "powerUps", log);
-    checkWired(rb, "BallScript", "rb", log);
-    checkWired(cameraPos, "BallScript", "cameraPos", log);
+    checkWired(wiring, "BallScript", log);
 
     PrefStore& store = scene().prefs();
     state.wallet().load(store);
-    highScore = store.getInt(keys::highScore);
+    readHighScore();
 
     BallChange();
 
-    totalGames = addSaturated(store.getInt(keys::totalGames), 1);
-    store.setInt(keys::totalGames, totalGames);
+    totalGames_ = addSaturated(store.getInt(keys::totalGames), 1);
+    store.setInt(keys::totalGames, totalGames_);
 
     EventRecorder& recorder = scene().recorder();
     recorder.record("run_start", [&] {
-        return nlohmann::json{{"game", totalGames}, {"balance", state.wallet().balance()}, {"highScore", highScore}};
+        return nlohmann::json{{"game", totalGames_}, {"balance", state.wallet().balance()}, {"highScore", highScore_}};
     });
     samples_ = recorder.provideSamples([this] { return sample(); });
 
-    startAimerOwed = state.ball().badScore > badRunsForAimer || highScore <= aimerForEveryoneUpTo;
+    startAimerOwed_ = state.ball().badScore > badRunsForAimer || highScore_ <= aimerForEveryoneUpTo;
+}
+
+void BallScript::readHighScore() {
+    highScoreSpeed_ = playerSettings(scene()).gameSpeedPercent();
+    highScore_ = scene().prefs().getInt(keys::highScoreAt(highScoreSpeed_));
 }
 
 void BallScript::BallChange() {
     PrefStore& store = scene().prefs();
-    ballColour = store.getInt(keys::currentBall);
-    patternColour = store.getInt(keys::currentColour);
-    pattern = store.getInt(keys::currentPattern);
+    ballColour_ = store.getInt(keys::currentBall);
+    patternColour_ = store.getInt(keys::currentColour);
+    pattern_ = store.getInt(keys::currentPattern);
     // The stored choices come from a file: one that names no entry shows the first, always-owned one.
-    pattern = storedIndexOrFirst(pattern, allPatterns.size());
-    ballColour = storedIndexOrFirst(ballColour, ColourScript::ballColourCount);
-    patternColour = storedIndexOrFirst(patternColour, ColourScript::patternColourCount);
+    pattern_ = storedIndexOrFirst(pattern_, wiring.allPatterns.size());
+    ballColour_ = storedIndexOrFirst(ballColour_, ColourScript::ballColourCount);
+    patternColour_ = storedIndexOrFirst(patternColour_, ColourScript::patternColourCount);
 
-    for (GameObject* p : allPatterns)
+    for (GameObject* p : wiring.allPatterns)
         if (p) p->setActive(false);
-    patternImage = nullptr;
-    PatternLight = nullptr;
-    if (!allPatterns.empty() && allPatterns[pattern]) {
-        GameObject& chosen = *allPatterns[pattern];
+    patternImage_ = nullptr;
+    PatternLight_ = nullptr;
+    if (!wiring.allPatterns.empty() && wiring.allPatterns[pattern_]) {
+        GameObject& chosen = *wiring.allPatterns[pattern_];
         chosen.setActive(true);
-        patternImage = chosen.get<SpriteRenderer>();
-        PatternLight = chosen.get<Light2D>();
+        patternImage_ = chosen.get<SpriteRenderer>();
+        PatternLight_ = chosen.get<Light2D>();
     }
 
-    const Colour ball = ColourScript::GetBallColour(ballColour);
-    const Colour patternTint = ColourScript::GetPatternColour(patternColour);
-    if (ballImage) ballImage->colour = ball;
-    if (BallLight) BallLight->colour = ball;
-    if (Tr) Tr->startColour = ball;
-    if (patternImage) patternImage->colour = patternTint;
-    if (PatternLight) PatternLight->colour = patternTint;
+    const Colour ball = ColourScript::GetBallColour(ballColour_);
+    const Colour patternTint = ColourScript::GetPatternColour(patternColour_);
+    if (wiring.ballImage) wiring.ballImage->colour = ball;
+    if (wiring.BallLight) wiring.BallLight->colour = ball;
+    if (wiring.Tr) wiring.Tr->startColour = ball;
+    if (patternImage_) patternImage_->colour = patternTint;
+    if (PatternLight_) PatternLight_->colour = patternTint;
 }
 
 void BallScript::update() {
@@ -100,45 +106,47 @@ void BallScript::update() {
     const Input& input = s.input();
     const bool held = input.pointer().held || input.touchCount() > 0;
 
-    if (highScore < run.score && highScore > uncelebratedHighScore && !shownHighscore) {
+    // The game speed can change while the first launch flies, before the menu has gone: the record is the speed's.
+    if (highScoreSpeed_ != playerSettings(s).gameSpeedPercent()) readHighScore();
+    if (highScore_ < run.score && highScore_ > uncelebratedHighScore && !shownHighscore_) {
         if (screen_) screen_->CelebrateHighscore();
-        play(highscoreSound);
-        shownHighscore = true;
+        play(wiring.highscoreSound);
+        shownHighscore_ = true;
     }
 
-    if (state.wallet().allTime() > kShopFromAllTimeGems && !hidShop && object().position().y > kShopLeavesAbove) {
+    if (state.wallet().allTime() > kShopFromAllTimeGems && !hidShop_ && object().position().y > kShopLeavesAbove) {
         // A slingshot that was never offered, or is gone already, is only marked hidden.
-        if (Animator* shop = shopSlingshot.get(s)) shop->setTrigger(triggers::HideShop);
-        hidShop = true;
+        if (Animator* shop = wiring.shopSlingshot.get(s)) shop->setTrigger(triggers::HideShop);
+        hidShop_ = true;
     }
 
-    if (hideMenu && !hidMenu) {
+    if (hideMenu_ && !hidMenu_) {
         if (screen_) screen_->ShowGameScreen();
-        hidMenu = true;
+        hidMenu_ = true;
     }
 
     if (state.requests().changeBall.take()) BallChange();
 
     // The first grab of the run is the starting slingshot's: the granted aimer begins with it, in the same frame,
     // so the arc shows through that first pull.
-    if (startAimerOwed) {
+    if (startAimerOwed_) {
         const StartingSlingshot* first = get<StartingSlingshot>();
         if (!first || first->pull.grabbed()) {
-            startAimerOwed = false;
+            startAimerOwed_ = false;
             SetAim(startAimerSeconds, PowerUpSource::RunStart);
         }
     }
 
     // One unit below the bottom edge of the view the ball is lost, unless a shield throws it back up.
-    if (cameraPos && rb) {
-        const float cameraY = cameraPos->position().y;
+    if (wiring.cameraPos && wiring.rb) {
+        const float cameraY = wiring.cameraPos->position().y;
         const float bottomLine = cameraY - view.cameraHeight / 2.0f - 1.0f;
         if (object().position().y < bottomLine && !run.dead) {
             if (state.powerUps().shield) {
                 BreakShield();
                 state.requests().shake.raise();
-                rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
-                rb->setVelocity({2.0f * rb->velocity().x, 15.0f});
+                wiring.rb->setPosition(Vec2{object().position().x, cameraY - view.cameraHeight / 2.0f - 0.5f});
+                wiring.rb->setVelocity({2.0f * wiring.rb->velocity().x, 15.0f});
             } else {
                 DieFall();
             }
@@ -146,25 +154,25 @@ void BallScript::update() {
     }
 
     // A stopped ball falling freely is frozen half a view below the bottom edge.
-    if (run.stop && rb && !rb->isKinematic() && object().position().y < view.cameraPos.y - view.cameraHeight) {
-        rb->setKinematic(true);
-        rb->setVelocity({0.0f, 0.0f});
+    if (run.stop && wiring.rb && !wiring.rb->isKinematic() && object().position().y < view.cameraPos.y - view.cameraHeight) {
+        wiring.rb->setKinematic(true);
+        wiring.rb->setVelocity({0.0f, 0.0f});
     }
 
     // The widget test goes last: it searches the interface, and the cheap tests settle most frames.
     if (run.stop && held && run.canEnd && !IsPointerOverUIObject(s)) EndGame();
 
-    if (!hideMenu && held && run.started && !IsPointerOverUIObject(s)) hideMenu = true;
+    if (!hideMenu_ && held && run.started && !IsPointerOverUIObject(s)) hideMenu_ = true;
     // Every touch of a run that went through the shop may have been a button's; once the shop is left the menu
     // goes all the same, or its panel would lie over the slingshot holding the ball.
-    if (state.requests().leaveMenu.take()) hideMenu = true;
+    if (state.requests().leaveMenu.take()) hideMenu_ = true;
 
     // No trail while a slingshot holds the ball.
-    if (Tr) {
-        if (state.hold().inSlingshot() && Tr->lifetime > 0.0f)
-            Tr->lifetime = 0.0f;
-        else if (!state.hold().inSlingshot() && Tr->lifetime <= 0.0f)
-            Tr->lifetime = 0.1f;
+    if (wiring.Tr) {
+        if (state.hold().inSlingshot() && wiring.Tr->lifetime > 0.0f)
+            wiring.Tr->lifetime = 0.0f;
+        else if (!state.hold().inSlingshot() && wiring.Tr->lifetime <= 0.0f)
+            wiring.Tr->lifetime = 0.1f;
     }
 }
 
@@ -177,24 +185,24 @@ void BallScript::StopGame() {
 
     // What the stop saves belongs together: the balance with the run's gems, the stocks and the high score.
     // Only the gems earned since the last stop are added, so a continued run is never counted twice.
-    const long long earned = static_cast<long long>(run.score) - continuedScore;
+    const long long earned = static_cast<long long>(run.score) - continuedScore_;
     if (screen_) screen_->ReturnPendingChoices();
     PrefStore& store = scene().prefs();
     const PrefStore::Batch batch = store.batch();  // saved whole or not at all
     state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
-    if (run.score > highScore) store.setInt(keys::highScore, run.score);
+    if (run.score > highScore_) store.setInt(keys::highScoreAt(highScoreSpeed_), run.score);
     if (state.onStop) state.onStop(run.score);
 
-    continuedScore = run.score;
+    continuedScore_ = run.score;
     scene().recorder().record("run_stop", [&] {
         return nlohmann::json{{"score", run.score}, {"gems", earned}, {"balance", state.wallet().balance()}};
     });
     if (screen_) screen_->ShowEndPanel();
     // A second stop soon after a continue waits its own full second.
-    stopRoutine(endWaitRoutine);
-    endWaitRoutine = startRoutine(endWait());
-    play(gameOverSound);
+    stopRoutine(endWaitRoutine_);
+    endWaitRoutine_ = startRoutine(endWait());
+    play(wiring.gameOverSound);
     state.requests().changeScore.raise();
     state.requests().addUp.raise();
 }
@@ -213,18 +221,18 @@ void BallScript::EndGame() {
 }
 
 void BallScript::BOOM() {
-    play(explosionSound);
+    play(wiring.explosionSound);
 }
 
 void BallScript::Woosh() {
-    play(woosh);
+    play(wiring.woosh);
 }
 
 void BallScript::DieSpike() {
     if (runState(scene()).ball().dead) return;
-    if (rb) {
-        rb->setVelocity({0.0f, 0.0f});
-        rb->setKinematic(true);  // stuck to the spike
+    if (wiring.rb) {
+        wiring.rb->setVelocity({0.0f, 0.0f});
+        wiring.rb->setKinematic(true);  // stuck to the spike
     }
     recordDeath("spike");
     StopGame();
@@ -233,7 +241,7 @@ void BallScript::DieSpike() {
 
 void BallScript::DieLaser() {
     if (runState(scene()).ball().dead) return;
-    if (rb) rb->setKinematic(false);
+    if (wiring.rb) wiring.rb->setKinematic(false);
     recordDeath("laser");
     StopGame();
     runState(scene()).ball(BallKey{}).dead = true;
@@ -248,11 +256,12 @@ void BallScript::DieFall() {
 }
 
 void BallScript::recordDeath(const char* cause) {
-    deathCause = cause;
+    deathCause_ = cause;
     scene().recorder().record("death", [&] {
         const Vec3 at = object().position();
         return nlohmann::json{{"cause", cause}, {"ball", {at.x, at.y}}, {"score", runState(scene()).ball().score}};
     });
+    buzz(scene(), Buzz::Death);
 }
 
 nlohmann::json BallScript::sample() const {
@@ -260,7 +269,7 @@ nlohmann::json BallScript::sample() const {
     const BallShared& run = shared.ball();
     const CameraShared& view = shared.camera();
     const Vec3 at = object().position();
-    const Vec2 velocity = rb ? rb->velocity() : Vec2{};
+    const Vec2 velocity = wiring.rb ? wiring.rb->velocity() : Vec2{};
     const bool held = shared.hold().inSlingshot() || get<StartingSlingshot>() != nullptr;
     const char* state = run.dead ? "dead" : held ? "held" : "flying";
     return nlohmann::json{{"ball", {at.x, at.y}},
@@ -273,7 +282,7 @@ nlohmann::json BallScript::sample() const {
 
 Routine BallScript::PlaySound() {
     co_await waitSeconds(0.35f);
-    play(swipeSound);
+    play(wiring.swipeSound);
 }
 
 Routine BallScript::endWait() {
@@ -319,13 +328,13 @@ void BallScript::SetGravity(PowerUpSource source) {
 
 void BallScript::BreakShield() {
     if (powerUps_) powerUps_->end(PowerUp::Shield);
-    play(shieldPop);
+    play(wiring.shieldPop);
 }
 
 void BallScript::SetSafety(PowerUpSource source) {
     Scene& s = scene();
     // A ball already at the bottom edge is stopped, so the net can still come under it.
-    if (rb && object().position().y <= runState(s).camera().bottomEdge() + 1.0f) rb->setVelocity({0.0f, 0.0f});
+    if (wiring.rb && object().position().y <= runState(s).camera().bottomEdge() + 1.0f) wiring.rb->setVelocity({0.0f, 0.0f});
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();
@@ -342,7 +351,7 @@ void BallScript::SetSafety(PowerUpSource source) {
     });
     runState(s).safetyNet().lay();
     // The net places itself under the ball at its start.
-    if (safetyNet) s.spawn(*safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
+    if (wiring.safetyNet) s.spawn(*wiring.safetyNet, Vec3{0.0f, 0.0f, 0.0f}, 0.0f);
     if (powerUps_) powerUps_->playStart();
 }
 

@@ -9,21 +9,21 @@
 namespace lv {
 
 void GravityScript::update() {
-    if (!gravityObject) return;
+    if (!wiring.gravityObject) return;
     const RunState& state = runState(scene());
     const bool gravity = state.powerUps().gravity;
     const bool held = state.hold().inSlingshot();
-    if (gravity != gravityObject->activeSelf()) gravityObject->setActive(gravity);
+    if (gravity != wiring.gravityObject->activeSelf()) wiring.gravityObject->setActive(gravity);
     // A ball held by a slingshot is left alone: the field would tug it out of the pull.
-    if (gravity && pointEffector && pointEffector->enabled() == held) pointEffector->setEnabled(!held);
+    if (gravity && wiring.pointEffector && wiring.pointEffector->enabled() == held) wiring.pointEffector->setEnabled(!held);
 }
 
 void GravityScript::onTriggerEnter(Shape& other) {
-    if (!gravityObject || !other.object().compareTag(tags::Player)) return;
+    if (!wiring.gravityObject || !other.object().compareTag(tags::Player)) return;
     // Each field pulls only until the ball first reaches its slingshot.
-    scene().destroy(*gravityObject);
-    gravityObject = nullptr;
-    pointEffector = nullptr;
+    scene().destroy(*wiring.gravityObject);
+    wiring.gravityObject = nullptr;
+    wiring.pointEffector = nullptr;
     object().removeComponent(*this);
 }
 

@@ -10,13 +10,21 @@ class PointEffector;
 
 class GravityScript : public ComponentOf<GravityScript> {
 public:
-    // Set in the template: the field (a child, with its point force area and trigger shape).
-    GameObject* gravityObject = nullptr;
-    PointEffector* pointEffector = nullptr;
+    // What the template sets: the field (a child, with its point force area and trigger shape).
+    struct Wiring {
+        GameObject* gravityObject = nullptr;
+        PointEffector* pointEffector = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(gravityObject, "gravityObject");
+            v.may(pointEffector, "pointEffector");
+        }
+    };
+    Wiring wiring;
 
     void update() override;
     void onTriggerEnter(Shape& other) override;
-    void remapRefs(const RefMap& m) override { m(gravityObject, pointEffector); }
 };
 
 }  // namespace lv

@@ -28,8 +28,8 @@ constexpr std::array<PowerUp, kPowerUpCount> badgeOrder() {
 }
 constexpr std::array<PowerUp, kPowerUpCount> kBadgeOrder = badgeOrder();
 
-std::string withSeconds(const char* name, float seconds) {
-    return std::string(name) + "  " + std::to_string(static_cast<int>(std::ceil(seconds))) + "s";
+Text withSeconds(const char* name, float seconds) {
+    return Text("{0}  {1}s").with(name).with(static_cast<long long>(std::ceil(seconds)));
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ void PowerUpBadges::update() {
     const GameObject* ball = scene().resolve(player_);
     const PowerUps* powerUps = ball ? ball->get<PowerUps>() : nullptr;
     std::size_t next = 0;
-    auto write = [&](std::string text, Colour colour, float secondsLeft) {
-        if (next >= lines.size() || !lines[next]) return;
-        Label& line = *lines[next++];
-        line.text = std::move(text);
+    auto write = [&](Text text, Colour colour, float secondsLeft) {
+        if (next >= wiring.lines.size() || !wiring.lines[next]) return;
+        Label& line = *wiring.lines[next++];
+        line.say(std::move(text));
         line.colour = colour.withAlpha(PowerUps::shownWhileBlinking(secondsLeft) ? 1.0f : 0.25f);
     };
     if (powerUps) {
@@ -57,8 +57,8 @@ void PowerUpBadges::update() {
                 write(withSeconds(d.badge, left), d.colour, left);
             }
         }
-        if (doubleLabel && powerUps->running(PowerUp::Double))
-            doubleLabel->text = withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double));
+        if (wiring.doubleLabel && powerUps->running(PowerUp::Double))
+            wiring.doubleLabel->say(withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double)));
     }
     // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
     for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))
@@ -69,8 +69,8 @@ void PowerUpBadges::update() {
             write(withSeconds(d.badge, left), d.colour, left - SafetyNetScript::fadeSeconds + PowerUps::blinkForLast);
             break;
         }
-    for (; next < lines.size(); ++next)
-        if (lines[next]) lines[next]->text.clear();
+    for (; next < wiring.lines.size(); ++next)
+        if (wiring.lines[next]) wiring.lines[next]->text.clear();
 }
 
 }  // namespace lv

@@ -13,14 +13,22 @@ class Label;
 
 class PowerUpBadges : public ComponentOf<PowerUpBadges> {
 public:
-    // Set in the scene: the lines, top to bottom, filled with the running power-ups in a fixed order; the
+    // What the scene sets: the lines, top to bottom, filled with the running power-ups in a fixed order; the
     // double-gems tag, which stands above them and shows its own seconds.
-    std::vector<Label*> lines;
-    Label* doubleLabel = nullptr;
+    struct Wiring {
+        std::vector<Label*> lines;
+        Label* doubleLabel = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(lines, "lines");
+            v.may(doubleLabel, "doubleLabel");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
     void update() override;
-    void remapRefs(const RefMap& m) override { m(lines, doubleLabel); }
 
 private:
     std::uint64_t player_ = 0;

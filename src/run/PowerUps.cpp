@@ -24,19 +24,20 @@ void PowerUps::update() {
     const RunState& state = runState(scene());
     const bool aimingActive = state.powerUps().aimingActive, canAim = state.slingshot().canAim;
     // The aimer shows only while the power-up runs and the player pulls a slingshot.
-    if (aimingActive && !aiming && canAim) {
-        if (aimer) aimer->setActive(true);
-        aiming = true;
+    if (aimingActive && !aiming_ && canAim) {
+        if (wiring.aimer) wiring.aimer->setActive(true);
+        aiming_ = true;
     }
-    if (aimingActive && aiming && !canAim) {
-        if (aimer) aimer->setActive(false);
-        aiming = false;
+    if (aimingActive && aiming_ && !canAim) {
+        if (wiring.aimer) wiring.aimer->setActive(false);
+        aiming_ = false;
     }
     // The shield ring and the magnet's field blink through their last seconds.
     for (PowerUp kind : {PowerUp::Magnet, PowerUp::Shield}) {
         GameObject* shown = display(kind);
         if (!shown || !shown->activeSelf()) continue;
-        const bool visible = shownWhileBlinking(secondsLeft(kind));
+        // Reduced motion: no blinks; the badge's seconds tell the end coming.
+        const bool visible = playerSettings(scene()).reducedMotion() || shownWhileBlinking(secondsLeft(kind));
         for (SpriteRenderer* sprite : shown->getAll<SpriteRenderer>()) sprite->visible = visible;
     }
 }
@@ -69,11 +70,11 @@ void PowerUps::endAllForReload() {
 }
 
 void PowerUps::playStart() {
-    if (startSound) startSound->play();
+    if (wiring.startSound) wiring.startSound->play();
 }
 
 void PowerUps::playEnd() {
-    if (endSound) endSound->play();
+    if (wiring.endSound) wiring.endSound->play();
 }
 
 void PowerUps::begin(PowerUp kind, float seconds, PowerUpSource source) {
@@ -97,7 +98,7 @@ void PowerUps::finish(PowerUp kind, PowerUpEnd reason) {
     // A replaced power-up starts again at once: nothing is switched off, nothing sounds.
     if (reason == PowerUpEnd::Replaced) return;
     switchOff(kind);
-    if (reason == PowerUpEnd::Expired && endSound) endSound->play();
+    if (reason == PowerUpEnd::Expired && wiring.endSound) wiring.endSound->play();
 }
 
 Routine PowerUps::timer(PowerUp kind, float seconds) {
@@ -115,9 +116,9 @@ Routine PowerUps::timer(PowerUp kind, float seconds) {
 GameObject* PowerUps::display(PowerUp kind) const {
     switch (kind) {
         case PowerUp::Magnet:
-            return magnetInfo;
+            return wiring.magnetInfo;
         case PowerUp::Shield:
-            return shieldInfo;
+            return wiring.shieldInfo;
         default:
             return nullptr;
     }
@@ -141,7 +142,7 @@ void PowerUps::switchOn(PowerUp kind) {
             break;
         case PowerUp::Magnet:
             run.magnet = true;
-            if (electricitySound) electricitySound->play();
+            if (wiring.electricitySound) wiring.electricitySound->play();
             break;
         case PowerUp::Shield:
             run.shield = true;
@@ -161,15 +162,15 @@ void PowerUps::switchOff(PowerUp kind) {
     switch (kind) {
         case PowerUp::Aim:
             run.aimingActive = false;
-            aiming = false;
-            if (aimer && aimer->activeSelf()) aimer->setActive(false);
+            aiming_ = false;
+            if (wiring.aimer && wiring.aimer->activeSelf()) wiring.aimer->setActive(false);
             break;
         case PowerUp::Double:
             run.doubleCoins = 1;
             break;
         case PowerUp::Magnet:
             run.magnet = false;
-            if (electricitySound) electricitySound->stop();
+            if (wiring.electricitySound) wiring.electricitySound->stop();
             break;
         case PowerUp::Shield:
             run.shield = false;

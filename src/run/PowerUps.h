@@ -18,19 +18,29 @@ public:
     // The displays blink through a power-up's last seconds, so the player sees it is about to end.
     static constexpr float blinkForLast = 3.0f;
 
-    // Set in the scene: the displays on the ball, the magnet's hum and the sounds of a start and an end.
-    GameObject* aimer = nullptr;  // shown only while the aimer runs and the player pulls a slingshot
-    GameObject* magnetInfo = nullptr;
-    GameObject* shieldInfo = nullptr;
-    AudioSource* electricitySound = nullptr;
-    AudioSource* startSound = nullptr;
-    AudioSource* endSound = nullptr;  // a power-up whose time ran out; a used shield pops instead
+    // What the scene sets: the displays on the ball, the magnet's hum and the sounds of a start and an end.
+    struct Wiring {
+        GameObject* aimer = nullptr;  // shown only while the aimer runs and the player pulls a slingshot
+        GameObject* magnetInfo = nullptr;
+        GameObject* shieldInfo = nullptr;
+        AudioSource* electricitySound = nullptr;
+        AudioSource* startSound = nullptr;
+        AudioSource* endSound = nullptr;  // a power-up whose time ran out; a used shield pops instead
 
-    bool aiming = false;  // the aimer is shown
+        template <class V>
+        void visit(V& v) {
+            v.may(aimer, "aimer");
+            v.may(magnetInfo, "magnetInfo");
+            v.may(shieldInfo, "shieldInfo");
+            v.may(electricitySound, "electricitySound");
+            v.may(startSound, "startSound");
+            v.may(endSound, "endSound");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
     void update() override;
-    void remapRefs(const RefMap& m) override { m(aimer, magnetInfo, shieldInfo, electricitySound, startSound, endSound); }
 
     // Starts the power-up for its table's duration, or for `seconds` when given; one that runs starts over. The
     // safety net is the ball's (BallScript::SetSafety): it times itself.
@@ -61,6 +71,7 @@ private:
     GameObject* display(PowerUp kind) const;
 
     RunScreen* screen_ = nullptr;
+    bool aiming_ = false;  // the aimer is shown
     std::array<RoutineHandle, kPowerUpCount> timers_{};
     std::array<double, kPowerUpCount> endsAt_{};  // game time
 };

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
+#include "shared/BallActions.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -28,12 +29,12 @@ void SafetyNetScript::awake() {
 
 void SafetyNetScript::start() {
     Scene& s = scene();
-    checkWired(fastAnimator, "SafetyNetScript", "fastAnimator", s.log());
+    checkWired(wiring, "SafetyNetScript", s.log());
     follow();
     // A ball already lower than the net's height gets the net at the very edge, rushing in.
     const GameObject* ball = s.resolve(player_);
-    if (ball && ball->position().y <= runState(scene()).camera().bottomEdge() + heightAboveBottom && fastAnimator)
-        fastAnimator->setTrigger(triggers::Fast);
+    if (ball && ball->position().y <= runState(scene()).camera().bottomEdge() + heightAboveBottom && wiring.fastAnimator)
+        wiring.fastAnimator->setTrigger(triggers::Fast);
     goneAt_ = s.time().time + secondsBeforeFade + fadeSeconds;
     startRoutine(expiry());
 }
@@ -64,7 +65,8 @@ float SafetyNetScript::secondsLeft() const {
 
 Routine SafetyNetScript::expiry() {
     co_await waitSeconds(secondsBeforeFade);
-    if (fastAnimator) fastAnimator->setTrigger(triggers::Fade);
+    if (wiring.fastAnimator)
+        wiring.fastAnimator->setTrigger(playerSettings(scene()).reducedMotion() ? triggers::FadeSteady : triggers::Fade);
     co_await waitSeconds(fadeSeconds);
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Expired)}});
     // It ran out untouched: it sounds as every other power-up whose time ran out.
@@ -82,6 +84,10 @@ void SafetyNetScript::onTriggerEnter(Shape& other) {
     scene().recorder().record("net_catch", [&] { return nlohmann::json{{"net", {pos.x, pos.y}}}; });
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "used"}});
     clearAround();
+}
+
+void SafetyNetScript::ballEntered(BallActions& ball, Shape& area) {
+    ball.catchByNet(object(), area);
 }
 
 void SafetyNetScript::clearAround() {

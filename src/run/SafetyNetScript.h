@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "shared/MetByBall.h"
 #include "shared/PowerUp.h"
 
 namespace lv {
@@ -13,7 +14,7 @@ namespace lv {
 class Animator;
 class GameObject;
 
-class SafetyNetScript : public ComponentOf<SafetyNetScript> {
+class SafetyNetScript : public ComponentOf<SafetyNetScript>, public MetByBall {
 public:
     // The net keeps this far above the bottom edge, and drops to the edge itself under a ball lower than that.
     static constexpr float heightAboveBottom = 1.35f;
@@ -23,7 +24,16 @@ public:
     // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
     static constexpr float clearingRadius = 10.0f;
 
-    Animator* fastAnimator = nullptr;  // set in the template: "Fast" and "Fade"
+    // What the template sets.
+    struct Wiring {
+        Animator* fastAnimator = nullptr;  // "Fast" and "Fade"
+
+        template <class V>
+        void visit(V& v) {
+            v.need(fastAnimator, "fastAnimator");
+        }
+    };
+    Wiring wiring;
 
     bool move = true;  // the net follows the ball
     Vec3 pos{0.0f, 0.0f, 0.0f};
@@ -35,7 +45,8 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
-    void remapRefs(const RefMap& m) override { m(fastAnimator); }
+    // The net's catch of a falling ball.
+    void ballEntered(BallActions& ball, Shape& area) override;
 
     // Game seconds until an untouched net is gone; 0 once it has caught the ball.
     float secondsLeft() const;

@@ -1,10 +1,14 @@
 // The ball and the starting slingshot: the ball's body, spring, look, patterns, sounds and power-up displays,
 // the starting slingshot's anchor, arms and band, and the effect templates of the ball's contacts.
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "colours/ColourScript.h"
+#include "hazards/GemScript.h"
+#include "hazards/PowerUpPickUp.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -148,12 +152,12 @@ void buildBall(Scene& scene, SceneParts& parts) {
     PowerUps& powerUps = ball.add<PowerUps>();
     StartingSlingshot& sling = ball.add<StartingSlingshot>();
     ball.add<BallUnstick>();
-    script.rb = &body;
-    script.cameraPos = parts.camera;
-    script.slingshot = parts.slingshotTemplate;
-    script.Tr = &trail;
-    script.ballImage = &sprite;
-    script.BallLight = &light;
+    script.wiring.rb = &body;
+    script.wiring.cameraPos = parts.camera;
+    script.wiring.slingshot = parts.slingshotTemplate;
+    script.wiring.Tr = &trail;
+    script.wiring.ballImage = &sprite;
+    script.wiring.BallLight = &light;
     sling.rb = &body;
 
     for (const PatternLook& look : kPatterns) {
@@ -167,7 +171,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
         pl.radius = 0.4f;
         pl.intensity = 0.5f;
         p.setActive(false);
-        script.allPatterns.push_back(&p);
+        script.wiring.allPatterns.push_back(&p);
     }
 
     // Power-up displays: the shield and the magnet's field around the ball, the aimer's arrow.
@@ -183,7 +187,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     shieldLight.radius = 0.9f;
     shieldInfo.add<ShieldScript>();
     shieldInfo.setActive(false);
-    powerUps.shieldInfo = &shieldInfo;
+    powerUps.wiring.shieldInfo = &shieldInfo;
 
     GameObject& magnetInfo = scene.create("Magnet Field", &ball);
     auto& field = magnetInfo.add<SpriteRenderer>();
@@ -192,7 +196,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     field.colour = Colour(Colour32{255, 70, 95, 255}).withAlpha(0.5f);  // the magnet pick-up's red
     field.sortingOrder = 9;
     magnetInfo.setActive(false);
-    powerUps.magnetInfo = &magnetInfo;
+    powerUps.wiring.magnetInfo = &magnetInfo;
 
     // The aimer: a glow out of the slingshot along the pull, and the launch arc, where the pull will throw the ball,
     // drawn in the ball's pattern colour.
@@ -209,31 +213,34 @@ void buildBall(Scene& scene, SceneParts& parts) {
     arc.sortingOrder = 8;
     aimer.add<LaunchArcRenderer>().ballSpring = &spring;
     aimer.setActive(false);
-    powerUps.aimer = &aimer;
+    powerUps.wiring.aimer = &aimer;
 
-    contacts.slingshotSound = addSound(scene, ball, sounds::catchSound);
-    contacts.gemSound = addSound(scene, ball, sounds::gem);
-    contacts.laserBurn = addSound(scene, ball, sounds::laserBurn);
-    script.highscoreSound = addSound(scene, ball, sounds::highScore);
-    contacts.itemSound = addSound(scene, ball, sounds::item);
-    contacts.spikeSound = addSound(scene, ball, sounds::spike);
-    contacts.bounceSound = addSound(scene, ball, sounds::bounce);
-    script.explosionSound = addSound(scene, ball, sounds::explosion);
-    script.woosh = addSound(scene, ball, sounds::woosh);
-    script.gameOverSound = addSound(scene, ball, sounds::gameOver);
-    script.swipeSound = addSound(scene, ball, sounds::swipe);
-    script.shieldPop = addSound(scene, ball, sounds::shieldPop);
-    powerUps.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
-    powerUps.startSound = contacts.itemSound;
-    powerUps.endSound = addSound(scene, ball, sounds::powerDown, 0.8f);
+    contacts.wiring.slingshotSound = addSound(scene, ball, sounds::catchSound);
+    contacts.wiring.gemSound = addSound(scene, ball, sounds::gem);
+    contacts.wiring.laserBurn = addSound(scene, ball, sounds::laserBurn);
+    script.wiring.highscoreSound = addSound(scene, ball, sounds::highScore);
+    contacts.wiring.itemSound = addSound(scene, ball, sounds::item);
+    contacts.wiring.spikeSound = addSound(scene, ball, sounds::spike);
+    contacts.wiring.bounceSound = addSound(scene, ball, sounds::bounce);
+    script.wiring.explosionSound = addSound(scene, ball, sounds::explosion);
+    script.wiring.woosh = addSound(scene, ball, sounds::woosh);
+    script.wiring.gameOverSound = addSound(scene, ball, sounds::gameOver);
+    script.wiring.swipeSound = addSound(scene, ball, sounds::swipe);
+    script.wiring.shieldPop = addSound(scene, ball, sounds::shieldPop);
+    powerUps.wiring.electricitySound = addSound(scene, ball, sounds::electricity, 0.6f, true);
+    powerUps.wiring.startSound = contacts.wiring.itemSound;
+    powerUps.wiring.endSound = addSound(scene, ball, sounds::powerDown, 0.8f);
     for (std::string_view hit : {sounds::wallHit1, sounds::wallHit2, sounds::wallHit3})
-        contacts.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
+        contacts.wiring.wallSounds.push_back(addSound(scene, ball, hit, 0.8f));
 
-    // Collection effects, in the order of itemParticles.
-    contacts.itemParticles = {
+    // The sparkles of what the ball takes, and of a spike its shield breaks.
+    const GameObject* gemSparkles[] = {
         particleTemplate(scene, "Coin1 Effect", C::Cyan, C::White, 14, 3.0f),
         particleTemplate(scene, "Coin2 Effect", C::LightGreen, C::White, 18, 3.5f),
         particleTemplate(scene, "Coin3 Effect", C::Yellow, C::Orange, 26, 4.5f),
+    };
+    // In the order of the power-ups' pick-up effects, which the power-up table numbers after the gems' three.
+    const GameObject* pickUpSparkles[] = {
         particleTemplate(scene, "Safe Effect", C::White, C::Grey, 20, 3.5f),
         particleTemplate(scene, "Double Effect", C::Orange, C::Yellow, 20, 3.5f),
         particleTemplate(scene, "Aim Effect", C::Pink, C::White, 20, 3.5f),
@@ -241,9 +248,16 @@ void buildBall(Scene& scene, SceneParts& parts) {
         particleTemplate(scene, "Shield Effect", C::LightBlue, C::White, 20, 3.5f),
         particleTemplate(scene, "Gravity Effect", C::Blue, C::Cyan, 20, 3.5f),
     };
-    contacts.spikeParticles = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+    const GameObject* spikeSparks = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
+    for (std::size_t i = 0; i < parts.gems.size() && i < std::size(gemSparkles); ++i)
+        parts.gems[i]->get<GemScript>()->sparkle = gemSparkles[i];
+    for (GameObject* p : parts.pickUps) {
+        PowerUpPickUp* pickUp = p->get<PowerUpPickUp>();
+        pickUp->sparkle = pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->kind).pickUpEffect) - std::size(gemSparkles)];
+    }
+    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->breakSparks = spikeSparks;
 
-    script.safetyNet = &makeSafetyNet(scene);
+    script.wiring.safetyNet = &makeSafetyNet(scene);
 
     buildStartingSlingshot(scene, parts, sling);
     spring.connectedBody = sling.hook;

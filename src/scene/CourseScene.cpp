@@ -1,5 +1,6 @@
 // The camera, the course templates, the side boundaries, the wall probe, the start hint and the height band.
 #include <string_view>
+#include <type_traits>
 
 #include "colours/ColourScript.h"
 #include "colours/WallColour.h"
@@ -11,12 +12,16 @@
 #include "course/MovingWallScript.h"
 #include "course/WallChecker.h"
 #include "course/WallScript.h"
+#include "course/WallTouch.h"
+#include "hazards/BeamTouch.h"
 #include "hazards/BlockerScript.h"
 #include "hazards/GemScript.h"
 #include "hazards/ItemScript.h"
 #include "hazards/LaserBeamCycle.h"
 #include "hazards/LaserScript.h"
+#include "hazards/PowerUpPickUp.h"
 #include "hazards/SpikeScript.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -106,7 +111,7 @@ Animator& addBounceAnimation(GameObject& o) {
 }
 
 // What static and moving walls both carry after their drawing and solid: their script (bouncy or not, with
-// the burst it explodes into and, when bouncy, the bounce), the wall colour and the clean-up.
+// the burst it explodes into and, when bouncy, the bounce), the wall colour, the clean-up and the touch.
 template <class WallBehaviour>
 void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     auto& script = w.add<WallBehaviour>();
@@ -115,6 +120,9 @@ void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
     w.add<WallColour>();
     w.add<CleanUp>();
+    auto& touch = w.add<WallTouch>();
+    touch.bouncy = bouncy;
+    touch.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
 }
 
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
@@ -174,17 +182,17 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     GameObject& root = scene.createTemplate("Laser");
     root.add<CleanUp>();
     auto& cycle = root.add<LaserBeamCycle>();
-    cycle.colour = kLaserRed;
-    cycle.beamWidth = 0.15f;
+    cycle.wiring.colour = kLaserRed;
+    cycle.wiring.beamWidth = 0.15f;
 
     GameObject& gun = scene.createTemplate("LaserGun", &root);
     addSprite(gun, SpriteShape::RoundedBox, {0.62f, 0.5f}, Colour32{60, 40, 90, 255}, 4, {0.2f, 0.0f}).param = 0.5f;
     addSprite(gun, SpriteShape::RoundedBox, {0.5f, 0.1f}, Colour{1.0f, 0.16f, 0.35f, 0.55f}, 5, {0.2f, 0.13f}).param = 1.0f;
-    cycle.emitter = &addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 6, {0.42f, 0.0f});
-    cycle.muzzleGlow = &addSprite(gun, SpriteShape::Glow, {1.3f, 1.3f}, kLaserRed, 7, {0.45f, 0.0f});
-    cycle.emitterLight = &addLight(gun, kLaserRed, 1.3f, 0.8f, {0.42f, 0.0f});
+    cycle.wiring.emitter = &addSprite(gun, SpriteShape::Disc, {0.26f, 0.26f}, kLaserRed, 6, {0.42f, 0.0f});
+    cycle.wiring.muzzleGlow = &addSprite(gun, SpriteShape::Glow, {1.3f, 1.3f}, kLaserRed, 7, {0.45f, 0.0f});
+    cycle.wiring.emitterLight = &addLight(gun, kLaserRed, 1.3f, 0.8f, {0.42f, 0.0f});
     gun.add<AudioSource>(std::string(sounds::laser), 0.7f);
-    cycle.laser = &gun.add<LaserScript>();
+    cycle.wiring.laser = &gun.add<LaserScript>();
 
     const float length = viewWidth + 0.4f;
     const Vec2 mid{0.45f + length / 2.0f, 0.0f};
@@ -193,12 +201,13 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
     // Stored off: a fresh laser burns nothing until its rhythm fires it.
     auto& burn = addTriggerBox(beam, {length, 0.16f}, mid);
     burn.setEnabled(false);
-    cycle.beamShape = &burn;
+    beam.add<BeamTouch>();
+    cycle.wiring.beamShape = &burn;
     auto& line = beam.add<LineStrip>();
-    line.width = cycle.beamWidth;
+    line.width = cycle.wiring.beamWidth;
     line.sortingOrder = 4;
     line.setEnabled(false);
-    cycle.beamLine = &line;
+    cycle.wiring.beamLine = &line;
     // The aiming guide: faint dashes along the path, so the player sees where the beam will go.
     constexpr int kGuidePieces = 4;
     const float piece = length / kGuidePieces;
@@ -206,12 +215,12 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
         const Vec2 at{0.45f + piece * (static_cast<float>(i) + 0.5f), 0.0f};
         auto& dashes = addSprite(beam, SpriteShape::Stripes, {piece, 0.05f}, Colour{1.0f, 0.16f, 0.35f, 0.3f}, 3, at);
         dashes.param = 12.0f;
-        cycle.aimGuide.push_back(&dashes);
+        cycle.wiring.aimGuide.push_back(&dashes);
     }
     for (float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
         auto& glow = addLight(beam, kLaserRed, 0.95f, 0.4f, {0.45f + length * along, 0.0f});
         glow.setEnabled(false);
-        cycle.beamLights.push_back(&glow);
+        cycle.wiring.beamLights.push_back(&glow);
     }
 
     // The laser's area runs from the gun along the whole beam: nothing that must keep clear of the beam may wait
@@ -287,9 +296,10 @@ struct IconPart {
 };
 
 // A power-up pick-up: a glowing ring with its icon, bobbing gently.
-GameObject& makePickup(Scene& scene, std::string_view tag, Colour32 colour, std::vector<IconPart> icon) {
-    GameObject& p = scene.createTemplate(std::string(tag));
-    p.setTag(std::string(tag));
+GameObject& makePickup(Scene& scene, const PowerUpDef& def, std::vector<IconPart> icon) {
+    const Colour32 colour = def.colour;
+    GameObject& p = scene.createTemplate(std::string(def.tag));
+    p.setTag(std::string(def.tag));
     auto& trigger = p.add<CircleShape>();
     trigger.isTrigger = true;
     trigger.radius = kPickupRadius;
@@ -300,6 +310,7 @@ GameObject& makePickup(Scene& scene, std::string_view tag, Colour32 colour, std:
                 track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     p.add<CleanUp>();
     p.add<ItemScript>();
+    p.add<PowerUpPickUp>().kind = def.kind;
     GameObject& i = scene.createTemplate("Icon", &p);
     for (const IconPart& part : icon) {
         auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
@@ -324,11 +335,12 @@ GameObject& makeSpike(Scene& scene) {
     addIdle(s, {track(AnimProperty::Rotation, 0.0f, -360.0f, 0.0f, 1.6f, Ease::Linear)});
     s.add<SpikeScript>();
     s.add<CleanUp>();
+    s.add<SpikeTouch>();
     return s;
 }
 
 // A gem: a diamond with a glint, turning on its upright axis.
-GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float size) {
+GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colour, float size) {
     GameObject& g = scene.createTemplate(std::string(tag));
     g.setTag(std::string(tag));
     auto& trigger = g.add<CircleShape>();
@@ -339,7 +351,7 @@ GameObject& makeGem(Scene& scene, std::string_view tag, Colour32 colour, float s
     addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
-    g.add<GemScript>();
+    g.add<GemScript>().worth = worth;
     GameObject& glint = scene.createTemplate("Glint", &g);
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;
@@ -354,6 +366,7 @@ void makeBoundary(Scene& scene, bool left, float viewHeight) {
     solid.size = {0.2f, viewHeight * 2.0f};
     addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
     b.add<FollowCamera>().left = left;
+    b.add<WallTouch>();
 }
 
 // "Pull to launch": a finger drawn on the ball sliding down, with chevrons beside it, gone after 3 s.
@@ -421,26 +434,30 @@ void buildCourse(Scene& scene, SceneParts& parts) {
                     &makeStaticWall(scene, CourseGenerator::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
     course.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
                           &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
-    const auto& names = CourseGenerator::powerupOutcomes;
-    // Each pick-up in its power-up's colour; its art is drawn here.
-    auto colourOf = [](int outcome) {
+    // Each pick-up of the power-up at its outcome, in its colour; its art is drawn here.
+    auto outcome = [](int at) -> const PowerUpDef& {
         for (const PowerUpDef& d : kPowerUps)
-            if (d.courseOutcome == outcome) return d.colour;
-        return Colour32{255, 255, 255, 255};
+            if (d.courseOutcome == at) return d;
+        return kPowerUps[0];  // never: every outcome has its power-up, as the table checks
     };
     course.Powerups = {
-        &makePickup(scene, names[0], colourOf(0), {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
-        &makePickup(scene, names[1], colourOf(1), {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
-        &makePickup(scene, names[2], colourOf(2), {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
-        &makePickup(scene, names[3], colourOf(3), {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
-        &makePickup(scene, names[4], colourOf(4),
+        &makePickup(scene, outcome(0), {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
+        &makePickup(scene, outcome(1), {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
+        &makePickup(scene, outcome(2), {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
+        &makePickup(scene, outcome(3), {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
+        &makePickup(scene, outcome(4),
                     {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}}),
-        &makePickup(scene, names[5], colourOf(5),
+        &makePickup(scene, outcome(5),
                     {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}}),
         &makeSpike(scene)};
-    course.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], {17, 216, 245, 255}, 0.5f),
-                    &makeGem(scene, CourseGenerator::coinOutcomes[1], {255, 93, 227, 255}, 0.62f),
-                    &makeGem(scene, CourseGenerator::coinOutcomes[2], {253, 230, 0, 255}, 0.78f)};
+    // Gems worth 1, 2 and 5.
+    course.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], 1, {17, 216, 245, 255}, 0.5f),
+                    &makeGem(scene, CourseGenerator::coinOutcomes[1], 2, {255, 93, 227, 255}, 0.62f),
+                    &makeGem(scene, CourseGenerator::coinOutcomes[2], 5, {253, 230, 0, 255}, 0.78f)};
+    // The ball's builder gives them the sparkles it makes.
+    parts.pickUps.assign(course.Powerups.begin(), course.Powerups.end() - 1);
+    parts.gems.assign(course.Coins.begin(), course.Coins.end());
+    parts.spikes.push_back(course.Powerups.back());
 
     makeBoundary(scene, true, viewHeight);
     makeBoundary(scene, false, viewHeight);

@@ -1,5 +1,7 @@
 // The one scene of the game and the objects its builders hand to each other.
 #pragma once
+#include <vector>
+
 #include "platform/Scene.h"
 
 namespace lv {
@@ -9,9 +11,13 @@ struct SceneParts {
     GameObject* camera = nullptr;                 // the main camera (Camera + CameraMover)
     GameObject* slingshotTemplate = nullptr;      // a course slingshot
     GameObject* exitSlingshotTemplate = nullptr;  // the gliding slingshot the shop's catch places above the ball
-    GameObject* ball = nullptr;                   // the player's ball (BallScript, StartingSlingshot)
-    GameObject* startAnchor = nullptr;            // the starting slingshot's anchor
-    class GameUI* gameUI = nullptr;               // the in-game screen's component (made with the course)
+    // What the ball takes or breaks, as templates: the ball's builder gives them the sparkles it makes.
+    std::vector<GameObject*> gems;      // worth 1, 2 and 5
+    std::vector<GameObject*> pickUps;   // the power-ups' pick-ups
+    std::vector<GameObject*> spikes;    // the free spike and the orbiting spikes
+    GameObject* ball = nullptr;         // the player's ball (BallScript, StartingSlingshot)
+    GameObject* startAnchor = nullptr;  // the starting slingshot's anchor
+    class GameUI* gameUI = nullptr;     // the in-game screen's component (made with the course)
     // Screens; stand-ins until their own components exist.
     GameObject* gameCanvas = nullptr;  // the in-game screen
     GameObject* menu = nullptr;        // the main menu

@@ -69,6 +69,7 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
         addImage(scene, pause.object(), "Pause Bar", centredAt({0.0f, 0.0f}, centre + Vec2{side * 10.0f, 0.0f}, {12.0f, 32.0f}),
                  SpriteShape::RoundedBox, Colour(C::White).withAlpha(0.92f), 0.5f, kGameOrder);
     pause.onPress = [&ui](Button&) { ui.Pause(); };
+    pause.answers = Button::kBack | Button::kPause;  // Escape, B, Start or a shoulder pauses a run
     Animator& pauseAnimator = pause.object().add<Animator>();
     // The pause button, the panel and its sparkles play while the game stands still.
     pauseAnimator.useUnscaledTime = true;
@@ -128,7 +129,8 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
                     kPauseOrder + 4, true)
                 .glow = false;
         addText(scene, face, std::string(look.name) + " Name", look.name, centredAt(mid, at + Vec2{0.0f, 24.0f}, {130.0f, 28.0f}),
-                17.0f, C::White, kPauseOrder + 3, true);
+                17.0f, C::White, kPauseOrder + 3, true)
+            .oneLine = true;  // a longer name in another language is drawn smaller
         Label& stock = addText(scene, face, std::string(look.name) + " Stock", "X 0",
                                centredAt(mid, at + Vec2{0.0f, 58.0f}, {130.0f, 32.0f}), 24.0f, Colour(C::White).withAlpha(0.85f),
                                kPauseOrder + 3, true);
@@ -153,6 +155,7 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
             kPauseOrder + 3, true)
         .glow = false;
     resume.onPress = [&ui](Button&) { ui.Pause(); };
+    resume.answers = Button::kBack | Button::kPause;
     panel.setActive(false);
 }
 
@@ -187,7 +190,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
                               kEndOrder + 1, true);
     runScore.object().add<LiveLabel>().text = [&scene] {
         // Looked up at each call: the labels hold no reference into the state, which belongs to the session.
-        return formatGrouped(runState(scene).ball().score);
+        return Text::number(runState(scene).ball().score);
     };
     ui.highScoreText = &addText(scene, panel, "Highscore", "", centredAt(mid, {0.0f, -76.0f}, {420.0f, 32.0f}), 22.0f, C::Yellow,
                                 kEndOrder + 1, true);
@@ -247,7 +250,9 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);
-    again.object().add<LiveLabel>().text = [&scene] { return runState(scene).ball().canEnd ? "Tap anywhere to play again" : ""; };
+    again.object().add<LiveLabel>().text = [&scene] {
+        return runState(scene).ball().canEnd ? Text("Tap anywhere to play again") : Text();
+    };
     Animator& pulse = again.object().add<Animator>();
     AnimClip idle = clip({{AnimProperty::Alpha, 1.0f, 0.35f, 0.0f, 0.7f, Ease::InOutQuad},
                           {AnimProperty::Alpha, 0.35f, 1.0f, 0.7f, 0.7f, Ease::InOutQuad}});

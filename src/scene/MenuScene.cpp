@@ -6,17 +6,21 @@
 #include <string>
 #include <utility>
 
+#include "ads/RewardsAd.h"
 #include "colours/ColourScript.h"
 #include "platform/PrefStore.h"
 #include "scene/GameScene.h"
 #include "scene/LiveLabel.h"
+#include "scene/MenuKit.h"
 #include "scene/Sounds.h"
 #include "scene/WidgetKit.h"
+#include "screens/BestClimbOffer.h"
 #include "screens/GemCanvas.h"
 #include "screens/MenuScript.h"
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
 #include "screens/SaveNotice.h"
+#include "screens/SettingsScript.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
@@ -32,53 +36,45 @@ using kit::addText;
 using kit::centredAt;
 using kit::clip;
 
-// Depths: the menu above the in-game screen's, its panels above everything but the shown ads.
-constexpr int kMenuOrder = 4;
-constexpr int kPanelOrder = 30;
-
-constexpr Colour kCardColour{0.06f, 0.04f, 0.13f, 0.95f};
-constexpr Colour kFaceColour{0.13f, 0.10f, 0.25f, 1.0f};
-constexpr Colour kInk{0.05f, 0.03f, 0.12f, 1.0f};  // text on a bright button
-constexpr Vec2 kTop{0.5f, 0.0f};
-constexpr Vec2 kMid{0.5f, 0.5f};
-
 Colour faded(Colour32 c, float alpha) {
     return Colour(c).withAlpha(alpha);
 }
 
+}  // namespace
+
 // A text button: a bright face with dark words, or a dark face with bright words and an outline.
-Button& addTextButton(Scene& scene, GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 at, Vec2 size,
+Button& addTextButton(Scene& scene, GameObject& parent, std::string name, Text text, Vec2 anchor, Vec2 at, Vec2 size,
                       Colour32 colour, bool bright, int order) {
     const Colour face = bright ? faded(colour, 0.92f) : kFaceColour;
     const Colour outline = bright ? faded(C::White, 0.6f) : faded(colour, 0.55f);
     Button& b = addButton(scene, parent, name, centredAt(anchor, at, size), face, outline, size.y * 0.5f, order);
-    addText(scene, b.object(), name + " Label", std::move(text), centredAt(anchor, at, {size.x - 16.0f, size.y - 8.0f}),
-            size.y * 0.4f, bright ? kInk : Colour(colour), order + 1, true)
-        .glow = !bright;
+    Label& label =
+        addText(scene, b.object(), name + " Label", std::move(text), centredAt(anchor, at, {size.x - 16.0f, size.y - 8.0f}),
+                size.y * 0.4f, bright ? kInk : Colour(colour), order + 1, true);
+    label.glow = !bright;
+    label.oneLine = true;  // a longer word of another language is drawn smaller, never wrapped onto a second line
     return b;
 }
 
+namespace {
+
 // A round button of the card: a sign in the middle and its caption underneath.
-Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, std::string sign, std::string caption, Vec2 at,
-                       Colour32 colour) {
+Button& addRoundButton(Scene& scene, GameObject& parent, std::string name, Text sign, Text caption, Vec2 at, Colour32 colour) {
     constexpr float size = 88.0f;
     Button& b = addButton(scene, parent, name, centredAt(kTop, at, {size, size}), kFaceColour, faded(colour, 0.6f), size * 0.5f,
                           kMenuOrder + 1);
     addText(scene, b.object(), name + " Sign", std::move(sign), centredAt(kTop, at + Vec2{0.0f, 2.0f}, {size, size}), 44.0f,
             colour, kMenuOrder + 2, true);
     addText(scene, b.object(), name + " Caption", std::move(caption), centredAt(kTop, at + Vec2{0.0f, 60.0f}, {112.0f, 24.0f}),
-            16.0f, faded(C::White, 0.85f), kMenuOrder + 2, true);
+            16.0f, faded(C::White, 0.85f), kMenuOrder + 2, true)
+        .oneLine = true;
     return b;
 }
 
-// A panel: a backdrop over the whole screen that takes every touch, a card, a title, and the way back.
-struct Panel {
-    GameObject* root = nullptr;
-    float top = 0.0f;  // the card's top edge, as an offset from the middle of the canvas
-};
+}  // namespace
 
-Panel addPanel(Scene& scene, GameObject& menu, std::string name, std::string title, Colour32 colour, float height,
-               std::function<void()> back, std::string backText = "BACK") {
+Panel addPanel(Scene& scene, GameObject& menu, std::string name, Text title, Colour32 colour, float height,
+               std::function<void()> back, Text backText) {
     GameObject& panel = scene.create(name, &menu);
     Image& backdrop = panel.add<Image>();
     backdrop.rect = centredAt(kMid, {}, kCanvasSize);
@@ -94,21 +90,27 @@ Panel addPanel(Scene& scene, GameObject& menu, std::string name, std::string tit
     card.object().add<Outline>().colour = faded(colour, 0.5f);
     const float top = -height * 0.5f;
     addText(scene, panel, name + " Title", std::move(title), centredAt(kMid, {0.0f, top + 56.0f}, {440.0f, 56.0f}), 40.0f, colour,
-            kPanelOrder + 2, true);
+            kPanelOrder + 2, true)
+        .oneLine = true;
     Button& backButton = addTextButton(scene, panel, name + " Back", std::move(backText), kMid, {0.0f, -top - 62.0f},
                                        {240.0f, 68.0f}, C::White, false, kPanelOrder + 2);
     backButton.onPress = [back = std::move(back)](Button&) { back(); };
+    backButton.answers = Button::kBack;
     panel.setActive(false);
     return {&panel, top};
 }
+
+namespace {
 
 void buildTitle(Scene& scene, GameObject& menu) {
     addText(scene, menu, "Title", "LUMIVAX", centredAt(kTop, {0.0f, 170.0f}, {480.0f, 86.0f}), 68.0f, C::Cyan, kMenuOrder, true);
     Label& best =
         addText(scene, menu, "Best", "", centredAt(kTop, {0.0f, 220.0f}, {420.0f, 28.0f}), 19.0f, C::Yellow, kMenuOrder, true);
     best.object().add<LiveLabel>().text = [&scene] {
-        const int highScore = scene.prefs().getInt(keys::highScore);
-        return highScore > 0 ? "BEST  " + formatGrouped(highScore) : std::string();
+        const int speed = playerSettings(scene).gameSpeedPercent();
+        const int highScore = scene.prefs().getInt(keys::highScoreAt(speed));
+        if (highScore <= 0) return Text();
+        return speed == 100 ? Text("BEST  {0}").with(highScore) : Text("BEST AT {0}%  {1}").with(speed).with(highScore);
     };
     // The hint sits where the next slingshot often glows: a dark plate keeps it readable over it.
     addImage(scene, menu, "Hint Plate", centredAt(kTop, {0.0f, 250.0f}, {340.0f, 34.0f}), SpriteShape::RoundedBox,
@@ -157,6 +159,25 @@ void buildSoundSwitch(Scene& scene, GameObject& menu, MenuScript& script) {
     sound.onPress = [&script](Button&) { script.Mute(); };
 }
 
+// The gear beside the sound switch: it opens the settings screen.
+void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& settings) {
+    RectTransform corner;
+    corner.anchor = {0.0f, 0.0f};
+    corner.pivot = {0.0f, 0.0f};
+    corner.position = {148.0f, 30.0f};
+    corner.size = {76.0f, 76.0f};
+    Button& gear =
+        addButton(scene, menu, "Settings Button", corner, faded(C::White, 0.14f), faded(C::White, 0.4f), 20.0f, kMenuOrder + 1);
+    const Vec2 centre = corner.canvasRect().centre();
+    addText(scene, gear.object(), "Settings Sign", "\u2699", centredAt({0.0f, 0.0f}, centre, {76.0f, 76.0f}), 44.0f, C::Cyan,
+            kMenuOrder + 2, true);
+    addText(scene, gear.object(), "Settings Caption", "SETTINGS",
+            centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {92.0f, 22.0f}), 14.0f, faded(C::White, 0.8f), kMenuOrder + 2,
+            true)
+        .oneLine = true;
+    gear.onPress = [&settings](Button&) { settings.Open(); };
+}
+
 void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
     RectTransform corner;
     corner.anchor = {1.0f, 0.0f};
@@ -173,7 +194,7 @@ void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
                 centredAt({0.0f, 0.0f}, centre + Vec2{-1.0f, 0.0f}, {112.0f, 40.0f}), 22.0f, C::White, kMenuOrder + 2, true);
     balance.object().add<LiveLabel>().text = [&scene] {
         // Looked up at each call: the label holds no reference into the state, which belongs to the session.
-        return formatGrouped(runState(scene).wallet().balance());
+        return Text::number(runState(scene).wallet().balance());
     };
     Image& plus =
         addImage(scene, gems.object(), "Gems Button Plus", centredAt({0.0f, 0.0f}, centre + Vec2{72.0f, 0.0f}, {40.0f, 40.0f}),
@@ -292,7 +313,7 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
                              C::Cyan, kPanelOrder + 2, true);
     // The panel counts up to the balance, so a reward is seen arriving rather than just appearing.
     root.add<GemCanvas>().scoreText = &balance;
-    addText(scene, root, "Gems Text", "Watch a short video and 50 gems are yours.",
+    addText(scene, root, "Gems Text", Text("Watch a short video and {0} gems are yours.").with(RewardsAd::rewardGems),
             centredAt(kMid, {0.0f, top + 236.0f}, {400.0f, 60.0f}), 21.0f, faded(C::White, 0.85f), kPanelOrder + 2);
 
     const Vec2 at{0.0f, top + 340.0f};
@@ -308,9 +329,11 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     parts.watchGemsVideoCaption = &caption;
     addImage(scene, video.object(), "Gems Video Gem", centredAt(kMid, at + Vec2{-42.0f, 18.0f}, {16.0f, 22.0f}),
              SpriteShape::Diamond, kInk, 0.0f, kPanelOrder + 3);
-    addText(scene, video.object(), "Gems Video Reward", "+50 GEMS", centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}),
-            18.0f, kInk, kPanelOrder + 3, true)
-        .glow = false;
+    Label& reward = addText(scene, video.object(), "Gems Video Reward", Text("+{0} GEMS").with(RewardsAd::rewardGems),
+                            centredAt(kMid, at + Vec2{26.0f, 18.0f}, {120.0f, 24.0f}), 18.0f, kInk, kPanelOrder + 3, true);
+    reward.glow = false;
+    reward.oneLine = true;
+
     // The gems video belongs to the ad placements: they bind this button when they are built. Until then there is
     // never a video to show, and the press is refused as one that has not loaded.
     video.onPress = [refused](Button&) {
@@ -318,6 +341,33 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     };
     parts.watchGemsVideoButton = &video;
     return root;
+}
+
+// "Watch your best climb": a button under the hint while a best climb is kept, and its panel of speeds.
+void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
+    BestClimbOffer& offer = menu.add<BestClimbOffer>();
+    offer.buttonSound = script.buttonSound;
+    Button& watch = addTextButton(scene, menu, "Watch Best Button", "Watch your best climb", kTop, {0.0f, 292.0f},
+                                  {360.0f, 46.0f}, C::Pink, false, kMenuOrder + 1);
+    watch.onPress = [&offer](Button&) { offer.Show(); };
+    offer.button = &watch.object();
+
+    const Panel panel = addPanel(scene, menu, "Best Climb Panel", "YOUR BEST CLIMB", C::Pink, 520.0f, [&offer] { offer.Hide(); });
+    GameObject& root = *panel.root;
+    const float top = panel.top;
+    offer.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}), 36.0f,
+                           C::Yellow, kPanelOrder + 2, true);
+    addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
+            centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 60.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    for (int i = 0; i < 3; ++i) {
+        const int speed = BestClimbOffer::speeds[i];
+        addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
+                      {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0, kPanelOrder + 2)
+            .onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+    }
+    offer.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 370.0f}, {420.0f, 56.0f}), 17.0f,
+                            C::Orange, kPanelOrder + 2);
+    offer.panel = &root;
 }
 
 }  // namespace
@@ -337,12 +387,15 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     buildSoundSwitch(scene, menu, script);
     buildGemsButton(scene, menu, script);
     buildCard(scene, menu, script, share);
+    buildBestClimb(scene, menu, script);
 
     script.RateInfo = &buildRatePanel(scene, menu, "Rate Info", share, [&script] { script.HideRateInfo(); });
     script.RateInfoQuick = &buildRatePanel(scene, menu, "Rate Info Quick", share, [&script] { script.HideRateInfo2(); });
     script.Credits = &buildCreditsPanel(scene, menu, script);
     script.GemCanvas = &buildGemsPanel(scene, menu, script, parts, refused);
     parts.gemsPanel = script.GemCanvas;
+    buildSettingsPanel(scene, menu, script);
+    buildSettingsButton(scene, menu, *menu.get<SettingsScript>());
 
     Animator& animator = menu.add<Animator>();
     AnimClip hide = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.4f, Ease::InQuad},

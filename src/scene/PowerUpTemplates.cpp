@@ -102,6 +102,8 @@ GameObject& makeSafetyNet(Scene& scene) {
     }
     fade.tracks.push_back({AnimProperty::Alpha, 1.0f, 0.0f, at, 5.0f - at, Ease::InQuad});
     animator.clips[std::string(triggers::Fade)] = std::move(fade);
+    // With reduced motion the same five seconds are one steady fade: the badge counts them down.
+    animator.clips[std::string(triggers::FadeSteady)] = clipOf({{AnimProperty::Alpha, 1.0f, 0.15f, 0.0f, 5.0f, Ease::InQuad}});
     animator.clips[std::string(triggers::Open)] = clipOf({{AnimProperty::ScaleY, 0.5f, 1.0f, 0.0f, 0.3f, Ease::OutBack}});
     animator.clips[std::string(triggers::End)] = clipOf({{AnimProperty::ScaleY, 1.0f, 0.7f, 0.0f, 0.06f, Ease::OutQuad},
                                                          {AnimProperty::ScaleY, 0.7f, 1.0f, 0.06f, 0.4f, Ease::OutElastic}});
@@ -116,7 +118,7 @@ GameObject& makeSafetyNet(Scene& scene) {
     sling.Arms = {&left, &right};
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
 
-    root.add<SafetyNetScript>().fastAnimator = &animator;
+    root.add<SafetyNetScript>().wiring.fastAnimator = &animator;
     root.add<CleanUp>();  // a net that has caught is left behind as the course climbs
     return root;
 }
@@ -141,8 +143,8 @@ void addGravityField(Scene& scene, GameObject& slingshot) {
     field.setActive(false);  // on only while the gravity power-up runs
 
     auto& gravity = slingshot.add<GravityScript>();
-    gravity.gravityObject = &field;
-    gravity.pointEffector = &pull;
+    gravity.wiring.gravityObject = &field;
+    gravity.wiring.pointEffector = &pull;
 }
 
 }  // namespace lv

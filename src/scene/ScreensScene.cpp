@@ -21,11 +21,10 @@ namespace {
 
 using C = ColourScript;
 
-Label& addLabel(Scene& scene, GameObject& parent, const char* name, std::string text, Vec2 anchor, float fontSize,
-                Colour colour) {
+Label& addLabel(Scene& scene, GameObject& parent, const char* name, Text text, Vec2 anchor, float fontSize, Colour colour) {
     GameObject& o = scene.create(name, &parent);
     Label& l = o.add<Label>();
-    l.text = std::move(text);
+    l.say(std::move(text));
     l.rect.anchor = anchor;
     l.rect.size = {420.0f, fontSize * 1.4f};
     l.fontSize = fontSize;
@@ -51,7 +50,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
 
     GameObject& doubleInfo = scene.create("Double Gems Info");
     auto& doubleLabel = doubleInfo.add<Label>();
-    doubleLabel.text = "x2 GEMS";
+    doubleLabel.say("x2 GEMS");
     doubleLabel.fontSize = 26.0f;
     doubleLabel.colour = C::Orange;
     doubleLabel.rect.anchor = {0.0f, 0.0f};
@@ -83,9 +82,9 @@ void buildScreens(Scene& scene, SceneParts& parts) {
         line.align = TextAlign::Left;
         line.bold = true;
         line.oneLine = true;
-        badgeList.lines.push_back(&line);
+        badgeList.wiring.lines.push_back(&line);
     }
-    badgeList.doubleLabel = &doubleLabel;
+    badgeList.wiring.doubleLabel = &doubleLabel;
     gameUI.doubleAnimation = &doubleAnim;
 
     // The celebration of a new high score, in view wherever the camera stands.

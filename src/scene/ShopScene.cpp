@@ -50,9 +50,10 @@ Image& addImage(GameObject& o, SpriteShape picture, RectTransform rect, Colour c
 }
 
 // A section's heading; its line also carries the section's refusals, on its right.
-void heading(Scene& scene, GameObject& shop, const char* text, float y) {
+void heading(Scene& scene, GameObject& shop, Text text, float y) {
     if (ShopScript* script = shop.get<ShopScript>()) script->headingRows.push_back(y);
-    Label& l = addText(scene, shop, "Heading", text, at({30.0f, y}, {480.0f, 30.0f}), 21.0f, kHeading, kDepth + 1, true);
+    Label& l =
+        addText(scene, shop, "Heading", std::move(text), at({30.0f, y}, {480.0f, 30.0f}), 21.0f, kHeading, kDepth + 1, true);
     l.rect.pivot = {0.0f, 0.5f};
     l.align = TextAlign::Left;
     l.glow = false;
@@ -88,7 +89,8 @@ GameObject& lookTag(Scene& scene, GameObject& button, Vec2 centre) {
     GameObject& tag = scene.create("Price Tag", &button);
     addImage(tag, SpriteShape::RoundedBox, at(centre, {58.0f, 24.0f}), Colour(kPanel).withAlpha(0.9f), kDepth + 4, 10.0f);
     Label& price = tag.add<Label>();
-    price.text = std::to_string(ShopScript::lookPrice);
+    price.say(Text::number(ShopScript::lookPrice));
+    price.oneLine = true;
     price.rect = at(centre + Vec2{-7.0f, 0.0f}, {40.0f, 24.0f});
     price.fontSize = 18.0f;
     price.bold = true;
@@ -229,12 +231,14 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
                                kDepth + 3, true);
         stock.align = TextAlign::Left;
         stock.rect.pivot = {0.3f, 0.5f};
-        addText(scene, o, "Name", card.name, at(centre + Vec2{0.0f, 12.0f}, {150.0f, 24.0f}), 17.0f, kHeading, kDepth + 3);
+        addText(scene, o, "Name", card.name, at(centre + Vec2{0.0f, 12.0f}, {150.0f, 24.0f}), 17.0f, kHeading, kDepth + 3)
+            .oneLine = true;
         GameObject& tag = scene.create("Price", &o);
         addImage(tag, SpriteShape::RoundedBox, at(centre + Vec2{0.0f, 38.0f}, {100.0f, 28.0f}), Colour(kPanel).withAlpha(0.9f),
                  kDepth + 3, 12.0f);
         Label& price = tag.add<Label>();
-        price.text = std::to_string(card.price);
+        price.say(Text::number(card.price));
+        price.oneLine = true;  // "FREE!" is longer in other languages: drawn smaller, never wrapped
         price.rect = at(centre + Vec2{-9.0f, 38.0f}, {78.0f, 28.0f});
         price.fontSize = 20.0f;
         price.bold = true;
@@ -273,6 +277,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     backButton.onPress = [](Button& pressed) {
         if (auto* s = pressed.scene().find<ShopScript>()) s->HideShop();
     };
+    backButton.answers = Button::kBack;
     addText(scene, back, "Shop Back Label", "PLAY", at({270.0f, 906.0f}, {220.0f, 50.0f}), 30.0f, C::White, kDepth + 3, true);
 
     GameObject& sounds = scene.create("Shop Sounds", &shop);

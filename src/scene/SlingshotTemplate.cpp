@@ -6,8 +6,10 @@
 #include "colours/SlingshotColour.h"
 #include "course/CleanUp.h"
 #include "course/ObjectSpawner.h"
+#include "course/SlingshotCatch.h"
 #include "course/SlingshotChecker.h"
 #include "hazards/SpikeSpinner.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Drawables.h"
@@ -131,7 +133,7 @@ GameObject& makeBomb(Scene& scene) {
 
 // The orbiting spike: an arm turning about the slingshot with a spike at each end and a faint ring along
 // their path, so the player sees where the spikes will pass.
-GameObject& makeOrbitingSpike(Scene& scene) {
+GameObject& makeOrbitingSpike(Scene& scene, SceneParts& parts) {
     GameObject& arm = scene.createTemplate("OrbitingSpike");
     arm.add<SpikeSpinner>();
     arm.add<CleanUp>();  // a spike left behind before it rides with its slingshot goes below the view too
@@ -144,6 +146,7 @@ GameObject& makeOrbitingSpike(Scene& scene) {
     for (float side : {-1.0f, 1.0f}) {
         GameObject& spike = scene.createTemplate("Spike", &arm);
         spike.setTag(tags::Spike);
+        parts.spikes.push_back(&spike);
         spike.setLocalPosition({side * kOrbitRadius, 0.0f, 0.0f});
         auto& trigger = spike.add<CircleShape>();
         trigger.isTrigger = true;
@@ -163,6 +166,7 @@ GameObject& makeOrbitingSpike(Scene& scene) {
         light.colour = kDangerRed;
         light.radius = 1.2f;
         light.intensity = 0.9f;
+        spike.add<SpikeTouch>();
     }
     return arm;
 }
@@ -247,9 +251,9 @@ SlingshotMade makeSlingshot(Scene& scene, const char* name, bool asTemplate, con
 // A course slingshot's colours come from its SlingshotColour, picked when it is made.
 void addColours(SlingshotMade& made) {
     auto& colour = made.root->add<SlingshotColour>();
-    colour.sprites = {made.halo, made.armLeft->getAll<SpriteRenderer>()[1], made.armRight->getAll<SpriteRenderer>()[1]};
-    colour.lights = {made.ringLight, made.armLeft->get<Light2D>(), made.armRight->get<Light2D>()};
-    colour.lines = {made.armLeft->get<LineStrip>(), made.armRight->get<LineStrip>()};
+    colour.wiring.sprites = {made.halo, made.armLeft->getAll<SpriteRenderer>()[1], made.armRight->getAll<SpriteRenderer>()[1]};
+    colour.wiring.lights = {made.ringLight, made.armLeft->get<Light2D>(), made.armRight->get<Light2D>()};
+    colour.wiring.lines = {made.armLeft->get<LineStrip>(), made.armRight->get<LineStrip>()};
 }
 
 void addPlacementCheck(Scene& scene, GameObject& root) {
@@ -280,6 +284,7 @@ GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const 
     spawner.active = false;
     spawner.canMove = false;
     addPlacementCheck(scene, root);
+    root.add<SlingshotCatch>();
     return root;
 }
 
@@ -338,9 +343,10 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     spawner.ArmLeft = made.armLeft;
     spawner.ArmRight = made.armRight;
     spawner.bomb = &makeBomb(scene);
-    spawner.OrbitingSpike = &makeOrbitingSpike(scene);
+    spawner.OrbitingSpike = &makeOrbitingSpike(scene, parts);
 
     addPlacementCheck(scene, root);
+    root.add<SlingshotCatch>();
 
     parts.slingshotTemplate = &root;
     parts.exitSlingshotTemplate = &makeExitSlingshot(scene, &catchBurst, &explosionBurst);
@@ -364,9 +370,9 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts) {
         arm->get<LineStrip>()->setGradient(pink, dark);
     }
     auto& script = shop.add<shopSlingshotScript>();
-    script.exitSlingshot = parts.exitSlingshotTemplate;
+    script.wiring.exitSlingshot = parts.exitSlingshotTemplate;
     addTrolley(scene, shop);
-    script.trolley = shop.children().back();
+    script.wiring.trolley = shop.children().back();
     made.hide->onEnd = [](Animator& a) {
         if (auto* s = a.object().get<shopSlingshotScript>()) s->HideShop();
     };
@@ -374,7 +380,7 @@ void buildShopSlingshot(Scene& scene, SceneParts& parts) {
     addGravityField(scene, shop);
     parts.shopSlingshot = &shop;
     if (parts.ball)
-        if (auto* ball = parts.ball->get<BallScript>()) ball->shopSlingshot = made.animator;
+        if (auto* ball = parts.ball->get<BallScript>()) ball->wiring.shopSlingshot = made.animator;
 }
 
 }  // namespace lv

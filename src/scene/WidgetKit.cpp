@@ -26,11 +26,11 @@ Image& addImage(Scene& scene, GameObject& parent, std::string name, const RectTr
     return img;
 }
 
-Label& addText(Scene& scene, GameObject& parent, std::string name, std::string text, const RectTransform& rect, float fontSize,
+Label& addText(Scene& scene, GameObject& parent, std::string name, Text text, const RectTransform& rect, float fontSize,
                Colour colour, int order, bool bold) {
     GameObject& o = scene.create(std::move(name), &parent);
     Label& l = o.add<Label>();
-    l.text = std::move(text);
+    l.say(std::move(text));
     l.rect = rect;
     l.fontSize = fontSize;
     l.colour = colour;

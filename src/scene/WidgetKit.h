@@ -18,7 +18,8 @@ RectTransform centredAt(Vec2 anchor, Vec2 offset, Vec2 size);
 // A picture that takes no touches.
 Image& addImage(Scene& scene, GameObject& parent, std::string name, const RectTransform& rect, SpriteShape picture, Colour colour,
                 float param, int order);
-Label& addText(Scene& scene, GameObject& parent, std::string name, std::string text, const RectTransform& rect, float fontSize,
+// A label saying `text` in the scene's language (and in the next one, when the language changes).
+Label& addText(Scene& scene, GameObject& parent, std::string name, Text text, const RectTransform& rect, float fontSize,
                Colour colour, int order, bool bold = false);
 // A button: its face (the image a press lands on) with an outline.
 Button& addButton(Scene& scene, GameObject& parent, std::string name, const RectTransform& rect, Colour face, Colour outline,

@@ -18,6 +18,7 @@
 #include "platform/Wiring.h"
 #include "run/BallScript.h"
 #include "screens/RestartClearing.h"
+#include "shared/Haptics.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
@@ -67,7 +68,7 @@ void GameUI::start() {
         wired_ = checkWired(stockTexts[i], "GameUI", "stockTexts", log) &&
                  checkWired(buttonImages[i], "GameUI", "buttonImages", log) && checkWired(sparkles[i], "GameUI", "sparkles", log);
     if (!wired_) return;
-    priceText->text = formatGrouped(prices[0]);
+    priceText->say(Text::number(prices[0]));
     UpdatePauseMenu();
 }
 
@@ -79,7 +80,7 @@ void GameUI::update() {
     if (ball && ball->object().position().y > GameUIShared::bandHeight * static_cast<float>(shared.height)) ++shared.height;
     if (!wired_) return;
 
-    scoreText->text = formatGrouped(runState(scene()).ball().score);
+    scoreText->say(Text::number(runState(scene()).ball().score));
 
     if (requests.changeScore.take()) {
         pauseButtonAnimator->setTrigger(triggers::End);
@@ -88,10 +89,13 @@ void GameUI::update() {
         // The panel is put away, so the world moves again (the end panel's count-up runs on physics ticks).
         setWorldPaused(false);
         previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
-        currentScoreText->text = formatGrouped(runState(scene()).wallet().beforeLastStop());
+        currentScoreText->say(Text::number(runState(scene()).wallet().beforeLastStop()));
         // The run has stored a beaten record before raising the request, so this is the record just set.
-        highScore = scene().prefs().getInt(keys::highScore);
-        highScoreText->text = "Highscore:     " + formatGrouped(highScore);
+        const int speed = playerSettings(scene()).gameSpeedPercent();
+        highScore = scene().prefs().getInt(keys::highScoreAt(speed));
+        // A slower game's record is its own, and says so.
+        highScoreText->say(speed == 100 ? Text("Highscore:     {0}").with(highScore)
+                                        : Text("Highscore at {0}%:  {1}").with(speed).with(highScore));
     }
 
     // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
@@ -118,7 +122,7 @@ void GameUI::fixedUpdate() {
             return nlohmann::json{{"balance", runState(scene()).wallet().balance()}};
         });
     }
-    currentScoreText->text = formatGrouped(static_cast<long long>(previousScore));
+    currentScoreText->say(Text::number(static_cast<long long>(previousScore)));
 }
 
 void GameUI::Pause() {
@@ -168,7 +172,7 @@ void GameUI::UpdatePauseMenu() {
     if (!wired_) return;
     for (std::size_t i = 0; i < kPowerUpCount; ++i) {
         const PowerUp choice = atPlace(static_cast<int>(i));
-        stockTexts[i]->text = "X " + formatGrouped(runState(scene()).items().count(choice));
+        stockTexts[i]->say(Text("X {0}").with(runState(scene()).items().count(choice)));
         buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
     }
 }
@@ -209,6 +213,7 @@ void GameUI::MoneyContinue() {
     const int price = prices[static_cast<std::size_t>(continueAmount)];
     if (!wallet.spend(price, GemWallet::Reason::Continue)) {
         play(invalidSound);
+        buzz(scene(), Buzz::Refused);
         stopRoutine(notEnough_);
         notEnough_ = startRoutine(NotEnough());
         return;
@@ -258,7 +263,7 @@ void GameUI::restart() {
     if (continueAmount >= maxContinues)
         continueHolder->setActive(false);
     else
-        priceText->text = formatGrouped(prices[static_cast<std::size_t>(continueAmount)]);
+        priceText->say(Text::number(prices[static_cast<std::size_t>(continueAmount)]));
 
     // What was chosen on the pause panel before the death went back to the stock at the stop: it is taken
     // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
@@ -299,7 +304,7 @@ void GameUI::ReturnFromShop() {
 
 Routine GameUI::NotEnough() {
     scoreText->colour = red;
-    if (notEnoughText) notEnoughText->text = notEnoughGems;
+    if (notEnoughText) notEnoughText->say(notEnoughGems);
     co_await waitSeconds(1.0f);
     scoreText->colour = blue;
     co_await waitSeconds(notEnoughSeconds - 1.0f);

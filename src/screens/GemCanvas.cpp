@@ -26,7 +26,7 @@ void GemCanvas::fixedUpdate() {
 }
 
 void GemCanvas::show() {
-    if (scoreText) scoreText->text = formatGrouped(static_cast<long long>(std::trunc(previousScore)));
+    if (scoreText) scoreText->say(Text::number(static_cast<long long>(std::trunc(previousScore))));
 }
 
 }  // namespace lv

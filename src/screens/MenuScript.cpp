@@ -8,6 +8,7 @@
 #include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/LinkOpener.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
@@ -54,14 +55,14 @@ void MenuScript::start() {
     checkWired(muteImage, "MenuScript", "muteImage", log);
     checkWired(RateInfoQuick, "MenuScript", "RateInfoQuick", log);
 
-    // A store that never held the switch means sound on; that default is not written.
-    int& mute = runState(scene()).menu(MenuKey{}).mute;
-    mute = prefs.getInt(keys::muted) == -1 ? -1 : 1;
-    s.audio().setPaused(mute == -1);
+    // The switch is the player's settings' (a store that never held it means sound on; that default is not
+    // written).
+    const bool muted = !playerSettings(s).sound();
+    s.audio().setPaused(muted);
     showPicture();
 
     TotalGames = prefs.getInt(keys::totalGames);
-    s.recorder().record("menu_open", [&] { return nlohmann::json{{"games", TotalGames}, {"muted", mute == -1}}; });
+    s.recorder().record("menu_open", [&] { return nlohmann::json{{"games", TotalGames}, {"muted", muted}}; });
 
     // The rating prompt: after the first 25 games, and once more after 100, unless the player has rated already.
     // A player who first comes with 100 or more games sees the panel once and is done with both.
@@ -100,14 +101,17 @@ void MenuScript::update() {
     ChangeImage = false;
 }
 
+bool MenuScript::takesTouches() const {
+    return menuCanvas && menuCanvas->activeInHierarchy() && !leaving_;
+}
+
 void MenuScript::Mute() {
-    int& mute = runState(scene()).menu(MenuKey{}).mute;
-    mute = -mute;
-    scene().prefs().setInt(keys::muted, mute);
-    scene().audio().setPaused(mute == -1);
+    PlayerSettings& settings = playerSettings(scene());
+    settings.setSound(!settings.sound());
+    scene().audio().setPaused(!settings.sound());
     ChangeImage = true;
     play(buttonSound);
-    scene().recorder().record("sound_toggle", [&] { return nlohmann::json{{"muted", mute == -1}}; });
+    scene().recorder().record("sound_toggle", [&] { return nlohmann::json{{"muted", !settings.sound()}}; });
 }
 
 void MenuScript::hideCanvas() {
@@ -171,10 +175,10 @@ Routine MenuScript::PlaySound() {
 }
 
 void MenuScript::showPicture() {
-    const SoundPicture& picture = runState(scene()).menu().mute == -1 ? soundOFF : soundON;
+    const SoundPicture& picture = playerSettings(scene()).sound() ? soundON : soundOFF;
     if (muteImage) muteImage->colour = picture.colour;
     if (muteStrike) muteStrike->setActive(picture.struck);
-    if (muteCaption) muteCaption->text = picture.caption;
+    if (muteCaption) muteCaption->say(picture.caption);
 }
 
 void MenuScript::showPanel(GameObject* panel) {

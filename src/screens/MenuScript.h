@@ -60,6 +60,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // The menu is up and takes touches: not on its way out, not gone.
+    bool takesTouches() const;
 
     // The sound button: flips the switch, stores it and pauses or resumes every sound.
     void Mute();

@@ -10,6 +10,7 @@
 #include "platform/ReminderService.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "platform/Text.h"
 #include "platform/Wiring.h"
 #include "shared/PrefKeys.h"
 
@@ -48,8 +49,9 @@ void NotificationExample::start() {
     Reminder reminder;
     reminder.id = draws.rangeInt(0, std::numeric_limits<std::int32_t>::max());
     reminder.delaySeconds = delaySeconds;
-    reminder.title = Titles[static_cast<std::size_t>(randomMessage)];
-    reminder.message = Messages[static_cast<std::size_t>(randomMessage)];
+    // In the player's language; a text the settings file gives instead is sent as it is written.
+    reminder.title = Text(Titles[static_cast<std::size_t>(randomMessage)]).in(s.language());
+    reminder.message = Text(Messages[static_cast<std::size_t>(randomMessage)]).in(s.language());
     reminders->schedule(reminder);
     s.recorder().record("reminder_scheduled", [&] {
         return nlohmann::json{

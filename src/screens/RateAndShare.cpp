@@ -9,15 +9,19 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "platform/ShareService.h"
+#include "platform/Text.h"
 #include "platform/Widgets.h"
 #include "shared/PrefKeys.h"
 
 namespace lv {
 
-std::string RateAndShare::shareText(int highScore, const std::string& storeWebPage) {
+std::string RateAndShare::shareText(int highScore, const std::string& storeWebPage, Language language) {
     // The game's name as the store spells it, so a friend who searches for it finds it; the score in plain
     // digits, as a separator would read as two numbers in some languages.
-    return "Im playing Lumivax! See if you can beat my high score of " + std::to_string(highScore) + "! \n " + storeWebPage;
+    return Text("Im playing Lumivax! See if you can beat my high score of {0}! \n {1}")
+        .with(Text::plain(std::to_string(highScore)))
+        .with(Text::plain(storeWebPage))
+        .in(language);
 }
 
 void RateAndShare::update() {
@@ -25,7 +29,8 @@ void RateAndShare::update() {
     const auto notice = share ? share->notice() : std::nullopt;
     const bool showing = notice && !notice->text.empty();
     // "Copied" alone would not say what: the player is told it is the high score and the game's link.
-    if (noticeText) noticeText->text = !showing ? "" : notice->text == ShareService::kCopied ? copiedNotice : notice->text;
+    if (noticeText)
+        noticeText->say(!showing ? Text() : notice->text == ShareService::kCopied ? Text(copiedNotice) : Text(notice->text));
     if (noticePlate) noticePlate->setEnabled(showing);
 }
 
@@ -33,7 +38,7 @@ void RateAndShare::OnAndroidTextSharingClick() {
     Scene& s = scene();
     highscore = s.prefs().getInt(keys::highScore);
     const Settings* settings = s.services().settings;
-    body = shareText(highscore, settings ? settings->store.gameWebPage : std::string());
+    body = shareText(highscore, settings ? settings->store.gameWebPage : std::string(), s.language());
     if (ShareService* share = s.services().share) share->share(subject, body);
     s.recorder().record("share", [&] { return nlohmann::json{{"highScore", highscore}}; });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Language.h"
 
 namespace lv {
 
@@ -24,7 +25,7 @@ public:
     Image* noticePlate = nullptr;
 
     // The share message for a high score and this game's store page on the web.
-    static std::string shareText(int highScore, const std::string& storeWebPage);
+    static std::string shareText(int highScore, const std::string& storeWebPage, Language language = Language::English);
 
     void update() override;
 

@@ -7,16 +7,17 @@
 
 namespace lv {
 
-std::string SaveNotice::text(std::string_view problem) {
+Text SaveNotice::text(std::string_view problem) {
     if (problem.empty()) return {};
-    return "Progress is not being saved: " + std::string(problem);
+    // The store's own reasons are in the catalogue; a message of the system's is shown as it says it.
+    return Text("Progress is not being saved: {0}").with(Text(problem));
 }
 
 void SaveNotice::update() {
     Label* label = get<Label>();
     const PrefStore* store = scene().services().prefs;
     if (!label || !store) return;
-    label->text = text(store->problem());
+    label->say(text(store->problem()));
     // The plate behind the text shows only with it.
     if (Image* plate = get<Image>()) plate->setEnabled(!label->text.empty());
 }

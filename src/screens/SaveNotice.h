@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Text.h"
 
 namespace lv {
 
@@ -13,7 +14,7 @@ namespace lv {
 class SaveNotice : public ComponentOf<SaveNotice> {
 public:
     // What the notice says for a problem of the store ("the disk is full"); empty for none.
-    static std::string text(std::string_view problem);
+    static Text text(std::string_view problem);
 
     void update() override;
 };

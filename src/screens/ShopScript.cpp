@@ -15,6 +15,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "shared/Haptics.h"
 #include "shared/PrefKeys.h"
 #include "shared/StoredIndex.h"
 #include "shared/Triggers.h"
@@ -59,7 +60,7 @@ void ShopScript::start() {
         const std::size_t i = place(d.kind);
         gotFree[i] = store.getInt(d.freeKey);
         // A free unit already taken leaves the tag as the layout wrote it: the price.
-        if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->text = "FREE!";
+        if (gotFree[i] != 1 && priceTexts[i]) priceTexts[i]->say("FREE!");
         if (priceGems[i]) priceGems[i]->setActive(gotFree[i] == 1);
     }
     // The first colour and the first pattern belong to every player; the others as stored.
@@ -100,7 +101,7 @@ void ShopScript::fixedUpdate() {
 }
 
 void ShopScript::showFigure() {
-    if (scoreText) scoreText->text = formatGrouped(static_cast<long long>(std::trunc(previousScore)));
+    if (scoreText) scoreText->say(Text::number(static_cast<long long>(std::trunc(previousScore))));
 }
 
 void ShopScript::refresh() {
@@ -140,7 +141,7 @@ void ShopScript::hideOwnedTags() {
 
 void ShopScript::showStocks() {
     for (const PowerUpDef& d : kPowerUps)
-        if (Label* stock = stockTexts[place(d.kind)]) stock->text = "X " + formatGrouped(runState(scene()).items().count(d.kind));
+        if (Label* stock = stockTexts[place(d.kind)]) stock->say(Text("X {0}").with(runState(scene()).items().count(d.kind)));
 }
 
 void ShopScript::paintLooks() {
@@ -265,7 +266,7 @@ void ShopScript::ChoosePowerUp(PowerUp kind, Vec2 buttonCentre) {
         state.items().give(kind);
         state.items().saveOne(store, kind);
         // From the moment the free unit is taken the tag shows what the next one costs.
-        if (priceTexts[offer]) priceTexts[offer]->text = std::to_string(o.price);
+        if (priceTexts[offer]) priceTexts[offer]->say(Text::number(o.price));
         if (priceGems[offer]) priceGems[offer]->setActive(true);
     }
     scene().recorder().record("purchase", [&] {
@@ -289,10 +290,11 @@ void ShopScript::refuse(std::string_view item, Vec2 buttonCentre) {
     if (scoreAnimation) scoreAnimation->setTrigger(triggers::NotEnough);
     if (scoreText) scoreText->colour = refusedRed;
     scene().recorder().record("refused", [&] { return nlohmann::json{{"item", item}, {"reason", "notEnoughGems"}}; });
+    buzz(scene(), Buzz::Refused);
 }
 
 Routine ShopScript::SayNotEnough() {
-    notEnoughText->text = notEnoughGems;
+    notEnoughText->say(notEnoughGems);
     co_await waitSeconds(notEnoughSeconds);
     notEnoughText->text.clear();
     notEnoughText->object().setActive(false);

@@ -12,7 +12,6 @@ struct KeysForTools {
     static StartingSlingshotKey startingSlingshot() { return {}; }
     static CameraKey camera() { return {}; }
     static GameUIKey gameUI() { return {}; }
-    static MenuKey menu() { return {}; }
     static AdsKey ads() { return {}; }
     static AdStartKey adStart() { return {}; }
     static WallCheckerKey wallChecker() { return {}; }

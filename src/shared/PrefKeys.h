@@ -1,12 +1,21 @@
 // Every key the game stores in the preference store. A key is case-sensitive; a missing key reads 0.
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "platform/PlayerSettings.h"  // the settings screen's keys, "muted" among them
+#include "platform/PrefStore.h"       // indexedKey
 
 namespace lv::keys {
 
 // The run and the gems.
-inline constexpr std::string_view highScore = "highScore";        // best run score
+inline constexpr std::string_view highScore = "highScore";  // best run score at full speed
+// A slower game keeps its best apart: "highScore85", "highScore70" (indexedKey(highScore, percent)); full speed is
+// "highScore" itself. Build it with highScoreAt(the game speed's percent).
+inline std::string highScoreAt(int speedPercent) {
+    return speedPercent == 100 ? std::string(highScore) : indexedKey(highScore, speedPercent);
+}
 inline constexpr std::string_view currentScore = "currentScore";  // gem balance
 inline constexpr std::string_view overallScore = "overallScore";  // all gems ever earned; never goes down
 inline constexpr std::string_view totalGames = "totalGames";      // one more at every scene load
@@ -37,8 +46,7 @@ inline constexpr std::string_view amountOfShields = "amountOfShields";
 inline constexpr std::array<std::string_view, 6> stocks = {amountOfDoubles,  amountOfAimers,  amountOfSafetys,
                                                            amountOfGravitys, amountOfMagnets, amountOfShields};
 
-// The menu, the sound and the rating prompts.
-inline constexpr std::string_view muted = "muted";  // 1 sound on, -1 sound off; 0 (never set) means on
+// The menu and the rating prompts (the sound switch is the settings' "muted").
 inline constexpr std::string_view rated = "Rated";
 inline constexpr std::string_view askRate1 = "AskRate1";            // first rating prompt shown (25 games)
 inline constexpr std::string_view askRate2 = "AskRate2";            // second rating prompt shown (100 games)

@@ -38,7 +38,6 @@ LV_OWNER_KEY(SlingshotKey, friend class SlingshotScript;);
 LV_OWNER_KEY(StartingSlingshotKey, friend class StartingSlingshot;);
 LV_OWNER_KEY(CameraKey, friend class CameraMover;);
 LV_OWNER_KEY(GameUIKey, friend class GameUI;);
-LV_OWNER_KEY(MenuKey, friend class MenuScript;);
 LV_OWNER_KEY(AdsKey, friend class GoogleAds;);
 LV_OWNER_KEY(AdStartKey, friend class AdInitialiser;);
 LV_OWNER_KEY(WallCheckerKey, friend class WallChecker;);
@@ -141,11 +140,6 @@ struct GameUIShared {
     int levelIndex() const { return height <= maxLevel + 1 ? height - 1 : maxLevel; }
 };
 
-// Owned by MenuScript: the sound switch, as stored under "muted".
-struct MenuShared {
-    int mute = 1;  // 1 sound on, -1 muted
-};
-
 // Owned by GoogleAds: what of the ads outlives a reload.
 struct AdsShared {
     BannerId bannerView;  // the banner on screen: it stays up between runs
@@ -220,8 +214,6 @@ public:
     CameraShared& camera(CameraKey) { return camera_; }
     const GameUIShared& gameUI() const { return gameUI_; }
     GameUIShared& gameUI(GameUIKey) { return gameUI_; }
-    const MenuShared& menu() const { return menu_; }
-    MenuShared& menu(MenuKey) { return menu_; }
     const AdsShared& ads() const { return ads_; }
     AdsShared& ads(AdsKey) { return ads_; }
     const AdStartShared& adStart() const { return adStart_; }
@@ -260,7 +252,6 @@ private:
     StartingSlingshotShared startingSlingshot_;
     CameraShared camera_;
     GameUIShared gameUI_;
-    MenuShared menu_;
     AdsShared ads_;
     AdStartShared adStart_;
     WallCheckerShared wallChecker_;

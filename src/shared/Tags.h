@@ -1,5 +1,6 @@
-// Every tag a scene object can carry. The contact handlers decide by the tag of what the ball meets, so a tag is
-// named once here and nowhere spelt out again. Tags are case-sensitive.
+// Every tag a scene object can carry: finds, clearings and the things that keep out of each other's way decide by
+// them (what an object does to the ball is its touch's, shared/MetByBall.h), so a tag is named once here and nowhere
+// spelt out again. Tags are case-sensitive.
 #pragma once
 #include <string_view>
 

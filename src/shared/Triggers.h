@@ -29,6 +29,7 @@ inline constexpr std::string_view Highscore = "Highscore";
 
 // The double-gems display's and the safety net's last seconds; the net rushing in under a ball at the bottom edge.
 inline constexpr std::string_view Fade = "Fade";
+inline constexpr std::string_view FadeSteady = "FadeSteady";  // the net's fade with reduced motion: no blinks
 inline constexpr std::string_view Fast = "Fast";
 
 // A bouncy wall thrown back by the ball, and its resting shimmer.

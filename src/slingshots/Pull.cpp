@@ -8,7 +8,8 @@ void Pull::grab() {
     pending_ = false;
 }
 
-Vec2 Pull::clamp(Vec2 anchor, Vec2 finger) const {
+Vec2 Pull::clamp(Vec2 anchor, Vec2 finger, float sensitivity) const {
+    if (sensitivity != 1.0f) finger = anchor + (finger - anchor) * sensitivity;
     if (distance(anchor, finger) > reach_) return anchor + (finger - anchor).normalized() * reach_;
     return finger;
 }

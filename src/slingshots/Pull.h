@@ -11,7 +11,9 @@ namespace lv {
 
 class Pull {
 public:
-    explicit Pull(float reach = 1.0f) : reach_(reach) {}
+    // How far from its anchor the band lets the ball be pulled: a full pull, in world units.
+    static constexpr float kBandReach = 1.0f;
+    explicit Pull(float reach = kBandReach) : reach_(reach) {}
 
     // A slingshot takes the ball: nothing is pending, no speed has been seen.
     void begin() {
@@ -20,8 +22,10 @@ public:
     }
     // The finger takes the ball: a launch still pending from an earlier release is called off.
     void grab();
-    // Where the dragged ball stands for a finger at `finger`: there, or on the band's reach towards it.
-    Vec2 clamp(Vec2 anchor, Vec2 finger) const;
+    // Where the dragged ball stands for a finger at `finger`: there, or on the band's reach towards it. A
+    // sensitivity above 1 (the player's choice) takes the ball that much further than the finger from the anchor,
+    // so a full pull needs a shorter move.
+    Vec2 clamp(Vec2 anchor, Vec2 finger, float sensitivity = 1.0f) const;
     // The finger lets go `length` from the anchor: the launch is pending. Nothing, unless the ball is held.
     void release(float length);
     // The ball is let go without a launch (the run stopped, the slingshot blew up).

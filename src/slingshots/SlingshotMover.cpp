@@ -12,19 +12,19 @@ namespace lv {
 
 void SlingshotMover::awake() {
     if (canMove) moving = true;
-    slingshotRb = object().body();
+    slingshotRb_ = object().body();
     Random& random = scene().random();
     slingshotSpeed = random.rangeInt(slowest, fastest + 1);
     direction = random.rangeInt(0, 2) == 1 ? 1 : -1;
 }
 
 void SlingshotMover::update() {
-    if (!slingshotRb) return;
+    if (!slingshotRb_) return;
     if (!moving) {
-        slingshotRb->setVelocity({0.0f, 0.0f});
+        slingshotRb_->setVelocity({0.0f, 0.0f});
         return;
     }
-    slingshotRb->setVelocity({static_cast<float>(direction) * speedPerSecond(), 0.0f});
+    slingshotRb_->setVelocity({static_cast<float>(direction) * speedPerSecond(), 0.0f});
     // Set, not toggled: a slingshot past a bound is sent inward on every frame until it is back inside.
     const float x = object().position().x;
     const float half = runState(scene()).camera().cameraWidth / 2.0f;

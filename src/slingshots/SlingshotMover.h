@@ -21,8 +21,7 @@ public:
     static constexpr float turnDelaySeconds = 0.5f;
 
     bool canMove = true;  // false: held still, and walls do not turn it
-    Body* slingshotRb = nullptr;
-    int direction = 1;  // +1 to the right, -1 to the left
+    int direction = 1;    // +1 to the right, -1 to the left
     int slingshotSpeed = 0;
     bool delay = false;
     bool moving = false;
@@ -30,13 +29,14 @@ public:
     void awake() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
-    void remapRefs(const RefMap& m) override { m(slingshotRb); }
 
     // Its glide in world units per second, while it moves.
     float speedPerSecond() const { return static_cast<float>(slingshotSpeed) * unitsPerSecondPerFactor; }
 
 private:
     Routine MoveDelay();
+
+    Body* slingshotRb_ = nullptr;  // the slingshot's own body, found at its creation
 };
 
 }  // namespace lv

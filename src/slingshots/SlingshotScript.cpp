@@ -113,7 +113,8 @@ void SlingshotScript::fixedUpdate() {
 
     if (pull.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
-            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position)));
+            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position),
+                                       playerSettings(s).pullSensitivity()));
 
     if (pull.launching()) {
         if (exploding) {
@@ -183,8 +184,8 @@ void SlingshotScript::paintParticles(GameObject& particleTemplate) const {
         return;
     }
     const SlingshotColour* colours = get<SlingshotColour>();
-    const std::int32_t a = colours ? colours->slingshotColour : 0;
-    const std::int32_t b = colours ? colours->slingshotColour2 : 0;
+    const std::int32_t a = colours ? colours->slingshotColour() : 0;
+    const std::int32_t b = colours ? colours->slingshotColour2() : 0;
     effect->setStartColourRandomBetween(ColourScript::GetSlingshotColour(a), ColourScript::GetSlingshotColour(b));
 }
 

@@ -57,7 +57,8 @@ void StartingSlingshot::fixedUpdate() {
 
     if (pull.pressed())
         if (const Camera* camera = s.mainCamera())
-            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(pointer.position)));
+            rb->setPosition(
+                pull.clamp(hook->position(), camera->screenToWorld(pointer.position), playerSettings(scene()).pullSensitivity()));
 
     // The spring has thrown the ball past the anchor: it flies on with the last tick's, greatest, velocity.
     if (const std::optional<Vec2> launch = pull.tick(rb->velocity())) {

@@ -6,6 +6,7 @@
 #include "platform/Physics.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
+#include "shared/BallActions.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -14,12 +15,16 @@
 namespace lv {
 
 void shopSlingshotScript::awake() {
-    overallScore = scene().prefs().getInt(keys::overallScore);
-    if (overallScore < offeredFromAllTimeGems) scene().destroy(object());
+    overallScore_ = scene().prefs().getInt(keys::overallScore);
+    if (overallScore_ < offeredFromAllTimeGems) scene().destroy(object());
 }
 
 void shopSlingshotScript::onTriggerEnter(Shape& other) {
-    if (other.object().compareTag(tags::Player) && trolley) trolley->setActive(false);
+    if (other.object().compareTag(tags::Player) && wiring.trolley) wiring.trolley->setActive(false);
+}
+
+void shopSlingshotScript::ballEntered(BallActions& ball, Shape& area) {
+    ball.catchByShop(object(), area, wiring.exitSlingshot);
 }
 
 bool shopSlingshotScript::holdsBall() const {

@@ -110,7 +110,7 @@ TEST(Autoplay, HeadlessRunsAreRepeatableAndTheirSummaryMatchesTheStore) {
         EXPECT_GE(field(r, "gems"), 0) << r;
         EXPECT_LE(field(r, "gems"), score) << r;
         const std::string cause = textField(r, "cause");
-        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser" || cause == "timeout") << r;
+        EXPECT_TRUE(cause == "fall" || cause == "spike" || cause == "laser" || cause == "limit" || cause == "timeout") << r;
         total += score;
         best = std::max(best, score);
         scoring += score > 0;
@@ -140,8 +140,8 @@ struct SeededPlay {
     int stockAfter = 0;  // shields and aimers left
 };
 
-SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0) {
-    GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3});
+SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0, const std::filesystem::path& events = {}) {
+    GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3, .eventsFile = events});
     session.store().setInt(keys::currentScore, 400);
     session.store().setInt(keys::amountOfShields, 3);
     session.store().setInt(keys::amountOfAimers, 3);
@@ -246,16 +246,25 @@ TEST(Autoplay, ASpendingPlayerShopsWatchesBothVideosAndContinues) {
 // The harness stops a run at its time limit as the game stops one; the spending player may then pay for a continue
 // on the end panel, and the resumed run is ended through the game's own stop again, so the payment is saved.
 TEST(Autoplay, AContinuePaidAfterTheTimeLimitReachesTheStore) {
-    const SeededPlay play = playFromSeededStore(true, 3, 90);  // a limit of a second and a half
+    TempDir dir("lv_autoplay_limit");
+    const std::filesystem::path events = dir.path / "events.jsonl";
+    const SeededPlay play = playFromSeededStore(true, 3, 90, events);  // a limit of a second and a half
+    // Between runs the player may watch the gems panel's video: 50 gems each.
+    int gemsVideos = 0;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        gemsVideos += e["event"] == "ad_reward" && e["placement"] == "gems";
+    }
     int spent = 0, scores = 0, continues = 0;
     for (const RunRecord& r : play.runs) {
-        EXPECT_EQ(r.cause, "timeout") << runJson(r);
+        EXPECT_EQ(r.cause, "limit") << runJson(r);  // stopped while it was still playing
         spent += r.gemsSpent;
         scores += r.score;
         continues += r.continues;
     }
     ASSERT_GT(continues, 0) << "the player never paid after the limit, so this tests nothing";
-    EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores - spent);
+    EXPECT_EQ(play.balanceAfter, play.balanceBefore + scores + 50 * gemsVideos - spent);
 }
 
 // Seeds whose runs once got stuck for ever (a ball at rest in flight, or carried sideways and rolled back): every run

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/Autoplayer.h"
+#include "app/LaserWatch.h"
+#include "app/SeenShape.h"
 #include "course/ObjectSpawner.h"
+#include "platform/Physics.h"
 #include "run/BallWorld.h"
 #include "slingshots/SlingshotScript.h"
 
@@ -56,6 +60,36 @@ TEST(Autoplayer, NeverTouchesForASlingshotAboveTheViewAndShootsOnceItComesIntoVi
     for (int i = 0; i < 300 && holderOf(f.s(), &f.body()) != f.high->get<SlingshotScript>(); ++i)
         f.s().frame(player.next(f.s(), 0.0), f.w.dt);
     EXPECT_EQ(holderOf(f.s(), &f.body()), f.high->get<SlingshotScript>());
+}
+
+// An orbiting spike's arm turns by itself, not on a body the physics spins: the player still sees it turning, and
+// where it foresees a spike a second later is where the spike is then, at every frame rate.
+TEST(Autoplayer, SeesAnOrbitingSpikeTurnAndForeseesWhereItWillBe) {
+    for (float frameTime : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        test::BallWorld f;
+        f.w.dt = frameTime;
+        f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+        GameObject& sling = f.s().spawn(*f.parts.slingshotTemplate, Vec3{0.0f, 2.0f, 0.0f});
+        f.parkBall({0.0f, -3.0f});
+        f.w.frames(1);
+        sling.get<ObjectSpawner>()->AddSpike();
+        f.w.frames(static_cast<int>(1.5f / frameTime));  // past the delay, riding with its slingshot
+        std::vector<SeenShape> spikes;
+        for (const SeenShape& th : readScene(f.s(), f.ballObject(), -10.0f, 10.0f, LaserWatch{}))
+            if (th.kind == SeenShape::Kind::Deadly) spikes.push_back(th);
+        ASSERT_EQ(spikes.size(), 2u) << frameTime;
+        f.w.frames(static_cast<int>(std::lround(1.0f / frameTime)));
+        for (const SeenShape& th : spikes) {
+            EXPECT_GE(std::abs(th.spin), 70.0f) << frameTime;
+            EXPECT_LT(std::abs(th.spin), 120.0f) << frameTime;
+            const GameObject* spike = f.s().resolve(th.id);
+            ASSERT_NE(spike, nullptr);
+            const Vec2 now = spike->get<CircleShape>()->worldCentre();
+            // One physics tick of turning either way, 2.4 degrees at most at the arm's 1.25 units.
+            EXPECT_LT((th.centreAt(1.0f) - now).length(), 0.06f) << frameTime;
+            EXPECT_GT((th.centre - now).length(), 1.0f) << "it has turned 70 degrees at least";
+        }
+    }
 }
 
 TEST(Autoplayer, TheHandMissesThePlannedPullByAtMostItsSkillsShareAndRepeatsForASeed) {

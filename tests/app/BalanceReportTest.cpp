@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BalanceReport.h"
+#include "app/RunRecord.h"
 
 namespace lv {
 namespace {
@@ -38,6 +39,25 @@ TEST(BalanceReport, CountsEveryRunOnceAndLostFlightsAsAShareOfTheLevelsFlights) 
         // Every run ends with a flight that reached no slingshot, or with the ball in a slingshot's hold.
         EXPECT_GE(flights, runs);
         EXPECT_GE(lost, 1);
+    }
+}
+
+// Runs started at a level fly there from their first launch: no flight is counted below it, every run ends at it or
+// above, and the report says where its runs started.
+TEST(BalanceReport, RunsStartedAtALevelAreFlownThereFromTheStart) {
+    for (int level : {0, 3, 5}) {
+        const SkillBalance b = playAtSkill(0.4f, 2, 5, level);
+        int below = 0, at = 0, ended = 0;
+        for (int l = 0; l < RunRecord::kLevels; ++l) (l < level ? below : at) += b.flights[l];
+        for (const auto& [cause, byLevel] : b.ends)
+            for (int l = 0; l < RunRecord::kLevels; ++l) {
+                ended += byLevel[l];
+                if (l < level) EXPECT_EQ(byLevel[l], 0) << "runs started at " << level << " ended at " << l << " by " << cause;
+            }
+        EXPECT_EQ(below, 0) << level;
+        EXPECT_GE(b.flights[level], 2) << level;
+        EXPECT_EQ(ended, 2) << level;
+        EXPECT_EQ(nlohmann::json::parse(balanceJson({b}, 2, 5, level))["startLevel"], level);
     }
 }
 

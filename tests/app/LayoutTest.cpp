@@ -1,5 +1,6 @@
 // The layout check, first on small maps that each hold one fault, then over every screen of the tour in every
-// window: no button under the banner or covered, no label's text past its box, nothing past the screen's margins.
+// window and every language: no button under the banner or covered, no label's text past its box, nothing past
+// the screen's margins, no words that bypassed the catalogue.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "TestFiles.h"
 #include "app/LayoutCheck.h"
 #include "app/Tour.h"
+#include "platform/Language.h"
 
 namespace lv {
 namespace {
@@ -89,10 +91,13 @@ TEST(Layout, EachKindOfFaultIsFoundAndAScreenWithoutAnyPasses) {
     for (const Case& c : cases) EXPECT_EQ(layoutFaults(c.map), c.faults) << c.what;
 }
 
-// Every screen the tour reaches, in every window: the gallery is there, and no screen has a layout fault.
-TEST(Layout, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly) {
+// Every screen the tour reaches, in every window and in every language: the gallery is there, no screen has a
+// layout fault, and every label's words came through the catalogue.
+class LayoutInEveryLanguage : public testing::TestWithParam<Language> {};
+
+TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly) {
     test::TempDir dir("lv_tour");
-    ASSERT_EQ(runTour(dir.path(), Settings{}), 0) << "every screen of the tour was reached";
+    ASSERT_EQ(runTour(dir.path(), Settings{}, GetParam()), 0) << "every screen of the tour was reached";
     ASSERT_TRUE(fs::exists(dir.path() / "index.html"));
     const std::string gallery = test::readFile(dir.path() / "index.html");
     int screens = 0;
@@ -106,11 +111,23 @@ TEST(Layout, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly) {
             std::ifstream in(entry.path());
             const json map = json::parse(in);
             for (const std::string& fault : layoutFaults(map)) ADD_FAILURE() << window.id << "/" << screen << ": " << fault;
+            // What the tour found on the live screen besides: words that did not come through the catalogue.
+            for (const json& fault : map["faults"])
+                if (fault.get<std::string>().find("catalogue") != std::string::npos)
+                    ADD_FAILURE() << window.id << "/" << screen << ": " << fault.get<std::string>();
         }
     // Each of the four windows shows the same screens.
     EXPECT_EQ(screens % 4, 0);
     EXPECT_GE(screens / 4, 30) << "the tour reaches every screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Layout, LayoutInEveryLanguage,
+                         testing::Values(Language::English, Language::German, Language::Spanish, Language::French,
+                                         Language::Portuguese),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             const std::string_view code = languageDef(info.param).code;
+                             return code == "pt-BR" ? std::string("ptBR") : std::string(code);
+                         });
 
 }  // namespace
 }  // namespace lv

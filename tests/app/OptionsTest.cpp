@@ -84,6 +84,9 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         {{"--headless", "--autoplay", "--runs", "3", "--frames", "100"}, "--runs and --frames do not combine"},
         {{"--headless", "--autoplay", "--runs", "3", "--screenshot", "a.png"}, "--runs and --screenshot do not combine"},
         {{"--autoplay", "--script", "s.txt"}, "--script and --autoplay both move the finger"},
+        {{"--headless", "--balance-report", "--start-level", "6"}, "--start-level must lie between 0 and 5"},
+        {{"--headless", "--autoplay", "--runs", "3", "--start-level", "2"},
+         "--start-level is where the balance report's runs start"},
         {{"--script", ""}, "--script needs a file name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         // Listed in --help for the flight recorder, not parsed yet: said so, not taken for a typo.
@@ -175,6 +178,8 @@ TEST(Options, HelpListsEveryOptionUnderItsHeadingWithinEightyColumns) {
     }
     EXPECT_NE(help.find("8192x8192"), std::string::npos);
     EXPECT_NE(help.find("\n  2  a usage error"), std::string::npos);
+    for (const char* control : {"\nControls:\n", "\n  arrow keys ", "\n  space ", "\n  Escape ", "\n  gamepad "})
+        EXPECT_NE(help.find(control), std::string::npos) << control;
     EXPECT_EQ(help.find("README"), std::string::npos) << "the package installs no README beside the program";
     std::size_t start = 0;
     int lines = 0;

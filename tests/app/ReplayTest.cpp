@@ -125,9 +125,13 @@ Replay smallReplay() {
     r.store = {{"highScore", 40}, {"currentScore", -3}};
     FrameInput held;
     held.touches = {Touch{1, {100.5f, 700.25f}}};
-    held.pointer = {{100.5f, 700.25f}, true, true, false};
+    held.pointer = {{100.5f, 700.25f}, true, true, false, false};
+    FrameInput keys;
+    keys.controls = {ControlEvent::keyDown(Key::Space), ControlEvent::padStick({0.5f, -0.25f})};
+    keys.pointer.steered = true;
     r.frames = {{1.0f / 60, {540, 960}, {}}, {1.0f / 60, {540, 960}, {}}, {1.0f / 60, {540, 960}, held},
-                {0.1f, {501, 890}, held},    {0.1f, {501, 890}, held},    {1.0f / 30, {501, 890}, {}}};
+                {0.1f, {501, 890}, held},    {0.1f, {501, 890}, held},    {1.0f / 30, {501, 890}, keys}};
+    r.heldControls = {ControlEvent::padAdded(), ControlEvent::padDown(PadButton::A)};
     r.adEvents = {{2, ReplayAdEvent::Kind::Rewarded, "gems", 50.0}, {3, ReplayAdEvent::Kind::Closed, {}, 0.0}};
     r.adAnswers = {{1, 0, ReplayAdAnswer::Query::RewardedVideo, true}, {4, 2, ReplayAdAnswer::Query::Interstitial, true}};
     r.outsideStops = {5};
@@ -164,6 +168,10 @@ TEST(ReplayFile, KeepsEveryFieldThroughItsCoding) {
     EXPECT_TRUE(out.frames[4].input.pointer.pressedThisFrame);
     EXPECT_FALSE(out.frames[4].input.pointer.releasedThisFrame);
     EXPECT_EQ(out.frames[5].dt, 1.0f / 30);
+    EXPECT_EQ(out.frames[5].input.controls,
+              (std::vector<ControlEvent>{ControlEvent::keyDown(Key::Space), ControlEvent::padStick({0.5f, -0.25f})}));
+    EXPECT_TRUE(out.frames[5].input.pointer.steered);
+    EXPECT_EQ(out.heldControls, (std::vector<ControlEvent>{ControlEvent::padAdded(), ControlEvent::padDown(PadButton::A)}));
     ASSERT_EQ(out.adEvents.size(), 2u);
     EXPECT_EQ(out.adEvents[0].kind, ReplayAdEvent::Kind::Rewarded);
     EXPECT_EQ(out.adEvents[0].text, "gems");
@@ -289,6 +297,22 @@ TEST(Replay, TheProgramChecksAReplayAndRefusesADamagedOne) {
     EXPECT_EQ(test::runProgram("--replay " + good.string() + " --video " + film.string() + " --size 180x320").exitCode, 0);
     const auto pictures = static_cast<double>(std::distance(fs::directory_iterator(film), fs::directory_iterator()));
     EXPECT_NEAR(pictures, seconds * 30.0, 2.0) << "thirty pictures a second of the run";
+}
+
+// Runs the game recorded (scripts/replay-fixtures.sh): each must still end where it did. A change to the rules
+// that changes how a run plays fails here; when the change is meant, make the fixtures again with that script.
+TEST(Replay, TheRecordedFixturesStillEndWhereTheyDid) {
+    const fs::path dir = fs::path(LV_SOURCE_DIR) / "tests" / "replays";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".lvr") continue;
+        const Replay replay = readReplay(entry.path());
+        EXPECT_GT(replay.score, 0) << entry.path() << ": a fixture is a climb, not a fall at the start";
+        const ReplayCheck check = checkReplay(replay, Settings{});
+        EXPECT_TRUE(check.same) << entry.path().filename() << ": " << check.message;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4) << "the fixtures are missing from " << dir;
 }
 
 }  // namespace

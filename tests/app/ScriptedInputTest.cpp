@@ -44,6 +44,15 @@ TEST(ScriptedInput, MistakesAreNamedWithTheirLine) {
         {"0.1 down 0.5 0.5 0.7\n", ":1: \"down\" needs an x and a y"},
         {"0.1\n", ":1: a time needs a verb"},
         {"-1 down 0.5 0.5\n", ":1: the time -1 is negative"},
+        {"0.1 key down f\n", ":1: unknown key \"f\""},
+        {"0.1 key press left\n", ":1: \"key\" needs down or up"},
+        {"0.1 key down\n", ":1: \"key\" needs down or up"},
+        {"0.1 pad down z\n", ":1: unknown pad button \"z\""},
+        {"0.1 pad stick 0.5\n", ":1: \"pad stick\" needs an x and a y"},
+        {"0.1 pad stick 1.5 0\n", ":1: bad stick x \"1.5\""},
+        {"0.1 pad stick 0 inf\n", ":1: bad stick y \"inf\""},
+        {"0.1 pad plug\n", ":1: \"pad\" needs down or up"},
+        {"0.2 key down left\n0.1 key up left\n", ":2: the time 0.1 goes back"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -55,6 +64,36 @@ TEST(ScriptedInput, MistakesAreNamedWithTheirLine) {
     std::string error;
     EXPECT_EQ(loadScript("/nonexistent/dir/script.txt", error), nullptr);
     EXPECT_NE(error.find("/nonexistent/dir/script.txt"), std::string::npos);
+}
+
+// Key and pad lines reach the frame they are due in, in their order, with the finger's touches beside them.
+TEST(ScriptedInput, KeyAndPadLinesComeAsTheFramesControlEvents) {
+    const std::string path =
+        writeScript("0.0 pad add\n0.0 key down shift  # fine aim\n0.02 down 0.5 0.5\n0.02 key down TAB_IS_NOT_A_NAME\n");
+    std::string error;
+    EXPECT_EQ(loadScript(path, error), nullptr) << "names are lower case, as the recorder writes them";
+    std::filesystem::remove(path);
+
+    const std::string good = writeScript(
+        "0.0 pad add\n0.0 key down shift\n0.02 down 0.5 0.5\n0.02 pad stick -0.25 1\n0.02 pad down righttrigger\n"
+        "0.05 key up shift\n0.05 pad up dpleft\n0.05 pad remove\n");
+    std::unique_ptr<InputSource> script = loadScript(good, error);
+    ASSERT_TRUE(script) << error;
+    std::filesystem::remove(good);
+    test::TestWorld w;
+    const std::vector<std::vector<ControlEvent>> expected{
+        {ControlEvent::padAdded(), ControlEvent::keyDown(Key::Shift)},
+        {ControlEvent::padStick({-0.25f, 1.0f}), ControlEvent::padDown(PadButton::RightTrigger)},
+        {},
+        {ControlEvent::keyUp(Key::Shift), ControlEvent::padUp(PadButton::DpadLeft), ControlEvent::padRemoved()},
+    };
+    const double frameTimes[] = {0.0, 0.02, 0.04, 0.05};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const FrameInput frame = script->next(w.s(), frameTimes[i]);
+        EXPECT_EQ(frame.controls, expected[i]) << "frame " << i;
+        EXPECT_EQ(frame.pointer.pressedThisFrame, i == 1) << "the finger's line of the same time";
+    }
+    EXPECT_TRUE(script->finished());
 }
 
 // What cannot be read to its end, or is far past any real script, is an error: not an empty script, and not
@@ -170,7 +209,7 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
     EXPECT_TRUE(session.state().hold().inSlingshot());
     SlingshotScript* holder = nullptr;
     for (auto* sl : s.findAll<SlingshotScript>())
-        if (sl->enabled() && sl->rb == ball->rb) holder = sl;
+        if (sl->enabled() && sl->rb == ball->wiring.rb) holder = sl;
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->object().position().xy(), (Vec2{0.0f, 0.0f}));
     EXPECT_EQ(session.state().ball().score, 0);  // the first catch of a run scores nothing

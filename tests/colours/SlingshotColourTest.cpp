@@ -34,32 +34,32 @@ TEST(SlingshotColour, EverySpawnedSlingshotHasTwoDifferentColoursPaintedOnIt) {
     for (GameObject* o : made) {
         {
             const auto& c = *o->get<SlingshotColour>();
-            ASSERT_NE(c.slingshotColour, c.slingshotColour2);
-            ASSERT_GE(c.slingshotColour, 0);
-            ASSERT_LT(c.slingshotColour, 8);
-            ASSERT_GE(c.slingshotColour2, 0);
-            ASSERT_LT(c.slingshotColour2, 8);
-            firsts.insert(c.slingshotColour);
-            seconds.insert(c.slingshotColour2);
+            ASSERT_NE(c.slingshotColour(), c.slingshotColour2());
+            ASSERT_GE(c.slingshotColour(), 0);
+            ASSERT_LT(c.slingshotColour(), 8);
+            ASSERT_GE(c.slingshotColour2(), 0);
+            ASSERT_LT(c.slingshotColour2(), 8);
+            firsts.insert(c.slingshotColour());
+            seconds.insert(c.slingshotColour2());
 
-            const Colour first = ColourScript::GetSlingshotColour(c.slingshotColour);
-            const Colour second = ColourScript::GetSlingshotColour(c.slingshotColour2);
-            ASSERT_GE(c.sprites.size(), 3u);
-            ASSERT_GE(c.lights.size(), 3u);
-            EXPECT_EQ(c.sprites[0]->colour, first);
-            EXPECT_EQ(c.lights[0]->colour, first);
+            const Colour first = ColourScript::GetSlingshotColour(c.slingshotColour());
+            const Colour second = ColourScript::GetSlingshotColour(c.slingshotColour2());
+            ASSERT_GE(c.wiring.sprites.size(), 3u);
+            ASSERT_GE(c.wiring.lights.size(), 3u);
+            EXPECT_EQ(c.wiring.sprites[0]->colour, first);
+            EXPECT_EQ(c.wiring.lights[0]->colour, first);
             for (int k : {1, 2}) {
-                EXPECT_EQ(c.sprites[k]->colour, second);
-                EXPECT_EQ(c.lights[k]->colour, second);
+                EXPECT_EQ(c.wiring.sprites[k]->colour, second);
+                EXPECT_EQ(c.wiring.lights[k]->colour, second);
                 // The copy paints its own parts, never the template's.
-                EXPECT_EQ(&c.sprites[k]->object().scene(), &s);
-                EXPECT_FALSE(c.sprites[k]->object().isTemplate());
+                EXPECT_EQ(&c.wiring.sprites[k]->object().scene(), &s);
+                EXPECT_FALSE(c.wiring.sprites[k]->object().isTemplate());
             }
-            ASSERT_EQ(c.lines.size(), 2u);
-            for (const LineStrip* line : c.lines) {
+            ASSERT_EQ(c.wiring.lines.size(), 2u);
+            for (const LineStrip* line : c.wiring.lines) {
                 EXPECT_FALSE(line->object().isTemplate());
                 EXPECT_EQ(line->startColour, first);
-                EXPECT_EQ(line->endColour, Colour(ColourScript::GetDarkSlingshotColour(c.slingshotColour)));
+                EXPECT_EQ(line->endColour, Colour(ColourScript::GetDarkSlingshotColour(c.slingshotColour())));
             }
         }
     }

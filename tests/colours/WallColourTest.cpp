@@ -49,8 +49,8 @@ Wall build(Scene& s, bool withChildren, bool triangle) {
         GameObject& t = s.create("Triangles", &o);
         w.triangle = &t.add<Light2D>();
         w.triangle->colour = kUntouched;
-        w.colour->isTriangle2 = true;
-        w.colour->triangleLight = w.triangle;
+        w.colour->wiring.isTriangle2 = true;
+        w.colour->wiring.triangleLight = w.triangle;
     }
     return w;
 }
@@ -62,7 +62,7 @@ TEST(WallColour, SpriteAndGlowTakeTheMainColourTheFirstChildsGlowTheSecond) {
         Wall w;
         tw.load([&](Scene& s) { w = build(s, true, false); });
         tw.frames(1);
-        const int c = w.colour->colourChoice;
+        const int c = w.colour->colourChoice();
         ASSERT_GE(c, 0);
         ASSERT_LT(c, 8);
         seen.insert(c);
@@ -83,11 +83,11 @@ TEST(WallColour, AWallWithoutChildrenOrWithItsOwnTriangleLight) {
         tri = build(s, true, true);
     });
     tw.frames(1);
-    EXPECT_EQ(bare.sprite->colour, Colour(kMain[bare.colour->colourChoice]));
-    EXPECT_EQ(bare.ownLight->colour, Colour(kMain[bare.colour->colourChoice]));
+    EXPECT_EQ(bare.sprite->colour, Colour(kMain[bare.colour->colourChoice()]));
+    EXPECT_EQ(bare.ownLight->colour, Colour(kMain[bare.colour->colourChoice()]));
     // With a triangle light only the sprite and that light are coloured.
-    EXPECT_EQ(tri.sprite->colour, Colour(kMain[tri.colour->colourChoice]));
-    EXPECT_EQ(tri.triangle->colour, Colour(kMain[tri.colour->colourChoice]));
+    EXPECT_EQ(tri.sprite->colour, Colour(kMain[tri.colour->colourChoice()]));
+    EXPECT_EQ(tri.triangle->colour, Colour(kMain[tri.colour->colourChoice()]));
     EXPECT_EQ(tri.ownLight->colour, kUntouched);
     EXPECT_EQ(tri.childLight->colour, kUntouched);
 }

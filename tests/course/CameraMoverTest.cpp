@@ -91,6 +91,22 @@ TEST_F(CourseTest, ShakeRequestsInOneFrameCountOnceInTwoFramesTwice) {
     EXPECT_LE(once.widest, 0.25f);
 }
 
+TEST_F(CourseTest, WithReducedMotionTheViewNeverShakes) {
+    for (float dt : {0.02f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        CameraWorld c(1, {}, dt);
+        playerSettings(c.w.services).setReducedMotion(true);
+        for (int f = 0; f < 100; ++f) {
+            if (f % 10 == 0) c.w.state().requests().shake.raise();
+            c.mover->Shake(1.0f);
+            c.w.frames(1);
+            ASSERT_FALSE(c.mover->isShaking);
+            ASSERT_EQ(c.camera->localPosition().x, 0.0f);
+        }
+        EXPECT_FALSE(c.w.state().requests().shake.raised()) << "the requests are taken, not left for later";
+    }
+}
+
 // A quick climb (8 units a second, faster than a slingshot a second) with a catch's shake request every half
 // second for the first four seconds, as a run of quick catches raises them; then the target stops.
 struct Climb {

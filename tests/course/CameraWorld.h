@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "TestWorld.h"
@@ -45,11 +46,12 @@ struct CameraWorld {
         });
     }
 
-    // The slingshots and blockers of the course, lowest first.
-    std::vector<Vec3> steps() {
+    // The slingshots and blockers of the course (or those of one tag), lowest first.
+    std::vector<Vec3> steps(const char* only = nullptr) {
         std::vector<Vec3> out;
         for (const char* tag : {"Slingshot", "Blocker"})
-            for (GameObject* o : w.s().findAllWithTag(tag)) out.push_back(o->position());
+            if (!only || std::string_view(only) == tag)
+                for (GameObject* o : w.s().findAllWithTag(tag)) out.push_back(o->position());
         std::sort(out.begin(), out.end(), [](Vec3 a, Vec3 b) { return a.y < b.y; });
         return out;
     }

@@ -1,6 +1,7 @@
 // The course generator on the camera: the start of the course and the course steps ahead of the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,11 +72,22 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     // Caught up: the newest step stands within the look-ahead above the camera, and no further.
     EXPECT_GE(c.course->positionTracker, c.camera->position().y + CourseGenerator::lookAhead);
     EXPECT_LE(c.course->positionTracker, c.camera->position().y + CourseGenerator::lookAhead + 6.0f);
-    const auto s = c.steps();
+    // Each slingshot 3 to 6 units above the slingshot before it. A blocker takes a slingshot's place but not its
+    // height: it stands 3 to 6 above the slingshot below it, and the slingshot after it rises from that one too.
+    const auto s = c.steps("Slingshot");
     for (std::size_t i = 4; i < s.size(); ++i) {
         EXPECT_GE(s[i].y - s[i - 1].y, 3.0f - 1e-4f) << i;
         EXPECT_LE(s[i].y - s[i - 1].y, 6.0f + 1e-4f) << i;
         EXPECT_LE(std::abs(s[i].x), c.w.state().camera().cameraWidth / 2.0f - 0.7f + 1e-5f);
+    }
+    const auto blockers = c.steps("Blocker");
+    EXPECT_GT(blockers.size(), 0u);
+    for (Vec3 b : blockers) {
+        float below = -1e9f;
+        for (Vec3 sl : s)
+            if (sl.y < b.y) below = std::max(below, sl.y);
+        EXPECT_GE(b.y - below, 3.0f - 1e-4f);
+        EXPECT_LE(b.y - below, 6.0f + 1e-4f);
     }
     // Items of every chain came with the steps, none above the newest step's reach.
     int items = 0;

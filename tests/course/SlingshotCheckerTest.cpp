@@ -32,7 +32,7 @@ struct CheckerWorld : test::BallWorld {
         owner.setActive(false);
         if (tag == tags::Checker3) {
             auto& laser = owner.add<LaserScript>();
-            laser.direction = facing;
+            laser.face(facing);
             laser.setEnabled(false);
         } else {
             auto& wall = owner.add<WallScript>();

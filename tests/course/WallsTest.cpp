@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
+#include "run/BallContacts.h"
 #include "run/BallScript.h"
 #include "scene/Sounds.h"
 #include "shared/RunState.h"
@@ -82,11 +83,13 @@ TEST_F(CourseTest, ABouncyWallExplodesOnTheTickAfterItsFifthBounce) {
         auto& p = burst.add<ParticleEffect>();
         p.destroyWhenDone = false;
         wall = &s.spawn(staticWallTemplate(s, true, &burst), {0.0f, 3.0f, 0.0f});
-        // The ball's bang is the ball's own sound; this ball does nothing else.
+        // The ball's bang is the ball's own sound, asked through its contacts; this ball does nothing else.
         GameObject& ball = s.create("Ball");
+        ball.add<Body>().type = BodyType::Kinematic;
         auto& script = ball.add<BallScript>();
-        script.explosionSound = &ball.add<AudioSource>(std::string(sounds::explosion));
+        script.wiring.explosionSound = &ball.add<AudioSource>(std::string(sounds::explosion));
         script.setEnabled(false);
+        ball.add<BallContacts>();
     });
     w.frames(1);
     auto& script = *wall->get<WallScript>();

@@ -8,6 +8,7 @@
 #include "platform/Drawables.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PlayerSettings.h"
 #include "run/BallWorld.h"
 #include "scene/Sounds.h"
 #include "shared/RunState.h"
@@ -99,6 +100,30 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(BombScript::fuseSeconds), BombScript::lastBlinkSeconds);
     f.w.seconds(0.2f);
     EXPECT_FALSE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "the arms burst at the end of the fuse";
+}
+
+TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadOfBlinking) {
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        BombWorld f;
+        f.w.dt = dt;
+        playerSettings(f.s()).setReducedMotion(true);
+        f.w.state().hold().letGo();
+        f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
+        ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 300));
+        const Light2D& glow = *f.bomb->Flash[0]->get<Light2D>();
+        float last = glow.intensity;
+        const float first = last;
+        for (int i = 0; i < static_cast<int>(2.8f / dt); ++i) {
+            f.w.frames(1);
+            ASSERT_GE(glow.intensity, last) << "frame " << i << ": no blink, ever";
+            last = glow.intensity;
+        }
+        EXPECT_GT(last, first + 0.5f) << "the fuse's burning still shows";
+        EXPECT_TRUE(f.bomb->bombTimer->isPlaying()) << "and is heard";
+        f.w.seconds(0.4f);
+        EXPECT_FALSE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "the arms burst when they always do";
+    }
 }
 
 }  // namespace

@@ -42,17 +42,17 @@ TEST_F(HazardsTest, ALaserStandsAtASideAndFacesIntoTheView) {
         GameObject& laser = *lasers[i];
         SCOPED_TRACE(i);
         const LaserScript& script = scriptOf(laser);
-        ASSERT_TRUE(script.direction == 1 || script.direction == -1);
-        (script.direction == 1 ? left : right)++;
+        ASSERT_TRUE(script.facing() == 1 || script.facing() == -1);
+        (script.facing() == 1 ? left : right)++;
         // +1 stands just outside the left edge; -1 just outside the right one, mirrored. Height and depth stay.
-        EXPECT_FLOAT_EQ(laser.position().x, script.direction == 1 ? -half - 0.1f : half + 0.1f);
-        EXPECT_EQ(laser.mirrored(), script.direction == -1);
+        EXPECT_FLOAT_EQ(laser.position().x, script.facing() == 1 ? -half - 0.1f : half + 0.1f);
+        EXPECT_EQ(laser.mirrored(), script.facing() == -1);
         EXPECT_FLOAT_EQ(laser.position().y, 20.0f + 2.0f * i);
         EXPECT_FLOAT_EQ(laser.position().z, 0.25f);
         // The beam leaves the muzzle, just inside its own edge, and reaches past the far one.
         const Rect beam = laser.findChild("Beam")->get<BoxShape>()->worldBounds();
-        const float nearEnd = script.direction == 1 ? beam.min.x + half : half - beam.max.x;
-        const float farEnd = script.direction == 1 ? beam.max.x - half : -half - beam.min.x;
+        const float nearEnd = script.facing() == 1 ? beam.min.x + half : half - beam.max.x;
+        const float farEnd = script.facing() == 1 ? beam.max.x - half : -half - beam.min.x;
         EXPECT_GT(nearEnd, 0.0f);
         EXPECT_LT(nearEnd, 0.5f);
         EXPECT_GT(farEnd, 0.0f);
@@ -70,7 +70,7 @@ TEST_F(HazardsTest, TheZapIsHeardOnlyFromInOrJustAboveTheView) {
     GameObject& laser = c.s().spawn(c.laserTemplate(), {0.0f, 30.0f, 0.0f});
     c.frames(1);
     LaserScript& script = scriptOf(laser);
-    ASSERT_NE(script.laserSound, nullptr);
+    ASSERT_NE(script.get<AudioSource>(), nullptr);  // the zap, the gun's own sound
 
     const float bottom = c.session.state().camera().cameraPos.y - c.session.state().camera().cameraHeight / 2.0f;
     const float top = c.session.state().camera().cameraPos.y + c.session.state().camera().cameraHeight / 2.0f;
@@ -132,11 +132,11 @@ TEST_F(HazardsTest, TheBeamBurnsOnlyWhileItFiresAfterAWarning) {
     GameObject& beam = *laser.findChild("Beam");
     const auto& burn = *beam.get<BoxShape>();
     const auto& line = *beam.get<LineStrip>();
-    const AudioSource& zap = *scriptOf(laser).laserSound;
+    const AudioSource& zap = *scriptOf(laser).get<AudioSource>();
     witness.beam = &beam;
     witness.cycle = &cycle;
-    EXPECT_GE(cycle.restSeconds, LaserBeamCycle::minRestSeconds);
-    EXPECT_LE(cycle.restSeconds, LaserBeamCycle::maxRestSeconds);
+    EXPECT_GE(cycle.restSeconds(), LaserBeamCycle::minRestSeconds);
+    EXPECT_LE(cycle.restSeconds(), LaserBeamCycle::maxRestSeconds);
 
     // Runs of frames in one phase, in order.
     struct Run {
@@ -147,9 +147,9 @@ TEST_F(HazardsTest, TheBeamBurnsOnlyWhileItFiresAfterAWarning) {
     for (int f = 0; f < 60 * 9; ++f) {
         c.frames(1);
         SCOPED_TRACE(f);
-        if (runs.empty() || runs.back().phase != cycle.phase) {
-            runs.push_back({cycle.phase, 0});
-            if (cycle.phase == Phase::Firing) {
+        if (runs.empty() || runs.back().phase != cycle.phase()) {
+            runs.push_back({cycle.phase(), 0});
+            if (cycle.phase() == Phase::Firing) {
                 EXPECT_TRUE(zap.isPlaying()) << "each firing zaps";
             }
         }
@@ -168,7 +168,7 @@ TEST_F(HazardsTest, TheBeamBurnsOnlyWhileItFiresAfterAWarning) {
         // The guide hides while the beam fires (and while it fades), and shows the way while it warns and rests.
         const auto guides = beam.getAll<SpriteRenderer>();
         ASSERT_FALSE(guides.empty());
-        const bool guideWanted = cycle.phase == Phase::Warning || (cycle.phase == Phase::Resting && runs.back().frames > 10);
+        const bool guideWanted = cycle.phase() == Phase::Warning || (cycle.phase() == Phase::Resting && runs.back().frames > 10);
         for (const SpriteRenderer* g : guides) {
             if (cycle.firing()) {
                 EXPECT_FALSE(g->visible);
@@ -190,13 +190,13 @@ TEST_F(HazardsTest, TheBeamBurnsOnlyWhileItFiresAfterAWarning) {
         ASSERT_EQ(runs[i].phase, expected) << "run " << i;
         const float want = expected == Phase::Warning  ? LaserBeamCycle::warningSeconds
                            : expected == Phase::Firing ? LaserBeamCycle::firingSeconds
-                                                       : cycle.restSeconds;
+                                                       : cycle.restSeconds();
         EXPECT_NEAR(seconds, want, 1.5f * CourseSession::dt) << "run " << i;
         firings += expected == Phase::Firing;
     }
     EXPECT_GE(firings, 2);
     // What stands in the path is burnt once per firing, never while the beam rests or warns.
-    EXPECT_EQ(witness.enters, cycle.firings);
+    EXPECT_EQ(witness.enters, cycle.firings());
     EXPECT_EQ(witness.entersWhileNotFiring, 0);
     EXPECT_GE(witness.exits, witness.enters - 1);
 }
@@ -207,14 +207,14 @@ TEST_F(HazardsTest, ABallInTheBeamsPathDiesOnlyWhenTheBeamFires) {
     GameObject& laser = c.s().spawn(c.laserTemplate(), {0.0f, ball.position().y, 0.0f});
     c.frames(1);
     auto& cycle = *laser.get<LaserBeamCycle>();
-    ASSERT_EQ(cycle.firings, 0);
+    ASSERT_EQ(cycle.firings(), 0);
     int frames = 0;
-    while (cycle.firings == 0 && frames < 600) {
+    while (cycle.firings() == 0 && frames < 600) {
         EXPECT_FALSE(c.session.state().ball().dead) << "burnt by a resting or warning beam, " << frames << " frames in";
         c.frames(1);
         ++frames;
     }
-    ASSERT_EQ(cycle.firings, 1);
+    ASSERT_EQ(cycle.firings(), 1);
     c.frames(2);
     EXPECT_TRUE(c.session.state().ball().dead);
 }
@@ -230,9 +230,9 @@ TEST_F(HazardsTest, WhenALaserFiresIsTheGamesOwnDraw) {
         std::vector<std::pair<float, float>> out;
         for (GameObject* l : lasers) {
             const auto& cycle = *l->get<LaserBeamCycle>();
-            EXPECT_GE(cycle.firstRest, 0.0f);
-            EXPECT_LE(cycle.firstRest, cycle.restSeconds);
-            out.emplace_back(cycle.restSeconds, cycle.firstRest);
+            EXPECT_GE(cycle.firstRest(), 0.0f);
+            EXPECT_LE(cycle.firstRest(), cycle.restSeconds());
+            out.emplace_back(cycle.restSeconds(), cycle.firstRest());
         }
         return out;
     };
@@ -242,6 +242,48 @@ TEST_F(HazardsTest, WhenALaserFiresIsTheGamesOwnDraw) {
     int same = 0;
     for (std::size_t i = 1; i < ra.size(); ++i) same += ra[i] == ra[0];
     EXPECT_LT(same, 5);
+}
+
+}  // namespace
+}  // namespace lv
+
+namespace lv {
+namespace {
+
+// The aim guide's brightness on each frame of a laser's first whole warning, at a frame time.
+std::vector<float> warningGuide(bool reducedMotion, float dt) {
+    CourseSession c;
+    playerSettings(c.session.services()).setReducedMotion(reducedMotion);
+    GameObject& laser = c.s().spawn(c.laserTemplate(), {0.0f, 2.0f, 0.0f});
+    auto& cycle = *laser.get<LaserBeamCycle>();
+    const SpriteRenderer& guide = *laser.findChild("Beam")->getAll<SpriteRenderer>().front();
+    std::vector<float> seen;
+    bool warned = false;
+    for (int f = 0; f < static_cast<int>(12.0f / dt); ++f) {
+        c.session.frame(FrameInput{}, dt);
+        if (cycle.phase() == Phase::Warning) {
+            warned = true;
+            seen.push_back(guide.colour.a);
+        } else if (warned) {
+            break;
+        }
+    }
+    EXPECT_TRUE(warned);
+    return seen;
+}
+
+TEST_F(HazardsTest, WithReducedMotionALasersWarningBrightensSteadilyInsteadOfFlickering) {
+    for (float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        const std::vector<float> steady = warningGuide(true, dt);
+        ASSERT_GT(steady.size(), 3u);
+        for (std::size_t i = 1; i < steady.size(); ++i) EXPECT_GE(steady[i], steady[i - 1]) << "frame " << i;
+        EXPECT_GT(steady.back(), steady.front() * 1.5f) << "the warning still shows, by brightening";
+        const std::vector<float> flicker = warningGuide(false, dt);
+        int drops = 0;
+        for (std::size_t i = 1; i < flicker.size(); ++i) drops += flicker[i] < flicker[i - 1];
+        EXPECT_GE(drops, 3) << "without it the warning flickers";
+    }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ struct PickUpWorld {
         const int direction = !sided ? 0 : rightSide ? -1 : 1;
         if (underLaser) {
             auto& laser = owner.add<LaserScript>();
-            laser.direction = direction;
+            laser.face(direction);
             laser.setEnabled(false);  // standing where the test puts it
         } else {
             auto& wall = owner.add<WallScript>();

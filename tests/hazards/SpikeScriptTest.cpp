@@ -5,6 +5,7 @@
 
 #include "TestWorld.h"
 #include "hazards/SpikeScript.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "run/BallWorld.h"
@@ -22,6 +23,7 @@ GameObject& spikeTemplate(Scene& s) {
     trigger.isTrigger = true;
     trigger.radius = 0.3f;
     t.add<SpikeScript>();
+    t.add<SpikeTouch>();
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,31 @@ TEST(DesktopReminderService, SwitchedOffItSetsNoTimerAndStopsTheOnesAnEarlierLau
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(DesktopReminderService, TheSwitchAppliesAtOnceTimingAKeptReminderForTheTimeItHasLeft) {
+    TempDir dir;
+    Log log;
+    std::vector<std::vector<std::string>> ran;
+    std::int64_t utc = 1000;
+    sdl::DesktopReminderService reminders(
+        dir.path / "reminders.json", [&utc] { return utc; }, log,
+        [&ran](std::vector<std::string> argv) { ran.push_back(std::move(argv)); }, false);
+    reminders.schedule(reminder(6, "Come Back!", "We Miss You"));  // due at 1000 + 3 days
+    EXPECT_TRUE(ran.empty());
+
+    utc += 86400;  // a day later the player switches reminders on: two days are left
+    reminders.showNotifications(true);
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0][0], "systemd-run");
+    EXPECT_NE(std::find(ran[0].begin(), ran[0].end(), "--on-active=172800s"), ran[0].end());
+    reminders.showNotifications(true);
+    EXPECT_EQ(ran.size(), 1u) << "a reminder with its timer gets no second one";
+
+    reminders.showNotifications(false);
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran[1][0], "systemctl");
+    EXPECT_EQ(reminders.pending().size(), 1u) << "switched off, the reminder is kept, only not shown";
+}
+
 // The desktop's launch with stand-ins for systemd-run and systemctl on PATH that write down how they were called.
 TEST(DesktopPhoneServices, TheSettingDecidesWhetherAReminderBecomesATimer) {
     TempDir dir;
@@ -231,6 +257,24 @@ TEST(GameSession, PlugsThePhoneServicesInBeforeTheSceneAndRunsAdsOnFrameTime) {
     EXPECT_TRUE(session.phone().takeInput(press, {540, 960}));
     EXPECT_TRUE(press.touches.empty());
     EXPECT_FALSE(press.pointer.pressedThisFrame);
+
+    // Its keys still count for what is held, act on nothing in the game, and Enter leaves the ad up while Escape
+    // presses its close button (a video closed early pays nothing, as by a finger).
+    FrameInput keys;
+    keys.controls = {ControlEvent::keyDown(Key::Down), ControlEvent::keyDown(Key::Enter)};
+    EXPECT_TRUE(session.phone().takeInput(keys, {540, 960}));
+    EXPECT_TRUE(keys.controlsCovered);
+    session.frame(keys, 1.0f / 60.0f);
+    EXPECT_TRUE(session.scene().input().controlEvents().empty());
+    EXPECT_TRUE(session.scene().input().controls().held(Key::Down));
+    EXPECT_TRUE(session.phone().simulatedAds()->fullScreenShowing());
+    keys.controls = {ControlEvent::keyUp(Key::Down), ControlEvent::keyDown(Key::Escape)};
+    keys.controlsCovered = false;
+    EXPECT_TRUE(session.phone().takeInput(keys, {540, 960}));
+    session.frame(keys, 1.0f / 60.0f);
+    EXPECT_FALSE(session.scene().input().controls().held(Key::Down));
+    EXPECT_FALSE(session.phone().simulatedAds()->fullScreenShowing());
+    EXPECT_FALSE(session.phone().takeInput(keys, {540, 960}));
 }
 
 TEST(Program, ABadSettingsFileStopsTheStartNamingTheLine) {

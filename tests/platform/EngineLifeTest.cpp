@@ -7,7 +7,9 @@
 #include "TestWorld.h"
 #include "platform/Animator.h"
 #include "platform/Drawables.h"
+#include "platform/Handle.h"
 #include "platform/Physics.h"
+#include "platform/Wiring.h"
 
 namespace lv {
 namespace {
@@ -180,6 +182,65 @@ TEST(EngineLife, SpawnCopiesTheTemplateAsItIsNowWithReferencesIntoTheCopy) {
     GameObject& b = w.s().spawn(*tmpl, {0, 0, 0});
     EXPECT_EQ(b.get<ParticleEffect>()->startColourA, (Colour{0, 1, 0, 1}));
     EXPECT_EQ(a.get<ParticleEffect>()->startColourA, (Colour{1, 0, 0, 1}));
+}
+
+// A component whose references stand in one wiring struct, listed once in its visit.
+struct Wired : ComponentOf<Wired> {
+    struct Wiring {
+        GameObject* arm = nullptr;
+        const GameObject* elsewhere = nullptr;
+        std::vector<Light2D*> lights;
+        Handle<Animator> animator;
+        AudioSource* sound = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.need(arm, "arm");
+            v.need(elsewhere, "elsewhere");
+            v.may(lights, "lights");
+            v.may(animator, "animator");
+            v.may(sound, "sound");
+        }
+    };
+    Wiring wiring;
+};
+
+TEST(EngineLife, ACopyMapsItsWiringIntoItselfAndTheCheckNamesWhatIsNeededAndUnset) {
+    TestWorld w;
+    GameObject* tmpl = nullptr;
+    GameObject* outside = nullptr;
+    w.load([&](Scene& s) {
+        outside = &s.create("outside");
+        tmpl = &s.createTemplate("thing");
+        GameObject& arm = s.createTemplate("arm", tmpl);
+        Wired& wired = tmpl->add<Wired>();
+        wired.wiring.arm = &arm;
+        wired.wiring.elsewhere = outside;
+        wired.wiring.lights = {&arm.add<Light2D>(), &tmpl->add<Light2D>()};
+        wired.wiring.animator = &arm.add<Animator>();
+    });
+    GameObject& copy = w.s().spawn(*tmpl, {0, 0, 0});
+    ASSERT_EQ(copy.childCount(), 1u);
+    const Wired::Wiring& wiring = copy.get<Wired>()->wiring;
+    EXPECT_EQ(wiring.arm, copy.child(0));
+    EXPECT_EQ(wiring.elsewhere, outside) << "what stands outside the template stays";
+    ASSERT_EQ(wiring.lights.size(), 2u);
+    EXPECT_EQ(wiring.lights[0], copy.child(0)->get<Light2D>());
+    EXPECT_EQ(wiring.lights[1], copy.get<Light2D>());
+    EXPECT_EQ(wiring.animator.get(w.s()), copy.child(0)->get<Animator>());
+
+    Log log;
+    Wired::Wiring set = wiring;
+    EXPECT_TRUE(checkWired(set, "Wired", log)) << "the sound is optional";
+    EXPECT_TRUE(log.lines().empty());
+    Wired::Wiring unset = wiring;
+    unset.elsewhere = nullptr;
+#ifdef NDEBUG
+    EXPECT_FALSE(checkWired(unset, "Wired", log));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"scene fault: Wired.elsewhere is not set"});
+#else
+    EXPECT_DEATH(checkWired(unset, "Wired", log), "wiring");
+#endif
 }
 
 TEST(EngineLife, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstTick) {

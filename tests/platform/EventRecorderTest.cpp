@@ -409,7 +409,7 @@ TEST(EventRecorder, TheProgramRecordsWithEventsAndNothingWithout) {
     TempDir dir("lv_recorder_program");
     const fs::path work = dir.path / "work";
     fs::create_directories(work);
-    const std::string play = "--headless --autoplay --seed 4 --frames 3600 --data-dir '" + (dir.path / "data").string() + "'";
+    const std::string play = "--headless --autoplay --seed 4 --frames 7200 --data-dir '" + (dir.path / "data").string() + "'";
 
     const ProgramRun quiet = runLumivax(play, work);
     ASSERT_EQ(quiet.status, 0) << quiet.output;
@@ -419,7 +419,8 @@ TEST(EventRecorder, TheProgramRecordsWithEventsAndNothingWithout) {
     const ProgramRun recorded = runLumivax(play + " --events '" + file.string() + "'", work);
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     const std::vector<json> record = readRecord(file);
-    // The autoplayer, waiting for the view as a person does, ends a run within a minute; each end reloads the scene.
+    // The autoplayer, waiting for the view as a person does, ends a run of this seed within two minutes; each end
+    // reloads the scene.
     EXPECT_GE(eventsNamed(record, "scene_reload").size(), 1u);
     std::uint64_t lastFrame = 0;
     for (const json& line : record) {

@@ -197,6 +197,27 @@ TEST_F(MixerTest, PitchAndVolumeChangeAPlayingVoice) {
     for (float s : mixFrames(m, 500)) ASSERT_EQ(s, 0.0f);
 }
 
+TEST_F(MixerTest, TheEffectsAndTheLoopsHaveAVolumeEachThatReachesSoundsAlreadyPlaying) {
+    // One voice at a time, its loudest sample over 2,000 samples, at each pair of the player's two volumes.
+    auto loudest = [this](bool loop, float effects, float loops) {
+        Mixer m(bank);
+        m.play("tone", 0.5f, 1.0f, loop);
+        mixFrames(m, 100);  // the voice plays before the volumes change
+        m.setGroupVolumes(effects, loops);
+        float peak = 0.0f;
+        for (float s : mixFrames(m, 2000)) peak = std::max(peak, std::abs(s));
+        return peak;
+    };
+    const float full = loudest(false, 1.0f, 1.0f);
+    ASSERT_GT(full, 0.1f);
+    EXPECT_EQ(loudest(true, 1.0f, 1.0f), full);
+    EXPECT_NEAR(loudest(false, 0.5f, 1.0f), full * 0.5f, full * 0.02f) << "an effect at half volume";
+    EXPECT_EQ(loudest(false, 1.0f, 0.0f), full) << "the loops' volume leaves the effects alone";
+    EXPECT_EQ(loudest(true, 0.0f, 1.0f), full) << "the effects' volume leaves the loops alone";
+    EXPECT_NEAR(loudest(true, 1.0f, 0.25f), full * 0.25f, full * 0.02f) << "a loop at a quarter";
+    EXPECT_EQ(loudest(true, 1.0f, 0.0f), 0.0f);
+}
+
 TEST_F(MixerTest, ManyLoudVoicesAreTurnedDownNotClipped) {
     bank.add(sine("loud", 0.2f, 330.0f, 1.0f));
     Mixer m(bank, 16);

@@ -1,4 +1,5 @@
-// What the ball does on contact, driven through the physics: catches by course and shop slingshots with their
+// What the ball does on contact, driven through the physics: each thing it meets answers with its own touch (a gem, a
+// pick-up, a spike, a beam, a wall, a catcher), and the ball reacts: catches by course and shop slingshots with their
 // speed steps and scores, gems and pick-ups, spikes and lasers with and without a shield, a held ball's contacts,
 // the rising catch sound, and walls. Gravity is off so that a ball flies straight at the speed it is given.
 #include <gtest/gtest.h>
@@ -7,18 +8,32 @@
 
 #include "BallWorld.h"
 #include "course/MovingWallScript.h"
+#include "course/SlingshotCatch.h"
 #include "course/WallScript.h"
+#include "course/WallTouch.h"
+#include "hazards/BeamTouch.h"
+#include "hazards/GemScript.h"
+#include "hazards/PowerUpPickUp.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefStore.h"
 #include "scene/Sounds.h"
+#include "shared/BallActions.h"
 #include "shared/KeysForTools.h"
+#include "shared/MetByBall.h"
 #include "shared/PrefKeys.h"
 #include "slingshots/SlingshotScript.h"
+#include "slingshots/shopSlingshotScript.h"
 
 namespace lv {
 namespace {
 
 using test::BallWorld;
+
+// The safety net's catch alone, without the net's following and fading.
+struct NetCatch : ComponentOf<NetCatch>, MetByBall {
+    void ballEntered(BallActions& ball, Shape& area) override { ball.catchByNet(object(), area); }
+};
 
 struct ContactWorld : BallWorld {
     ContactWorld() : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
@@ -36,11 +51,20 @@ struct ContactWorld : BallWorld {
         shape.isTrigger = trigger;
         return shape;
     }
-    GameObject& thing(const char* tag, Vec2 at, float radius = 0.3f) {
+    // A small trigger that answers the ball as `Touch` does.
+    template <class Touch>
+    Touch& thing(const char* tag, Vec2 at, float radius = 0.3f) {
         GameObject& o = s().create(std::string(tag) + " Thing");
         madeInPlay<CircleShape>(o, tag, at, true).radius = radius;
+        Touch& touch = o.add<Touch>();
         o.setActive(true);
-        return o;
+        return touch;
+    }
+    // A burst template standing for a sparkle.
+    const GameObject* sparkle(const char* name) {
+        GameObject& t = s().createTemplate(name);
+        t.add<ParticleEffect>();
+        return &t;
     }
     // Sends the free ball at `target` with `velocity`, from a little way off.
     void sendAt(Vec2 target, Vec2 velocity, float from = 0.9f) { freeBall(target - velocity.normalized() * from, velocity); }
@@ -101,20 +125,23 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
 
 TEST(BallContacts, GemsScoreTheirWorthTimesTheMultiplierAndGo) {
     struct Case {
-        const char* tag;
+        int worth;
         bool doubleGems;
         int scored;
     };
-    const Case cases[] = {{"Coin1", false, 1}, {"Coin2", false, 2}, {"Coin3", false, 5}, {"Coin3", true, 10}};
+    const Case cases[] = {{1, false, 1}, {2, false, 2}, {5, false, 5}, {5, true, 10}};
     for (const Case& c : cases) {
         ContactWorld b;
         if (c.doubleGems) b.ball().SetDouble();
-        GameObject& gem = b.thing(c.tag, {0.0f, 1.0f});
-        const std::uint64_t id = gem.id();
+        GemScript& gem = b.thing<GemScript>("Coin3", {0.0f, 1.0f});
+        gem.worth = c.worth;
+        gem.sparkle = b.sparkle("Gem Sparkle");
+        const std::uint64_t id = gem.object().id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(20);
-        EXPECT_EQ(b.w.state().ball().score, c.scored) << c.tag;
+        EXPECT_EQ(b.w.state().ball().score, c.scored) << c.worth;
         EXPECT_EQ(b.s().resolve(id), nullptr) << "a gem counts once";
+        EXPECT_EQ(b.objectsNamed("Gem Sparkle"), 1);
         EXPECT_EQ(b.timesPlayed(sounds::gem), 1);
         EXPECT_EQ(b.scoreAnimationsPlayed(), 1);
         EXPECT_GT(b.body().velocity().y, 4.9f) << "the ball flies on";
@@ -123,17 +150,17 @@ TEST(BallContacts, GemsScoreTheirWorthTimesTheMultiplierAndGo) {
 
 TEST(BallContacts, PickUpsStartTheirPowerUps) {
     struct Case {
+        PowerUp kind;
         const char* tag;
-        const char* effect;
         bool (*running)(const RunState&);
     };
     const Case cases[] = {
-        {"Double", "Double Effect", [](const RunState& s) { return s.powerUps().doubleCoins == 2; }},
-        {"Safe", "Safe Effect", [](const RunState& s) { return s.safetyNet().on(); }},
-        {"Aim", "Aim Effect", [](const RunState& s) { return s.powerUps().aimingActive; }},
-        {"Magnet", "Magnet Effect", [](const RunState& s) { return s.powerUps().magnet; }},
-        {"Shield", "Shield Effect", [](const RunState& s) { return s.powerUps().shield; }},
-        {"Gravity", "Gravity Effect", [](const RunState& s) { return s.powerUps().gravity; }},
+        {PowerUp::Double, "Double", [](const RunState& s) { return s.powerUps().doubleCoins == 2; }},
+        {PowerUp::Safety, "Safe", [](const RunState& s) { return s.safetyNet().on(); }},
+        {PowerUp::Aim, "Aim", [](const RunState& s) { return s.powerUps().aimingActive; }},
+        {PowerUp::Magnet, "Magnet", [](const RunState& s) { return s.powerUps().magnet; }},
+        {PowerUp::Shield, "Shield", [](const RunState& s) { return s.powerUps().shield; }},
+        {PowerUp::Gravity, "Gravity", [](const RunState& s) { return s.powerUps().gravity; }},
     };
     for (const Case& c : cases) {
         ContactWorld b;
@@ -141,19 +168,21 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
         b.s().requestReload();  // a record above 10: no aimer from the start
         b.w.frames(2);
         ASSERT_FALSE(c.running(b.w.state())) << c.tag;
-        GameObject& pickUp = b.thing(c.tag, {0.0f, 1.0f});
-        const std::uint64_t id = pickUp.id();
+        PowerUpPickUp& pickUp = b.thing<PowerUpPickUp>(c.tag, {0.0f, 1.0f});
+        pickUp.kind = c.kind;
+        pickUp.sparkle = b.sparkle("Pick-up Sparkle");
+        const std::uint64_t id = pickUp.object().id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(5);
         EXPECT_TRUE(c.running(b.w.state())) << c.tag;
         EXPECT_EQ(b.s().resolve(id), nullptr) << c.tag;
-        EXPECT_EQ(b.objectsNamed(c.effect), 1) << c.tag;
+        EXPECT_EQ(b.objectsNamed("Pick-up Sparkle"), 1) << c.tag;
         EXPECT_EQ(b.timesPlayed(sounds::item), 1) << c.tag;
         EXPECT_EQ(b.w.state().ball().score, 0);
     }
-    // The "Aim" pick-up's aimer lasts 20 s.
+    // The aimer's pick-up grants 20 s of it.
     ContactWorld b;
-    b.thing("Aim", {0.0f, 1.0f});
+    b.thing<PowerUpPickUp>("Aim", {0.0f, 1.0f}).kind = PowerUp::Aim;
     b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
     b.w.frames(5);
     b.parkBall({3.0f, 0.0f});
@@ -166,14 +195,17 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
 TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
     ContactWorld b;
     b.ball().SetShield();
-    GameObject& first = b.thing("Spike", {0.0f, 1.0f});
-    const std::uint64_t firstId = first.id();
-    GameObject& second = b.thing("Spike", {0.0f, 3.0f});
+    // Sparks as the scene's spikes have them.
+    const GameObject* sparks = b.parts.spikes.at(0)->get<SpikeTouch>()->breakSparks;
+    ASSERT_NE(sparks, nullptr);
+    b.thing<SpikeTouch>("Spike", {0.0f, 1.0f}).breakSparks = sparks;
+    const std::uint64_t firstId = b.s().findWithTag("Spike")->id();
+    GameObject& second = b.thing<SpikeTouch>("Spike", {0.0f, 3.0f}).object();
     b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
     b.w.frames(12);
     EXPECT_EQ(b.s().resolve(firstId), nullptr) << "the shield breaks the spike";
     EXPECT_FALSE(b.w.state().powerUps().shield);
-    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.shieldInfo->activeSelf());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_EQ(b.objectsNamed("Spike Break Effect"), 1);
     EXPECT_TRUE(b.w.state().requests().shake.raised());
@@ -201,6 +233,7 @@ TEST(BallContacts, ALaserTakesTheShieldOrBurnsTheBall) {
         if (shielded) b.ball().SetShield();
         GameObject& laser = b.s().create("Beam");
         b.madeInPlay<BoxShape>(laser, "Laser", {0.0f, 1.0f}, true).size = {5.0f, 0.1f};
+        laser.add<BeamTouch>();
         laser.setActive(true);
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         if (shielded) {
@@ -230,9 +263,9 @@ TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
     b.w.state().hold().take();
     b.freeBall({0.0f, 0.0f}, {0.0f, 3.0f});
     b.body().setKinematic(true);  // carried by whatever holds it
-    b.thing("Coin2", {0.0f, 0.8f});
+    b.thing<GemScript>("Coin2", {0.0f, 0.8f}).worth = 2;
     GameObject& sling = b.slingshotAt({0.0f, 1.8f});
-    b.thing("SafetyNet", {0.0f, 2.6f});
+    b.thing<NetCatch>("SafetyNet", {0.0f, 2.6f});
     b.w.seconds(1.5f);
     EXPECT_GT(b.body().position().y, 3.0f);
     EXPECT_EQ(b.w.state().ball().score, 2);
@@ -267,14 +300,18 @@ TEST(BallContacts, CatchesInQuickSuccessionRaiseTheCatchSound) {
 
 TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
     ContactWorld b;
+    // A course slingshot made the shop's: it catches as the shop does, offered to a player with gems enough.
+    b.s().prefs().setInt(keys::overallScore, shopSlingshotScript::offeredFromAllTimeGems);
     GameObject& shop = b.slingshotAt({0.0f, 2.0f});
     shop.setTag("Shop");
+    shop.removeComponent(*shop.get<SlingshotCatch>());
+    shop.add<shopSlingshotScript>();
     b.sendAt({0.0f, 2.0f}, {0.0f, 3.0f});
     ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 100));
     EXPECT_NEAR(b.body().velocity().y, 1.0f, 1e-4f);
     EXPECT_EQ(b.w.state().ball().score, 0);
     EXPECT_FALSE(b.w.state().ball().started);
-    EXPECT_TRUE(b.ball().hidShop);
+    EXPECT_TRUE(b.ball().hidShop());
     EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "End"), 1);
     EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
@@ -298,6 +335,7 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
         WallScript& script = wall.add<WallScript>();
         script.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
         script.setEnabled(false);                          // no snapping to the view's side here
+        wall.add<WallTouch>().bouncy = script.bouncy;
         wall.setActive(true);
         b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
         b.w.frames(20);
@@ -323,6 +361,9 @@ TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
     MovingWallScript& script = wall.add<MovingWallScript>();
     script.bouncy = true;
     script.setEnabled(false);  // standing still here
+    WallTouch& touch = wall.add<WallTouch>();
+    touch.bouncy = true;
+    touch.keepsSideways = true;
     wall.setActive(true);
     b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
     b.w.frames(20);

@@ -46,7 +46,7 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
 
     EXPECT_EQ(b.w.state().wallet().balance(), 120);
     EXPECT_EQ(b.w.state().wallet().allTime(), 480);
-    EXPECT_EQ(b.ball().highScore, 33);
+    EXPECT_EQ(b.ball().highScore(), 33);
     EXPECT_EQ(b.w.state().ball().score, 0);
     EXPECT_EQ(b.w.state().powerUps().doubleCoins, 1);
     for (bool flag :
@@ -56,7 +56,7 @@ TEST(BallRun, StartReadsTheStoreResetsTheRunAndCountsTheGame) {
           b.w.state().requests().changeBall.raised(), b.w.state().slingshot().started})
         EXPECT_FALSE(flag);
     EXPECT_EQ(b.w.state().ball().slingshotPos, (Vec3{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(b.ball().totalGames, 7);
+    EXPECT_EQ(b.ball().totalGames(), 7);
     EXPECT_EQ(store.getInt(keys::totalGames), 7);
 
     // Every scene load counts one more game.
@@ -158,7 +158,7 @@ TEST(BallRun, FourShortRunsInARowGrantTheAimerAtTheNextStart) {
         b.ball().EndGame();
         EXPECT_TRUE(b.w.state().requests().PlayVideo.raised());
         b.w.frames(2);  // the reload, then the new ball's start
-        EXPECT_EQ(b.ball().startAimerOwed, r.aimerNext) << "after a run of " << r.endScore;
+        EXPECT_EQ(b.ball().startAimerOwed(), r.aimerNext) << "after a run of " << r.endScore;
     }
     EXPECT_EQ(b.w.state().ball().badScore, 1);
 }
@@ -236,14 +236,14 @@ TEST(BallRun, BelowTheViewAShieldThrowsTheBallBackUpOnce) {
     BallWorld b;
     b.w.frames(1);
     b.ball().SetShield();
-    ASSERT_TRUE(b.powerUps().shieldInfo->activeSelf());
+    ASSERT_TRUE(b.powerUps().wiring.shieldInfo->activeSelf());
     // The bottom line is one unit below the view's bottom edge at -5.
     b.freeBall({0.7f, -6.05f}, {1.5f, -3.0f});
     b.w.frames(1);
     EXPECT_FALSE(b.w.state().powerUps().shield);
     EXPECT_FALSE(b.w.state().ball().dead);
     EXPECT_FALSE(b.w.state().ball().stop);
-    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.shieldInfo->activeSelf());
     EXPECT_TRUE(b.w.state().requests().shake.raised());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_NEAR(b.body().position().y, -5.5f, 1e-4f);
@@ -288,11 +288,11 @@ TEST(BallRun, TheMenuWhooshesAwayAtTheFirstTouchOnceTheRunHasStarted) {
     b.w.frames(1);
     b.w.finger.down({270.0f, 300.0f});
     b.w.frames(3);
-    EXPECT_FALSE(b.ball().hideMenu) << "not before the run has started";
+    EXPECT_FALSE(b.ball().hideMenu()) << "not before the run has started";
     EXPECT_EQ(b.timesPlayed(sounds::woosh), 0);
     b.w.state().ball(KeysForTools::ball()).started = true;
     b.w.frames(2);
-    EXPECT_TRUE(b.ball().hidMenu);
+    EXPECT_TRUE(b.ball().hidMenu());
     EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
     EXPECT_EQ(b.triggers(b.ui().menuAnimator, "Hide"), 1);
     b.w.frames(5);
@@ -306,19 +306,19 @@ TEST(BallRun, TheShopSlingshotHidesOnceTheBallRisesWithAnAllTimeTotalAbove24) {
         BallWorld b([](Scene& s, SceneParts& parts) {
             GameObject& shop = s.create("Shop Slingshot");
             shop.add<Animator>().clips[std::string(triggers::HideShop)] = AnimClip{};
-            parts.ball->get<BallScript>()->shopSlingshot = shop.get<Animator>();
+            parts.ball->get<BallScript>()->wiring.shopSlingshot = shop.get<Animator>();
         });
         b.s().prefs().setInt(keys::overallScore, total);
         b.w.frames(1);
         b.parkBall({0.0f, 1.4f});
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ball().shopSlingshot.target(), "HideShop"), 0) << total;
+        EXPECT_EQ(b.triggers(b.ball().wiring.shopSlingshot.target(), "HideShop"), 0) << total;
         b.parkBall({0.0f, 1.6f});
         b.w.frames(2);
         b.parkBall({0.0f, 4.0f});
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ball().shopSlingshot.target(), "HideShop"), total > 24 ? 1 : 0) << total;
-        EXPECT_EQ(b.ball().hidShop, total > 24);
+        EXPECT_EQ(b.triggers(b.ball().wiring.shopSlingshot.target(), "HideShop"), total > 24 ? 1 : 0) << total;
+        EXPECT_EQ(b.ball().hidShop(), total > 24);
     }
 }
 
@@ -348,15 +348,15 @@ TEST(BallRun, TheBallShowsItsStoredLookWhateverTheStoredIndices) {
         store.setInt(keys::currentPattern, c.pattern);
         b.w.frames(1);
         BallScript& ball = b.ball();
-        EXPECT_EQ(ball.ballImage->colour, Colour(c.ballColour)) << c.ball;
-        EXPECT_EQ(ball.BallLight->colour, Colour(c.ballColour));
-        EXPECT_EQ(ball.Tr->startColour, Colour(c.ballColour));
-        for (std::size_t i = 0; i < ball.allPatterns.size(); ++i)
-            EXPECT_EQ(ball.allPatterns[i]->activeSelf(), static_cast<int>(i) == c.shownPattern) << c.pattern;
-        ASSERT_NE(ball.patternImage, nullptr);
-        EXPECT_EQ(ball.patternImage, ball.allPatterns[c.shownPattern]->get<SpriteRenderer>());
-        EXPECT_EQ(ball.patternImage->colour, Colour(c.patternColour)) << c.colour;
-        EXPECT_EQ(ball.PatternLight->colour, Colour(c.patternColour));
+        EXPECT_EQ(ball.wiring.ballImage->colour, Colour(c.ballColour)) << c.ball;
+        EXPECT_EQ(ball.wiring.BallLight->colour, Colour(c.ballColour));
+        EXPECT_EQ(ball.wiring.Tr->startColour, Colour(c.ballColour));
+        for (std::size_t i = 0; i < ball.wiring.allPatterns.size(); ++i)
+            EXPECT_EQ(ball.wiring.allPatterns[i]->activeSelf(), static_cast<int>(i) == c.shownPattern) << c.pattern;
+        ASSERT_NE(ball.patternImage(), nullptr);
+        EXPECT_EQ(ball.patternImage(), ball.wiring.allPatterns[c.shownPattern]->get<SpriteRenderer>());
+        EXPECT_EQ(ball.patternImage()->colour, Colour(c.patternColour)) << c.colour;
+        EXPECT_EQ(ball.patternLight()->colour, Colour(c.patternColour));
     }
 }
 
@@ -368,9 +368,9 @@ TEST(BallRun, ALookChangeIsAppliedOnTheNextFrame) {
     b.w.state().requests().changeBall.raise();
     b.w.frames(1);
     EXPECT_FALSE(b.w.state().requests().changeBall.raised());
-    EXPECT_EQ(b.ball().ballImage->colour, Colour(ColourScript::Cyan));
-    EXPECT_TRUE(b.ball().allPatterns[3]->activeSelf());
-    EXPECT_FALSE(b.ball().allPatterns[0]->activeSelf());
+    EXPECT_EQ(b.ball().wiring.ballImage->colour, Colour(ColourScript::Cyan));
+    EXPECT_TRUE(b.ball().wiring.allPatterns[3]->activeSelf());
+    EXPECT_FALSE(b.ball().wiring.allPatterns[0]->activeSelf());
 }
 
 TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
@@ -407,17 +407,17 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     // Magnet and gravity end by themselves after 15 s; the magnet's sound stops with it.
     ball.SetMagnet();
     ball.SetGravity();
-    EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
-    EXPECT_TRUE(b.powerUps().magnetInfo->activeSelf());
+    EXPECT_TRUE(b.powerUps().wiring.electricitySound->isPlaying());
+    EXPECT_TRUE(b.powerUps().wiring.magnetInfo->activeSelf());
     b.w.seconds(14.9f);
     EXPECT_TRUE(b.w.state().powerUps().magnet);
     EXPECT_TRUE(b.w.state().powerUps().gravity);
-    EXPECT_TRUE(b.powerUps().electricitySound->isPlaying());
+    EXPECT_TRUE(b.powerUps().wiring.electricitySound->isPlaying());
     b.w.seconds(0.2f);
     EXPECT_FALSE(b.w.state().powerUps().magnet);
     EXPECT_FALSE(b.w.state().powerUps().gravity);
-    EXPECT_FALSE(b.powerUps().electricitySound->isPlaying());
-    EXPECT_FALSE(b.powerUps().magnetInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.electricitySound->isPlaying());
+    EXPECT_FALSE(b.powerUps().wiring.magnetInfo->activeSelf());
 
     // An unused shield ends after 20 s.
     ball.SetShield();
@@ -425,7 +425,7 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     EXPECT_TRUE(b.w.state().powerUps().shield);
     b.w.seconds(0.2f);
     EXPECT_FALSE(b.w.state().powerUps().shield);
-    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.shieldInfo->activeSelf());
 }
 
 }  // namespace

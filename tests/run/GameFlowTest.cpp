@@ -70,9 +70,9 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     EXPECT_LT(anchor.position().y, -1.5f);
     ASSERT_NE(p.ball().get<StartingSlingshot>(), nullptr);
     BallScript& ballScript = *p.ball().get<BallScript>();
-    EXPECT_EQ(ballScript.ballImage->colour, Colour(ColourScript::Cyan));
-    EXPECT_TRUE(ballScript.allPatterns[1]->activeSelf());
-    EXPECT_FALSE(ballScript.allPatterns[0]->activeSelf());
+    EXPECT_EQ(ballScript.wiring.ballImage->colour, Colour(ColourScript::Cyan));
+    EXPECT_TRUE(ballScript.wiring.allPatterns[1]->activeSelf());
+    EXPECT_FALSE(ballScript.wiring.allPatterns[0]->activeSelf());
     EXPECT_EQ(store.getInt(keys::totalGames), 2) << "the first load and the reload each count";
     EXPECT_EQ(p.session.state().wallet().balance(), 30);
     EXPECT_EQ(p.session.state().items().count(PowerUp::Shield), 2);

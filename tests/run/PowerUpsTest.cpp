@@ -32,14 +32,14 @@ TEST(PowerUps, AUsedShieldEndsAtOnceAndItsTimeRunningOutLaterChangesNothing) {
     b.w.seconds(5.0f);
     b.ball().BreakShield();
     EXPECT_FALSE(b.w.state().powerUps().shield);
-    EXPECT_FALSE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_FALSE(b.powerUps().wiring.shieldInfo->activeSelf());
     EXPECT_FALSE(b.powerUps().running(PowerUp::Shield));
     // A new shield 10 s after the first: the first one's 20 s must not cut it short.
     b.w.seconds(5.0f);
     b.ball().SetShield();
     b.w.seconds(19.9f);
     EXPECT_TRUE(b.w.state().powerUps().shield);
-    EXPECT_TRUE(b.powerUps().shieldInfo->activeSelf());
+    EXPECT_TRUE(b.powerUps().wiring.shieldInfo->activeSelf());
     EXPECT_EQ(b.timesPlayed(sounds::shieldPop), 1);
     EXPECT_EQ(b.timesPlayed(sounds::powerDown), 0);
     b.w.seconds(0.2f);
@@ -67,7 +67,7 @@ TEST(PowerUps, EveryStartSoundsAndEveryExpirySoundsOnceWhileARestartIsSilentAtIt
 TEST(PowerUps, TheMagnetsFieldBlinksThroughItsLastThreeSecondsOnly) {
     PowerUpWorld b;
     b.ball().SetMagnet();
-    const SpriteRenderer& field = *b.powerUps().magnetInfo->get<SpriteRenderer>();
+    const SpriteRenderer& field = *b.powerUps().wiring.magnetInfo->get<SpriteRenderer>();
     int hiddenEarly = 0;
     while (b.powerUps().secondsLeft(PowerUp::Magnet) > 3.05f) {
         b.w.frames(1);
@@ -107,7 +107,7 @@ TEST(PowerUps, TheAimerPointsAlongThePullWhereverTheSlingshotStands) {
         b.w.frames(1);
         b.ballObject().get<SpringJoint>()->connectedBody = hook.body();
         b.parts.camera->setPosition(Vec3{0.0f, c.slingshot.y, -10.0f});
-        GameObject& aimer = *b.powerUps().aimer;
+        GameObject& aimer = *b.powerUps().wiring.aimer;
         aimer.setActive(true);
         const Vec2 at = b.screenOf(c.touch);
         FrameInput input;
@@ -134,7 +134,7 @@ TEST(PowerUps, TheShieldRingStaysUprightOnASpinningBall) {
     b.ball().SetShield();
     b.ballObject().setRotation(70.0f);
     b.w.frames(1);
-    EXPECT_NEAR(b.powerUps().shieldInfo->rotation(), 0.0f, 1e-4f);
+    EXPECT_NEAR(b.powerUps().wiring.shieldInfo->rotation(), 0.0f, 1e-4f);
 }
 
 // A course slingshot's gravity field: on only with the power-up, quiet while the ball is held, pulling the free
@@ -145,7 +145,7 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
     b.w.frames(1);
     GravityScript* gravity = sling.get<GravityScript>();
     ASSERT_NE(gravity, nullptr);
-    GameObject* field = gravity->gravityObject;
+    GameObject* field = gravity->wiring.gravityObject;
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->activeSelf());
 
@@ -157,12 +157,12 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
     b.w.state().hold().take();
     b.w.frames(10);
     EXPECT_TRUE(field->activeSelf());
-    EXPECT_FALSE(gravity->pointEffector->enabled());
+    EXPECT_FALSE(gravity->wiring.pointEffector->enabled());
     EXPECT_EQ(b.body().velocity().x, 0.0f);  // held: left alone
 
     b.w.state().hold().letGo();
     b.w.frames(5);
-    EXPECT_TRUE(gravity->pointEffector->enabled());
+    EXPECT_TRUE(gravity->wiring.pointEffector->enabled());
     EXPECT_LT(b.body().velocity().x, 0.0f);  // drawn toward the slingshot
     const std::uint64_t fieldId = field->id();
     EXPECT_TRUE(b.w.until([&] { return b.s().resolve(fieldId) == nullptr; }, 200));

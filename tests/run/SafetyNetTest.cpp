@@ -60,7 +60,7 @@ TEST(SafetyNet, TheNetStandsUnderTheBallAboveTheBottomEdgeOrAtItWhenTheBallIsLow
         GameObject& net = *b.nets()[0];
         EXPECT_NEAR(net.position().x, 1.2f, 1e-4f) << c.ballY;
         EXPECT_NEAR(net.position().y, c.netY, 1e-4f) << c.ballY;
-        EXPECT_EQ(b.triggers(b.net().fastAnimator, "Fast"), c.fast ? 1 : 0) << c.ballY;
+        EXPECT_EQ(b.triggers(b.net().wiring.fastAnimator, "Fast"), c.fast ? 1 : 0) << c.ballY;
         EXPECT_TRUE(b.w.state().safetyNet().on());
         // It follows the ball sideways, and down to the edge once the ball is lower than the net.
         b.body().setPosition({-0.7f, 0.0f});
@@ -111,10 +111,10 @@ TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
     b.parts.gameCanvas->setActive(true);
     const PowerUpBadges* badges = b.s().find<PowerUpBadges>();
     ASSERT_NE(badges, nullptr);
-    ASSERT_FALSE(badges->lines.empty());
+    ASSERT_FALSE(badges->wiring.lines.empty());
     auto netLines = [&] {
         int n = 0;
-        for (const Label* line : badges->lines) n += line && line->text.rfind("NET", 0) == 0;
+        for (const Label* line : badges->wiring.lines) n += line && line->text.rfind("NET", 0) == 0;
         return n;
     };
     b.w.frames(1);
@@ -122,12 +122,12 @@ TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
     b.ball().SetSafety();
     b.w.frames(1);
     EXPECT_EQ(netLines(), 1);
-    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    EXPECT_EQ(badges->wiring.lines[0]->text, "NET  20s");
     b.w.seconds(3.0f);
     b.ball().SetSafety();  // replaces the waiting net: its time starts again
     b.w.frames(1);
     EXPECT_EQ(netLines(), 1);
-    EXPECT_EQ(badges->lines[0]->text, "NET  20s");
+    EXPECT_EQ(badges->wiring.lines[0]->text, "NET  20s");
     b.w.seconds(20.2f);
     ASSERT_TRUE(b.nets().empty());
     EXPECT_EQ(netLines(), 0) << "faded out";
@@ -148,7 +148,7 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     b.ball().SetSafety();
     b.w.frames(1);
     b.s().audio().clearPlayLog();
-    const Animator* fade = b.net().fastAnimator;
+    const Animator* fade = b.net().wiring.fastAnimator;
     b.w.seconds(14.9f);
     EXPECT_EQ(b.triggers(fade, "Fade"), 0);
     EXPECT_NEAR(b.net().secondsLeft(), 5.1f, 0.05f);

@@ -4,6 +4,9 @@
 
 #include "TestWorld.h"
 #include "platform/Drawables.h"
+#include "platform/Light2D.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PlayerSettings.h"
 #include "scene/Effects.h"
 
 namespace lv {
@@ -62,6 +65,36 @@ TEST(BurstTemplateTest, EveryValueOfTheLookAndBothColoursReachTheEffect) {
     EXPECT_EQ(p->startColourA.b, a.b);
     EXPECT_EQ(p->startColourB.g, b.g);
     EXPECT_EQ(p->startColourB.b, b.b);
+}
+
+// A burst spawned from a template as the game spawns one, with a flash at its heart: with reduced motion it is
+// softer (fewer, slower particles and a dimmer flash), and otherwise exactly the template's.
+TEST(BurstTemplateTest, WithReducedMotionABurstIsSofterAndItsFlashDimmer) {
+    struct Seen {
+        std::size_t particles = 0;
+        float fastest = 0.0f;
+        float flash = 0.0f;
+    };
+    auto burst = [](bool reduced) {
+        TestWorld w;
+        playerSettings(w.s()).setReducedMotion(reduced);
+        GameObject& t = makeBurstTemplate(w.s(), "Burst", {.count = 40, .speedMin = 5.0f, .speedMax = 5.0f});
+        t.add<Light2D>().intensity = 2.0f;
+        GameObject& b = w.s().spawn(t, Vec3{});
+        Seen seen;
+        const auto& p = *b.get<ParticleEffect>();
+        seen.particles = p.particles().size();
+        for (const auto& particle : p.particles()) seen.fastest = std::max(seen.fastest, particle.velocity.length());
+        seen.flash = b.get<Light2D>()->intensity;
+        return seen;
+    };
+    const Seen full = burst(false), soft = burst(true);
+    EXPECT_EQ(full.particles, 40u);
+    EXPECT_NEAR(full.fastest, 5.0f, 1e-4f);
+    EXPECT_EQ(full.flash, 2.0f);
+    EXPECT_EQ(soft.particles, 14u);  // 35% of 40
+    EXPECT_NEAR(soft.fastest, 3.0f, 1e-4f);
+    EXPECT_NEAR(soft.flash, 0.7f, 1e-5f);
 }
 
 }  // namespace

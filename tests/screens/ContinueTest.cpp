@@ -14,7 +14,9 @@
 #include "course/MovingWallScript.h"
 #include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
+#include "hazards/BeamTouch.h"
 #include "hazards/LaserBeamCycle.h"
+#include "hazards/SpikeTouch.h"
 #include "screens/RestartClearing.h"
 #include "screens/ScreenWorld.h"
 #include "shared/Tags.h"
@@ -311,6 +313,7 @@ TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
                         spike.setTag(tags::Spike);
                         spike.setPosition(Vec2{0.4f, y});
                         spike.add<CircleShape>().isTrigger = true;
+                        spike.add<SpikeTouch>();
                         ballAt = {0.4f, y};
                         break;
                     }
@@ -333,6 +336,7 @@ TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
                         auto& across = beam.add<BoxShape>();
                         across.isTrigger = true;
                         across.size = {6.0f, 0.1f};
+                        beam.add<BeamTouch>();
                         ballAt = {0.0f, y};
                         break;
                     }

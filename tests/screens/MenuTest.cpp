@@ -31,7 +31,7 @@ std::string soundCaption(MenuWorld& m) {
 
 TEST(MenuSound, AFreshInstallHasSoundOnAndEachPressFlipsStoresAndPausesEverySound) {
     MenuWorld m;
-    EXPECT_EQ(m.w.state().menu().mute, 1);
+    EXPECT_TRUE(playerSettings(m.s()).sound());
     EXPECT_FALSE(m.w.mixer->paused());
     EXPECT_EQ(soundCaption(m), "SOUND ON");
     EXPECT_FALSE(m.menu().muteStrike->activeSelf());

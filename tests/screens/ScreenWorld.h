@@ -13,7 +13,7 @@ struct ScreenWorld : BallWorld {
         parkBall({0.0f, 0.0f});
         ballObject().get<SpringJoint>()->setEnabled(false);  // as after a launch
         powerUps().end(PowerUp::Aim);
-        ball().startAimerOwed = false;  // nor granted at the first grab
+        ball().waiveStartAimer();  // nor granted at the first grab
         parts.gameCanvas->setActive(true);
         s().audio().clearPlayLog();
     }

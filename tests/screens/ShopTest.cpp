@@ -314,8 +314,8 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
     f.shop().ChooseBall(2, {});
     f.shop().HideShop();
     f.b.w.frames(1);
-    EXPECT_EQ(f.b.ball().ballColour, 2);
-    EXPECT_EQ(f.b.ball().ballImage->colour, Colour(ColourScript::GetBallColour(2)));
+    EXPECT_EQ(f.b.ball().ballColour(), 2);
+    EXPECT_EQ(f.b.ball().wiring.ballImage->colour, Colour(ColourScript::GetBallColour(2)));
     EXPECT_EQ(f.b.triggers(f.b.ui().pauseButtonAnimator, triggers::Start), 1);
     f.b.w.seconds(0.5f);
     EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
@@ -413,7 +413,7 @@ TEST(ShopSlingshot, HidesAndGoesOnceTheBallHasClimbedPastIt) {
     EXPECT_EQ(f.b.triggers(f.shopSlingshot()->get<Animator>(), triggers::HideShop), 1);
     f.b.w.seconds(0.6f);
     EXPECT_EQ(f.shopSlingshot(), nullptr);
-    EXPECT_EQ(f.b.ball().shopSlingshot.get(f.b.s()), nullptr);
+    EXPECT_EQ(f.b.ball().wiring.shopSlingshot.get(f.b.s()), nullptr);
 }
 
 // Mended: gems earned in the scene can lift a player past the hiding total after the slingshot was not offered.
@@ -423,7 +423,7 @@ TEST(ShopSlingshot, ASlingshotNeverOfferedIsOnlyMarkedHidden) {
     f.b.w.state().wallet().earn(40, GemWallet::Reason::AdReward);  // a gems video in this scene
     f.b.parkBall({0.0f, 4.0f});
     f.b.w.frames(2);
-    EXPECT_TRUE(f.b.ball().hidShop);
+    EXPECT_TRUE(f.b.ball().hidShop());
 }
 
 TEST(ShopSlingshot, TheBallLaunchedIntoItOpensTheShopAndPacksTheTrolley) {
@@ -432,7 +432,7 @@ TEST(ShopSlingshot, TheBallLaunchedIntoItOpensTheShopAndPacksTheTrolley) {
     f.b.freeBall(at - Vec2{0.0f, 0.8f}, {0.0f, 3.0f});
     ASSERT_TRUE(f.b.w.until([&] { return f.b.w.state().hold().inSlingshot(); }, 100));
     EXPECT_TRUE(f.b.parts.shopCanvas->activeSelf());
-    EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->trolley->activeSelf());
+    EXPECT_FALSE(f.shopSlingshot()->get<shopSlingshotScript>()->wiring.trolley->activeSelf());
     EXPECT_TRUE(f.shopSlingshot()->get<shopSlingshotScript>()->holdsBall());
 }
 

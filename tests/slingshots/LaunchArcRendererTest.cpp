@@ -40,11 +40,11 @@ struct ArcWorld : BallWorld {
         s().prefs().setInt(keys::currentColour, storedColour);
         s().requestReload();
         w.seconds(1.0f);  // the ball comes to rest on its spring
-        powerUps().aimer->setActive(true);
+        powerUps().wiring.aimer->setActive(true);
         w.frames(1);
     }
-    LaunchArcRenderer& arc() { return *powerUps().aimer->get<LaunchArcRenderer>(); }
-    const std::vector<Vec3>& points() { return powerUps().aimer->get<LineStrip>()->points; }
+    LaunchArcRenderer& arc() { return *powerUps().wiring.aimer->get<LaunchArcRenderer>(); }
+    const std::vector<Vec3>& points() { return powerUps().wiring.aimer->get<LineStrip>()->points; }
     // One frame with the primary pointer at `screen`; a held mouse is a pointer with no touch. The first frame
     // held is the press that grabs the ball, which then follows the pointer: the arc is drawn from the held ball.
     void pointer(Vec2 screen, bool held, bool touch = true) {
@@ -183,7 +183,7 @@ TEST(LaunchArc, IsDrawnInTheStoredPatternColourAndInTheFirstForAnIndexOutsideThe
     };
     for (const Case c : {Case{3, 3}, Case{8, 8}, Case{9, 0}, Case{-1, 0}, Case{1000, 0}}) {
         ArcWorld b(c.stored);
-        const LineStrip& line = *b.powerUps().aimer->get<LineStrip>();
+        const LineStrip& line = *b.powerUps().wiring.aimer->get<LineStrip>();
         EXPECT_EQ(b.arc().colour, c.drawn) << c.stored;
         const Colour expected = ColourScript::GetPatternColour(c.drawn);
         EXPECT_EQ(line.startColour, expected) << c.stored;

@@ -35,6 +35,28 @@ TEST(Pull, TheDraggedBallStaysWithinTheBandsReach) {
     }
 }
 
+TEST(Pull, AHigherSensitivityTakesTheBallFurtherThanTheFingerUpToTheSameReach) {
+    const Pull pull(1.0f);
+    const Vec2 anchor{2.0f, 3.0f};
+    struct Case {
+        float sensitivity;
+        Vec2 finger, stands;
+    };
+    const Case cases[] = {
+        {2.0f, {2.0f, 2.5f}, {2.0f, 2.0f}},   // half a reach of finger: a full pull at 200%
+        {1.5f, {2.0f, 2.6f}, {2.0f, 2.4f}},   // 0.4 of finger: 0.6 of pull
+        {1.25f, {2.0f, 2.0f}, {2.0f, 2.0f}},  // a full pull stays a full pull
+        {2.0f, {2.3f, 3.4f}, {2.6f, 3.8f}},   // a 3-4-5 half pull: one unit towards the finger
+        {2.0f, {2.0f, 3.0f}, {2.0f, 3.0f}},   // on the anchor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sensitivity);
+        const Vec2 at = pull.clamp(anchor, c.finger, c.sensitivity);
+        EXPECT_NEAR(at.x, c.stands.x, 1e-5f) << c.finger.x << "," << c.finger.y;
+        EXPECT_NEAR(at.y, c.stands.y, 1e-5f) << c.finger.x << "," << c.finger.y;
+    }
+}
+
 TEST(Pull, TheLaunchComesAtTheFirstTickTheSpeedDropsWithTheFastestTicksVelocity) {
     struct Case {
         std::vector<Vec2> ticks;  // the ball's velocity at each physics tick after the release

@@ -75,8 +75,8 @@ struct SlingshotWorld {
             spring.setEnabled(false);
             // Stored disabled, the ball's scripts run no ticks but its contacts still hand the ball over.
             auto& script = ball->add<BallScript>();
-            script.rb = ballBody;
-            script.explosionSound = &ball->add<AudioSource>(std::string(sounds::explosion));
+            script.wiring.rb = ballBody;
+            script.wiring.explosionSound = &ball->add<AudioSource>(std::string(sounds::explosion));
             script.setEnabled(false);
             ball->add<BallContacts>().setEnabled(false);
 
@@ -181,8 +181,9 @@ TEST(SlingshotScript, CatchBurstTakesTheSlingshotsTwoColoursOrTheSafetyColours) 
         for (auto* p : f.w.s().findAll<ParticleEffect>()) burst = p;
         ASSERT_NE(burst, nullptr);
         const auto* colours = f.slingObject->get<SlingshotColour>();
-        const Colour a = safety ? ColourScript::GetSafetyColour(0) : ColourScript::GetSlingshotColour(colours->slingshotColour);
-        const Colour b = safety ? ColourScript::GetSafetyColour(1) : ColourScript::GetSlingshotColour(colours->slingshotColour2);
+        const Colour a = safety ? ColourScript::GetSafetyColour(0) : ColourScript::GetSlingshotColour(colours->slingshotColour());
+        const Colour b =
+            safety ? ColourScript::GetSafetyColour(1) : ColourScript::GetSlingshotColour(colours->slingshotColour2());
         EXPECT_TRUE(burst->randomBetweenTwo);
         EXPECT_EQ(burst->startColourA, a) << "safety " << safety;
         EXPECT_EQ(burst->startColourB, b) << "safety " << safety;

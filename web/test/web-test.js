@@ -16,8 +16,8 @@ if (!url || !outDir) {
 }
 fs.mkdirSync(outDir, {recursive: true});
 
-// A phone: 390 x 844 CSS pixels at twice the density, touch only.
-const PHONE = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+// A current phone: 390 x 844 CSS pixels at three times the density, touch only.
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const VIEW_ASPECT = 9 / 16;
 const BARS = [2, 2, 6];  // the colour the game letterboxes its view with
 const SEED = 7;
@@ -29,6 +29,14 @@ const check = (ok, what) => {
   return ok;
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A goal the page does not reach yet is printed as MISS and counted; it fails the test with LV_WEB_GOALS=strict.
+const missedGoals = [];
+const goal = (ok, what) => {
+  if (process.env.LV_WEB_GOALS === 'strict') return check(ok, what);
+  console.log((ok ? 'ok   ' : 'MISS ') + what);
+  if (!ok) missedGoals.push(what);
+  return ok;
+};
 
 // ---- PNG (chromium's screenshots: 8-bit RGB or RGBA, not interlaced) ------------------------------------------
 function decodePng(buffer) {
@@ -125,7 +133,53 @@ async function main() {
     args,
   });
   try {
+    // Lighthouse first, on a browser of its own whose profile has never seen the page: a first visit.
+    if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// ---- Lighthouse ------------------------------------------------------------------------------------------------
+// Its mobile profile (a mid-range phone: a quarter of the CPU, a slow 4G link, simulated) on a first visit, as a
+// player's phone first opens the page. The goals: a performance score of 0.9, interactive within 5 s, at most
+// 700 KB over the wire.
+const LIGHTHOUSE_GOALS = {performance: 0.9, interactiveMs: 5000, bytes: 700 * 1000};
+
+async function lighthouse(chromiumArgs) {
+  const {default: run} = await import('lighthouse');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumivax-lighthouse-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [...chromiumArgs, '--remote-debugging-port=0'],
+  });
+  try {
+    const port = Number(new URL(browser.wsEndpoint()).port);
+    const result = await run(url, {port, output: 'json', logLevel: 'error', onlyCategories: ['performance']});
+    fs.writeFileSync(path.join(outDir, 'lighthouse.json'), result.report);
+    const lhr = result.lhr;
+    const audit = (id) => lhr.audits[id] || {};
+    const score = lhr.categories.performance.score;
+    const interactive = audit('interactive').numericValue;
+    const bytes = audit('total-byte-weight').numericValue;
+    const ms = (id) => (audit(id).numericValue === undefined ? '?' : (audit(id).numericValue / 1000).toFixed(2) + ' s');
+    console.log(`lighthouse ${lhr.lighthouseVersion} (mobile profile): performance ${score}, first paint ` +
+                `${ms('first-contentful-paint')}, largest paint ${ms('largest-contentful-paint')}, speed index ` +
+                `${ms('speed-index')}, interactive ${ms('interactive')}, total blocking time ` +
+                `${Math.round(audit('total-blocking-time').numericValue)} ms, layout shift ` +
+                `${(audit('cumulative-layout-shift').numericValue || 0).toFixed(3)}, ${Math.round(bytes / 1000)} KB sent`);
+    for (const item of (audit('network-requests').details || {}).items || [])
+      console.log(`  ${item.url.replace(url, '')} ${Math.round(item.transferSize / 1000)} KB sent ` +
+                  `(${Math.round(item.resourceSize / 1000)} KB)`);
+    if (lhr.runtimeError) check(false, `Lighthouse ran (${lhr.runtimeError.message})`);
+    goal(score >= LIGHTHOUSE_GOALS.performance, `Lighthouse's performance score is at least ${LIGHTHOUSE_GOALS.performance} (${score})`);
+    goal(interactive <= LIGHTHOUSE_GOALS.interactiveMs,
+         `the page is interactive within ${LIGHTHOUSE_GOALS.interactiveMs / 1000} s (${(interactive / 1000).toFixed(2)} s)`);
+    goal(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -313,6 +367,18 @@ async function play(browser) {
   check(stop && stop.balance > 0, `the run stops with gems banked (${stop ? 'balance ' + stop.balance : 'no run_stop'})`);
   const playFrames = await page.evaluate((from) => Module.lvFrameTimes.slice(from), playStart);
 
+  // The phone's feel: a short buzz with each catch and the death (asked of navigator.vibrate; counted by the page
+  // whether the browser has one), and the screen held on while the run was played, let go at its end.
+  const feel = await page.evaluate(() => ({buzzes: Module.lvBuzzes.slice(), on: Module.lvScreenOn,
+                                           lockApi: !!navigator.wakeLock}));
+  const catchBuzzes = feel.buzzes.filter((ms) => ms === 12).length;
+  check(catchBuzzes >= 2 && feel.buzzes.includes(45),
+        `a catch and a death buzz the phone (${feel.buzzes.join(', ') || 'no'} ms asked)`);
+  const wakes = events.filter((e) => e.event === 'screen_wake').map((e) => e.on);
+  check(wakes.length >= 2 && wakes[0] === true && wakes[wakes.length - 1] === false && feel.on === false,
+        `the screen was held on while the run was played and let go at its end (${wakes.join(', ')}; ` +
+            `wake lock API ${feel.lockApi ? 'present' : 'absent'})`);
+
   // 4. A reload keeps the balance: the store's file reached IndexedDB.
   if (stop) {
     // At once: the store's change leaves for IndexedDB after the frame that made it (LV_RELOAD_WAIT_MS waits).
@@ -393,7 +459,28 @@ async function play(browser) {
     for (const other of pages) if (other !== page) await other.close();
   }
 
-  // 7. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
+  // 7. Held sideways: the "turn your phone" screen, and the game waits behind it; upright again, it goes on.
+  // The game's own frame count (the flight record's samples, every half second of play) says whether it steps.
+  const lastFrame = () => events.reduce((most, e) => Math.max(most, e.frame || 0), 0);
+  await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
+  await sleep(500);
+  const sideways = await page.evaluate(() => ({
+    turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+    text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
+  }));
+  const frameSideways = lastFrame();
+  await sleep(1500);
+  const stillSideways = lastFrame();
+  fs.writeFileSync(path.join(outDir, 'sideways.png'), await page.screenshot({type: 'png'}));
+  check(sideways.turn && /Turn your phone/.test(sideways.text) && stillSideways === frameSideways,
+        `held sideways, "${sideways.text}" covers the game, which waits (${stillSideways - frameSideways} frames ` +
+            `stepped in 1.5 s)`);
+  await page.setViewport(PHONE);
+  const upright = await waitFor('frames upright', () => lastFrame() > stillSideways, 5);
+  const turnGone = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+  check(upright && turnGone, 'upright again, the screen goes and the game goes on');
+
+  // 8. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.
   const gaps = await page.evaluate(() => new Promise((resolve) => {
     const times = [];
@@ -414,6 +501,8 @@ async function play(browser) {
 }
 
 main().then(() => {
+  if (missedGoals.length)
+    console.log(`${missedGoals.length} goal(s) missed (not failures unless LV_WEB_GOALS=strict): ${missedGoals.join('; ')}`);
   console.log(failures.length ? `${failures.length} check(s) failed` : 'all web checks passed');
   process.exit(failures.length ? 1 : 0);
 }, (error) => {

@@ -69,11 +69,32 @@ void DesktopReminderService::schedule(const Reminder& reminder) {
     reminders_.push_back(r);
     if (showsNotifications()) timers_.push_back(timerUnit(r));
     save();
-    if (!showsNotifications()) return;
+    if (showsNotifications()) startTimer(r, reminder.delaySeconds);
+}
+
+void DesktopReminderService::startTimer(const PendingReminder& r, std::int64_t delaySeconds) {
     // "--" ends the options of each program, so a title that starts with a dash stays a title.
     run_({"systemd-run", "--user", "--quiet", "--collect", "--unit=" + timerUnit(r),
-          "--on-active=" + std::to_string(reminder.delaySeconds) + "s", "--timer-property=AccuracySec=1min", "--", "notify-send",
-          "--app-name=Lumivax", "--", reminder.title, reminder.message});
+          "--on-active=" + std::to_string(delaySeconds) + "s", "--timer-property=AccuracySec=1min", "--", "notify-send",
+          "--app-name=Lumivax", "--", r.reminder.title, r.reminder.message});
+}
+
+void DesktopReminderService::showNotifications(bool on) {
+    if (on == notify_) return;
+    notify_ = on;
+    if (!on) {
+        stopTimers();
+        save();
+        return;
+    }
+    if (!run_) return;
+    const std::int64_t now = utcNow_();
+    for (const PendingReminder& r : reminders_) {
+        if (r.dueAt <= now || std::find(timers_.begin(), timers_.end(), timerUnit(r)) != timers_.end()) continue;
+        timers_.push_back(timerUnit(r));
+        startTimer(r, r.dueAt - now);
+    }
+    save();
 }
 
 std::vector<PendingReminder> DesktopReminderService::pending() const {

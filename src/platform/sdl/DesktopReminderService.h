@@ -42,6 +42,9 @@ public:
     void schedule(const Reminder& reminder) override;
     // The reminders not yet due.
     std::vector<PendingReminder> pending() const override;
+    // Switched on, the reminders already kept get their timers for the time they have left; switched off, every
+    // timer the game set is stopped.
+    void showNotifications(bool on) override;
     bool showsNotifications() const { return notify_ && run_; }
 
     // The name of the user timer that shows a reminder.
@@ -51,6 +54,7 @@ private:
     void load();
     void save();
     void stopTimers();
+    void startTimer(const PendingReminder& r, std::int64_t delaySeconds);
 
     std::filesystem::path file_;
     std::function<std::int64_t()> utcNow_;

@@ -56,26 +56,41 @@ std::uint64_t DrawCalls::lookOf(SDL_Texture* t) const {
     return it == looks_.end() ? 0 : it->second;
 }
 
-void DrawCalls::cutTo(const SDL_Rect* area) {
-    hasCut_ = area != nullptr;
-    if (area) cut_ = *area;
+void DrawCalls::cutTo(std::span<const SDL_Rect> areas) {
+    cuts_.assign(areas.begin(), areas.end());
+    clipped_ = nullptr;
+    if (cuts_.empty()) SDL_RenderSetClipRect(r_, nullptr);
 }
 
-bool DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
-    if (!needsBounds()) return true;
+void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
+    if (!needsBounds()) return;
     const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
     const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
-    const SDL_Rect bounds{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds, sameWhenCut});
-    return !hasCut_ || SDL_HasIntersection(&bounds, &cut_);
+    bounds_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds_, sameWhenCut});
 }
 
-bool DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
-    if (!needsBounds()) return true;
+void DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
+    if (!needsBounds()) return;
     // Far outside the view a float does not fit an int: clamp first.
     auto px = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
     const int ix0 = px(std::floor(x0)), iy0 = px(std::floor(y0));
-    return record(SDL_Rect{ix0, iy0, px(std::ceil(x1)) - ix0, px(std::ceil(y1)) - iy0}, look, sameWhenCut);
+    record(SDL_Rect{ix0, iy0, px(std::ceil(x1)) - ix0, px(std::ceil(y1)) - iy0}, look, sameWhenCut);
+}
+
+template <class Draw>
+void DrawCalls::make(const Draw& draw) {
+    if (!drawing()) return;
+    if (cuts_.empty()) {
+        draw();
+        return;
+    }
+    for (const SDL_Rect& area : cuts_) {
+        if (!SDL_HasIntersection(&bounds_, &area)) continue;
+        if (&area != clipped_) SDL_RenderSetClipRect(r_, &area);  // a change of clip costs the renderer a batch
+        clipped_ = &area;
+        draw();
+    }
 }
 
 void DrawCalls::textureLook(SDL_Texture* t, SDL_Color tint, SDL_BlendMode blend) {
@@ -105,7 +120,8 @@ void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_Rect& dst) {
     addValue(t);
     if (src) addValue(*src);
     addValue(dst);
-    if (record(dst, lookOf(t)) && drawing()) SDL_RenderCopy(r_, t, src, &dst);
+    record(dst, lookOf(t));
+    make([&] { SDL_RenderCopy(r_, t, src, &dst); });
 }
 
 void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) {
@@ -113,7 +129,8 @@ void DrawCalls::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) 
     addValue(t);
     if (src) addValue(*src);
     addValue(dst);
-    if (record(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, lookOf(t)) && drawing()) SDL_RenderCopyF(r_, t, src, &dst);
+    record(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, lookOf(t));
+    make([&] { SDL_RenderCopyF(r_, t, src, &dst); });
 }
 
 void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, SDL_FPoint pivot) {
@@ -122,7 +139,6 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
     addValue(dst);
     addValue(angle);
     addValue(pivot);
-    bool inside = true;
     if (needsBounds()) {
         // The turned rectangle's corners, about the pivot.
         const double rad = angle * 3.14159265358979323846 / 180.0, cs = std::cos(rad), sn = std::sin(rad);
@@ -134,21 +150,23 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
             const float y = py + static_cast<float>((cx - px) * sn + (cy - py) * cs);
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
-        inside = record(x0, y0, x1, y1, lookOf(t));
+        record(x0, y0, x1, y1, lookOf(t));
     }
-    if (inside && drawing()) SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    make([&] { SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE); });
 }
 
 void DrawCalls::fill(const SDL_Rect& rect) {
     startDraw(Call::Fill);
     addValue(rect);
-    if (record(rect, fill_, true) && drawing()) SDL_RenderFillRect(r_, &rect);
+    record(rect, fill_, true);
+    make([&] { SDL_RenderFillRect(r_, &rect); });
 }
 
 void DrawCalls::fill(const SDL_FRect& rect) {
     startDraw(Call::FillF);
     addValue(rect);
-    if (record(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, fill_, true) && drawing()) SDL_RenderFillRectF(r_, &rect);
+    record(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, fill_, true);
+    make([&] { SDL_RenderFillRectF(r_, &rect); });
 }
 
 void DrawCalls::geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
@@ -158,16 +176,16 @@ void DrawCalls::geometry(SDL_Texture* t, const SDL_Vertex* vertices, int vertexC
     addValue(indexCount);
     if (vertexCount > 0) add(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
     if (indexCount > 0) add(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
-    bool inside = true;
+    bounds_ = SDL_Rect{0, 0, 0, 0};  // no vertex, no pixel
     if (needsBounds() && vertexCount > 0) {
         float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
         for (int i = 1; i < vertexCount; ++i) {
             x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
             y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
         }
-        inside = record(x0, y0, x1, y1, t ? lookOf(t) : fill_);
+        record(x0, y0, x1, y1, t ? lookOf(t) : fill_);
     }
-    if (inside && drawing()) SDL_RenderGeometry(r_, t, vertices, vertexCount, indices, indexCount);
+    make([&] { SDL_RenderGeometry(r_, t, vertices, vertexCount, indices, indexCount); });
 }
 
 }  // namespace lv::sdl

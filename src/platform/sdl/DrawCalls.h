@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -41,9 +42,11 @@ public:
     const std::vector<Drawn>& drawn() const { return drawn_; }
     bool drawing() const { return mode_ != Mode::TraceOnly; }
 
-    // From now on only draws that reach into `area` go to SDL (null: all of them). A draw wholly outside the
-    // renderer's clip rectangle would leave no pixel: leaving it out saves the renderer its work.
-    void cutTo(const SDL_Rect* area);
+    // From now on only draws that reach into one of `areas` go to SDL (none: all of them, uncut), each made once
+    // for every area it reaches into, cut to it by the renderer's clip rectangle. The areas must not overlap: each
+    // pixel of them then gets every draw that covers it, in order, as a whole frame would give it. A draw outside
+    // every area would leave no pixel: leaving it out saves the renderer its work.
+    void cutTo(std::span<const SDL_Rect> areas);
 
     // Anything else the picture depends on (the view, the pictures made so far).
     void note(std::uint64_t value);
@@ -63,10 +66,13 @@ private:
     void add(const void* bytes, std::size_t n);
     // Starts the fingerprint of one draw; `record` ends it with the pixels it can touch.
     void startDraw(std::uint8_t kind);
-    // Keeps the draw's bounds when tracing; true when it reaches into the cut (or there is none).
-    bool record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
-    bool record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
-    bool needsBounds() const { return mode_ != Mode::Draw || hasCut_; }
+    // Keeps the draw's bounds when tracing, and for the cut.
+    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
+    void record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
+    bool needsBounds() const { return mode_ != Mode::Draw || !cuts_.empty(); }
+    // Makes the draw (when drawing): once, or once in each area of the cut its bounds reach into.
+    template <class Draw>
+    void make(const Draw& draw);
     std::uint64_t lookOf(SDL_Texture* t) const;
     template <class T>
     void addValue(const T& v) {
@@ -80,8 +86,9 @@ private:
     std::uint64_t draw_ = 0;  // the draw being traced
     std::uint64_t fill_ = 0;  // the fingerprint of the fill look in force
     int viewW_ = 0, viewH_ = 0;
-    bool hasCut_ = false;
-    SDL_Rect cut_{};
+    std::vector<SDL_Rect> cuts_;
+    const SDL_Rect* clipped_ = nullptr;                      // the area of the cut the renderer clips to now
+    SDL_Rect bounds_{};                                      // the last recorded draw's
     std::unordered_map<SDL_Texture*, std::uint64_t> looks_;  // each texture's look in force
     std::vector<Drawn> drawn_;
 };

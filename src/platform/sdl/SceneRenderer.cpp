@@ -114,8 +114,8 @@ const DrawCalls& SceneRenderer::calls() const {
     return impl_->calls;
 }
 
-void SceneRenderer::cutTo(const SDL_Rect* area) {
-    impl_->calls.cutTo(area);
+void SceneRenderer::cutTo(std::span<const SDL_Rect> areas) {
+    impl_->calls.cutTo(areas);
 }
 
 void SceneRenderer::setTwinkleStep(double seconds) {

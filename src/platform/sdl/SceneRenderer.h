@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/sdl/RenderStats.h"
@@ -43,8 +44,8 @@ public:
     void drawOverlay(const std::string& text, int viewW, int viewH);
     // The calls of the frame since it began, the overlay's included.
     const DrawCalls& calls() const;
-    // Only the draws that reach into `area` are made from now on (null: all); see DrawCalls::cutTo.
-    void cutTo(const SDL_Rect* area);
+    // Only the draws that reach into `areas` are made from now on, cut to them (none: all); see DrawCalls::cutTo.
+    void cutTo(std::span<const SDL_Rect> areas);
     // The far stars twinkle in steps of this many seconds (0: smoothly, as screenshots have them). A still
     // window then needs a new frame a few times a second for them, rather than every display frame.
     void setTwinkleStep(double seconds);

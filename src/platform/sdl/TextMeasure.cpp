@@ -33,10 +33,60 @@ TTF_Font* TextMeasure::font(int px, bool bold) {
     return sizes_[i] == px ? faces_[i] : nullptr;
 }
 
-DrawnText TextMeasure::label(const Label& label, float canvasScale) {
+bool TextMeasure::size(const std::string& text, int px, bool bold, int wrapPx, int& w, int& h) {
+    TTF_Font* f = font(px, bold);
+    if (!f) return false;
+    if (wrapPx <= 0 && text.find('\n') == std::string::npos) return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrapPx)));
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+int TextMeasure::largerPx(const Label& label, int px, int boxW, int boxH) {
+    int w = 0, h = 0;
+    if (!size(label.text, px, label.bold, 0, w, h) || w <= 0 || h <= 0) return px;
+    const int most = static_cast<int>(std::lround(static_cast<float>(px) * kLargerText));
+    const bool breaks = label.text.find('\n') != std::string::npos;
+    if (!breaks && (label.oneLine || labelWrapPx(w, boxW) == 0)) {
+        // One line: as large as the box holds it, and still one line (the width does not grow quite in step
+        // with the size, so the size found is checked and stepped down until it fits).
+        const float room =
+            std::min(static_cast<float>(boxW) / static_cast<float>(w), static_cast<float>(boxH) / static_cast<float>(h));
+        int grown = std::clamp(static_cast<int>(std::floor(static_cast<float>(px) * room)), px, most);
+        while (grown > px && (!size(label.text, grown, label.bold, 0, w, h) || w > boxW || h > boxH)) --grown;
+        return grown;
+    }
+    // Wrapped: larger while the wrapped text still fits the box's height.
+    for (int grown = most; grown > px; --grown)
+        if (size(label.text, grown, label.bold, breaks ? 0 : boxW, w, h) && h <= boxH && w <= boxW + 2) return grown;
+    return px;
+}
+
+int TextMeasure::drawnPx(const Label& label, float canvasScale, bool largerText) {
+    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * canvasScale)));
+    if (!largerText || label.text.empty() || !fontsOk_) return px;
+    const Vec2 box = label.canvasRect().size() * canvasScale;
+    const int boxW = static_cast<int>(box.x), boxH = static_cast<int>(box.y);
+    std::string key = label.text;
+    key += '\0';
+    key += std::to_string(px) + "/" + std::to_string(boxW) + "x" + std::to_string(boxH) + (label.bold ? "b" : "") +
+           (label.oneLine ? "1" : "");
+    if (const auto found = larger_.find(key); found != larger_.end()) return found->second;
+    // A long session sees many texts (the count-ups); what was found is cheap to find again.
+    if (larger_.size() > 4096) larger_.clear();
+    const int grown = largerPx(label, px, boxW, boxH);
+    larger_.emplace(std::move(key), grown);
+    return grown;
+}
+
+DrawnText TextMeasure::label(const Label& label, float canvasScale, bool largerText) {
     DrawnText out;
     if (label.text.empty()) return out;
-    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * canvasScale)));
+    const int px = drawnPx(label, canvasScale, largerText);
     TTF_Font* f = font(px, label.bold);
     if (!f) return out;
     const int boxPx = static_cast<int>(label.canvasRect().size().x * canvasScale);

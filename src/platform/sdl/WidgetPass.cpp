@@ -23,11 +23,23 @@ const Widget* firstWidget(const GameObject& o) {
 
 }  // namespace
 
+namespace {
+// The keyboard's and the pad's focus: a warm white ring round the button, clear of its own outline.
+constexpr Colour kFocusColour{1.0f, 0.95f, 0.55f, 1.0f};
+constexpr float kFocusThickness = 5.0f;
+constexpr float kFocusGap = 6.0f;
+}  // namespace
+
 WidgetPass::WidgetPass(ShapeAtlas& atlas, ShapePainter& painter, TextCache& texts, const FrameView& view, RenderStats& stats)
-    : atlas_(atlas), painter_(painter), texts_(texts), view_(view), stats_(stats) {}
+    : atlas_(atlas), painter_(painter), texts_(texts), view_(view), stats_(stats) {
+    focusRing_.colour = kFocusColour;
+    focusRing_.thickness = kFocusThickness;
+}
 
 void WidgetPass::draw(const Scene& scene) {
     ++frame_;
+    largerText_ = scene.services().player.largerText();
+    if (largerText_ && !measure_) measure_ = std::make_unique<TextMeasure>();
     const auto& objects = scene.allObjects();
     // Looks are kept from frame to frame (stamped with their frame) so that drawing allocates nothing; the
     // objects that are gone are let go once they outnumber those still there.
@@ -80,6 +92,8 @@ void WidgetPass::draw(const Scene& scene) {
                 break;
         }
     }
+    // Over everything, so no panel part hides it.
+    if (const Button* focused = scene.ui().focused()) drawOutline(focusRing_, *focused, lookOf(focused->object()), kFocusGap);
 }
 
 const Look& WidgetPass::lookOf(const GameObject& o) {
@@ -126,7 +140,8 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     const Colour colour = applyLook(label.colour, look);
     if (colour.a <= 0.004f) return;
     const Rect rect = label.canvasRect();
-    const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * view_.canvasScale)));
+    const int px = largerText_ && measure_ ? measure_->drawnPx(label, view_.canvasScale, true)
+                                           : std::max(4, static_cast<int>(std::lround(label.fontSize * view_.canvasScale)));
     const int boxPx = static_cast<int>(rect.size().x * view_.canvasScale);
     const TextPicture* t = texts_.text(label.text, px, label.bold, 0, label.glow, label.align);
     if (!t) return;
@@ -163,11 +178,12 @@ void WidgetPass::drawLabel(const Label& label, const Look& look) {
     painter_.piece(c, angle, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, t->texture, nullptr, 0, colour, SDL_BLENDMODE_BLEND);
 }
 
-void WidgetPass::drawOutline(const Outline& outline, const Widget& around, const Look& look) {
+void WidgetPass::drawOutline(const Outline& outline, const Widget& around, const Look& look, float grow) {
     const Colour colour = applyLook(outline.colour, look);
     if (colour.a <= 0.004f || outline.thickness <= 0.0f) return;
     Vec2 c, u, d;
-    canvasFrame(around.canvasRect(), look, c, u, d);
+    const Rect rect = around.canvasRect();
+    canvasFrame({rect.min - Vec2{grow, grow}, rect.max + Vec2{grow, grow}}, look, c, u, d);
     if (cross(u, d) < 0) u = -u;
     const float w = u.length(), h = d.length();
     if (w < 1 || h < 1) return;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/sdl/ShapeAtlas.h"
 #include "platform/sdl/ShapePainter.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextMeasure.h"
 
 namespace lv {
 class Component;
@@ -47,7 +49,8 @@ private:
     void canvasFrame(const Rect& rect, const Look& look, Vec2& c, Vec2& u, Vec2& d) const;
     void drawImage(const Image& img, const Look& look);
     void drawLabel(const Label& label, const Look& look);
-    void drawOutline(const Outline& outline, const Widget& around, const Look& look);
+    // `grow` canvas pixels outside the widget's rectangle (the focus ring stands clear of the button's own outline).
+    void drawOutline(const Outline& outline, const Widget& around, const Look& look, float grow = 0.0f);
 
     ShapeAtlas& atlas_;
     ShapePainter& painter_;
@@ -61,6 +64,10 @@ private:
     std::unordered_map<const GameObject*, StampedLook> looks_;
     std::uint64_t frame_ = 0;
     std::vector<Item> items_;  // this frame's widgets, kept for their room
+    // The player's larger text: the sizes labels are drawn at are found by measuring, once the choice is on.
+    bool largerText_ = false;
+    std::unique_ptr<TextMeasure> measure_;
+    Outline focusRing_;
 };
 
 }  // namespace lv::sdl

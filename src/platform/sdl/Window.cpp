@@ -15,11 +15,20 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/sdl/BackBufferPresent.h"
 #include "platform/sdl/DrawCalls.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
 #include "platform/sdl/ViewFit.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace lv::sdl {
 
@@ -30,9 +39,14 @@ namespace {
 constexpr bool kCanQuit = false;
 // The browser paces the frames itself (one per animation frame); SDL's vsync there only warns, before the loop runs.
 constexpr bool kRendererSyncs = false;
+// A page draws a changed frame whole, straight to its canvas: every switch to and from a kept picture makes
+// WebGL wait for the GPU to finish (SDL checks the framebuffer there), which costs a phone's main thread more
+// than drawing the frame again. A frame with nothing changed is still not drawn: the canvas keeps it.
+constexpr bool kKeepsPicture = false;
 #else
 constexpr bool kCanQuit = true;
 constexpr bool kRendererSyncs = true;
+constexpr bool kKeepsPicture = true;
 #endif
 }  // namespace
 
@@ -67,6 +81,7 @@ void drawFramed(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& sce
 // ---- window ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
+    Gamepads pads;  // opened after the video: SDL's controller events need its event loop
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SceneRenderer> scene;
@@ -95,18 +110,22 @@ struct Window::Impl {
 
     // Still frames, the picture kept of the last frame, and pacing.
     bool hidden = false;
-    bool mustDraw = true;  // the window was uncovered, resized or shown again: what it shows is gone
+    bool mustDraw = true;    // the window was uncovered, resized or shown again: what it shows is gone
+    bool presented = false;  // a frame has been put on screen
     std::uint64_t shownNotes = 0;
     std::vector<DrawCalls::Drawn> shown;  // the draws of what is on screen
     SDL_Texture* kept = nullptr;          // the last frame's picture, when `keptValid`
     bool keptValid = false;
     bool lastBig = false;   // the last frame changed all over
     bool software = false;  // SDL's software renderer
+    // Where the back buffer is put on screen in parts: it then always holds the last frame, and no picture is kept.
+    std::unique_ptr<BackBufferPresent> inPlace;
     double framePeriod = 1.0 / 60.0;
     double frameDue = 0.0;
 
     ~Impl() {
         scene.reset();
+        inPlace.reset();
         if (kept) SDL_DestroyTexture(kept);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -144,6 +163,10 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
+bool Window::quitAllowed() {
+    return kCanQuit;
+}
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
         if (error) *error = why;
@@ -153,6 +176,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     // Asking fontconfig for the label fonts reads its whole configuration: that goes on while SDL opens the
     // window, and the thread is joined on the way out (the renderer's text waits for the answer anyway).
     std::jthread fonts([] { labelFonts(); });
+#endif
+#if defined(__GLIBC__)
+    // Mesa's software rasteriser takes a few MiB from the heap at every flush and gives them back: glibc would
+    // hand them to the system each time and fault them in again at the next frame (a third of a small redraw's
+    // cost). Freed memory at the heap's top is kept instead, up to this much.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     const bool vsync = options.vsync && kRendererSyncs;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
@@ -202,6 +231,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 
     SDL_RendererInfo info{};
     impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl->inPlace = BackBufferPresent::find(impl->renderer);
     std::string why;
     impl->scene = SceneRenderer::create(impl->renderer, &why);
     if (!impl->scene) return fail(why);
@@ -239,6 +269,7 @@ bool Window::pump(FrameInput& out) {
     Impl& w = *impl_;
     bool quit = false;
     bool pressed = false, released = false;
+    std::vector<ControlEvent> controls;
     if (w.releaseNext) {
         w.releaseNext = false;
         w.held = false;
@@ -268,8 +299,8 @@ bool Window::pump(FrameInput& out) {
                     w.hidden = false;
                 break;
             case SDL_KEYDOWN:
+                w.pads.handle(e, controls);
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) quit = kCanQuit;
                 if (e.key.keysym.sym == SDLK_F11) {
                     const bool full = isFullscreen();
                     SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -320,11 +351,15 @@ bool Window::pump(FrameInput& out) {
                 break;
             }
             default:
+                // Key releases and the pads' comings, goings, buttons and sticks.
+                w.pads.handle(e, controls);
                 break;
         }
     }
+    w.pads.endFrame(controls);
 
     out = FrameInput{};
+    out.controls = std::move(controls);
     out.pointer.position = w.pointer;
     out.pointer.held = w.held;
     out.pointer.pressedThisFrame = pressed;
@@ -351,30 +386,71 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
-// Where two frames' draws differ: an empty rectangle when they are alike, null when they differ in their order
-// or in what every pixel depends on.
-std::optional<SDL_Rect> changedArea(const std::vector<DrawCalls::Drawn>& before, const std::vector<DrawCalls::Drawn>& now,
-                                    bool softwareCuts) {
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+}
+
+// Unites the areas that overlap until none does.
+void mergeOverlapping(std::vector<SDL_Rect>& areas) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                if (overlap(areas[i], areas[j])) {
+                    areas[i] = unite(areas[i], areas[j]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    j = i;  // what grew may now reach the ones before
+                }
+    }
+}
+
+// More separate areas than this are drawn as the one rectangle holding them all.
+constexpr std::size_t kMaxAreas = 96;
+
+// Where two frames' draws differ, as areas that do not overlap: none when they are alike, null when they differ in
+// their order or in what every pixel depends on. The far stars' twinkle changes dozens of specks all over the
+// view: each is an area of its own, so their few pixels are drawn again rather than the whole view.
+std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<DrawCalls::Drawn>& before,
+                                                  const std::vector<DrawCalls::Drawn>& now, bool softwareCuts) {
     if (before.size() != now.size()) return std::nullopt;
-    SDL_Rect area{0, 0, 0, 0};
-    for (std::size_t i = 0; i < now.size(); ++i)
-        if (before[i].print != now[i].print) area = unite(unite(area, before[i].bounds), now[i].bounds);
-    if (area.w <= 0 || area.h <= 0 || !softwareCuts) return area;
+    std::vector<SDL_Rect> areas;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (before[i].print == now[i].print) continue;
+        for (const SDL_Rect& b : {before[i].bounds, now[i].bounds})
+            if (b.w > 0 && b.h > 0) areas.push_back(b);
+    }
+    mergeOverlapping(areas);
+    if (areas.size() > kMaxAreas) {
+        SDL_Rect all{0, 0, 0, 0};
+        for (const SDL_Rect& a : areas) all = unite(all, a);
+        areas = {all};
+    }
+    if (areas.empty() || !softwareCuts) return areas;
     // The software renderer rescales what is left of a cut copy, so it samples it a little differently: there a
-    // draw that would come out differently cut is drawn whole, the area growing to hold it, until it holds every
-    // such draw it touches. (A graphics card cuts fragments after sampling: any cut comes out exact.)
+    // draw that would come out differently cut is drawn whole, its area growing to hold it, until every area holds
+    // every such draw it touches. (A graphics card cuts fragments after sampling: any cut comes out exact.)
     for (bool grew = true; grew;) {
         grew = false;
-        for (const DrawCalls::Drawn& d : now) {
-            if (d.sameWhenCut || d.bounds.w <= 0 || d.bounds.h <= 0 || !SDL_HasIntersection(&area, &d.bounds)) continue;
-            const SDL_Rect with = unite(area, d.bounds);
-            if (with.x != area.x || with.y != area.y || with.w != area.w || with.h != area.h) {
-                area = with;
-                grew = true;
+        for (SDL_Rect& area : areas)
+            for (const DrawCalls::Drawn& d : now) {
+                if (d.sameWhenCut || d.bounds.w <= 0 || d.bounds.h <= 0 || !overlap(area, d.bounds)) continue;
+                const SDL_Rect with = unite(area, d.bounds);
+                if (with.x != area.x || with.y != area.y || with.w != area.w || with.h != area.h) {
+                    area = with;
+                    grew = true;
+                }
             }
-        }
+        if (grew) mergeOverlapping(areas);
     }
-    return area;
+    return areas;
+}
+
+// The pixels the areas cover (they do not overlap).
+double coveredPixels(const std::vector<SDL_Rect>& areas) {
+    double n = 0.0;
+    for (const SDL_Rect& a : areas) n += static_cast<double>(a.w) * a.h;
+    return n;
 }
 
 // Past this share of the view, a changed area is drawn as a whole frame straight to the window.
@@ -397,8 +473,10 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     auto overlay = [&] {
         if (w.overlay) w.scene->drawOverlay(line, v.w, v.h);
     };
-    auto present = [&](Drawn drawn) {
-        SDL_RenderPresent(w.renderer);
+    auto shownNow = [&](Drawn drawn) {
+        // The benchmarks time a start-up to its first frame on screen: told on stderr when asked for.
+        if (!w.presented && std::getenv("LV_FIRST_PRESENT")) std::fputs("first present\n", stderr);
+        w.presented = true;
         w.mustDraw = false;
         if (w.lastDraw > 0.0) {
             const double ms = (t - w.lastDraw) * 1000.0;
@@ -406,6 +484,10 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         }
         w.lastDraw = t;
         return drawn;
+    };
+    auto present = [&](Drawn drawn) {
+        SDL_RenderPresent(w.renderer);
+        return shownNow(drawn);
     };
     if (v.w <= 0 || v.h <= 0) {
         drawFramed(w.renderer, *w.scene, scene, alpha, layout);
@@ -424,8 +506,34 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     for (const int n : {v.x, v.y, v.w, v.h, layout.banner.x, layout.banner.y, layout.banner.w, layout.banner.h})
         notes = (notes ^ static_cast<std::uint32_t>(n)) * 0x100000001b3ull;
     if (layout.hasBanner()) notes ^= w.scene->traceBanner(scene, layout.banner.w, layout.banner.h);
-    const std::optional<SDL_Rect> changed = notes == w.shownNotes ? changedArea(w.shown, drawnNow, w.software) : std::nullopt;
-    if (!w.mustDraw && changed && (changed->w <= 0 || changed->h <= 0)) return Drawn::Nothing;
+    const std::optional<std::vector<SDL_Rect>> changed =
+        notes == w.shownNotes ? changedAreas(w.shown, drawnNow, w.software) : std::nullopt;
+    if (!w.mustDraw && changed && changed->empty()) return Drawn::Nothing;
+    const bool smallChange = changed && coveredPixels(*changed) <= kKeptShare * v.w * v.h;
+    if (w.inPlace) {
+        w.shown = std::move(drawnNow);
+        w.shownNotes = notes;
+        if (!w.mustDraw && smallChange) {
+            // The back buffer holds the last frame: the changed areas are drawn again there, cut to themselves, and
+            // only they are put on screen (as the one rectangle holding them: each put costs the rasteriser a flush,
+            // whatever its size).
+            const SDL_Rect viewport{v.x, v.y, v.w, v.h};
+            SDL_RenderSetViewport(w.renderer, &viewport);
+            w.scene->cutTo(*changed);
+            w.scene->draw(scene, alpha, v.w, v.h);
+            overlay();
+            w.scene->cutTo({});
+            SDL_Rect all{0, 0, 0, 0};
+            for (const SDL_Rect& a : *changed) all = unite(all, a);
+            w.inPlace->put({v.x + all.x, v.y + all.y, all.w, all.h});
+            return shownNow(Drawn::Part);
+        }
+        drawFramed(w.renderer, *w.scene, scene, alpha, layout);
+        overlay();
+        const Vec2 size = drawableSize();
+        w.inPlace->put({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+        return shownNow(Drawn::Whole);
+    }
     const bool keptFits = w.kept && [&] {
         int tw = 0, th = 0;
         SDL_QueryTexture(w.kept, nullptr, nullptr, &tw, &th);
@@ -433,8 +541,7 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     }();
     // While the kept picture is in use it stays in use for a frame that changes all over (the stars' twinkle);
     // frames that change all over one after another (a run being played) go straight to the window.
-    const bool smallChange = changed && static_cast<double>(changed->w) * changed->h <= kKeptShare * v.w * v.h;
-    const bool small = smallChange || (w.keptValid && keptFits && !w.lastBig);
+    const bool small = kKeepsPicture && (smallChange || (w.keptValid && keptFits && !w.lastBig));
     w.lastBig = !smallChange;
     if (small && !keptFits) {
         if (w.kept) SDL_DestroyTexture(w.kept);
@@ -451,14 +558,12 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
         Drawn drawn = Drawn::Whole;
         const bool whole = !w.keptValid || w.mustDraw || !changed;
         if (!whole) {
-            SDL_RenderSetClipRect(w.renderer, &*changed);
-            w.scene->cutTo(&*changed);
+            w.scene->cutTo(*changed);
             drawn = Drawn::Part;
         }
         w.scene->draw(scene, alpha, v.w, v.h);
         overlay();
-        w.scene->cutTo(nullptr);
-        SDL_RenderSetClipRect(w.renderer, nullptr);
+        w.scene->cutTo({});
         SDL_SetRenderTarget(w.renderer, nullptr);
         w.keptValid = true;
         drawFramed(w.renderer, *w.scene, scene, alpha, layout, w.kept);
@@ -484,7 +589,15 @@ RgbaImage Window::picture() const {
     return img;
 }
 
+bool Window::drawsInPlace() const {
+    return impl_->inPlace != nullptr;
+}
+
 bool Window::shown() const {
+#ifdef __EMSCRIPTEN__
+    // A phone held sideways shows the page's "turn your phone" screen over the game, which waits as if hidden.
+    if (EM_ASM_INT({ return window.lvSideways && window.lvSideways() ? 1 : 0; }) != 0) return false;
+#endif
     return !impl_->hidden;
 }
 

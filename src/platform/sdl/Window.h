@@ -28,7 +28,8 @@ struct WindowOptions {
 };
 
 // A portrait window: the 9:16 game view letterboxed inside it at any size, sharp on HiDPI screens.
-// F11 switches full screen, F3 the frame-time overlay; Escape or closing the window quits.
+// F11 switches full screen, F3 the frame-time overlay; closing the window quits. The game's keys and the pads
+// come as control events (Escape among them: the game decides when it quits).
 class Window {
 public:
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
@@ -41,6 +42,8 @@ public:
     // top-left. A press and release within one frame are spread over two frames, so no tap is lost.
     // Returns false when the player quits.
     bool pump(FrameInput& out);
+    // Whether the game may end itself (a web page is closed by the browser, never by the game).
+    static bool quitAllowed();
     // The game view's size in pixels (9:16, inside the letterbox).
     Vec2 viewSize() const;
     // The window's size in pixels (more than its size in points on a HiDPI screen).
@@ -57,6 +60,9 @@ public:
     // The game view as the window shows it after the last draw, on the software renderer (the one SDL's
     // display-less drivers use; a hardware renderer does not keep what it presented).
     RgbaImage picture() const;
+    // True where the back buffer is put on screen in parts (Mesa's software GL on X): it always holds the last
+    // frame, and a small change is drawn straight into it rather than into a kept picture of the view.
+    bool drawsInPlace() const;
     // False while the window is hidden or minimised (or the page hidden): the game then steps and draws nothing.
     bool shown() const;
     // Paces the frames by the display: waits (for input, or until the next display frame is due) when the

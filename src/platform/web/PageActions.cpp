@@ -32,4 +32,12 @@ void clearReminders() {
     EM_ASM({ Module.lvReminders.length = 0; });
 }
 
+bool vibrate(int milliseconds) {
+    return EM_ASM_INT({ return Module.lvVibrate($0) ? 1 : 0; }, milliseconds) != 0;
+}
+
+void keepScreenOn(bool on) {
+    EM_ASM({ Module.lvKeepScreenOn(Boolean($0)); }, on ? 1 : 0);
+}
+
 }  // namespace lv::web

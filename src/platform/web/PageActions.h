@@ -18,5 +18,9 @@ void openLink(const std::string& url);
 void noteReminder(std::int32_t id, std::int64_t delaySeconds, const std::string& title, const std::string& message);
 // Forgets the reminders noted so far.
 void clearReminders();
+// A buzz of the phone (navigator.vibrate); false where the browser has none (desktop browsers, iOS Safari).
+bool vibrate(int milliseconds);
+// Holds the screen on (the Wake Lock API) or lets it go; the page takes the lock again when it is shown again.
+void keepScreenOn(bool on);
 
 }  // namespace lv::web

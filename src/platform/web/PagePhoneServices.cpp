@@ -7,12 +7,23 @@
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/sdl/DesktopReminderService.h"
+#include "platform/web/PageActions.h"
 #include "platform/web/PageLinkOpener.h"
 #include "platform/web/PageReminderService.h"
 #include "platform/web/PageShareService.h"
 
 namespace lv::web {
 namespace {
+
+class PageVibrator final : public Vibrator {
+protected:
+    bool buzz(int milliseconds) override { return web::vibrate(milliseconds); }
+};
+
+class PageScreenWake final : public ScreenWake {
+protected:
+    void hold(bool on) override { keepScreenOn(on); }
+};
 
 // As often as the desktop's worker looks: an answer reaches the game within a frame or three.
 constexpr double kPollMilliseconds = 50.0;
@@ -41,6 +52,8 @@ std::unique_ptr<PhoneServices> PagePhoneServices::create(Settings settings, Serv
     auto phone =
         std::make_unique<PagePhoneServices>(std::move(settings), std::move(links), std::make_unique<PageShareService>(clock),
                                             std::make_unique<PageReminderService>(std::move(kept)), std::move(ads));
+    phone->setVibrator(std::make_unique<PageVibrator>());
+    phone->setScreenWake(std::make_unique<PageScreenWake>());
     phone->plugInto(services);
     return phone;
 }

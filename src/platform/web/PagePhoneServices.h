@@ -1,5 +1,6 @@
-// The web page's bindings of the phone-only services: new tabs, the share sheet or clipboard, kept reminders and
-// the simulated ad network, which the page's timer polls in real time (a page has no threads).
+// The web page's bindings of the phone-only services: new tabs, the share sheet or clipboard, kept reminders, the
+// browser's vibration and wake lock, and the simulated ad network, which the page's timer polls in real time (a
+// page has no threads).
 #pragma once
 #include <cstdint>
 #include <filesystem>

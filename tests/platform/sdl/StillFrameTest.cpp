@@ -130,6 +130,12 @@ TEST_F(StillFrames, AStillFrameIsNotDrawnAndASmallChangeIsDrawnAsAWholeFrameWoul
         {"the score counts", [&] { score->text = "13"; }},
         {"the gem turns", [&] { gem->object().setRotation(30.0f); }},
         {"the gem is mirrored", [&] { gem->object().setRotation(0.0f); }},
+        {"the ball, the gem and the score change at once, far apart",
+         [&] {
+             ball->colour = {1.0f, 0.6f, 0.2f, 1.0f};
+             gem->colour = {0.4f, 0.8f, 1.0f, 1.0f};
+             score->text = "14";
+         }},
     };
     for (const auto& [what, change] : changes) {
         change();

@@ -38,7 +38,7 @@ struct WindowTest : ::testing::Test {
     }
 };
 
-TEST_F(WindowTest, OpensDrawsAndQuitsOnEscape) {
+TEST_F(WindowTest, OpensDrawsAndQuitsWhenClosed) {
     EXPECT_EQ(window->viewSize(), (Vec2{540, 960}));
     TestWorld world;
     world.load([](Scene& s) { s.create("Camera").add<Camera>(); });
@@ -46,11 +46,35 @@ TEST_F(WindowTest, OpensDrawsAndQuitsOnEscape) {
     window->draw(world.s(), 1.0f);
     FrameInput in;
     EXPECT_TRUE(window->pump(in));
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
     EXPECT_FALSE(window->pump(in));
+}
+
+// The game's keys come as control events, held keys repeating nothing; Escape is the game's to answer (it goes back,
+// pauses, or on the menu quits), not the window's.
+TEST_F(WindowTest, TheGamesKeysComeAsControlEventsAndEscapeDoesNotQuit) {
+    auto key = [](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    key(SDL_KEYDOWN, SDLK_LEFT, 1);
+    key(SDL_KEYDOWN, SDLK_a);  // not one of the game's
+    key(SDL_KEYUP, SDLK_LEFT);
+    key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    FrameInput in;
+    EXPECT_TRUE(window->pump(in));
+    const std::vector<ControlEvent> expected{ControlEvent::keyDown(Key::Escape), ControlEvent::keyDown(Key::Left),
+                                             ControlEvent::keyUp(Key::Left), ControlEvent::keyDown(Key::Enter)};
+    EXPECT_EQ(in.controls, expected);
+    EXPECT_TRUE(window->pump(in));
+    EXPECT_TRUE(in.controls.empty());
 }
 
 TEST_F(WindowTest, ATapWithinOneFrameIsHeldForAFrameThenReleased) {

@@ -1,0 +1,19 @@
+// What a wall does to the ball.
+#include "course/WallTouch.h"
+
+#include "platform/Physics.h"
+#include "shared/BallActions.h"
+
+namespace lv {
+
+void WallTouch::ballHit(BallActions& ball, const Collision& seenByBall) {
+    if (!bouncy) {
+        ball.knock();
+        return;
+    }
+    // A bouncy wall counts the bounce itself (its wall script) and explodes after enough of them.
+    const Vec2 normal = seenByBall.contacts.empty() ? Vec2{} : seenByBall.contacts[0].normal;
+    ball.bounceOff(normal, keepsSideways);
+}
+
+}  // namespace lv

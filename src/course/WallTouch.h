@@ -1,0 +1,18 @@
+// How a wall meets the ball: a plain wall or a side boundary only knocks, a bouncy wall throws the ball off. Static
+// and moving walls and the view's two side boundaries carry it.
+#pragma once
+#include "platform/Component.h"
+#include "shared/MetByBall.h"
+
+namespace lv {
+
+class WallTouch : public ComponentOf<WallTouch>, public MetByBall {
+public:
+    bool bouncy = false;  // setting
+    // Setting: a moving wall's bounce keeps the ball's sideways speed; a static wall's takes all of it first.
+    bool keepsSideways = false;
+
+    void ballHit(BallActions& ball, const Collision& seenByBall) override;
+};
+
+}  // namespace lv

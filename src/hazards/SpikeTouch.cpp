@@ -1,0 +1,19 @@
+// What a spike does to the ball.
+#include "hazards/SpikeTouch.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "shared/BallActions.h"
+
+namespace lv {
+
+void SpikeTouch::ballEntered(BallActions& ball, Shape&) {
+    if (!ball.shieldTakes()) {
+        ball.dieStuckTo(object());
+        return;
+    }
+    if (breakSparks) scene().spawn(*breakSparks, object().position(), 0.0f);
+    scene().destroy(object());
+}
+
+}  // namespace lv

@@ -1,0 +1,143 @@
+// Everything the game scene puts in the ball's way answers the ball with its own touch, set up as the game needs
+// it: a template that lost its touch would let the ball pass through it as through air.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameSession.h"
+#include "course/CourseGenerator.h"
+#include "course/ObjectSpawner.h"
+#include "course/SlingshotCatch.h"
+#include "course/WallTouch.h"
+#include "hazards/BeamTouch.h"
+#include "hazards/BlockerScript.h"
+#include "hazards/GemScript.h"
+#include "hazards/PowerUpPickUp.h"
+#include "hazards/SpikeTouch.h"
+#include "platform/PrefStore.h"
+#include "run/BallScript.h"
+#include "run/SafetyNetScript.h"
+#include "shared/MetByBall.h"
+#include "shared/PrefKeys.h"
+#include "slingshots/shopSlingshotScript.h"
+
+namespace lv {
+namespace {
+
+const GameObject* childTagged(const GameObject& o, const std::string& tag) {
+    if (o.tag() == tag) return &o;
+    for (const GameObject* c : o.children())
+        if (const GameObject* found = childTagged(*c, tag)) return found;
+    return nullptr;
+}
+
+TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
+    SessionConfig config;
+    config.inMemoryStore = true;
+    config.seed = 7;
+    GameSession session(config);
+    // A player with gems enough to be offered the shop.
+    session.scene().prefs().setInt(keys::overallScore, 40);
+    session.scene().requestReload();
+    session.frame(FrameInput{}, 1.0f / 60.0f);
+    Scene& scene = session.scene();
+    const CourseGenerator& course = *scene.find<CourseGenerator>();
+
+    // Gems, with their worths and sparkles.
+    const struct {
+        const char* tag;
+        int worth;
+        const char* sparkle;
+    } gems[] = {{"Coin1", 1, "Coin1 Effect"}, {"Coin2", 2, "Coin2 Effect"}, {"Coin3", 5, "Coin3 Effect"}};
+    ASSERT_EQ(course.Coins.size(), std::size(gems));
+    for (std::size_t i = 0; i < std::size(gems); ++i) {
+        const GemScript* gem = course.Coins[i]->get<GemScript>();
+        ASSERT_NE(gem, nullptr) << gems[i].tag;
+        EXPECT_EQ(course.Coins[i]->tag(), gems[i].tag);
+        EXPECT_EQ(gem->worth, gems[i].worth) << gems[i].tag;
+        ASSERT_NE(gem->sparkle, nullptr) << gems[i].tag;
+        EXPECT_EQ(gem->sparkle->name(), gems[i].sparkle);
+    }
+
+    // Each pick-up starts its own power-up, with its own sparkle; the roll's last outcome is a free spike.
+    const struct {
+        const char* tag;
+        PowerUp kind;
+    } pickUps[] = {{"Double", PowerUp::Double}, {"Aim", PowerUp::Aim},         {"Shield", PowerUp::Shield},
+                   {"Magnet", PowerUp::Magnet}, {"Gravity", PowerUp::Gravity}, {"Safe", PowerUp::Safety}};
+    ASSERT_EQ(course.Powerups.size(), std::size(pickUps) + 1);
+    int found = 0;
+    for (const GameObject* t : course.Powerups) {
+        if (t->tag() == "Spike") continue;
+        const PowerUpPickUp* pickUp = t->get<PowerUpPickUp>();
+        ASSERT_NE(pickUp, nullptr) << t->tag();
+        for (const auto& p : pickUps)
+            if (t->tag() == p.tag) {
+                ++found;
+                EXPECT_EQ(pickUp->kind, p.kind) << p.tag;
+                ASSERT_NE(pickUp->sparkle, nullptr) << p.tag;
+                EXPECT_EQ(pickUp->sparkle->name(), std::string(p.tag) + " Effect");
+            }
+    }
+    EXPECT_EQ(found, 6);
+
+    // Spikes, free and orbiting, break into the same sparks under a shield.
+    const SpikeTouch* freeSpike = course.Powerups.back()->get<SpikeTouch>();
+    ASSERT_NE(freeSpike, nullptr);
+    ASSERT_NE(freeSpike->breakSparks, nullptr);
+    EXPECT_EQ(freeSpike->breakSparks->name(), "Spike Break Effect");
+    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->OrbitingSpike;
+    int orbiting = 0;
+    for (const GameObject* spike : arm.children()) {
+        if (spike->tag() != "Spike") continue;
+        ++orbiting;
+        ASSERT_NE(spike->get<SpikeTouch>(), nullptr);
+        EXPECT_EQ(spike->get<SpikeTouch>()->breakSparks, freeSpike->breakSparks);
+    }
+    EXPECT_EQ(orbiting, 2);
+
+    // The laser burns through its beam; the blocker bangs.
+    const GameObject* beam = childTagged(*course.Walls.at(2), "Laser");
+    ASSERT_NE(beam, nullptr);
+    EXPECT_NE(beam->get<BeamTouch>(), nullptr);
+    EXPECT_NE(course.Blocker->get<BlockerScript>(), nullptr);
+    EXPECT_EQ(course.Blocker->get<MetByBall>(), static_cast<const MetByBall*>(course.Blocker->get<BlockerScript>()));
+
+    // Walls: the bouncy ones throw the ball off, a moving one keeping the ball's sideways speed; the rest knock.
+    const struct {
+        const GameObject* wall;
+        bool bouncy;
+        bool keepsSideways;
+    } walls[] = {{course.Walls.at(0), false, false},
+                 {course.Walls.at(1), true, false},
+                 {course.MovingWalls.at(0), false, true},
+                 {course.MovingWalls.at(1), true, true},
+                 {scene.findWithTag("WallLeft"), false, false},
+                 {scene.findWithTag("WallRight"), false, false}};
+    for (const auto& w : walls) {
+        ASSERT_NE(w.wall, nullptr);
+        const WallTouch* touch = w.wall->get<WallTouch>();
+        ASSERT_NE(touch, nullptr) << w.wall->name();
+        EXPECT_EQ(touch->bouncy, w.bouncy) << w.wall->name();
+        EXPECT_EQ(touch->keepsSideways, w.keepsSideways) << w.wall->name();
+    }
+
+    // The catchers: course slingshots (also the one the shop places, and the one a net's catch places), the shop,
+    // the net.
+    const BallScript& ball = *scene.find<BallScript>();
+    const GameObject* shop = scene.findWithTag("Shop");
+    ASSERT_NE(shop, nullptr);
+    const shopSlingshotScript* shopScript = shop->get<shopSlingshotScript>();
+    ASSERT_NE(shopScript, nullptr);
+    EXPECT_EQ(shop->get<MetByBall>(), static_cast<const MetByBall*>(shopScript));
+    ASSERT_NE(shopScript->wiring.exitSlingshot, nullptr);
+    for (const GameObject* sling :
+         {static_cast<const GameObject*>(course.Slingshot), ball.wiring.slingshot, shopScript->wiring.exitSlingshot})
+        EXPECT_NE(sling->get<SlingshotCatch>(), nullptr) << sling->name();
+    ASSERT_NE(ball.wiring.safetyNet, nullptr);
+    EXPECT_NE(ball.wiring.safetyNet->get<SafetyNetScript>(), nullptr);
+    EXPECT_NE(ball.wiring.safetyNet->get<MetByBall>(), nullptr);
+}
+
+}  // namespace
+}  // namespace lv
