@@ -42,6 +42,8 @@ void BestClimbOffer::Hide() {
 void BestClimbOffer::Watch(int speed) {
     if (buttonSound) buttonSound->play();
     scene().prefs().setInt(keys::replaySpeed, speed);
+    // Back from watching, the menu is as it was before the panel opened.
+    if (panel) panel->setActive(false);
     runState(scene()).replays().watch.raise();
 }
 
