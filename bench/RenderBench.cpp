@@ -2,6 +2,7 @@
 // elements the plain way, with the heap allocations a drawn frame makes; and the start-up cost of the sound set,
 // the shape pictures and the window.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,8 +20,10 @@
 #include "platform/Mixer.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Window.h"
 #include "scene/Sounds.h"
@@ -142,11 +145,17 @@ public:
         disc_ =
             picture(64, [](float dx, float dy) { return std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 32, 0.0f, 1.0f); });
         stripe_ = picture(16, [](float, float dy) { return std::max(0.0f, 1.0f - std::fabs(dy)); });
-        text_ =
-            picture(128, [](float dx, float dy) { return std::fabs(std::sin(dx * 20) * std::cos(dy * 3)) > 0.5f ? 1.0f : 0.0f; });
+        SDL_SetTextureScaleMode(glow_, SDL_ScaleModeNearest);
+        if (TTF_Init() == 0) {
+            font_ = TTF_OpenFont(sdl::labelFonts().regular.c_str(), 12);
+            ttf_ = true;
+        }
     }
     ~BareRenderer() {
-        for (SDL_Texture* t : {glow_, disc_, stripe_, text_}) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : {glow_, disc_, stripe_}) SDL_DestroyTexture(t);
+        for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+        if (font_) TTF_CloseFont(font_);
+        if (ttf_) TTF_Quit();
         SDL_DestroyRenderer(r_);
         SDL_FreeSurface(surface_);
     }
@@ -165,9 +174,11 @@ public:
                     copy(glow_, toScreen(p.position), 0.13f * ppu_, 0.13f * ppu_, 0, p.colour, true);
             if (const auto* lab = o->get<Label>()) {
                 const Vec2 c{w_ * lab->rect.anchor.x, h_ * (1 - lab->rect.anchor.y)};
-                const float hw = lab->fontSize * 0.02f * ppu_ * (lab->text.size() / 5.0f), hh = lab->fontSize * 0.006f * ppu_;
+                const Text& t = text(lab->text, static_cast<int>(std::lround(lab->fontSize * h_ / kCanvasSize.y)));
+                if (!t.texture) continue;
+                const float hw = t.w * 0.5f, hh = t.h * 0.5f;
                 copy(glow_, c, hw * 1.1f, hh * 1.6f, 0, {1, 1, 1, 0.4f}, true);
-                copy(text_, c, hw, hh, 0, {1, 1, 1, 1}, false);
+                copy(t.texture, c, hw, hh, 0, {1, 1, 1, 1}, false);
             }
         }
         SDL_RenderFlush(r_);
@@ -187,6 +198,23 @@ private:
         SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
         SDL_UpdateTexture(t, nullptr, px.data(), size * 4);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    // The label's text in the game's font at `px`, drawn once.
+    const Text& text(const std::string& s, int px) {
+        Text& t = texts_[{s, px}];
+        if (t.texture || !font_ || TTF_SetFontSize(font_, px) != 0) return t;
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font_, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.texture = SDL_CreateTextureFromSurface(r_, drawn);
+            t.w = drawn->w;
+            t.h = drawn->h;
+            SDL_FreeSurface(drawn);
+        }
         return t;
     }
 
@@ -269,7 +297,10 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* r_ = nullptr;
-    SDL_Texture *glow_ = nullptr, *disc_ = nullptr, *stripe_ = nullptr, *text_ = nullptr;
+    SDL_Texture *glow_ = nullptr, *disc_ = nullptr, *stripe_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    bool ttf_ = false;
+    std::map<std::pair<std::string, int>, Text> texts_;
     int w_, h_;
     float ppu_;
     std::vector<SDL_Vertex> verts_;
@@ -279,7 +310,8 @@ private:
     std::vector<Colour> colours_;
 };
 
-// The game's renderer and the bare one draw the same scene in turns, so the ratio is read off directly.
+// The game's renderer and the bare one draw the same scene in turns (who goes first alternates), so the ratio is
+// read off directly.
 void BM_DrawOverBare(benchmark::State& state) {
     const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
     const unsigned parts = static_cast<unsigned>(state.range(1));
@@ -295,16 +327,25 @@ void BM_DrawOverBare(benchmark::State& state) {
     bare.draw(b.s());
     double oursMs = 0, bareMs = 0;
     std::uint64_t allocations = 0;
+    auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    bool oursFirst = true;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        if (!oursFirst) {
+            const auto t0 = std::chrono::steady_clock::now();
+            bare.draw(b.s());
+            bareMs += ms(t0, std::chrono::steady_clock::now());
+        }
+        const auto t0 = std::chrono::steady_clock::now();
         const std::uint64_t before = heapAllocationsHere();
         view->draw(b.s(), 1.0f);
         allocations += heapAllocationsHere() - before;
-        auto t1 = std::chrono::steady_clock::now();
-        bare.draw(b.s());
-        auto t2 = std::chrono::steady_clock::now();
-        oursMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        bareMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        oursMs += ms(t0, std::chrono::steady_clock::now());
+        if (oursFirst) {
+            const auto t1 = std::chrono::steady_clock::now();
+            bare.draw(b.s());
+            bareMs += ms(t1, std::chrono::steady_clock::now());
+        }
+        oursFirst = !oursFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = oursMs / n;
@@ -322,7 +363,7 @@ BENCHMARK(BM_DrawOverBare)
     ->ArgsProduct({{960, 1920}, {AllParts}})
     ->ArgsProduct({{960}, {Sprites, Lines, Trails, Particles, Labels}})
     ->MinTime(1.0)
-    ->Repetitions(3)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

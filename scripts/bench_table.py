@@ -193,14 +193,17 @@ row("Start-up to the first presented frame vs a bare SDL window, dummy video (me
     f"(it opens the store, builds the scene, looks up and opens the fonts, and makes the shapes and text its first "
     f"frame shows)")
 if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
+    had_display = os.environ.get("DISPLAY")
     display, xvfb = idle_cpu.start_display()
     os.environ["DISPLAY"] = display
     try:
         shown = start_up(rounds=15, video="x11")["dummy"]
     finally:
-        if xvfb:
+        if xvfb:  # the display was ours: the idle rows below start one of their own
             xvfb.kill()
             xvfb.wait()
+            if had_display is None:
+                del os.environ["DISPLAY"]
     row("Start-up to the first presented frame in a window (Xvfb, software GL, dummy audio)",
         f"{shown['ratio']:.2f}x ({shown['low']:.2f}-{shown['high']:.2f}): {shown['ours_ms']:.0f} vs "
         f"{shown['bare_ms']:.0f} ms", "at most 1.2x", shown["ratio"] <= 1.2,

@@ -34,10 +34,10 @@ fi
 mkdir -p "$out"
 reference=""
 if [ -x build/lumivax ]; then
-  # The menu as the game itself draws it, at the size of the view on the test's phone (390 x 844 at 3x); with no
-  # banner, which would otherwise take its room below the view in this 9:16 picture.
+  # The menu as the game itself draws it on the test's phone (390 x 844 at 3x); with no banner, whose strip would
+  # take its room below the view.
   data="$(mktemp -d)"
-  build/lumivax --screenshot "$out/menu-desktop.png" --size 1170x2080 --frames 90 --seed 7 --data-dir "$data" \
+  build/lumivax --screenshot "$out/menu-desktop.png" --size 1170x2532 --frames 90 --seed 7 --data-dir "$data" \
     --ad-network never >/dev/null
   rm -rf "$data"
   reference="$out/menu-desktop.png"

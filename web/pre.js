@@ -99,6 +99,9 @@ const lvScratch = lvQuery.has('dump');
   if (lvQuery.has('fps')) args.push('--fps-overlay');
   if (lvScratch) args.push('--frames', lvQuery.get('dump') || '60', '--dump-ui', '--data-dir', '/tmp/lumivax');
   if (lvQuery.has('script')) args.push('--script', '/tmp/lumivax-script');
+  // The first run's view takes the phone's shape: the window's size in CSS pixels (only its shape counts).
+  if (!args.includes('--size'))
+    args.push('--size', Math.max(90, Math.round(innerWidth)) + 'x' + Math.max(160, Math.round(innerHeight)));
   Module.arguments = args;
 }
 
@@ -164,6 +167,17 @@ Module.lvKeepScreenOn = (on) => {
   }
 };
 document.addEventListener('visibilitychange', lvTakeScreenLock);
+// The phone's safe area (notch, rounded corners, home bar) in canvas pixels: top, right, bottom, left. The game
+// keeps its screens' widgets inside it; the world is drawn under it.
+const lvSafeProbe = document.createElement('div');
+lvSafeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+document.documentElement.appendChild(lvSafeProbe);
+Module.lvSafeArea = () => {
+  const style = getComputedStyle(lvSafeProbe);
+  const scale = Module.canvas && Module.canvas.clientWidth > 0 ? Module.canvas.width / Module.canvas.clientWidth : 1;
+  return ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map((side) => (parseFloat(style[side]) || 0) * scale);
+};
 Module.lvReminders = [];
 Module.lvRemind = (id, delaySeconds, title, message) => {
   Module.lvReminders.push({id: id, at: Date.now() + delaySeconds * 1000, title: title, message: message});

@@ -45,6 +45,8 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.seed = seedFor(o);
     c.verbose = o.verbose;
     c.eventsFile = o.events;
+    c.screenWidth = o.width;
+    c.screenHeight = o.height;
     c.language = o.language;
     // A headless run speaks English unless told otherwise, so its pictures and reports do not depend on the
     // machine it runs on.
@@ -223,7 +225,9 @@ struct WindowPlay {
         ++frame;
         Scene& scene = session->scene();
         const Vec2 drawable = window->drawableSize();
-        window->setBanner(session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y)).hasBanner());
+        const sdl::FrameLayout layout =
+            session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y), window->safeArea());
+        window->setBanner(layout.hasBanner(), static_cast<float>(layout.view.w) / static_cast<float>(std::max(1, layout.view.h)));
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));

@@ -107,7 +107,7 @@ SlingshotScript* holderOf(Scene& scene, const Body* ballBody) {
 
 SlingshotScript* holderOf(const std::vector<SlingshotScript*>& slingshots, const Body* ballBody) {
     for (SlingshotScript* s : slingshots)
-        if (s->enabled() && s->rb == ballBody) return s;
+        if (s->enabled() && s->ball() == ballBody) return s;
     return nullptr;
 }
 
@@ -224,7 +224,7 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     if (frame_ < nextLook_) return;
     SlingshotScript* course = now.course;
     // A spending player pauses on a quiet catch now and then, never with a bomb under the ball.
-    if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding && viewSettled(scene)) {
+    if (spend_ && course && course->object().id() != pauseThoughtOf_ && !course->exploding() && viewSettled(scene)) {
         pauseThoughtOf_ = course->object().id();
         if (startPause(scene)) return;
     }
@@ -283,7 +283,7 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
         waitingFor_ = holderId_;
         waitedSince_ = frame_;
     }
-    const bool bomb = holder_ == Holder::Course && course->exploding;
+    const bool bomb = holder_ == Holder::Course && course->exploding();
     // A bomb ticks from the catch, not from the first look at the next pull.
     const float waited =
         bomb ? static_cast<float>(scene.time().time - caughtAt_) : static_cast<float>(frame_ - waitedSince_) * frameTime;
@@ -313,15 +313,15 @@ std::optional<LaunchModel> Autoplayer::holdingModel(Scene& scene, const Moment& 
     Body* hook = nullptr;
     LaunchModel m;
     if (now.start && frame_ > kStartWaitFrames) {
-        hook = now.start->hook;
+        hook = now.start->wiring.hook;
         holder_ = Holder::Start;
         holderId_ = 0;
         m.omega = 2.0f * kPi * now.start->freq;
     } else if (SlingshotScript* course = now.course;
-               course && course->canTouch && (!course->touched || course->pull.pressed()) && viewSettled(scene)) {
+               course && course->canTouch() && (!course->touched() || course->pull().pressed()) && viewSettled(scene)) {
         // Ready to grab, or still held after a lift over a widget did not let go: a new touch
         // drags the ball again.
-        hook = course->hook;
+        hook = course->wiring.hook;
         holder_ = Holder::Course;
         holderId_ = course->object().id();
         m.omega = 2.0f * kPi * SlingshotShared::freq;
@@ -391,7 +391,7 @@ void Autoplayer::watchRelease(const Moment& now) {
         return;
     }
     // Still held (the release fell over a widget), or no launch came of it: aim anew.
-    if ((holder_ == Holder::Course && now.course->pull.pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
+    if ((holder_ == Holder::Course && now.course->pull().pressed() && frame_ - released_ > 2) || frame_ - released_ > 120)
         phase_ = Phase::Idle;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "screens/GameUI.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "slingshots/Pull.h"
@@ -86,7 +87,12 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
         }
 
     const BallShared& run = runState(scene).ball();
-    if (input.controlsCovered || run.stop) {
+    const GameUI* screen = scene.find<GameUI>();
+    const bool paused = screen && screen->paused;
+    scene.ui().setArrowsWalk(run.stop || paused);
+    if (paused && !input.controlsCovered) {
+        // The pause panel is up: the arrows walk it, and a pull waits as it is for the run to go on.
+    } else if (input.controlsCovered || run.stop) {
         // A full-screen ad has the controls, or the run is over: nothing pulls. Once the run may end, space, the back
         // key or a trigger goes on as a touch of the screen does.
         if (pulling()) letGo();

@@ -1,9 +1,12 @@
 // Setting up one launch: the store, the sounds, the random generator and the scene.
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/PlayerSettings.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "run/BallScript.h"
 #include "scene/GameScene.h"
@@ -100,6 +103,9 @@ void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
     if (on(kBanner)) kept.bannerView = ads.createBanner({});
 }
 
+// Two view shapes closer than this are the same shape rounded to whole pixels differently.
+constexpr float kSameShape = 0.005f;
+
 }  // namespace
 
 GameSession::GameSession(const SessionConfig& config, const Settings& settings, const PhoneFactory& phone)
@@ -164,8 +170,13 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     mixer_ = std::make_unique<Mixer>(bank_);
     services_.audio = mixer_.get();
     services_.systemLanguage = config.systemLanguage;
-    services_.language = config.language.value_or(languageToSpeak(*store_, config.systemLanguage));
+    services_.language = config.language.value_or(languageToSpeak(playerSettings(services_), config.systemLanguage));
     scene_ = std::make_unique<Scene>(services_);
+    // The first run's camera measures the view of the window the game opens in.
+    windowW_ = config.screenWidth;
+    windowH_ = config.screenHeight;
+    const sdl::ViewRect first = sdl::layoutFrame(windowW_, windowH_, false).view;
+    scene_->input().setScreenSize({static_cast<float>(first.w), static_cast<float>(first.h)});
     if (replay_) {
         scene_->time().realtimeSinceStartup = replay_->realtime;
         scene_->time().timeScale = replay_->timeScale;
@@ -219,6 +230,17 @@ void GameSession::beginFrame(const FrameInput& input, float dt) {
 }
 
 void GameSession::endFrame() {
+    if (scene_->reloadPending()) {
+        // The next run's camera is made in this frame's reload: it measures the window's shape as it is now. A
+        // shape that has not changed keeps this frame's view as it is (a banner's rounding of it included), so a
+        // window that stays as it was plays the same course for the same seed.
+        SimulatedAdNetwork* ads = phone_->simulatedAds();
+        const sdl::ViewRect next = sdl::layoutFrame(windowW_, windowH_, ads && ads->screen().banner).view;
+        const Vec2 now = scene_->input().screenSize();
+        const float nextAspect = static_cast<float>(next.w) / static_cast<float>(std::max(1, next.h));
+        if (now.y <= 0.0f || std::abs(nextAspect - now.x / now.y) > kSameShape)
+            scene_->input().setScreenSize({static_cast<float>(next.w), static_cast<float>(next.h)});
+    }
     scene_->endFrame();
     // The screen stays on while a run is played (a continue plays on), and may sleep on the menu and the end panel.
     const BallShared& ball = runState(*scene_).ball();
@@ -231,11 +253,22 @@ void GameSession::endFrame() {
     }
 }
 
-sdl::FrameLayout GameSession::layOut(int w, int h) {
+sdl::FrameLayout GameSession::layOut(int w, int h, const ScreenInsets& safe) {
     SimulatedAdNetwork* ads = phone_->simulatedAds();
-    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner);
+    windowW_ = w;
+    windowH_ = h;
+    // The run's camera keeps its width until the run ends: the view keeps the shape it was made for.
+    const CameraShared& camera = runState(*scene_).camera();
+    const float aspect = camera.cameraHeight > 0.0f ? camera.cameraWidth / camera.cameraHeight : 0.0f;
+    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner, aspect);
     if (ads) ads->setBannerStrip(sdl::bannerInView(layout));
     scene_->input().setScreenSize({static_cast<float>(layout.view.w), static_cast<float>(layout.view.h)});
+    // The insets as they fall on the view: a bar around the view may already keep it clear of them.
+    const sdl::ViewRect& v = layout.view;
+    const int bottom = h - (v.y + v.h);
+    scene_->input().setSafeArea(
+        {std::max(0.0f, safe.top - static_cast<float>(v.y)), std::max(0.0f, safe.right - static_cast<float>(w - (v.x + v.w))),
+         std::max(0.0f, safe.bottom - static_cast<float>(bottom)), std::max(0.0f, safe.left - static_cast<float>(v.x))});
     return layout;
 }
 

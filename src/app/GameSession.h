@@ -29,6 +29,8 @@ struct SessionConfig {
     // Plays this recorded run instead of a fresh game: the store (in memory), the generators, the clock and the
     // ad network's answers are the run's. The replay must outlive the session.
     const Replay* replay = nullptr;
+    // The window the game opens in (pixels or points: only its shape counts): the first run's view takes it.
+    int screenWidth = 540, screenHeight = 960;
     // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
     std::optional<Language> language{};
     Language systemLanguage = Language::English;
@@ -44,9 +46,11 @@ public:
     explicit GameSession(const SessionConfig& config, const Settings& settings = {}, const PhoneFactory& phone = {});
     ~GameSession();
 
-    // Lays a window of w x h pixels out for the next frame: the 9:16 view, which becomes the scene's screen, and
-    // below it the banner while one shows, where the ad network is told it stands.
-    sdl::FrameLayout layOut(int w, int h);
+    // Lays a window of w x h pixels out for the next frame: the view, which becomes the scene's screen, and
+    // below it the banner while one shows, where the ad network is told it stands. A run keeps the shape its
+    // camera was made with; the next run takes the window's shape as it is then (see sdl::layoutFrame).
+    // `safe` is what a notch or a home bar covers of the window: the screens' widgets keep clear of it.
+    sdl::FrameLayout layOut(int w, int h, const ScreenInsets& safe = {});
 
     // One frame with no drawing in between. The keyboard's and the pad's pull join the frame's touches here.
     void frame(const FrameInput& input, float dt);
@@ -91,6 +95,7 @@ private:
     bool deviceDriven_ = false;
     std::string storeReport_;
     std::string eventsError_;
+    int windowW_ = 540, windowH_ = 960;  // the window the last layOut was for
 };
 
 }  // namespace lv

@@ -14,7 +14,6 @@ using Kind = SeenShape::Kind;
 
 constexpr float kDeadlyMargin = 0.1f;
 constexpr float kSolidMargin = 0.04f;
-constexpr float kCatchDepth = 0.06f;  // a catch counts only this far into the trigger, for some room to spare
 constexpr int kReleaseTicks = 60;
 
 // The box round a run of points.
@@ -119,7 +118,7 @@ Flight LaunchModel::fly(const FlightWorld& world, Vec2 pulled, float lead, Vec2 
                         if (th.dangerousAt(when) && th.overlaps(at, ballRadius, when, kDeadlyMargin)) return true;
                         break;
                     case Kind::Catch:
-                        if (th.overlaps(at, ballRadius, when, -kCatchDepth)) {
+                        if (th.overlaps(at, ballRadius, when, -LaunchModel::kCatchDepth)) {
                             f.caught = true;
                             f.target = th.id;
                             f.targetY = th.y;

@@ -27,6 +27,9 @@ struct Flight {
 struct LaunchModel {
     // How far ahead a flight is followed, in seconds.
     static constexpr float kFlightSeconds = 4.0f;
+    // A catch counts only this far into the trigger: the flight in the head is a little off the real one, so a
+    // careful player aims for the middle of the ring, not its edge.
+    static constexpr float kCatchDepth = 0.3f;
 
     Vec2 anchor;
     Vec2 gravity;  // the world's gravity times the ball's scale

@@ -21,9 +21,14 @@ struct Box {
     float h() const { return y1 - y0; }
 };
 
-Box box(const json& r) {
-    const float x = r[0].get<float>() * kCanvasSize.x, y = r[1].get<float>() * kCanvasSize.y;
-    return {x, y, x + r[2].get<float>() * kCanvasSize.x, y + r[3].get<float>() * kCanvasSize.y};
+// Where the map's canvas stands on its screen, in fractions of the screen (all of it when the map does not say).
+struct CanvasOnScreen {
+    float x = 0, y = 0, w = 1, h = 1;
+};
+
+Box box(const json& r, const CanvasOnScreen& c) {
+    const float x = (r[0].get<float>() - c.x) / c.w * kCanvasSize.x, y = (r[1].get<float>() - c.y) / c.h * kCanvasSize.y;
+    return {x, y, x + r[2].get<float>() / c.w * kCanvasSize.x, y + r[3].get<float>() / c.h * kCanvasSize.y};
 }
 
 float overlap(const Box& a, const Box& b) {
@@ -52,15 +57,19 @@ std::string pixels(float v) {
 std::vector<std::string> layoutFaults(const json& map) {
     std::vector<std::string> faults;
     const json& widgets = map["widgets"];
+    CanvasOnScreen canvas;
+    if (map.contains("canvas") && map["canvas"].is_array() && map["canvas"].size() == 4)
+        canvas = {map["canvas"][0].get<float>(), map["canvas"][1].get<float>(), map["canvas"][2].get<float>(),
+                  map["canvas"][3].get<float>()};
     const bool hasBanner = map.contains("banner") && !map["banner"].is_null();
-    const Box banner = hasBanner ? box(map["banner"]) : Box{};
+    const Box banner = hasBanner ? box(map["banner"], canvas) : Box{};
     constexpr float kGrace = 2.0f;  // canvas pixels of rounding a drawn text may take
 
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const json& w = widgets[i];
         if (!seen(w)) continue;
         const std::string kind = w["kind"];
-        const Box at = box(w["rect"]);
+        const Box at = box(w["rect"], canvas);
 
         if (kind == "button" && !w["enabled"].get<bool>() && w.value("reach", 0.0f) >= 1.0f)
             faults.push_back("the button " + named(w) + " is shown and nothing covers it, but it takes no presses");
@@ -77,7 +86,7 @@ std::vector<std::string> layoutFaults(const json& map) {
                     if (order < own || (order == own && k < i)) continue;
                     const bool text = o["kind"] == "label";
                     if (text && o.value("textRect", json()).is_null()) continue;
-                    const Box other = box(text ? o["textRect"] : o["rect"]);
+                    const Box other = box(text ? o["textRect"] : o["rect"], canvas);
                     if (overlap(at, other) > 0.05f * at.area() || (text && overlap(at, other) > 0.0f))
                         faults.push_back("the " + o["kind"].get<std::string>() + " " + named(o) + " is drawn over the button " +
                                          named(w));
@@ -86,7 +95,7 @@ std::vector<std::string> layoutFaults(const json& map) {
         }
 
         if (kind == "label" && w.contains("textRect") && !w["textRect"].is_null()) {
-            const Box text = box(w["textRect"]);
+            const Box text = box(w["textRect"], canvas);
             if (w.value("wrapped", false) && text.h() > at.h() + kGrace)
                 faults.push_back("the label " + named(w) + " wraps onto " + std::to_string(w.value("lines", 0)) +
                                  " lines, past its box (" + pixels(text.h()) + " px of text in " + pixels(at.h()) + ")");

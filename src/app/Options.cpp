@@ -380,6 +380,8 @@ std::string helpText() {
         "                         Shift held moves it a fifth as fast, for fine aim\n"
         "  space                  let go; once a run is over, play again\n"
         "  Tab, Shift-Tab, Enter  walk the screen's buttons with a focus ring, press one\n"
+        "                         (the arrow keys walk them too while the run is paused\n"
+        "                         or over)\n"
         "  Escape                 back from a panel or the shop, pause a run, close an\n"
         "                         ad; on the menu, quit\n"
         "  gamepad                left stick pulls, A, X or a trigger lets go, Start or a\n"

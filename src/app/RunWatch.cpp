@@ -32,7 +32,7 @@ void RunWatch::frame(Scene& scene) {
     hadStart_ = hasStart;
 
     int catchValue = 0;
-    if (SlingshotScript* holder = holderOf(slingshots_.active(scene), ball->wiring.rb); holder && !holder->isSafety) {
+    if (SlingshotScript* holder = holderOf(slingshots_.active(scene), ball->wiring.rb); holder && !holder->wiring.isSafety) {
         if (holder->object().id() != holderId_) {
             holderId_ = holder->object().id();
             ++record.catches;

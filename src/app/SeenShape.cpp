@@ -56,7 +56,7 @@ void describeShape(const Shape& s, SeenShape& th) {
     const SpikeSpinner* arm = nullptr;
     for (const GameObject* p = &o; p; p = p->parent()) {
         if (!arm && (arm = p->get<SpikeSpinner>())) {
-            th.spin = static_cast<float>(arm->direction * arm->speed);
+            th.spin = static_cast<float>(arm->direction() * arm->speed());
             th.pivot = p->position().xy();
         }
         if (Body* body = p->body()) {

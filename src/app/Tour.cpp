@@ -38,6 +38,7 @@ const std::vector<TourWindow>& tourWindows() {
         {"540x960", "540 x 960", 540, 960},
         {"1080x1920", "1080 x 1920", 1080, 1920},
         {"780x1688", "a tall phone, 390 x 844 at twice the density", 780, 1688},
+        {"1080x2520", "the tallest phone the view fills, 9:21 (360 x 840 at three times the density)", 1080, 2520},
         {"1280x720", "a landscape window, 1280 x 720", 1280, 720},
     };
     return windows;
@@ -78,13 +79,15 @@ class Visit {
 public:
     Visit(const fs::path& data, const Settings& settings, std::optional<Language> language, const TourWindow& window,
           const fs::path& out, std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language), settings) {
+        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language, window), settings) {
         layOut();
     }
 
     Scene& scene() { return session_.scene(); }
 
+    // Seconds of the game's own time: a slower game speed takes more frames for as much to happen.
     void wait(float seconds) {
+        seconds /= playerSettings(scene()).gameSpeed();
         for (int i = 0, n = static_cast<int>(seconds / kFrameSeconds + 0.5f); i < n; ++i) frame();
     }
 
@@ -116,6 +119,8 @@ public:
         const GameObject* ball = scene().findWithTag(tags::Player);
         const Camera* camera = scene().mainCamera();
         if (!ball || !camera) throw Failure{"no ball to pull"};
+        // The finger moves as far as this pull takes with the player's pull sensitivity.
+        offset = offset / playerSettings(scene()).pullSensitivity();
         const Vec2 at = camera->worldToScreen(ball->position().xy() + offset);
         const Vec2 from = camera->worldToScreen(ball->position().xy());
         finger_.down(from);
@@ -206,11 +211,13 @@ public:
     }
 
 private:
-    static SessionConfig config(const fs::path& data, std::optional<Language> language) {
+    static SessionConfig config(const fs::path& data, std::optional<Language> language, const TourWindow& window) {
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
         c.language = language;
+        c.screenWidth = window.width;
+        c.screenHeight = window.height;
         return c;
     }
 
@@ -302,6 +309,25 @@ void die(Visit& v) {
     die(v, [&v](Vec2 offset) { v.pull(offset); });
 }
 
+struct Shot {
+    const char* id;
+    const char* caption;
+};
+
+// A run played from the menu to its end panel, paused and resumed on the way, with a shot of each screen.
+void playToTheEnd(Visit& v, Shot run, Shot pause, Shot end) {
+    climbPastMenu(v);
+    v.shot(run.id, run.caption);
+    v.tap("Pause Button");
+    v.wait(0.5f);
+    v.shot(pause.id, pause.caption);
+    v.tap("Resume Button");
+    v.wait(0.5f);
+    die(v);
+    v.wait(1.5f);
+    v.shot(end.id, end.caption);
+}
+
 // A player with gems to spend, stocks of every power-up, the shop offered, and the fifth game ending next.
 void playerVisit(Visit& v) {
     v.wait(1.0f);
@@ -321,6 +347,15 @@ void playerVisit(Visit& v) {
     v.wait(0.2f);
     v.shot("menu-sound-off", "The sound switched off");
     v.tap("Sound Button");
+    v.tap("Settings Button");
+    v.wait(0.5f);
+    v.shot("settings", "The settings screen");
+    v.tap("Setting gameSpeed");
+    v.wait(0.2f);
+    v.shot("settings-changed", "The settings screen: the game speed at 85%");
+    v.tap("Setting gameSpeed");
+    v.tap("Setting gameSpeed");
+    v.tap("Settings Back");
     v.tap("Gems Button");
     v.wait(0.5f);
     v.shot("menu-gems", "The gems panel, a video loaded");
@@ -333,17 +368,8 @@ void playerVisit(Visit& v) {
     v.shot("menu-gems-rewarded", "The gems panel after the reward");
     v.tap("Gems Panel Back");
 
-    climbPastMenu(v);
-    v.shot("run", "A run");
-    v.tap("Pause Button");
-    v.wait(0.5f);
-    v.shot("pause", "The pause panel with stocks");
-    v.tap("Resume Button");
-    v.wait(0.5f);
-
-    die(v);
-    v.wait(1.5f);
-    v.shot("end-first", "The end panel: two continues left");
+    playToTheEnd(v, {"run", "A run"}, {"pause", "The pause panel with stocks"},
+                 {"end-first", "The end panel: two continues left"});
     v.tap("Pay Continue");
     v.wait(1.0f);
     v.shot("continue-paid", "After a paid continue");
@@ -425,6 +451,21 @@ void noFillVisit(Visit& v) {
     v.tap("Pay Continue");
     v.wait(0.4f);
     v.shot("end-no-fill-refused", "The paid continue refused, no video either");
+}
+
+// Every choice of the settings screen made (larger text, the colour-blind mode, reduced motion, the slowest
+// speed, the most sensitive pull, the volumes down, haptics off, the reminder on): the screens must still be laid
+// out cleanly, and a run plays through to its end panel.
+void everyChoiceVisit(Visit& v) {
+    v.wait(1.0f);
+    v.shot("menu-every-choice", "The menu with every choice of the settings made");
+    v.tap("Settings Button");
+    v.wait(0.5f);
+    v.shot("settings-every-choice", "The settings screen with every choice made");
+    v.tap("Settings Back");
+    playToTheEnd(v, {"run-every-choice", "A run with every choice made"},
+                 {"pause-every-choice", "The pause panel with every choice made"},
+                 {"end-every-choice", "The end panel with every choice made: the slower game's best"});
 }
 
 // The keyboard and a gamepad only: the focus ring on the menu, a panel, the pause panel, the end panel and the
@@ -514,6 +555,23 @@ std::vector<VisitPlan> visitPlans() {
          AdFault::Fail,
          false,
          noFillVisit},
+        {"every choice",
+         [&] {
+             static const std::string slowBest = keys::highScoreAt(70);
+             std::vector<std::pair<std::string_view, int>> chosen = player;
+             chosen.insert(chosen.end(), {{keys::largerText, 1},
+                                          {keys::colourBlindHazards, 1},
+                                          {keys::reducedMotion, 1},
+                                          {keys::gameSpeed, 70},
+                                          {keys::pullSensitivity, 200},
+                                          {keys::effectsVolume, 50},
+                                          {keys::loopsVolume, -1},
+                                          {keys::haptics, -1},
+                                          {keys::returnReminder, 1},
+                                          {slowBest, 12}});
+             return chosen;
+         }(),
+         AdFault::Normal, false, everyChoiceVisit},
         {"not saved",
          {{overallScore, 100}, {currentScore, 30}, {highScore, 40}, {totalGames, 30}},
          AdFault::Normal,

@@ -18,7 +18,7 @@ struct TourWindow {
     int width = 0, height = 0;
 };
 
-// 540x960, 1080x1920, a tall phone (390 x 844 points at twice the density) and a landscape window.
+// 540x960, 1080x1920, a tall phone (390 x 844 points at twice the density), a 9:21 phone and a landscape window.
 const std::vector<TourWindow>& tourWindows();
 
 // Visits every screen in each window, in the language given (else English), writing DIR/<window id>/<screen id>.png and .json

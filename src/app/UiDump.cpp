@@ -115,9 +115,10 @@ std::string buttonText(const GameObject& o) {
 
 nlohmann::json dumpUi(const Scene& scene) {
     const Vec2 screen = scene.input().screenSize();
-    const float scale = scene.ui().canvasScale();
+    const CanvasFit canvas = scene.ui().canvasFit();
+    const float scale = canvas.scale;
     auto fractions = [&](const Rect& r) {
-        const Vec2 min = r.min * scale, size = r.size() * scale;
+        const Vec2 min = canvas.toScreen(r.min), size = r.size() * canvas.scale;
         return nlohmann::json::array({min.x / screen.x, min.y / screen.y, size.x / screen.x, size.y / screen.y});
     };
 
@@ -172,7 +173,7 @@ nlohmann::json dumpUi(const Scene& scene) {
             banner = nlohmann::json::array({r.min.x, r.min.y, r.size().x, r.size().y});
         }
     }
-    return {{"widgets", widgets}, {"banner", banner}};
+    return {{"widgets", widgets}, {"banner", banner}, {"canvas", fractions(Rect{{0.0f, 0.0f}, kCanvasSize})}};
 }
 
 }  // namespace lv

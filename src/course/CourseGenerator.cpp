@@ -45,6 +45,8 @@ constexpr float itemRise = 3.0f;  // items stand up to this far above the newest
 // way that the placement check has pushed a little closer than that is still open.
 constexpr float clearOfWall = 0.6f;
 constexpr float stillClearOfWall = 0.35f;
+// A wall's glow shows this far beyond its edges: one taken away must stand at least this far above the view.
+constexpr float wallGlow = 2.5f;
 // A slingshot this far from a laser's line is clear of the laser's area (its checker's half height and the area's).
 constexpr float laserLineClearance = 1.15f;
 
@@ -258,7 +260,7 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
             if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving) return false;
         for (std::uint64_t id : way.walls) {
             const std::optional<Rect> b = wallBounds(scene(), id, stillClearOfWall);
-            if (b && b->min.y > viewTop && crosses(below->position().xy(), above->position().xy(), *b))
+            if (b && b->min.y > viewTop + wallGlow && crosses(below->position().xy(), above->position().xy(), *b))
                 if (GameObject* wall = scene().resolve(id)) scene().destroy(*wall);
         }
         return false;

@@ -10,7 +10,7 @@ void FollowCamera::start() {
     // The view's width is fixed when the camera is made, so the x is set once.
     const float edge = runState(scene()).camera().cameraWidth / 2.0f + outside;
     Vec3 p = object().position();
-    p.x = left ? -edge : edge;
+    p.x = wiring.left ? -edge : edge;
     object().setPosition(p);
 }
 

@@ -7,7 +7,14 @@ namespace lv {
 
 class FollowCamera : public ComponentOf<FollowCamera> {
 public:
-    bool left = false;  // setting: the left boundary, or the right one
+    // What the scene sets.
+    struct Wiring {
+        bool left = false;  // the left boundary, or the right one
+
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
 
     // The boundaries stand this far outside the edges, where the static walls have their origins.
     static constexpr float outside = 0.1f;

@@ -30,7 +30,7 @@ void MovingWallScript::start() {
     size = s * (sprite ? sprite->size.x : 0.0f) * 0.5f;
     direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
     speed = random.rangeInt(minSpeed, maxSpeed);
-    rb = get<Body>();
+    rb_ = get<Body>();
     // One pass in scene order; each comparison sees the moves made before it.
     for (GameObject* slingshot : scene().findAllWithTag(tags::Slingshot)) {
         const Vec3 here = object().position();
@@ -44,7 +44,7 @@ void MovingWallScript::start() {
 }
 
 void MovingWallScript::update() {
-    if (rb) rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
+    if (rb_) rb_->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
     const float half = runState(scene()).camera().cameraWidth / 2.0f;
     Vec3 p = object().position();
     if (p.x > size + half + wrapPast) object().setPosition(Vec3{-half - size - wrapBackIn, p.y, 0.0f});
@@ -57,14 +57,14 @@ void MovingWallScript::update() {
 }
 
 void MovingWallScript::onCollisionEnter(const Collision& collision) {
-    if (!collision.other || !collision.other->compareTag(tags::Player) || !bouncy) return;
+    if (!collision.other || !collision.other->compareTag(tags::Player) || !wiring.bouncy) return;
     // A bouncy wall counts the ball's bounces itself.
     ++bounces;
-    if (bounceAnimation) bounceAnimation->setTrigger(triggers::Bounce);
+    if (wiring.bounceAnimation) wiring.bounceAnimation->setTrigger(triggers::Bounce);
 }
 
 void MovingWallScript::Explode() {
-    explodeWall(object(), explosionParticles);
+    explodeWall(object(), wiring.explosionParticles);
 }
 
 }  // namespace lv

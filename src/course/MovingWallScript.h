@@ -1,6 +1,7 @@
 // A moving wall: it slides sideways across the whole view, leaves it on one side and comes straight back
 // in from the other; a bouncy one explodes once the ball has bounced off it five times.
 #pragma once
+#include "course/WallWiring.h"
 #include "platform/Component.h"
 
 namespace lv {
@@ -11,15 +12,12 @@ class GameObject;
 
 class MovingWallScript : public ComponentOf<MovingWallScript> {
 public:
-    int direction = 0;                         // +1 moving right, -1 moving left
-    int bounces = 0;                           // the ball's bounces on a bouncy moving wall
-    Animator* bounceAnimation = nullptr;       // setting
-    bool bouncy = false;                       // setting
-    GameObject* explosionParticles = nullptr;  // setting: a particle template
-    Body* rb = nullptr;
-    int speed = 0;  // per physics step: the wall moves speed x step length units a second
+    int direction = 0;  // +1 moving right, -1 moving left
+    int bounces = 0;    // the ball's bounces on a bouncy moving wall
+    int speed = 0;      // per physics step: the wall moves speed x step length units a second
     bool exploded = false;
     float size = 0.0f;  // half the wall's drawn width
+    WallWiring wiring;
 
     static constexpr int bounceLimit = 4;
     // A moving wall keeps at least this far above or below every slingshot it is spawned near.
@@ -28,9 +26,11 @@ public:
     void start() override;
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
-    void remapRefs(const RefMap& m) override { m(bounceAnimation, rb); }
 
     void Explode();
+
+private:
+    Body* rb_ = nullptr;  // its own, found at start
 };
 
 }  // namespace lv

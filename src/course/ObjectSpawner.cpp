@@ -20,13 +20,13 @@ ObjectSpawner::Kind ObjectSpawner::outcome(int r, int level, bool canMove) {
 }
 
 void ObjectSpawner::start() {
-    if (!active) return;
+    if (!wiring.active) return;
     Random& random = scene().random();
     spawnChoice = random.rangeInt(0, rollLimit);
     height = runState(scene()).gameUI().levelIndex();
     // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
     if (runState(scene()).ball().started) {
-        made = outcome(spawnChoice, height, canMove);
+        made = outcome(spawnChoice, height, wiring.canMove);
         switch (made) {
             case Kind::Bomb:
                 AddBomb();
@@ -60,26 +60,26 @@ void ObjectSpawner::fixedUpdate() {
 }
 
 void ObjectSpawner::stop() {
-    if (!canMove) return;
+    if (!wiring.canMove) return;
     moving = false;
     if (slingshotRb) slingshotRb->setVelocity({0.0f, 0.0f});
 }
 
 void ObjectSpawner::AddBomb() {
     auto& fuse = object().add<BombScript>();
-    if (!checkWired(bomb, "ObjectSpawner", "bomb", scene().log())) return;
+    if (!checkWired(wiring.bomb, "ObjectSpawner", "bomb", scene().log())) return;
     std::size_t i = 0;
-    for (GameObject* arm : {ArmLeft, ArmRight}) {
+    for (GameObject* arm : {wiring.ArmLeft, wiring.ArmRight}) {
         if (checkWired(arm, "ObjectSpawner", i == 0 ? "ArmLeft" : "ArmRight", scene().log()))
-            Flash[i] = &scene().spawn(*bomb, arm->position(), arm->rotation(), arm);
+            Flash[i] = &scene().spawn(*wiring.bomb, arm->position(), arm->rotation(), arm);
         ++i;
     }
-    fuse.Flash = Flash;
+    fuse.wiring.Flash = Flash;
 }
 
 void ObjectSpawner::AddSpike() {
-    if (!checkWired(OrbitingSpike, "ObjectSpawner", "OrbitingSpike", scene().log())) return;
-    spikePos = scene().spawn(*OrbitingSpike, object().position(), object().rotation()).id();
+    if (!checkWired(wiring.OrbitingSpike, "ObjectSpawner", "OrbitingSpike", scene().log())) return;
+    spikePos = scene().spawn(*wiring.OrbitingSpike, object().position(), object().rotation()).id();
     startRoutine(ParentDelay());
 }
 

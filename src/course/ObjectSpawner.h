@@ -17,13 +17,24 @@ public:
     enum class Kind { Bomb, Moving, OrbitingSpike, Plain };
     static constexpr std::array<std::string_view, 4> kindNames{"Bomb", "Moving", "OrbitingSpike", "Plain"};
 
-    // Settings.
-    const GameObject* OrbitingSpike = nullptr;  // template: the spike arm that circles the slingshot
-    const GameObject* bomb = nullptr;           // template: the bomb put on each arm
-    GameObject* ArmLeft = nullptr;              // the tips of the slingshot's arms
-    GameObject* ArmRight = nullptr;
-    bool canMove = true;  // whether this slingshot may become a moving one
-    bool active = true;   // false: the spawner does nothing at all
+    // What the template sets.
+    struct Wiring {
+        const GameObject* OrbitingSpike = nullptr;  // template: the spike arm that circles the slingshot
+        const GameObject* bomb = nullptr;           // template: the bomb put on each arm
+        GameObject* ArmLeft = nullptr;              // the tips of the slingshot's arms
+        GameObject* ArmRight = nullptr;
+        bool canMove = true;  // whether this slingshot may become a moving one
+        bool active = true;   // false: the spawner does nothing at all
+
+        template <class V>
+        void visit(V& v) {
+            v.may(OrbitingSpike, "OrbitingSpike");
+            v.may(bomb, "bomb");
+            v.may(ArmLeft, "ArmLeft");
+            v.may(ArmRight, "ArmRight");
+        }
+    };
+    Wiring wiring;
 
     // Run-time state.
     std::uint64_t spikePos = 0;          // the orbiting spike spawned for this slingshot (an object id), if any
@@ -58,7 +69,6 @@ public:
 
     void start() override;
     void fixedUpdate() override;
-    void remapRefs(const RefMap& m) override { m(ArmLeft, ArmRight); }
 
     void AddBomb();
     void AddSpike();

@@ -12,7 +12,7 @@ namespace lv {
 
 void WallChecker::start() {
     runState(scene()).wallChecker(WallCheckerKey{}).inWall = false;
-    if (!Ball) Ball = scene().findWithTag(tags::Player);
+    if (!Ball_) Ball_ = scene().findWithTag(tags::Player);
 }
 
 void WallChecker::update() {
@@ -22,8 +22,8 @@ void WallChecker::update() {
             // A screen point converts onto the camera's own plane.
             object().setPosition(Vec3{p, cam->object().position().z});
         }
-    } else if (Ball) {
-        object().setPosition(Ball->position());
+    } else if (Ball_) {
+        object().setPosition(Ball_->position());
     }
 }
 

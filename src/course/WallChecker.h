@@ -9,13 +9,13 @@ class GameObject;
 
 class WallChecker : public ComponentOf<WallChecker> {
 public:
-    // The ball; when the scene leaves it empty it is found by the tag "Player" at start.
-    GameObject* Ball = nullptr;
-
     void start() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
     void onTriggerExit(Shape& other) override;
+
+private:
+    GameObject* Ball_ = nullptr;  // the ball, found by the tag "Player" at start
 };
 
 }  // namespace lv

@@ -44,14 +44,14 @@ void WallScript::update() {
 }
 
 void WallScript::onCollisionEnter(const Collision& collision) {
-    if (!collision.other || !collision.other->compareTag(tags::Player) || !bouncy) return;
+    if (!collision.other || !collision.other->compareTag(tags::Player) || !wiring.bouncy) return;
     // A bouncy wall counts the ball's bounces itself.
     ++bounces;
-    if (bounceAnimation) bounceAnimation->setTrigger(triggers::Bounce);
+    if (wiring.bounceAnimation) wiring.bounceAnimation->setTrigger(triggers::Bounce);
 }
 
 void WallScript::Explode() {
-    explodeWall(object(), explosionParticles);
+    explodeWall(object(), wiring.explosionParticles);
 }
 
 }  // namespace lv

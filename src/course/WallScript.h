@@ -1,6 +1,7 @@
 // A static wall: it snaps to the left or the right side of the view, and a bouncy one explodes once the
 // ball has bounced off it five times.
 #pragma once
+#include "course/WallWiring.h"
 #include "platform/Component.h"
 #include "shared/SideFacing.h"
 
@@ -13,11 +14,9 @@ class WallScript : public ComponentOf<WallScript>, public SideFacing {
 public:
     // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
     int direction = 0;
-    int bounces = 0;                           // the ball's bounces on a bouncy wall
-    Animator* bounceAnimation = nullptr;       // setting
-    bool bouncy = false;                       // setting
-    GameObject* explosionParticles = nullptr;  // setting: a particle template
+    int bounces = 0;  // the ball's bounces on a bouncy wall
     bool exploded = false;
+    WallWiring wiring;
 
     // A wall takes this many bounces; the next frame tick after one more it explodes.
     static constexpr int bounceLimit = 4;
@@ -27,7 +26,6 @@ public:
     void start() override;
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
-    void remapRefs(const RefMap& m) override { m(bounceAnimation); }
 
     // Bursts into particles with a bang and a shake, and goes at the end of the frame.
     void Explode();

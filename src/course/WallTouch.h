@@ -8,9 +8,16 @@ namespace lv {
 
 class WallTouch : public ComponentOf<WallTouch>, public MetByBall {
 public:
-    bool bouncy = false;  // setting
-    // Setting: a moving wall's bounce keeps the ball's sideways speed; a static wall's takes all of it first.
-    bool keepsSideways = false;
+    // What the template sets.
+    struct Wiring {
+        bool bouncy = false;
+        // A moving wall's bounce keeps the ball's sideways speed; a static wall's takes all of it first.
+        bool keepsSideways = false;
+
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
 
     void ballHit(BallActions& ball, const Collision& seenByBall) override;
 };

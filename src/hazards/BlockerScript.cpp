@@ -18,24 +18,24 @@ void BlockerScript::start() {
     object().setLocalPosition(Vec3{0.0f, p.y + rise, p.z});
 
     Random& random = scene().random();
-    blockerColour = random.rangeInt(0, ColourScript::blockerColourCount);
-    blockerColour2 = random.rangeInt(0, ColourScript::blockerColourCount);
+    blockerColour_ = random.rangeInt(0, ColourScript::blockerColourCount);
+    blockerColour2_ = random.rangeInt(0, ColourScript::blockerColourCount);
     // The burst always shows two colours: a clash moves the second one on to the next.
-    if (blockerColour2 == blockerColour) blockerColour2 = (blockerColour2 + 1) % ColourScript::blockerColourCount;
+    if (blockerColour2_ == blockerColour_) blockerColour2_ = (blockerColour2_ + 1) % ColourScript::blockerColourCount;
 
-    if (auto* light = get<Light2D>()) light->colour = ColourScript::GetBlockerColour(blockerColour);
+    if (auto* light = get<Light2D>()) light->colour = ColourScript::GetBlockerColour(blockerColour_);
 }
 
 void BlockerScript::onCollisionEnter(const Collision& collision) {
     if (!collision.other || !collision.other->compareTag(tags::Player)) return;
 
-    if (ExplosionParticles2) {
+    if (wiring.ExplosionParticles2) {
         // The template itself takes the pair: later bursts from it start from these colours until the next
         // blocker is hit.
-        if (auto* effect = ExplosionParticles2->get<ParticleEffect>())
-            effect->setStartColourRandomBetween(ColourScript::GetBlockerColour(blockerColour),
-                                                ColourScript::GetBlockerColour(blockerColour2));
-        scene().spawn(*ExplosionParticles2, object().position(), object().rotation());
+        if (auto* effect = wiring.ExplosionParticles2->get<ParticleEffect>())
+            effect->setStartColourRandomBetween(ColourScript::GetBlockerColour(blockerColour_),
+                                                ColourScript::GetBlockerColour(blockerColour2_));
+        scene().spawn(*wiring.ExplosionParticles2, object().position(), object().rotation());
     }
     runState(scene()).requests().shake.raise();
 

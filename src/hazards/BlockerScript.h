@@ -10,9 +10,16 @@ class GameObject;
 
 class BlockerScript : public ComponentOf<BlockerScript>, public MetByBall {
 public:
-    GameObject* ExplosionParticles2 = nullptr;  // setting: the burst's particle template
-    int blockerColour = 0;                      // the glow: an index into the blocker palette
-    int blockerColour2 = 0;                     // the burst's second colour, never the glow's
+    // What the template sets.
+    struct Wiring {
+        GameObject* ExplosionParticles2 = nullptr;  // the burst's particle template
+
+        template <class V>
+        void visit(V& v) {
+            v.may(ExplosionParticles2, "ExplosionParticles2");
+        }
+    };
+    Wiring wiring;
 
     // A blocker stands this much above where the course put it.
     static constexpr float rise = 1.5f;
@@ -21,6 +28,13 @@ public:
     void onCollisionEnter(const Collision& collision) override;
     // The ball hears the burst.
     void ballHit(BallActions& ball, const Collision& seenByBall) override;
+    // The colours drawn at start, as indices into the blocker palette.
+    int blockerColour() const { return blockerColour_; }
+    int blockerColour2() const { return blockerColour2_; }
+
+private:
+    int blockerColour_ = 0;   // the glow: an index into the blocker palette
+    int blockerColour2_ = 0;  // the burst's second colour, never the glow's
 };
 
 }  // namespace lv

@@ -26,17 +26,17 @@ float BombScript::blinkPeriod(float seconds) {
 }
 
 void BombScript::start() {
-    bombTimer = get<AudioSource>();
+    bombTimer_ = get<AudioSource>();
 }
 
 void BombScript::onTriggerEnter(Shape& other) {
     if (!other.object().compareTag(tags::Player)) return;
     if (SlingshotScript* slingshot = get<SlingshotScript>()) slingshot->Explode();
-    for (GameObject* bomb : Flash)
+    for (GameObject* bomb : wiring.Flash)
         if (bomb) bomb->setActive(true);
-    if (bombTimer) {
-        bombTimer->setPitch(1.0f);
-        bombTimer->play();
+    if (bombTimer_) {
+        bombTimer_->setPitch(1.0f);
+        bombTimer_->play();
     }
     armed_ = true;
     steady_ = playerSettings(scene()).reducedMotion();
@@ -57,11 +57,11 @@ void BombScript::update() {
         glowBombs(std::clamp(t / T, 0.0f, 1.0f));
     else
         showBombs(phase - std::floor(phase) < 0.5f);
-    if (bombTimer) bombTimer->setPitch(1.0f + (lastTickPitch - 1.0f) * std::clamp(t / T, 0.0f, 1.0f));
+    if (bombTimer_) bombTimer_->setPitch(1.0f + (lastTickPitch - 1.0f) * std::clamp(t / T, 0.0f, 1.0f));
 }
 
 void BombScript::glowBombs(float burnt) const {
-    for (GameObject* bomb : Flash) {
+    for (GameObject* bomb : wiring.Flash) {
         if (!bomb) continue;
         for (Light2D* light : bomb->getAll<Light2D>())
             light->intensity = kDullIntensity + (kLitIntensity - kDullIntensity) * burnt;
@@ -71,7 +71,7 @@ void BombScript::glowBombs(float burnt) const {
 }
 
 void BombScript::showBombs(bool lit) const {
-    for (GameObject* bomb : Flash) {
+    for (GameObject* bomb : wiring.Flash) {
         if (!bomb) continue;
         for (Light2D* light : bomb->getAll<Light2D>()) light->intensity = lit ? kLitIntensity : kDullIntensity;
         const auto sprites = bomb->getAll<SpriteRenderer>();

@@ -13,10 +13,17 @@ class GameObject;
 // Sits on the slingshot's root, added when the slingshot is made a bomb slingshot.
 class BombScript : public ComponentOf<BombScript> {
 public:
-    AudioSource* bombTimer = nullptr;  // the slingshot object's own sound (the ticking), fetched at start
-    // The bombs on the arms, handed over by the spawner that put them there. They are children of the
-    // slingshot's arms, so they live exactly as long as this component does.
-    std::array<GameObject*, 2> Flash{};
+    // What the spawner that adds the fuse sets: the bombs it put on the arms. They are children of the slingshot's
+    // arms, so they live exactly as long as this component does.
+    struct Wiring {
+        std::array<GameObject*, 2> Flash{};
+
+        template <class V>
+        void visit(V& v) {
+            v.may(Flash, "Flash");
+        }
+    };
+    Wiring wiring;
 
     // How long the fuse burns before the arms burst, and the blinking's pace from the catch to the burst.
     static constexpr float fuseSeconds = 3.0f;
@@ -38,6 +45,7 @@ private:
     // Reduced motion: the bombs brighten steadily as the fuse burns (0 at the catch, 1 at the burst).
     void glowBombs(float burnt) const;
 
+    AudioSource* bombTimer_ = nullptr;  // the slingshot object's own sound (the ticking), fetched at start
     bool armed_ = false;
     bool steady_ = false;  // the player asked for reduced motion: a steady glow instead of the blinks
     double armedAt_ = 0.0;

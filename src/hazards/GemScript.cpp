@@ -29,8 +29,8 @@ void GemScript::update() {
 }
 
 void GemScript::ballEntered(BallActions& ball, Shape&) {
-    if (sparkle) scene().spawn(*sparkle, object().position(), 0.0f);
-    ball.takeGems(worth, object());
+    if (wiring.sparkle) scene().spawn(*wiring.sparkle, object().position(), 0.0f);
+    ball.takeGems(wiring.worth, object());
     scene().destroy(object());
 }
 

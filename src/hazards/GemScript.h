@@ -12,8 +12,17 @@ class GameObject;
 
 class GemScript : public ComponentOf<GemScript>, public MetByBall {
 public:
-    int worth = 1;                        // setting: the gems the ball scores for it
-    const GameObject* sparkle = nullptr;  // template: its burst when taken
+    // What the template sets.
+    struct Wiring {
+        int worth = 1;                        // the gems the ball scores for it
+        const GameObject* sparkle = nullptr;  // template: its burst when taken
+
+        template <class V>
+        void visit(V& v) {
+            v.may(sparkle, "sparkle");
+        }
+    };
+    Wiring wiring;
 
     static constexpr float magnetReach = 6.0f;  // a gem this close or farther is left where it is
     static constexpr float magnetSpeed = 7.0f;  // units per second

@@ -19,7 +19,7 @@ int ItemScript::directionOf(const GameObject& area) {
 }
 
 void ItemScript::stepAway(Shape& other) {
-    if (!checkWalls) return;
+    if (!checkWalls_) return;
     const GameObject& area = other.object();
     float step = 0.0f;
     if (area.compareTag(tags::Checker))

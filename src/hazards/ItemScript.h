@@ -12,8 +12,6 @@ public:
     static constexpr float checker2Step = 0.5f;                           // the area around a wall
     static constexpr float checker3Step = 0.5f;                           // the area around a laser's gun
 
-    bool checkWalls = true;
-
     void onTriggerEnter(Shape& other) override { stepAway(other); }
     void onTriggerStay(Shape& other) override { stepAway(other); }
 
@@ -23,6 +21,8 @@ public:
 
 private:
     void stepAway(Shape& other);
+
+    bool checkWalls_ = true;
 };
 
 }  // namespace lv

@@ -127,6 +127,9 @@ void LaserBeamCycle::showLooks() {
         wiring.beamLights[i]->setEnabled(beam > 0.0f);
         wiring.beamLights[i]->intensity = (i < beamIntensities_.size() ? beamIntensities_[i] : 1.0f) * beam;
     }
+    colourBlind_ = playerSettings(scene()).colourBlindHazards();
+    for (SpriteRenderer* stripes : wiring.beamStripes)
+        if (stripes) stripes->visible = colourBlind_ && beam > 0.5f;
     for (SpriteRenderer* dashes : wiring.aimGuide) {
         if (!dashes) continue;
         dashes->visible = guide > 0.0f;

@@ -22,12 +22,13 @@ public:
     // What the scene sets: the parts of the laser it drives, and the beam's look.
     struct Wiring {
         LaserScript* laser = nullptr;
-        BoxShape* beamShape = nullptr;          // the burning trigger, along which the beam is drawn
-        LineStrip* beamLine = nullptr;          // the glowing beam
-        std::vector<Light2D*> beamLights;       // the glow the beam throws around it
-        std::vector<SpriteRenderer*> aimGuide;  // the dashes along the beam's path
-        SpriteRenderer* emitter = nullptr;      // the muzzle
-        SpriteRenderer* muzzleGlow = nullptr;   // the charge gathering at the muzzle
+        BoxShape* beamShape = nullptr;             // the burning trigger, along which the beam is drawn
+        LineStrip* beamLine = nullptr;             // the glowing beam
+        std::vector<Light2D*> beamLights;          // the glow the beam throws around it
+        std::vector<SpriteRenderer*> aimGuide;     // the dashes along the beam's path
+        std::vector<SpriteRenderer*> beamStripes;  // over the burning beam, in the colour-blind mode
+        SpriteRenderer* emitter = nullptr;         // the muzzle
+        SpriteRenderer* muzzleGlow = nullptr;      // the charge gathering at the muzzle
         Light2D* emitterLight = nullptr;
         Colour colour = Colour::white();  // the beam's colour
         float beamWidth = 0.16f;
@@ -39,6 +40,7 @@ public:
             v.may(beamLine, "beamLine");
             v.may(beamLights, "beamLights");
             v.may(aimGuide, "aimGuide");
+            v.may(beamStripes, "beamStripes");
             v.may(emitter, "emitter");
             v.may(muzzleGlow, "muzzleGlow");
             v.may(emitterLight, "emitterLight");
@@ -79,6 +81,7 @@ private:
     float guideAlpha_ = 0.25f;
     std::vector<float> beamIntensities_;
     bool reducedMotion_ = false;  // as the player chose when the laser started: its warning does not flicker
+    bool colourBlind_ = false;    // the player's colour-blind mode: the burning beam is striped
 };
 
 }  // namespace lv

@@ -9,8 +9,8 @@ namespace lv {
 
 void PowerUpPickUp::ballEntered(BallActions& ball, Shape&) {
     // Every power-up is taken the same way, whatever it grants; the power-up's start sounds itself.
-    ball.takePowerUp(kind, object());
-    if (sparkle) scene().spawn(*sparkle, object().position(), 0.0f);
+    ball.takePowerUp(wiring.kind, object());
+    if (wiring.sparkle) scene().spawn(*wiring.sparkle, object().position(), 0.0f);
     scene().destroy(object());
 }
 

@@ -10,8 +10,17 @@ class GameObject;
 
 class PowerUpPickUp : public ComponentOf<PowerUpPickUp>, public MetByBall {
 public:
-    PowerUp kind = PowerUp::Double;
-    const GameObject* sparkle = nullptr;  // template
+    // What the template sets.
+    struct Wiring {
+        PowerUp kind = PowerUp::Double;
+        const GameObject* sparkle = nullptr;  // template: its burst when taken
+
+        template <class V>
+        void visit(V& v) {
+            v.may(sparkle, "sparkle");
+        }
+    };
+    Wiring wiring;
 
     void ballEntered(BallActions& ball, Shape& area) override;
 };

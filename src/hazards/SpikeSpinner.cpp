@@ -8,13 +8,13 @@ namespace lv {
 
 void SpikeSpinner::start() {
     Random& random = scene().random();
-    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
-    speed = random.rangeInt(minSpeed, maxSpeed);
+    direction_ = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    speed_ = random.rangeInt(minSpeed, maxSpeed);
 }
 
 void SpikeSpinner::fixedUpdate() {
     const float step = scene().time().fixedDeltaTime;
-    object().setLocalRotation(object().localRotation() + static_cast<float>(direction * speed) * step);
+    object().setLocalRotation(object().localRotation() + static_cast<float>(direction_ * speed_) * step);
 }
 
 }  // namespace lv

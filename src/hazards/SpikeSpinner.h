@@ -7,13 +7,18 @@ namespace lv {
 
 class SpikeSpinner : public ComponentOf<SpikeSpinner> {
 public:
-    int direction = 0;  // +1 counter-clockwise, -1 clockwise
-    int speed = 0;      // degrees per second
-
     static constexpr int minSpeed = 70, maxSpeed = 120;  // drawn from [min, max)
 
     void start() override;
     void fixedUpdate() override;
+
+    // Drawn at start: +1 counter-clockwise, -1 clockwise; degrees per second.
+    int direction() const { return direction_; }
+    int speed() const { return speed_; }
+
+private:
+    int direction_ = 0;
+    int speed_ = 0;
 };
 
 }  // namespace lv

@@ -12,7 +12,7 @@ void SpikeTouch::ballEntered(BallActions& ball, Shape&) {
         ball.dieStuckTo(object());
         return;
     }
-    if (breakSparks) scene().spawn(*breakSparks, object().position(), 0.0f);
+    if (wiring.breakSparks) scene().spawn(*wiring.breakSparks, object().position(), 0.0f);
     scene().destroy(object());
 }
 

@@ -10,7 +10,16 @@ class GameObject;
 
 class SpikeTouch : public ComponentOf<SpikeTouch>, public MetByBall {
 public:
-    const GameObject* breakSparks = nullptr;  // template: what a spike broken by a shield bursts into
+    // What the template sets.
+    struct Wiring {
+        const GameObject* breakSparks = nullptr;  // template: what a spike broken by a shield bursts into
+
+        template <class V>
+        void visit(V& v) {
+            v.may(breakSparks, "breakSparks");
+        }
+    };
+    Wiring wiring;
 
     void ballEntered(BallActions& ball, Shape& area) override;
 };

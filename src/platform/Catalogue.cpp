@@ -48,7 +48,7 @@ constexpr Row kRows[] = {
     {"Highscore at {0}%:  {1}", "Rekord bei {0}\u00A0%:  {1}", "Récord al {0}\u00A0%:  {1}", "Record à {0}\u00A0%\u00A0:  {1}",
      "Recorde a {0}%:  {1}"},
     {"CONTINUE?", "FORTSETZEN?", "¿CONTINUAR?", "CONTINUER\u00A0?", "CONTINUAR?"},
-    {"Go on from where you fell", "Mach da weiter, wo du gefallen bist", "Sigue desde donde caíste", "Reprends là où tu es tombé",
+    {"Go on from where you fell", "Mach da weiter, wo du gefallen bist", "Sigue desde donde caíste", "Reprends où tu en étais",
      "Continue de onde você caiu"},
     {"PAY GEMS", "MIT JUWELEN", "PAGAR GEMAS", "PAYER EN GEMMES", "PAGAR GEMAS"},
     {"WATCH VIDEO", "VIDEO ANSEHEN", "VER VIDEO", "VOIR LA VIDÉO", "VER VÍDEO"},
@@ -126,6 +126,9 @@ constexpr Row kRows[] = {
      "Je joue à Lumivax\u00A0! Arriveras-tu à battre mon record de {0}\u00A0? \n {1}",
      "Estou jogando Lumivax! Será que você bate meu recorde de {0}? \n {1}"},
 
+    // The settings screen's language row; the screen's other words come last.
+    {"SYSTEM: {0}", "SYSTEM: {0}", "SISTEMA: {0}", "SYSTÈME\u00A0: {0}", "SISTEMA: {0}"},
+
     // Why progress is not being saved.
     {"Progress is not being saved: {0}", "Fortschritt wird nicht gespeichert: {0}", "El progreso no se está guardando: {0}",
      "Ta progression n'est pas sauvegardée\u00A0: {0}", "O progresso não está sendo salvo: {0}"},
@@ -147,11 +150,11 @@ constexpr Row kRows[] = {
      "l'écriture sur le disque échoue", "a gravação no disco falha"},
 
     // The return reminder's titles and messages.
-    {"Bored?", "Langeweile?", "¿Aburrido?", "Tu t'ennuies\u00A0?", "Entediado?"},
+    {"Bored?", "Langeweile?", "¿Te aburres?", "Tu t'ennuies\u00A0?", "Bateu o tédio?"},
     {"Come Back!", "Komm zurück!", "¡Vuelve!", "Reviens\u00A0!", "Volta aí!"},
     {"Time To Play", "Zeit zu spielen", "Hora de jugar", "C'est l'heure de jouer", "Hora de jogar"},
     {"Come Play!", "Komm spielen!", "¡Ven a jugar!", "Viens jouer\u00A0!", "Vem jogar!"},
-    {"We Miss You", "Wir vermissen dich", "Te echamos de menos", "Tu nous manques", "Sentimos sua falta"},
+    {"We Miss You", "Wir vermissen dich", "Te extrañamos", "Tu nous manques", "Sentimos sua falta"},
     {"You Know You Want To", "Du weißt, dass du willst", "Sabes que quieres", "Tu sais que tu en as envie", "Você sabe que quer"},
 
     // The shop.

@@ -5,6 +5,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 
 namespace lv {
 
@@ -57,6 +58,8 @@ public:
     const PointerState& pointer() const { return inPhysics_ ? physicsPointer_ : frame_.pointer; }
     const PointerState& framePointer() const { return frame_.pointer; }
     Vec2 screenSize() const { return screenSize_; }
+    // What a notch or a home bar covers of the screen, in its pixels: the screens' widgets stay clear of it.
+    const ScreenInsets& safeArea() const { return safeArea_; }
     // This frame's key and pad events (none while a full-screen ad has them), and what is held after them.
     const std::vector<ControlEvent>& controlEvents() const { return frame_.controlsCovered ? noControls_ : frame_.controls; }
     const ControlState& controls() const { return controls_; }
@@ -68,6 +71,7 @@ public:
     void setPhysicsPointer(const PointerState& p) { physicsPointer_ = p; }
     void setInPhysics(bool on) { inPhysics_ = on; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
+    void setSafeArea(const ScreenInsets& insets) { safeArea_ = insets; }
 
 private:
     FrameInput frame_;
@@ -76,6 +80,7 @@ private:
     PointerState physicsPointer_;
     bool inPhysics_ = false;
     Vec2 screenSize_{540.0f, 960.0f};
+    ScreenInsets safeArea_;
 };
 
 }  // namespace lv

@@ -26,7 +26,7 @@ inline constexpr std::string_view loopsVolume = "loopsVolume";                //
 inline constexpr std::string_view pullSensitivity = "pullSensitivity";        // percent: 125, 150, 200 (0: 100)
 inline constexpr std::string_view returnReminder = "returnReminder";          // 1 on, -1 off (0: the platform's)
 inline constexpr std::string_view haptics = "haptics";                        // -1 off, 1 on (0: on)
-inline constexpr std::string_view language = "language";                      // index of the language; 0: the system's
+inline constexpr std::string_view language = "language";  // a language's stored number (Language.h); 0: the system's
 }  // namespace keys
 
 class PlayerSettings {

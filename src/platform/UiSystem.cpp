@@ -13,17 +13,20 @@
 
 namespace lv {
 
+CanvasFit UiSystem::canvasFit() const {
+    return fitCanvas(scene_.input().screenSize(), scene_.input().safeArea());
+}
+
 float UiSystem::canvasScale() const {
-    const Vec2 screen = scene_.input().screenSize();
-    return screen.y > 0 ? screen.y / kCanvasSize.y : 1.0f;
+    return canvasFit().scale;
 }
 
 Vec2 UiSystem::screenToCanvas(Vec2 p) const {
-    return p / canvasScale();
+    return canvasFit().toCanvas(p);
 }
 
 Vec2 UiSystem::canvasToScreen(Vec2 p) const {
-    return p * canvasScale();
+    return canvasFit().toScreen(p);
 }
 
 namespace {
@@ -58,7 +61,8 @@ Hit topmostAt(const Scene& scene, Vec2 canvasPoint) {
             if (c->isRemoved() || !(c->kinds() & Component::kWidget)) continue;
             auto* w = static_cast<Widget*>(c.get());
             if (!w->enabled() || !w->raycastTarget) continue;
-            if (!effectiveRect(*w).contains(canvasPoint)) continue;
+            const Rect at = effectiveRect(*w);
+            if (!at.contains(canvasPoint) && !coversCanvas(at)) continue;
             if (!best.widget || w->sortingOrder > best.order || (w->sortingOrder == best.order && i >= best.index))
                 best = {w, w->sortingOrder, i};
         }
@@ -90,7 +94,8 @@ void UiSystem::processPointer() {
             was->held_ = false;
             Hit h = topmostAt(scene_, screenToCanvas(p.position));
             Button* under = h.widget ? h.widget->object().getInParent<Button>() : nullptr;
-            if (under == was && was->interactable && was->shown()) fire(*was);
+            // A button a finger held fires only for that finger, never where the keys' or the stick's pull let go.
+            if (under == was && was->interactable && was->shown() && !p.steered) fire(*was);
         }
     }
     // A finger, the mouse or a pull of the keys or the stick puts the focus ring away: in play it would only stand
@@ -229,10 +234,10 @@ void UiSystem::processControls() {
         std::optional<Walk> way;
         bool press = false, back = false, pause = false;
         if (e.isKeyDown(Key::Tab)) way = input.controls().held(Key::Shift) ? Walk::Previous : Walk::Next;
-        if (e.isPadDown(PadButton::DpadUp)) way = Walk::Up;
-        if (e.isPadDown(PadButton::DpadDown)) way = Walk::Down;
-        if (e.isPadDown(PadButton::DpadLeft)) way = Walk::Left;
-        if (e.isPadDown(PadButton::DpadRight)) way = Walk::Right;
+        if (e.isPadDown(PadButton::DpadUp) || (arrowsWalk_ && e.isKeyDown(Key::Up))) way = Walk::Up;
+        if (e.isPadDown(PadButton::DpadDown) || (arrowsWalk_ && e.isKeyDown(Key::Down))) way = Walk::Down;
+        if (e.isPadDown(PadButton::DpadLeft) || (arrowsWalk_ && e.isKeyDown(Key::Left))) way = Walk::Left;
+        if (e.isPadDown(PadButton::DpadRight) || (arrowsWalk_ && e.isKeyDown(Key::Right))) way = Walk::Right;
         press = (e.isKeyDown(Key::Enter) || e.isPadDown(PadButton::A)) && !pulling;
         back = e.isKeyDown(Key::Escape) || e.isPadDown(PadButton::B) || e.isPadDown(PadButton::Back);
         pause = e.isPadDown(PadButton::Start) || e.isPadDown(PadButton::LeftShoulder) || e.isPadDown(PadButton::RightShoulder);

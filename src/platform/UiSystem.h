@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 
 namespace lv {
 
@@ -18,6 +19,8 @@ public:
     Vec2 screenToCanvas(Vec2 screenPx) const;
     Vec2 canvasToScreen(Vec2 canvasPx) const;
     float canvasScale() const;
+    // Where the canvas stands on the screen (the scene's screen and safe area).
+    CanvasFit canvasFit() const;
     // True when a shown widget that is a raycast target lies under the point.
     bool isOverWidget(Vec2 screenPx) const;
     // Presses and releases buttons from this frame's pointer.
@@ -33,6 +36,9 @@ public:
     // The focused button while the ring shows, else null.
     Button* focused() const;
     bool focusShown() const { return focusShown_; }
+    // For the coming frame: the arrow keys walk the ring as the d-pad does, since there is nothing for them to pull
+    // (the run is paused or over).
+    void setArrowsWalk(bool on) { arrowsWalk_ = on; }
     // This frame's Escape found no button to go back with (the window may take it as quitting).
     bool backUnanswered() const { return backUnanswered_; }
     // The buttons the ring walks, in reading order: top to bottom, a row left to right. A button counts when a
@@ -53,6 +59,7 @@ private:
     std::uint64_t focusedObject_ = 0;
     bool focusShown_ = false;
     bool backUnanswered_ = false;
+    bool arrowsWalk_ = false;
 };
 
 }  // namespace lv

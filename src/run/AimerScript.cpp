@@ -17,7 +17,7 @@ constexpr float kNoDirection = 1e-4f;
 }  // namespace
 
 void AimerScript::start() {
-    checkWired(ballSpring, "AimerScript", "ballSpring", scene().log());
+    checkWired(wiring.ballSpring, "AimerScript", "ballSpring", scene().log());
 }
 
 void AimerScript::update() {
@@ -26,11 +26,11 @@ void AimerScript::update() {
     // touch of its own on every platform, and a finger lifted over a widget leaves none).
     const PointerState& pointer = s.input().pointer();
     const Camera* camera = s.mainCamera();
-    const Body* anchor = ballSpring ? ballSpring->connectedBody.get(s) : nullptr;
+    const Body* anchor = wiring.ballSpring ? wiring.ballSpring->connectedBody.get(s) : nullptr;
     if (!pointer.held || !camera || !anchor) return;
 
     const Vec2 touch = camera->screenToWorld(pointer.position);
-    mousePos = Vec3{touch, 0.0f};
+    mousePos_ = Vec3{touch, 0.0f};
     const Vec2 slingshot = anchor->position();
     const Vec2 pull = slingshot - touch;
     if (pull.length() < kNoDirection) return;

@@ -11,12 +11,22 @@ class SpringJoint;
 class AimerScript : public ComponentOf<AimerScript> {
 public:
     // Set in the scene: the ball's spring, whose far end is the hook of whichever slingshot holds the ball.
-    const SpringJoint* ballSpring = nullptr;
+    // What the ball's builder sets.
+    struct Wiring {
+        const SpringJoint* ballSpring = nullptr;
 
-    Vec3 mousePos{0.0f, 0.0f, 0.0f};  // the last held pointer position, in world units
+        template <class V>
+        void visit(V& v) {
+            v.may(ballSpring, "ballSpring");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
     void update() override;
+
+private:
+    Vec3 mousePos_{0.0f, 0.0f, 0.0f};  // the last held pointer position, in world units
 };
 
 }  // namespace lv

@@ -173,7 +173,7 @@ void BallContacts::dieBurnt(const GameObject& beam) {
 
 void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, SpeedStep step) {
     SlingshotScript* script = slingshotObject.getInParent<SlingshotScript>();
-    if (script) script->rb = rb_;
+    if (script && rb_) script->handBall(*rb_);
     if (rb_) {
         rb_->setAngularVelocity(0.0f);
         if (SpringJoint* spring = get<SpringJoint>()) {
@@ -181,7 +181,7 @@ void BallContacts::handOver(GameObject& slingshotObject, Shape& slingshotShape, 
             // ball, runs only after every physics tick of the frame; until then the spring must not pull towards
             // the slingshot the ball came from.
             if (script) {
-                spring->connectedBody = script->hook;
+                spring->connectedBody = script->wiring.hook;
                 spring->distance = 0.0f;
                 spring->frequency = SlingshotShared::freq;
             }

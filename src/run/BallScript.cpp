@@ -131,7 +131,7 @@ void BallScript::update() {
     // so the arc shows through that first pull.
     if (startAimerOwed_) {
         const StartingSlingshot* first = get<StartingSlingshot>();
-        if (!first || first->pull.grabbed()) {
+        if (!first || first->pull().grabbed()) {
             startAimerOwed_ = false;
             SetAim(startAimerSeconds, PowerUpSource::RunStart);
         }
@@ -215,7 +215,7 @@ void BallScript::EndGame() {
     // What still runs ends with the scene, and the record says so.
     if (powerUps_) powerUps_->endAllForReload();
     for (GameObject* net : scene().findAllWithTag(tags::SafetyNet))
-        if (const SafetyNetScript* script = net->get<SafetyNetScript>(); script && !script->usedSlingshot)
+        if (const SafetyNetScript* script = net->get<SafetyNetScript>(); script && !script->usedSlingshot())
             scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Reload)}});
     scene().requestReload();
 }
@@ -338,7 +338,7 @@ void BallScript::SetSafety(PowerUpSource source) {
     // At most one net that has not caught the ball: a new one replaces it. A net that has caught stays.
     for (GameObject* net : s.findAllWithTag(tags::SafetyNet)) {
         const SafetyNetScript* script = net->get<SafetyNetScript>();
-        if (script && !script->usedSlingshot) {
+        if (script && !script->usedSlingshot()) {
             s.recorder().record("powerup_end", {{"kind", "safety"}, {"reason", recordName(PowerUpEnd::Replaced)}});
             s.destroy(*net);
         }

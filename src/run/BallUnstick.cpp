@@ -17,30 +17,30 @@ void BallUnstick::fixedUpdate() {
     const bool free = body && body->bodyType() == BodyType::Dynamic && !runState(scene()).hold().inSlingshot() &&
                       !runState(scene()).ball().stop && !runState(scene()).ball().dead && !object().get<StartingSlingshot>();
     if (!free) {
-        stillFor = 0.0f;
-        sinceRisen = 0.0f;
+        stillFor_ = 0.0f;
+        sinceRisen_ = 0.0f;
         return;
     }
     const Vec2 at = body->position();
-    if (sinceRisen == 0.0f || at.y > highest + riseReach) {
-        highest = at.y;
-        sinceRisen = 0.0f;
+    if (sinceRisen_ == 0.0f || at.y > highest_ + riseReach) {
+        highest_ = at.y;
+        sinceRisen_ = 0.0f;
     }
-    sinceRisen += scene().time().fixedDeltaTime;
-    if (sinceRisen >= giveUpSeconds) {
-        sinceRisen = 0.0f;
+    sinceRisen_ += scene().time().fixedDeltaTime;
+    if (sinceRisen_ >= giveUpSeconds) {
+        sinceRisen_ = 0.0f;
         if (BallScript* ball = get<BallScript>()) ball->DieFall();
         return;
     }
     // Getting anywhere (farther than restReach) starts the count again from where the ball now is.
-    if (stillFor == 0.0f || distance(at, restingAt) > restReach) {
-        restingAt = at;
-        stillFor = 0.0f;
+    if (stillFor_ == 0.0f || distance(at, restingAt_) > restReach) {
+        restingAt_ = at;
+        stillFor_ = 0.0f;
     }
-    stillFor += scene().time().fixedDeltaTime;
-    if (stillFor < restSeconds) return;
+    stillFor_ += scene().time().fixedDeltaTime;
+    if (stillFor_ < restSeconds) return;
     // A roll that fails (the ball still pinned) is tried again after as long.
-    stillFor = 0.0f;
+    stillFor_ = 0.0f;
     const float towardsMiddle = at.x > 0.0f ? -1.0f : 1.0f;
     body->setVelocity({towardsMiddle * rollSpeed, rollLift});
 }

@@ -27,10 +27,11 @@ public:
 
     void fixedUpdate() override;
 
-    float stillFor = 0.0f;
-    Vec2 restingAt;  // where the ball was when it began to lie still
-    float sinceRisen = 0.0f;
-    float highest = 0.0f;  // the highest the free ball has been since it was last held
+private:
+    float stillFor_ = 0.0f;
+    Vec2 restingAt_;  // where the ball was when it began to lie still
+    float sinceRisen_ = 0.0f;
+    float highest_ = 0.0f;  // the highest the free ball has been since it was last held
 };
 
 }  // namespace lv

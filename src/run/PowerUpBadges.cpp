@@ -62,7 +62,7 @@ void PowerUpBadges::update() {
     }
     // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
     for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))
-        if (const SafetyNetScript* net = found->get<SafetyNetScript>(); net && !net->usedSlingshot) {
+        if (const SafetyNetScript* net = found->get<SafetyNetScript>(); net && !net->usedSlingshot()) {
             // It blinks for as long as the net itself fades.
             const float left = net->secondsLeft();
             const PowerUpDef& d = powerUp(PowerUp::Safety);

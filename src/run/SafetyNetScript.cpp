@@ -40,8 +40,8 @@ void SafetyNetScript::start() {
 }
 
 void SafetyNetScript::update() {
-    if (!move) {
-        object().setPosition(pos);
+    if (!move_) {
+        object().setPosition(pos_);
         return;
     }
     follow();
@@ -52,14 +52,13 @@ void SafetyNetScript::follow() {
     if (!ball) return;
     const float bottom = runState(scene()).camera().bottomEdge();
     const Vec3 at = ball->position();
-    ypos = at.y > bottom + heightAboveBottom ? bottom + heightAboveBottom : bottom;
-    xpos = at.x;
-    pos = Vec3{xpos, ypos, 0.0f};
-    object().setPosition(pos);
+    const float y = at.y > bottom + heightAboveBottom ? bottom + heightAboveBottom : bottom;
+    pos_ = Vec3{at.x, y, 0.0f};
+    object().setPosition(pos_);
 }
 
 float SafetyNetScript::secondsLeft() const {
-    if (usedSlingshot) return 0.0f;
+    if (usedSlingshot_) return 0.0f;
     return static_cast<float>(std::max(0.0, goneAt_ - scene().time().time));
 }
 
@@ -76,12 +75,12 @@ Routine SafetyNetScript::expiry() {
 }
 
 void SafetyNetScript::onTriggerEnter(Shape& other) {
-    if (usedSlingshot || !other.object().compareTag(tags::Player)) return;
+    if (usedSlingshot_ || !other.object().compareTag(tags::Player)) return;
     stopAllRoutines();
-    usedSlingshot = true;
-    move = false;
-    pos = object().position();
-    scene().recorder().record("net_catch", [&] { return nlohmann::json{{"net", {pos.x, pos.y}}}; });
+    usedSlingshot_ = true;
+    move_ = false;
+    pos_ = object().position();
+    scene().recorder().record("net_catch", [&] { return nlohmann::json{{"net", {pos_.x, pos_.y}}}; });
     scene().recorder().record("powerup_end", {{"kind", "safety"}, {"reason", "used"}});
     clearAround();
 }

@@ -35,12 +35,6 @@ public:
     };
     Wiring wiring;
 
-    bool move = true;  // the net follows the ball
-    Vec3 pos{0.0f, 0.0f, 0.0f};
-    float xpos = 0.0f;
-    float ypos = 0.0f;
-    bool usedSlingshot = false;  // the ball has fallen into it; never replaced from then on
-
     void awake() override;
     void start() override;
     void update() override;
@@ -50,12 +44,17 @@ public:
 
     // Game seconds until an untouched net is gone; 0 once it has caught the ball.
     float secondsLeft() const;
+    // The ball has fallen into it; never replaced from then on.
+    bool usedSlingshot() const { return usedSlingshot_; }
 
 private:
     Routine expiry();
     void follow();
     void clearAround();
 
+    bool move_ = true;  // the net follows the ball
+    Vec3 pos_{0.0f, 0.0f, 0.0f};
+    bool usedSlingshot_ = false;
     std::uint64_t player_ = 0;  // the ball, by id
     double goneAt_ = 0.0;       // game time
 };

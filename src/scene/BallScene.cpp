@@ -103,16 +103,16 @@ void buildStartingSlingshot(Scene& scene, SceneParts& parts, StartingSlingshot& 
         line.setPoint(1, Vec3{t::startAnchor, 0.0f});
         return line;
     };
-    sling.catapultLineBack = &bandEnd("Band Back", -1.0f, 5);
-    sling.catapultLineFront = &bandEnd("Band Front", 1.0f, 15);
-    sling.Stretch = &stretch;
+    sling.wiring.catapultLineBack = &bandEnd("Band Back", -1.0f, 5);
+    sling.wiring.catapultLineFront = &bandEnd("Band Front", 1.0f, 15);
+    sling.wiring.Stretch = &stretch;
 
     // The anchor the ball's spring pulls onto: a body with no shapes.
     GameObject& anchor = scene.create("Starting Anchor");
     anchor.setPosition(t::startAnchor);
     anchor.add<Body>().type = BodyType::Kinematic;
     parts.startAnchor = &anchor;
-    sling.hook = anchor.body();
+    sling.wiring.hook = anchor.body();
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void buildBall(Scene& scene, SceneParts& parts) {
     script.wiring.Tr = &trail;
     script.wiring.ballImage = &sprite;
     script.wiring.BallLight = &light;
-    sling.rb = &body;
+    sling.wiring.rb = &body;
 
     for (const PatternLook& look : kPatterns) {
         GameObject& p = scene.create(look.name, &ball);
@@ -207,11 +207,11 @@ void buildBall(Scene& scene, SceneParts& parts) {
     aimLight.radius = 0.8f;
     aimLight.intensity = 0.5f;
     aimLight.offset = {0.0f, 1.2f};
-    aimer.add<AimerScript>().ballSpring = &spring;
+    aimer.add<AimerScript>().wiring.ballSpring = &spring;
     auto& arc = aimer.add<LineStrip>();
     arc.width = 0.05f;
     arc.sortingOrder = 8;
-    aimer.add<LaunchArcRenderer>().ballSpring = &spring;
+    aimer.add<LaunchArcRenderer>().wiring.ballSpring = &spring;
     aimer.setActive(false);
     powerUps.wiring.aimer = &aimer;
 
@@ -250,17 +250,18 @@ void buildBall(Scene& scene, SceneParts& parts) {
     };
     const GameObject* spikeSparks = particleTemplate(scene, "Spike Break Effect", C::Red, C::White, 30, 5.0f);
     for (std::size_t i = 0; i < parts.gems.size() && i < std::size(gemSparkles); ++i)
-        parts.gems[i]->get<GemScript>()->sparkle = gemSparkles[i];
+        parts.gems[i]->get<GemScript>()->wiring.sparkle = gemSparkles[i];
     for (GameObject* p : parts.pickUps) {
         PowerUpPickUp* pickUp = p->get<PowerUpPickUp>();
-        pickUp->sparkle = pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->kind).pickUpEffect) - std::size(gemSparkles)];
+        pickUp->wiring.sparkle =
+            pickUpSparkles[static_cast<std::size_t>(powerUp(pickUp->wiring.kind).pickUpEffect) - std::size(gemSparkles)];
     }
-    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->breakSparks = spikeSparks;
+    for (GameObject* spike : parts.spikes) spike->get<SpikeTouch>()->wiring.breakSparks = spikeSparks;
 
     script.wiring.safetyNet = &makeSafetyNet(scene);
 
     buildStartingSlingshot(scene, parts, sling);
-    spring.connectedBody = sling.hook;
+    spring.connectedBody = sling.wiring.hook;
 }
 
 }  // namespace lv

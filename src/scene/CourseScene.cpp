@@ -57,6 +57,7 @@ constexpr Vec2 kStartHint{0.0f, -2.5f};
 
 constexpr Colour32 kLaserRed{255, 40, 90, 255};
 
+using kit::addColourBlindMarks;
 using kit::addSprite;
 
 Light2D& addLight(GameObject& o, Colour colour, float radius, float intensity, Vec2 offset = {}) {
@@ -115,14 +116,14 @@ Animator& addBounceAnimation(GameObject& o) {
 template <class WallBehaviour>
 void addWallBehaviour(GameObject& w, bool bouncy, GameObject& burst) {
     auto& script = w.add<WallBehaviour>();
-    script.bouncy = bouncy;
-    script.explosionParticles = &burst;
-    if (bouncy) script.bounceAnimation = &addBounceAnimation(w);
+    script.wiring.bouncy = bouncy;
+    script.wiring.explosionParticles = &burst;
+    if (bouncy) script.wiring.bounceAnimation = &addBounceAnimation(w);
     w.add<WallColour>();
     w.add<CleanUp>();
     auto& touch = w.add<WallTouch>();
-    touch.bouncy = bouncy;
-    touch.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
+    touch.wiring.bouncy = bouncy;
+    touch.wiring.keepsSideways = std::is_same_v<WallBehaviour, MovingWallScript>;
 }
 
 GameObject& makeBurst(Scene& scene, std::string_view name, Colour a, Colour b) {
@@ -217,6 +218,15 @@ GameObject& makeLaser(Scene& scene, float viewWidth) {
         dashes.param = 12.0f;
         cycle.wiring.aimGuide.push_back(&dashes);
     }
+    // The colour-blind mode's hazard stripes over the burning beam: dark bars across the bright line.
+    GameObject& striped = scene.createTemplate("Beam Stripes", &beam);
+    for (int i = 0; i < kGuidePieces; ++i) {
+        const Vec2 at{0.45f + piece * (static_cast<float>(i) + 0.5f), 0.0f};
+        auto& stripes = addSprite(striped, SpriteShape::Stripes, {piece, 0.2f}, Colour{0.04f, 0.02f, 0.1f, 0.85f}, 5, at);
+        stripes.param = 14.0f;
+        stripes.visible = false;
+        cycle.wiring.beamStripes.push_back(&stripes);
+    }
     for (float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
         auto& glow = addLight(beam, kLaserRed, 0.95f, 0.4f, {0.45f + length * along, 0.0f});
         glow.setEnabled(false);
@@ -282,7 +292,7 @@ GameObject& makeBlocker(Scene& scene, GameObject& burst) {
     addSprite(b, SpriteShape::Ring, {kBlockerRadius * 2.2f, kBlockerRadius * 2.2f}, Colour32{235, 225, 255, 255}, 3).param =
         0.32f;
     addLight(b, Colour::white(), 1.5f, 0.6f);
-    b.add<BlockerScript>().ExplosionParticles2 = &burst;
+    b.add<BlockerScript>().wiring.ExplosionParticles2 = &burst;
     b.add<CleanUp>();
     return b;
 }
@@ -310,7 +320,7 @@ GameObject& makePickup(Scene& scene, const PowerUpDef& def, std::vector<IconPart
                 track(AnimProperty::Scale, 1.09f, 1.0f, 0.6f, 0.6f, Ease::InOutQuad)});
     p.add<CleanUp>();
     p.add<ItemScript>();
-    p.add<PowerUpPickUp>().kind = def.kind;
+    p.add<PowerUpPickUp>().wiring.kind = def.kind;
     GameObject& i = scene.createTemplate("Icon", &p);
     for (const IconPart& part : icon) {
         auto& s = addSprite(i, part.shape, part.size, colour, 6, part.offset);
@@ -331,6 +341,8 @@ GameObject& makeSpike(Scene& scene) {
     trigger.radius = kSpikeRadius;
     addSprite(s, SpriteShape::Spike, {0.85f, 0.85f}, Colour32{255, 45, 85, 255}, 5).param = 9.0f;
     addSprite(s, SpriteShape::Disc, {0.3f, 0.3f}, Colour32{255, 210, 220, 255}, 6);
+    // The colour-blind mode draws its points pale round the red, so they read in any colour vision.
+    addSprite(addColourBlindMarks(scene, s), SpriteShape::Spike, {1.0f, 1.0f}, Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4).param = 9.0f;
     addLight(s, Colour32{255, 30, 70, 255}, 1.4f, 1.0f);
     addIdle(s, {track(AnimProperty::Rotation, 0.0f, -360.0f, 0.0f, 1.6f, Ease::Linear)});
     s.add<SpikeScript>();
@@ -351,10 +363,21 @@ GameObject& makeGem(Scene& scene, std::string_view tag, int worth, Colour32 colo
     addIdle(g, {track(AnimProperty::ScaleX, 1.0f, 0.3f, 0.0f, 0.55f, Ease::InOutQuad),
                 track(AnimProperty::ScaleX, 0.3f, 1.0f, 0.55f, 0.55f, Ease::InOutQuad)});
     g.add<CleanUp>();
-    g.add<GemScript>().worth = worth;
+    g.add<GemScript>().wiring.worth = worth;
     GameObject& glint = scene.createTemplate("Glint", &g);
     addSprite(glint, SpriteShape::Star, {size * 0.36f, size * 0.36f}, Colour{1, 1, 1, 0.9f}, 6, {size * 0.12f, size * 0.18f})
         .param = 4.0f;
+    // The colour-blind mode's mark of its worth, dark on the bright diamond: one dot, two dots, or a star for five.
+    GameObject& worthMark = addColourBlindMarks(scene, g);
+    const Colour ink{0.04f, 0.02f, 0.1f, 0.9f};
+    if (worth == 1) {
+        addSprite(worthMark, SpriteShape::Disc, {size * 0.22f, size * 0.22f}, ink, 7);
+    } else if (worth == 2) {
+        for (float y : {-0.14f, 0.14f})
+            addSprite(worthMark, SpriteShape::Disc, {size * 0.2f, size * 0.2f}, ink, 7, {0.0f, size * y});
+    } else {
+        addSprite(worthMark, SpriteShape::Star, {size * 0.46f, size * 0.46f}, ink, 7).param = 5.0f;
+    }
     return g;
 }
 
@@ -365,7 +388,7 @@ void makeBoundary(Scene& scene, bool left, float viewHeight) {
     auto& solid = b.add<BoxShape>();
     solid.size = {0.2f, viewHeight * 2.0f};
     addSprite(b, SpriteShape::Box, {0.07f, viewHeight * 2.0f}, Colour{0.6f, 0.45f, 1.0f, 0.35f}, 1, {left ? 0.1f : -0.1f, 0.0f});
-    b.add<FollowCamera>().left = left;
+    b.add<FollowCamera>().wiring.left = left;
     b.add<WallTouch>();
 }
 

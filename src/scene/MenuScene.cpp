@@ -149,7 +149,7 @@ void buildSoundSwitch(Scene& scene, GameObject& menu, MenuScript& script) {
                              SpriteShape::RoundedBox, C::Pink, 3.5f, kMenuOrder + 3);
     strike.object().add<Animator>().visualRotation = 45.0f;
     Label& caption =
-        addText(scene, sound.object(), "Sound Caption", "", centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {110.0f, 22.0f}),
+        addText(scene, sound.object(), "Sound Caption", "", centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {96.0f, 22.0f}),
                 14.0f, faded(C::White, 0.8f), kMenuOrder + 2, true);
     script.muteImage = &sign;
     script.muteStrike = &strike.object();
@@ -174,7 +174,7 @@ void buildSettingsButton(Scene& scene, GameObject& menu, SettingsScript& setting
     addText(scene, gear.object(), "Settings Caption", "SETTINGS",
             centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {92.0f, 22.0f}), 14.0f, faded(C::White, 0.8f), kMenuOrder + 2,
             true)
-        .oneLine = true;
+        .oneLine = true;  // longer in other languages: drawn smaller, never wrapped
     gear.onPress = [&settings](Button&) { settings.Open(); };
 }
 

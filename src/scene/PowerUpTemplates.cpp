@@ -109,13 +109,13 @@ GameObject& makeSafetyNet(Scene& scene) {
                                                          {AnimProperty::ScaleY, 0.7f, 1.0f, 0.06f, 0.4f, Ease::OutElastic}});
 
     auto& sling = root.add<SlingshotScript>();
-    sling.isSafety = true;
-    sling.hook = &hook;
-    sling.catapultLineFront = right.get<LineStrip>();
-    sling.catapultLineBack = left.get<LineStrip>();
-    sling.slingshotAnimator = &animator;
-    sling.lights = {&glowLight, left.get<Light2D>(), right.get<Light2D>()};
-    sling.Arms = {&left, &right};
+    sling.wiring.isSafety = true;
+    sling.wiring.hook = &hook;
+    sling.wiring.catapultLineFront = right.get<LineStrip>();
+    sling.wiring.catapultLineBack = left.get<LineStrip>();
+    sling.wiring.slingshotAnimator = &animator;
+    sling.wiring.lights = {&glowLight, left.get<Light2D>(), right.get<Light2D>()};
+    sling.wiring.Arms = {&left, &right};
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
 
     root.add<SafetyNetScript>().wiring.fastAnimator = &animator;

@@ -38,7 +38,7 @@ Button& addTile(Scene& scene, GameObject& root, SettingsScript& script, std::siz
     const std::string name = "Setting " + std::string(row.name);
     Button& tile =
         addButton(scene, root, name, centredAt(kMid, at, kTileSize), kFaceColour, faded(C::Cyan, 0.45f), 20.0f, kPanelOrder + 2);
-    addText(scene, tile.object(), name + " Caption", std::string(row.caption),
+    addText(scene, tile.object(), name + " Caption", row.caption,
             centredAt(kMid, at + Vec2{0.0f, -22.0f}, {kTileSize.x - 20.0f, 26.0f}), 16.0f, faded(C::White, 0.8f), kPanelOrder + 3,
             true)
         .oneLine = true;
@@ -84,8 +84,10 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& menu, MenuScript& menuS
 
     // The language, across both columns.
     const float y = top + kFirstRow + static_cast<float>(kSettingRows.size() / 2) * kRowPitch;
-    Image& plate = addImage(scene, root, "Setting language", centredAt(kMid, {0.0f, y}, {kColumnX * 2.0f + kTileSize.x, 64.0f}),
-                            SpriteShape::RoundedBox, faded(C::White, 0.06f), 20.0f, kPanelOrder + 2);
+    // A press walks the choices: the system's language, then each of the game's, and round again.
+    Button& plate = addButton(scene, root, "Setting language", centredAt(kMid, {0.0f, y}, {kColumnX * 2.0f + kTileSize.x, 64.0f}),
+                              kFaceColour, faded(C::Cyan, 0.45f), 20.0f, kPanelOrder + 2);
+    plate.onPress = [script](Button&) { script->PressLanguage(); };
     addText(scene, plate.object(), "Setting language Caption", "LANGUAGE", centredAt(kMid, {-110.0f, y}, {200.0f, 30.0f}), 16.0f,
             faded(C::White, 0.8f), kPanelOrder + 3, true)
         .oneLine = true;

@@ -18,6 +18,7 @@
 #include "scene/Effects.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "scene/SpriteKit.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
 #include "slingshots/SlingshotMover.h"
@@ -128,6 +129,13 @@ GameObject& makeBomb(Scene& scene) {
     glow.colour = kDangerRed;
     glow.radius = 0.9f;
     glow.intensity = 0.45f;
+    // The colour-blind mode rings the bomb in white and crosses it, so a bomb slingshot is not told by its red.
+    GameObject& marks = kit::addColourBlindMarks(scene, b);
+    const Colour white{1.0f, 1.0f, 1.0f, 0.95f};
+    kit::addSprite(marks, SpriteShape::Ring, {0.5f, 0.5f}, white, 6).param = 0.16f;
+    auto& cross = kit::addSprite(marks, SpriteShape::Cross, {0.24f, 0.24f}, white, 6);
+    cross.param = 0.22f;
+    cross.rotation = 45.0f;
     return b;
 }
 
@@ -167,6 +175,10 @@ GameObject& makeOrbitingSpike(Scene& scene, SceneParts& parts) {
         light.radius = 1.2f;
         light.intensity = 0.9f;
         spike.add<SpikeTouch>();
+        // The colour-blind mode draws its points pale round the red, as the free spike's.
+        kit::addSprite(kit::addColourBlindMarks(scene, spike), SpriteShape::Spike, {0.9f, 0.9f},
+                       Colour{1.0f, 0.95f, 0.97f, 0.95f}, 4)
+            .param = 8.0f;
     }
     return arm;
 }
@@ -235,15 +247,15 @@ SlingshotMade makeSlingshot(Scene& scene, const char* name, bool asTemplate, con
     ticking.loop = true;
 
     auto& sling = root.add<SlingshotScript>();
-    sling.hook = &hook;
-    sling.catapultLineFront = armRight.get<LineStrip>();
-    sling.catapultLineBack = armLeft.get<LineStrip>();
-    sling.slingshotAnimator = &animator;
-    sling.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
-    sling.Arms = {&armLeft, &armRight};
-    sling.bombTimer = &ticking;
-    sling.SlingshotParticle = catchBurst;
-    sling.ExplosionParticle = explosionBurst;
+    sling.wiring.hook = &hook;
+    sling.wiring.catapultLineFront = armRight.get<LineStrip>();
+    sling.wiring.catapultLineBack = armLeft.get<LineStrip>();
+    sling.wiring.slingshotAnimator = &animator;
+    sling.wiring.lights = {&ringLight, armLeft.get<Light2D>(), armRight.get<Light2D>()};
+    sling.wiring.Arms = {&armLeft, &armRight};
+    sling.wiring.bombTimer = &ticking;
+    sling.wiring.SlingshotParticle = catchBurst;
+    sling.wiring.ExplosionParticle = explosionBurst;
     sling.setEnabled(false);  // the ball's contact hands it the ball and enables it
     return {&root, &armLeft, &armRight, &halo, &ringLight, &animator, &ticking, &sling, &hide};
 }
@@ -278,11 +290,11 @@ GameObject& makeExitSlingshot(Scene& scene, const GameObject* catchBurst, const 
     root.add<CleanUp>();
     addGravityField(scene, root);
     root.add<SlingshotMover>();
-    root.add<SlingshotTeleporter>().teleportOnStart = true;
+    root.add<SlingshotTeleporter>().wiring.teleportOnStart = true;
     // The placement check reads a slingshot's hazard roll; this one rolls nothing and never moves by it.
     auto& spawner = root.add<ObjectSpawner>();
-    spawner.active = false;
-    spawner.canMove = false;
+    spawner.wiring.active = false;
+    spawner.wiring.canMove = false;
     addPlacementCheck(scene, root);
     root.add<SlingshotCatch>();
     return root;
@@ -340,10 +352,10 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
     addGravityField(scene, root);
 
     auto& spawner = root.add<ObjectSpawner>();
-    spawner.ArmLeft = made.armLeft;
-    spawner.ArmRight = made.armRight;
-    spawner.bomb = &makeBomb(scene);
-    spawner.OrbitingSpike = &makeOrbitingSpike(scene, parts);
+    spawner.wiring.ArmLeft = made.armLeft;
+    spawner.wiring.ArmRight = made.armRight;
+    spawner.wiring.bomb = &makeBomb(scene);
+    spawner.wiring.OrbitingSpike = &makeOrbitingSpike(scene, parts);
 
     addPlacementCheck(scene, root);
     root.add<SlingshotCatch>();
@@ -355,7 +367,7 @@ void buildSlingshotTemplate(Scene& scene, SceneParts& parts) {
 void buildShopSlingshot(Scene& scene, SceneParts& parts) {
     SlingshotMade made = makeSlingshot(
         scene, "Shop Slingshot", false,
-        parts.slingshotTemplate ? parts.slingshotTemplate->get<SlingshotScript>()->SlingshotParticle : nullptr, nullptr);
+        parts.slingshotTemplate ? parts.slingshotTemplate->get<SlingshotScript>()->wiring.SlingshotParticle : nullptr, nullptr);
     GameObject& shop = *made.root;
     shop.setTag(tags::Shop);
     shop.setPosition(kShopSlingshotAt);

@@ -1,7 +1,10 @@
-// The one builder the scene's object templates share: a sprite with its shape, size, tint, depth and offset.
+// The builders the scene's object templates share: a sprite with its shape, size, tint, depth and offset, and the
+// object that holds a template's colour-blind marks.
 #pragma once
+#include "hazards/ColourBlindMarks.h"
 #include "platform/Colour.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 
 namespace lv::kit {
@@ -14,6 +17,14 @@ inline SpriteRenderer& addSprite(GameObject& o, SpriteShape shape, Vec2 size, Co
     s.sortingOrder = order;
     s.offset = offset;
     return s;
+}
+
+// The object under `owner` that holds its colour-blind mode's marks (add them with addSprite): shown while the mode
+// is on, from the moment a copy is spawned.
+inline GameObject& addColourBlindMarks(Scene& scene, GameObject& owner) {
+    GameObject& marks = scene.createTemplate("Colour-blind Marks", &owner);
+    marks.add<ColourBlindMarks>();
+    return marks;
 }
 
 }  // namespace lv::kit

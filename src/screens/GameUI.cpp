@@ -283,7 +283,7 @@ void GameUI::restart() {
 void GameUI::spawnPlainSlingshot(Vec2 at) {
     GameObject& made = scene().spawn(*slingshot, Vec3{at.x, at.y, 0.0f});
     // A continue's slingshots carry no bombs or spike and stay still: the ball comes back to a safe place.
-    if (ObjectSpawner* hazards = made.get<ObjectSpawner>()) hazards->active = false;
+    if (ObjectSpawner* hazards = made.get<ObjectSpawner>()) hazards->wiring.active = false;
 }
 
 void GameUI::setPauseButtonLive(bool live) {

@@ -14,6 +14,7 @@
 #include "platform/Widgets.h"
 #include "platform/Wiring.h"
 #include "screens/MenuScript.h"
+#include "shared/LanguageChoice.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -111,6 +112,12 @@ Text SettingsScript::valueText(SettingChoice choice, const PlayerSettings& s, bo
     return Text("{0}%").with(value);
 }
 
+Text SettingsScript::languageText(std::optional<Language> chosen, Language system) {
+    // Each language by its own name, as a player who cannot read the current one looks for it.
+    if (chosen) return Text::plain(std::string(languageDef(*chosen).name));
+    return Text("SYSTEM: {0}").with(Text::plain(std::string(languageDef(system).name)));
+}
+
 void SettingsScript::start() {
     Log& log = scene().log();
     checkWired(panel, "SettingsScript", "panel", log);
@@ -195,6 +202,13 @@ void SettingsScript::Press(SettingChoice choice) {
             });
 }
 
+void SettingsScript::PressLanguage() {
+    Scene& s = scene();
+    chooseLanguage(s, nextLanguageChoice(chosenLanguage(playerSettings(s))));
+    if (buttonSound) buttonSound->play();
+    show();
+}
+
 void SettingsScript::show() {
     const PlayerSettings& settings = playerSettings(scene());
     const bool byDefault = reminderByDefault();
@@ -209,8 +223,7 @@ void SettingsScript::show() {
             mark.colour = on ? markColour : markColour.withAlpha(0.45f);
         }
     }
-    // The language the game speaks; choosing another comes with the game's translations.
-    if (language) language->say(Text::plain("English"));
+    if (language) language->say(languageText(chosenLanguage(settings), scene().services().systemLanguage));
 }
 
 }  // namespace lv

@@ -2,12 +2,14 @@
 // its own, and a press changes the choice, stores it and applies it at once.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Colour.h"
 #include "platform/Component.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace lv {
@@ -75,8 +77,13 @@ public:
     // A row's press: the switch flips, or the steps move on to the next one.
     void Press(SettingChoice choice);
 
+    // The language row's press: the system's language, then each of the game's in turn, and round again.
+    void PressLanguage();
+
     // What a row shows for the choices as they stand: "ON", "OFF", "85%".
     static Text valueText(SettingChoice choice, const PlayerSettings& settings, bool reminderByDefault);
+    // What the language row shows: the chosen language's own name, or the system's after "SYSTEM:".
+    static Text languageText(std::optional<Language> chosen, Language system);
     // Which of the row's marks is the chosen one (a switch: 0 off, 1 on), and how many marks the row has.
     static int chosenMark(SettingChoice choice, const PlayerSettings& settings, bool reminderByDefault);
     static int markCount(SettingChoice choice);

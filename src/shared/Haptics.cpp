@@ -1,6 +1,7 @@
 // The buzzes' lengths, and the player's choices that silence them.
 #include "shared/Haptics.h"
 
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 #include "platform/Vibrator.h"
 
@@ -39,10 +40,9 @@ const char* nameOf(Buzz kind) {
 
 }  // namespace
 
-bool buzzesAllowed(const Scene&) {
-    // The haptics switch and reduced motion are the player's settings; until the session's services carry
-    // them, both stand at their defaults (haptics on, full motion). This is the one line to point at them.
-    return true;
+bool buzzesAllowed(Scene& scene) {
+    // The settings screen's haptics switch, and reduced motion, which quiets every shake and buzz.
+    return playerSettings(scene).allowsVibration();
 }
 
 bool buzz(Scene& scene, Buzz kind) {

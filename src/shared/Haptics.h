@@ -13,6 +13,6 @@ enum class Buzz { Catch, Death, Refused };
 bool buzz(Scene& scene, Buzz kind);
 
 // Whether the player's choices allow a buzz: the one place that reads them.
-bool buzzesAllowed(const Scene& scene);
+bool buzzesAllowed(Scene& scene);
 
 }  // namespace lv

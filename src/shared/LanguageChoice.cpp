@@ -6,27 +6,32 @@
 
 #include "platform/EventRecorder.h"
 #include "platform/PlayerSettings.h"
-#include "platform/PrefStore.h"
 #include "platform/Scene.h"
-#include "shared/PrefKeys.h"
 
 namespace lv {
 
-std::optional<Language> chosenLanguage(const PrefStore& prefs) {
-    return languageFromStored(prefs.getInt(keys::language));
+std::optional<Language> chosenLanguage(const PlayerSettings& settings) {
+    return languageFromStored(settings.language());
 }
 
-Language languageToSpeak(const PrefStore& prefs, Language system) {
-    return chosenLanguage(prefs).value_or(system);
+Language languageToSpeak(const PlayerSettings& settings, Language system) {
+    return chosenLanguage(settings).value_or(system);
 }
 
 void chooseLanguage(Scene& scene, std::optional<Language> choice) {
-    scene.prefs().setInt(keys::language, choice ? languageDef(*choice).stored : 0);
+    playerSettings(scene).setLanguage(choice ? languageDef(*choice).stored : 0);
     const Language speak = choice.value_or(scene.services().systemLanguage);
     scene.setLanguage(speak);
     scene.recorder().record("language", [&] {
         return nlohmann::json{{"language", std::string(languageDef(speak).code)}, {"followsSystem", !choice}};
     });
+}
+
+std::optional<Language> nextLanguageChoice(std::optional<Language> current) {
+    if (!current) return kLanguages.front().language;
+    for (std::size_t i = 0; i + 1 < kLanguages.size(); ++i)
+        if (kLanguages[i].language == *current) return kLanguages[i + 1].language;
+    return std::nullopt;
 }
 
 }  // namespace lv

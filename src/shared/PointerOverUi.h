@@ -1,5 +1,6 @@
-// The test every touch-driven component makes before it acts on the pointer.
+// What every touch-driven component asks of the pointer before it acts on it: over a widget, and how far it pulls.
 #pragma once
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 
 namespace lv {
@@ -9,6 +10,12 @@ namespace lv {
 inline bool IsPointerOverUIObject(const Scene& scene) {
     const PointerState& pointer = scene.input().pointer();
     return !pointer.steered && scene.ui().isOverWidget(pointer.position);
+}
+
+// How much further than the finger the dragged ball goes: the settings' pull sensitivity. The keyboard's and the
+// pad's pull already says where the ball goes, and is taken as it is.
+inline float fingerPullSensitivity(Scene& scene) {
+    return scene.input().pointer().steered ? 1.0f : playerSettings(scene).pullSensitivity();
 }
 
 }  // namespace lv

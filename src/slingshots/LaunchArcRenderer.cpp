@@ -30,31 +30,31 @@ constexpr float kLongestFlightSeconds = 10.0f;
 }  // namespace
 
 void LaunchArcRenderer::awake() {
-    lr = get<LineStrip>();
-    gravity = std::abs(scene().physics().gravity().y);
+    lr_ = get<LineStrip>();
+    gravity_ = std::abs(scene().physics().gravity().y);
     // A full pull straight down, as this ball's spring throws it.
-    if (ballSpring) {
+    if (wiring.ballSpring) {
         const LaunchPath::Spring spring = springNow();
-        maxVelocity = LaunchPath::release(spring, spring.anchor - Vec2{0.0f, 1.0f}).velocity.length();
+        maxVelocity_ = LaunchPath::release(spring, spring.anchor - Vec2{0.0f, 1.0f}).velocity.length();
     }
 }
 
 void LaunchArcRenderer::start() {
-    checkWired(ballSpring, "LaunchArcRenderer", "ballSpring", scene().log());
-    checkWired(lr, "LaunchArcRenderer", "its line strip", scene().log());
+    checkWired(wiring.ballSpring, "LaunchArcRenderer", "ballSpring", scene().log());
+    checkWired(lr_, "LaunchArcRenderer", "its line strip", scene().log());
     slingshot_ = slingshotPosition();
     RenderArc();
-    colour = scene().prefs().getInt(keys::currentColour);
+    colour_ = scene().prefs().getInt(keys::currentColour);
     // The stored index comes from a file: one outside the palette draws in its first colour.
-    if (colour < 0 || colour >= ColourScript::patternColourCount) colour = 0;
-    if (lr) lr->setGradient(ColourScript::GetPatternColour(colour), ColourScript::GetPatternColour(colour));
+    if (colour_ < 0 || colour_ >= ColourScript::patternColourCount) colour_ = 0;
+    if (lr_) lr_->setGradient(ColourScript::GetPatternColour(colour_), ColourScript::GetPatternColour(colour_));
 }
 
 void LaunchArcRenderer::update() {
     Scene& s = scene();
     // The primary pointer, mouse or finger: a held mouse has no touch of its own on every platform.
     const PointerState& pointer = s.input().pointer();
-    const Body* ball = ballSpring ? ballSpring->object().body() : nullptr;
+    const Body* ball = wiring.ballSpring ? wiring.ballSpring->object().body() : nullptr;
     if (!pointer.held || IsPointerOverUIObject(s) || !ball) return;
 
     // From the held ball, not from the finger: the slingshot places the ball from the finger on its physics ticks,
@@ -63,20 +63,20 @@ void LaunchArcRenderer::update() {
     const Vec2 p = ball->position();
     slingshot_ = slingshotPosition();
     const Vec2 pull = p - slingshot_;
-    distanceMultiplier = std::min(pull.length(), 1.0f);
-    goingUp = p.y < slingshot_.y;
-    direction = Vec3{-pull, 0.0f};
-    radianAngle = std::atan2(direction.y, direction.x);
+    distanceMultiplier_ = std::min(pull.length(), 1.0f);
+    goingUp_ = p.y < slingshot_.y;
+    direction_ = Vec3{-pull, 0.0f};
+    radianAngle_ = std::atan2(direction_.y, direction_.x);
 
     flight_.clear();
-    reach = 0.0f;
-    velocity = 0.0f;
-    if (goingUp) {
+    reach_ = 0.0f;
+    velocity_ = 0.0f;
+    if (goingUp_) {
         // The slingshot holds the ball no further than the band reaches.
         const LaunchPath::Spring spring = springNow();
-        const Vec2 pulled = slingshot_ + pull.normalized() * distanceMultiplier;
+        const Vec2 pulled = slingshot_ + pull.normalized() * distanceMultiplier_;
         const LaunchPath path = LaunchPath::release(spring, pulled);
-        velocity = path.velocity.length();
+        velocity_ = path.velocity.length();
         const int most = static_cast<int>(kLongestFlightSeconds / spring.step);
         flight_ = path.flight(spring, slingshot_.y, most);
         // A pull so close to level that the ball never rises to the slingshot's height: the arc ends back at
@@ -89,24 +89,24 @@ void LaunchArcRenderer::update() {
             const Vec2 a = flight_[flight_.size() - 2];
             Vec2& b = flight_.back();
             if (b.y < endHeight && a.y > b.y) b = a + (b - a) * ((a.y - endHeight) / (a.y - b.y));
-            reach = b.x - slingshot_.x;
+            reach_ = b.x - slingshot_.x;
         }
     }
     RenderArc();
 }
 
 void LaunchArcRenderer::RenderArc() {
-    if (!lr) return;
-    lr->points = CalculateArcArray();
+    if (!lr_) return;
+    lr_->points = CalculateArcArray();
 }
 
 std::vector<Vec3> LaunchArcRenderer::CalculateArcArray() const {
     const Vec3 s{slingshot_, 0.0f};
-    if (!goingUp) return {s, s + direction * kLineLength};
+    if (!goingUp_) return {s, s + direction_ * kLineLength};
     std::vector<Vec3> points;
-    points.reserve(static_cast<std::size_t>(resolution) + 1);
-    for (int i = 0; i <= resolution; ++i)
-        points.push_back(CalculateArcPoint(static_cast<float>(i) / static_cast<float>(resolution)));
+    points.reserve(static_cast<std::size_t>(resolution_) + 1);
+    for (int i = 0; i <= resolution_; ++i)
+        points.push_back(CalculateArcPoint(static_cast<float>(i) / static_cast<float>(resolution_)));
     return points;
 }
 
@@ -124,19 +124,19 @@ Vec3 LaunchArcRenderer::CalculateArcPoint(float t) const {
 LaunchPath::Spring LaunchArcRenderer::springNow() const {
     LaunchPath::Spring spring;
     spring.anchor = slingshotPosition();
-    const Body* ball = ballSpring->object().body();
+    const Body* ball = wiring.ballSpring->object().body();
     const float scale = ball ? ball->gravityScale : 1.0f;
-    spring.gravity = Vec2{0.0f, -gravity} * scale;
-    spring.omega = 2.0f * kPi * ballSpring->frequency;
-    spring.zeta = ballSpring->dampingRatio;
+    spring.gravity = Vec2{0.0f, -gravity_} * scale;
+    spring.omega = 2.0f * kPi * wiring.ballSpring->frequency;
+    spring.zeta = wiring.ballSpring->dampingRatio;
     spring.damping = ball ? ball->linearDamping : 0.0f;
     return spring;
 }
 
 Vec2 LaunchArcRenderer::slingshotPosition() const {
     // The anchor the spring pulls the ball onto: the starting slingshot's too, which is not where the last catch was.
-    if (ballSpring)
-        if (const Body* anchor = ballSpring->connectedBody.get(scene())) return anchor->position();
+    if (wiring.ballSpring)
+        if (const Body* anchor = wiring.ballSpring->connectedBody.get(scene())) return anchor->position();
     return runState(scene()).ball().slingshotPos.xy();
 }
 

@@ -37,46 +37,44 @@ void SlingshotScript::start() {
     // Handed the ball by its contact; what the template sets is checked once here, and a slingshot missing any of
     // it never takes the ball.
     Log& log = scene().log();
-    const bool wired = checkWired(rb, "SlingshotScript", "rb", log) && checkWired(hook, "SlingshotScript", "hook", log) &&
-                       checkWired(rb->object().get<SpringJoint>(), "SlingshotScript", "the ball's spring", log) &&
-                       checkWired(catapultLineFront, "SlingshotScript", "catapultLineFront", log) &&
-                       checkWired(catapultLineBack, "SlingshotScript", "catapultLineBack", log) &&
-                       checkWired(slingshotAnimator, "SlingshotScript", "slingshotAnimator", log);
+    const bool wired = checkWired(rb_, "SlingshotScript", "rb", log) &&
+                       checkWired(rb_->object().get<SpringJoint>(), "SlingshotScript", "the ball's spring", log) &&
+                       checkWired(wiring, "SlingshotScript", log);
     if (!wired) {
         setEnabled(false);
         return;
     }
-    GameObject& ball = rb->object();
-    ball.setPosition(Vec2{hook->object().position().xy()});
+    GameObject& ball = rb_->object();
+    ball.setPosition(Vec2{wiring.hook->object().position().xy()});
 
-    MainCircle = get<SpriteRenderer>();
-    if (MainCircle) MainCircle->visible = false;
-    if (lights.size() >= 3) {
-        lights[0]->setEnabled(false);
-        lights[1]->setEnabled(true);
-        lights[2]->setEnabled(true);
+    wiring.MainCircle = get<SpriteRenderer>();
+    if (wiring.MainCircle) wiring.MainCircle->visible = false;
+    if (wiring.lights.size() >= 3) {
+        wiring.lights[0]->setEnabled(false);
+        wiring.lights[1]->setEnabled(true);
+        wiring.lights[2]->setEnabled(true);
     }
 
-    if (SlingshotParticle) {
+    if (wiring.SlingshotParticle) {
         // Templates are the game's to change: the catch burst takes this slingshot's colours.
-        auto& burst = const_cast<GameObject&>(*SlingshotParticle);
+        auto& burst = const_cast<GameObject&>(*wiring.SlingshotParticle);
         paintParticles(burst);
         scene().spawn(burst, object().position(), object().rotation());
     }
 
     runState(scene()).requests().shake.raise();
-    slingshotAnimator->setTrigger(triggers::Open);
+    wiring.slingshotAnimator->setTrigger(triggers::Open);
 
-    leftCatapultToProjectile = Ray{catapultLineBack->object().position(), Vec3{}};
+    leftCatapultToProjectile_ = Ray{wiring.catapultLineBack->object().position(), Vec3{}};
     setUpBand();
 
     runState(scene()).slingshot(SlingshotKey{}).shot = false;
 
-    spring = ball.get<SpringJoint>();
-    spring->connectedBody = hook;
-    spring->distance = 0.0f;
-    spring->frequency = SlingshotShared::freq;
-    pull.begin();
+    spring_ = ball.get<SpringJoint>();
+    spring_->connectedBody = wiring.hook;
+    spring_->distance = 0.0f;
+    spring_->frequency = SlingshotShared::freq;
+    pull_.begin();
     runState(scene()).hold().take();
 
     if (runState(scene()).slingshot().started) {
@@ -92,94 +90,94 @@ void SlingshotScript::fixedUpdate() {
     const Input& input = s.input();
     const bool touchDown = input.touchCount() > 0;
 
-    spring->distance = 0.0f;
+    spring_->distance = 0.0f;
 
     // A finger already on the screen when the delay ends grabs at once: the test is "down", not "began".
     // The widget test is last: it is the dear one, and most ticks are settled before it.
-    if (touchDown && !touched && canTouch && !IsPointerOverUIObject(s)) {
-        rb->setVelocity(Vec2{});
-        pull.grab();
-        touched = true;
-        rb->setKinematic(true);
+    if (touchDown && !touched_ && canTouch_ && !IsPointerOverUIObject(s)) {
+        rb_->setVelocity(Vec2{});
+        pull_.grab();
+        touched_ = true;
+        rb_->setKinematic(true);
         runState(scene()).slingshot(SlingshotKey{}).canAim = true;
     }
 
     // A finger lifted over a widget does not release: the release waits for a tick with the pointer elsewhere.
-    if (!touchDown && pull.pressed() && !IsPointerOverUIObject(s)) {
-        pull.release(distance(rb->position(), hook->position()));
-        rb->setKinematic(false);
+    if (!touchDown && pull_.pressed() && !IsPointerOverUIObject(s)) {
+        pull_.release(distance(rb_->position(), wiring.hook->position()));
+        rb_->setKinematic(false);
         runState(scene()).slingshot(SlingshotKey{}).canAim = false;
     }
 
-    if (pull.pressed() && touchDown)
+    if (pull_.pressed() && touchDown)
         if (Camera* camera = s.mainCamera())
-            rb->setPosition(pull.clamp(hook->position(), camera->screenToWorld(input.touches().front().position),
-                                       playerSettings(s).pullSensitivity()));
+            rb_->setPosition(pull_.clamp(wiring.hook->position(), camera->screenToWorld(input.touches().front().position),
+                                         fingerPullSensitivity(s)));
 
-    if (pull.launching()) {
-        if (exploding) {
-            stopRoutine(bangHandle);
-            exploding = false;
+    if (pull_.launching()) {
+        if (exploding_) {
+            stopRoutine(bangHandle_);
+            exploding_ = false;
         }
         // The spring has just carried the ball past the anchor: keep the fastest tick's velocity and let go.
-        if (const std::optional<Vec2> launch = pull.tick(rb->velocity())) {
+        if (const std::optional<Vec2> launch = pull_.tick(rb_->velocity())) {
             s.recorder().record("launch", [&] {
-                return nlohmann::json{{"from", "slingshot"}, {"pullLength", pull.length()}, {"speed", launch->length()}};
+                return nlohmann::json{{"from", "slingshot"}, {"pullLength", pull_.length()}, {"speed", launch->length()}};
             });
             runState(scene()).slingshot(SlingshotKey{}).shot = true;
-            rb->setVelocity(*launch);
-            spring->setEnabled(false);
+            rb_->setVelocity(*launch);
+            spring_->setEnabled(false);
             hideBand();
-            slingshotAnimator->setTrigger(triggers::End);
+            wiring.slingshotAnimator->setTrigger(triggers::End);
             runState(scene()).hold().letGo();
-            if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
+            if (wiring.bombTimer && wiring.bombTimer->isPlaying()) wiring.bombTimer->stop();
             setEnabled(false);
         }
     }
 }
 
 void SlingshotScript::update() {
-    const Vec3 ballPos = rb->object().position();
-    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(0, line->object().position());
-    const Vec3 back = catapultLineBack->object().position();
-    leftCatapultToProjectile.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
-    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, ballPos);
+    const Vec3 ballPos = rb_->object().position();
+    for (LineStrip* line : {wiring.catapultLineFront, wiring.catapultLineBack}) line->setPoint(0, line->object().position());
+    const Vec3 back = wiring.catapultLineBack->object().position();
+    leftCatapultToProjectile_.direction = Vec3{Vec2{ballPos.x - back.x, ballPos.y - back.y}.normalized(), 0.0f};
+    for (LineStrip* line : {wiring.catapultLineFront, wiring.catapultLineBack}) line->setPoint(1, ballPos);
 
     if (runState(scene()).ball().stop) {
-        pull.drop();
+        pull_.drop();
         runState(scene()).hold().letGo();
         runState(scene()).slingshot(SlingshotKey{}).shot = true;
-        spring->setEnabled(false);
+        spring_->setEnabled(false);
         hideBand();
-        rb->setVelocity(Vec2{});
-        rb->addForce(kStopHop);
+        rb_->setVelocity(Vec2{});
+        rb_->addForce(kStopHop);
         setEnabled(false);
     }
 }
 
 void SlingshotScript::setUpBand() {
-    for (LineStrip* line : {catapultLineFront, catapultLineBack}) {
+    for (LineStrip* line : {wiring.catapultLineFront, wiring.catapultLineBack}) {
         line->setPoint(0, line->object().position());
         line->setEnabled(true);
     }
-    const Vec3 back = catapultLineBack->object().position();
-    const Vec2 toBall = rb->object().position().xy() - back.xy();
-    leftCatapultToProjectile.direction = Vec3{toBall.normalized(), 0.0f};
+    const Vec3 back = wiring.catapultLineBack->object().position();
+    const Vec2 toBall = rb_->object().position().xy() - back.xy();
+    leftCatapultToProjectile_.direction = Vec3{toBall.normalized(), 0.0f};
     // The band's end: the ball's x and y, at the depth of the back line.
-    const Vec3 end = leftCatapultToProjectile.getPoint(toBall.length());
-    for (LineStrip* line : {catapultLineFront, catapultLineBack}) line->setPoint(1, end);
+    const Vec3 end = leftCatapultToProjectile_.getPoint(toBall.length());
+    for (LineStrip* line : {wiring.catapultLineFront, wiring.catapultLineBack}) line->setPoint(1, end);
 }
 
 void SlingshotScript::hideBand() {
     // Also reached by a bomb's routine on a slingshot that never held the ball, whose wiring was never checked.
-    if (catapultLineFront) catapultLineFront->setEnabled(false);
-    if (catapultLineBack) catapultLineBack->setEnabled(false);
+    if (wiring.catapultLineFront) wiring.catapultLineFront->setEnabled(false);
+    if (wiring.catapultLineBack) wiring.catapultLineBack->setEnabled(false);
 }
 
 void SlingshotScript::paintParticles(GameObject& particleTemplate) const {
     auto* effect = particleTemplate.get<ParticleEffect>();
     if (!effect) return;
-    if (isSafety) {
+    if (wiring.isSafety) {
         effect->setStartColourRandomBetween(ColourScript::GetSafetyColour(0), ColourScript::GetSafetyColour(1));
         return;
     }
@@ -190,7 +188,7 @@ void SlingshotScript::paintParticles(GameObject& particleTemplate) const {
 }
 
 void SlingshotScript::Explode() {
-    bangHandle = startRoutine(Bang());
+    bangHandle_ = startRoutine(Bang());
     startRoutine(Debris());
     if (!watchingView) {
         watchingView = true;
@@ -199,7 +197,7 @@ void SlingshotScript::Explode() {
 }
 
 void SlingshotScript::NotVisible() {
-    onScreen = false;
+    onScreen_ = false;
 }
 
 void SlingshotScript::HideShop() {
@@ -208,35 +206,35 @@ void SlingshotScript::HideShop() {
 
 Routine SlingshotScript::StartTouchDelay() {
     co_await waitSeconds(kStartTouchDelay);
-    canTouch = true;
+    canTouch_ = true;
 }
 
 Routine SlingshotScript::TouchDelay() {
     co_await waitSeconds(kTouchDelay);
-    canTouch = true;
+    canTouch_ = true;
 }
 
 Routine SlingshotScript::Bang() {
-    exploding = true;
+    exploding_ = true;
     co_await waitSeconds(kDropDelay);
-    pull.drop();
+    pull_.drop();
     runState(scene()).slingshot(SlingshotKey{}).shot = true;
-    if (spring) spring->setEnabled(false);
+    if (spring_) spring_->setEnabled(false);
     hideBand();
     runState(scene()).hold().letGo();
-    if (rb) rb->setKinematic(false);
-    if (bombTimer && bombTimer->isPlaying()) bombTimer->stop();
+    if (rb_) rb_->setKinematic(false);
+    if (wiring.bombTimer && wiring.bombTimer->isPlaying()) wiring.bombTimer->stop();
     setEnabled(false);
 }
 
 Routine SlingshotScript::Debris() {
     co_await waitSeconds(kDebrisDelay);
-    if (!onScreen) co_return;
+    if (!onScreen_) co_return;
     Scene& s = scene();
-    for (GameObject* arm : Arms) {
+    for (GameObject* arm : wiring.Arms) {
         if (!arm) continue;
-        if (ExplosionParticle) {
-            auto& burst = const_cast<GameObject&>(*ExplosionParticle);
+        if (wiring.ExplosionParticle) {
+            auto& burst = const_cast<GameObject&>(*wiring.ExplosionParticle);
             paintParticles(burst);
             s.spawn(burst, arm->position(), 0.0f);
         }

@@ -10,7 +10,7 @@
 namespace lv {
 
 void SlingshotTeleporter::start() {
-    if (teleportOnStart) Teleport();
+    if (wiring.teleportOnStart) Teleport();
 }
 
 void SlingshotTeleporter::Teleport() {

@@ -9,8 +9,15 @@ public:
     // It lands at least this far inside the side edges of the view.
     static constexpr float sideMargin = 0.7f;
 
-    // Set in the template: the slingshot jumps once as it appears, so it never stands where it was put.
-    bool teleportOnStart = false;
+    // What the template sets.
+    struct Wiring {
+        // The slingshot jumps once as it appears, so it never stands where it was put.
+        bool teleportOnStart = false;
+
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
 
     void start() override;
     void Teleport();

@@ -21,22 +21,40 @@ public:
         Vec3 getPoint(float distance) const { return origin + direction * distance; }
     };
 
-    Body* rb = nullptr;    // the ball's body
-    Body* hook = nullptr;  // the starting anchor
-    Pull pull{1.0f};       // the band reaches one unit from its anchor
-    LineStrip* catapultLineFront = nullptr;
-    LineStrip* catapultLineBack = nullptr;
-    Ray leftCatapultToProjectile;
-    SpringJoint* spring = nullptr;
-    float freq = 3.0f;
-    AudioSource* Stretch = nullptr;
+    // What the ball's builder sets: the ball, the anchor, the band's two ends and the stretch.
+    struct Wiring {
+        Body* rb = nullptr;    // the ball's body
+        Body* hook = nullptr;  // the starting anchor
+        LineStrip* catapultLineFront = nullptr;
+        LineStrip* catapultLineBack = nullptr;
+        AudioSource* Stretch = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.need(rb, "rb");
+            v.need(hook, "hook");
+            v.need(catapultLineFront, "catapultLineFront");
+            v.need(catapultLineBack, "catapultLineBack");
+            v.may(Stretch, "Stretch");
+        }
+    };
+    Wiring wiring;
+
+    // The spring's frequency while the starting slingshot holds the ball.
+    static constexpr float freq = 3.0f;
 
     void start() override;
     void fixedUpdate() override;
-    void remapRefs(const RefMap& m) override { m(rb, hook, catapultLineFront, catapultLineBack, spring, Stretch); }
+
+    // The finger's pull on the ball; the band reaches one unit from its anchor.
+    const Pull& pull() const { return pull_; }
 
 private:
     void aimBandAtBall();
+
+    Pull pull_{1.0f};
+    Ray leftCatapultToProjectile_;
+    SpringJoint* spring_ = nullptr;  // the ball's own, found at start
 };
 
 }  // namespace lv

@@ -187,7 +187,7 @@ TEST(Autoplay, ASpendingPlayerShopsWatchesBothVideosAndContinues) {
         session.scene().requestReload();
         session.frame(FrameInput{}, 1.0f / 60.0f);
         balanceBefore = runState(session.scene()).wallet().balance();
-        playAutoplayRuns(session, AutoplayConfig{.runs = 12, .seed = 3, .spend = true},
+        playAutoplayRuns(session, AutoplayConfig{.runs = 16, .seed = 3, .spend = true},
                          [&](const RunRecord& r) { runs.push_back(r); });
         balanceAfter = session.store().getInt(keys::currentScore);
         for (int i = 1; i < 10; ++i) {

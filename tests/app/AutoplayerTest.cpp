@@ -25,7 +25,7 @@ struct OutOfViewWorld : test::BallWorld {
 
     OutOfViewWorld() {
         w.frames(1);
-        parts.slingshotTemplate->get<ObjectSpawner>()->active = false;  // no hazards around them
+        parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;  // no hazards around them
         low = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, -2.0f, 0.0f});
         high = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, 6.0f, 0.0f});
         freeBall({0.0f, -2.0f}, {0.0f, 0.0f});
@@ -68,7 +68,7 @@ TEST(Autoplayer, SeesAnOrbitingSpikeTurnAndForeseesWhereItWillBe) {
     for (float frameTime : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
         test::BallWorld f;
         f.w.dt = frameTime;
-        f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+        f.parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;
         GameObject& sling = f.s().spawn(*f.parts.slingshotTemplate, Vec3{0.0f, 2.0f, 0.0f});
         f.parkBall({0.0f, -3.0f});
         f.w.frames(1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/PlayerSettings.h"
@@ -189,6 +190,16 @@ TEST(ControlFinger, EscapePausesAndResumesARunAndOnceItIsOverSpaceGoesOnAsATapDo
     game.tap(Key::Escape);
     EXPECT_EQ(game.record("pause").size(), 1u);
     EXPECT_EQ(game.state().ball().stop, false);
+    // Paused, the arrows have nothing to pull: they walk the panel as the d-pad does.
+    const auto focused = [&game] {
+        const Button* b = game.session->scene().ui().focused();
+        return b ? b->object().name() : std::string();
+    };
+    EXPECT_EQ(focused(), "Choose Aimer");
+    game.tap(Key::Right);
+    EXPECT_EQ(focused(), "Choose Double");
+    game.tap(Key::Down);
+    EXPECT_EQ(focused(), "Choose Gravity");
     game.tap(Key::Escape);
     EXPECT_EQ(game.record("resume").size(), 1u);
     game.tap(Key::Space);
@@ -200,7 +211,9 @@ TEST(ControlFinger, EscapePausesAndResumesARunAndOnceItIsOverSpaceGoesOnAsATapDo
     game.frame({ControlEvent::padDown(PadButton::A)});  // A is the end panel's press, on its continue offers
     game.frame();
     EXPECT_TRUE(game.record("scene_reload").empty());
-    EXPECT_TRUE(game.session->scene().ui().focused()) << "A brought the ring out on an offer";
+    EXPECT_EQ(focused(), "Pay Continue") << "A brought the ring out on an offer";
+    game.tap(Key::Right);
+    EXPECT_EQ(focused(), "Watch Video");
     game.tap(Key::Space);
     game.frame();
     EXPECT_EQ(game.record("scene_reload").size(), 1u);

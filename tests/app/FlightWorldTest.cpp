@@ -60,7 +60,7 @@ Flight flyPastEveryShape(const LaunchModel& m, const std::vector<SeenShape>& thi
                     if (th.dangerousAt(when) && th.overlaps(x, m.ballRadius, when, 0.1f)) return f;
                     break;
                 case Kind::Catch:
-                    if (th.overlaps(x, m.ballRadius, when, -0.06f)) {
+                    if (th.overlaps(x, m.ballRadius, when, -LaunchModel::kCatchDepth)) {
                         f.caught = true;
                         f.target = th.id;
                         f.targetY = th.y;

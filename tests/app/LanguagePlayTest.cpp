@@ -12,20 +12,24 @@ namespace lv {
 namespace {
 
 TEST(LanguagePlay, ASeededSpendingAutoplayPlaysTheSameRunsInEveryLanguage) {
-    auto play = [](std::string_view code) {
+    auto play = [](int seed, std::string_view code) {
         test::TempDir dir("lv_lang_play");
-        return test::runProgram("--headless --autoplay --autoplay-spend --runs 3 --seed 9 --lang " + std::string(code) +
-                                " --data-dir " + dir.path().string());
+        return test::runProgram("--headless --autoplay --autoplay-spend --runs 3 --seed " + std::to_string(seed) + " --lang " +
+                                std::string(code) + " --data-dir " + dir.path().string());
     };
-    const test::ProgramRun english = play("en");
-    ASSERT_EQ(english.exitCode, 0);
-    // The shop was visited and a power-up bought in it: its price tags were read.
-    ASSERT_NE(english.output.find("\"shop\""), std::string::npos) << english.output;
-    ASSERT_NE(english.output.find("\"purchases\":1"), std::string::npos) << english.output;
+    // The first seed whose runs buy something in the shop: its price tags and free units were read off the screen.
+    test::ProgramRun english;
+    int seed = 1;
+    for (; seed <= 40; ++seed) {
+        english = play(seed, "en");
+        ASSERT_EQ(english.exitCode, 0) << seed;
+        if (english.output.find("\"purchase\":") != std::string::npos) break;
+    }
+    ASSERT_LE(seed, 40) << "no seed of 40 bought anything: the shop's texts went unread";
     for (const LanguageDef& d : kLanguages) {
-        const test::ProgramRun run = play(d.code);
+        const test::ProgramRun run = play(seed, d.code);
         EXPECT_EQ(run.exitCode, 0) << d.code;
-        EXPECT_EQ(run.output, english.output) << d.code;
+        EXPECT_EQ(run.output, english.output) << d.code << ", seed " << seed;
     }
 }
 

@@ -116,9 +116,15 @@ TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly)
                 if (fault.get<std::string>().find("catalogue") != std::string::npos)
                     ADD_FAILURE() << window.id << "/" << screen << ": " << fault.get<std::string>();
         }
-    // Each of the four windows shows the same screens.
-    EXPECT_EQ(screens % 4, 0);
-    EXPECT_GE(screens / 4, 30) << "the tour reaches every screen";
+    // Each window shows the same screens.
+    const int windows = static_cast<int>(tourWindows().size());
+    EXPECT_EQ(screens % windows, 0);
+    EXPECT_GE(screens / windows, 44) << "the tour reaches every screen";
+    // The settings screen, and the screens again with every one of its choices made (larger text among them).
+    for (const TourWindow& window : tourWindows())
+        for (const char* screen : {"settings", "settings-every-choice", "menu-every-choice", "run-every-choice",
+                                   "pause-every-choice", "end-every-choice"})
+            EXPECT_TRUE(fs::exists(dir.path() / window.id / (std::string(screen) + ".json"))) << window.id << "/" << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, LayoutInEveryLanguage,

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -56,6 +57,8 @@ TEST(Options, MistakesAreRefusedWithAMessageNamingThem) {
         {{"--frames", "12345678901234567890"}, "--frames \"12345678901234567890\" is too large"},
         {{"--frames", "-99999999999"}, "--frames must be 0 or more"},
         {{"--headless", "--autoplay", "--runs", "2147483648"}, "--runs \"2147483648\" is too large"},
+        {{"--lang", "it"}, "--lang takes one of en, de, es, fr, pt-BR, not \"it\""},
+        {{"--lang", ""}, "--lang takes one of en, de, es, fr, pt-BR, not \"\""},
         {{"--seed", "-1"}, "--seed takes a whole number"},
         {{"--seed", "+5"}, "--seed takes a whole number"},
         {{"--steps", "0"}, "--steps must be 1 or more"},
@@ -159,6 +162,15 @@ TEST(Options, WhatIsAcceptedMeansOneThing) {
     EXPECT_EQ(gnu.options.dataDir, "a=b");  // only the first "=" splits
     const Parsed spaced = parse({"--headless", "--frames", "--fps=30"});
     EXPECT_FALSE(spaced.ok) << "a spaced value is the next word, whatever it looks like";
+
+    // A language by its code, its case aside; Portuguese also as plain "pt".
+    for (const auto& [code, language] : {std::pair{"de", Language::German}, std::pair{"PT-br", Language::Portuguese},
+                                         std::pair{"pt", Language::Portuguese}, std::pair{"en", Language::English}}) {
+        const Parsed lang = parse({"--headless", "--lang", code});
+        ASSERT_TRUE(lang.ok) << lang.error;
+        EXPECT_EQ(lang.options.language, language) << code;
+    }
+    EXPECT_EQ(parse({"--headless"}).options.language, std::nullopt) << "no --lang: the player's choice or the system's";
 
     const Parsed help = parse({"-h"});
     ASSERT_TRUE(help.ok) << help.error;

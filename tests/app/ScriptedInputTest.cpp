@@ -186,7 +186,7 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
     ASSERT_NE(ball, nullptr);
     // Where the ball and a pull of 0.7 straight down stand on the screen, as fractions of it.
     const Vec2 screen = s.input().screenSize();
-    const Vec2 anchor = ball->object().get<StartingSlingshot>()->hook->position();
+    const Vec2 anchor = ball->object().get<StartingSlingshot>()->wiring.hook->position();
     auto at = [&](float below) {
         const Vec2 p = s.mainCamera()->worldToScreen(anchor - Vec2{0.0f, below});
         return std::to_string(p.x / screen.x) + " " + std::to_string(p.y / screen.y);
@@ -209,7 +209,7 @@ TEST(ScriptedInput, ScriptedFirstLaunchIsCaughtByTheFirstCourseSlingshot) {
     EXPECT_TRUE(session.state().hold().inSlingshot());
     SlingshotScript* holder = nullptr;
     for (auto* sl : s.findAll<SlingshotScript>())
-        if (sl->enabled() && sl->rb == ball->wiring.rb) holder = sl;
+        if (sl->enabled() && sl->ball() == ball->wiring.rb) holder = sl;
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->object().position().xy(), (Vec2{0.0f, 0.0f}));
     EXPECT_EQ(session.state().ball().score, 0);  // the first catch of a run scores nothing

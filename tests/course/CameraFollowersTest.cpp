@@ -46,9 +46,9 @@ TEST_F(CourseTest, SideBoundariesStandJustOutsideTheEdgesAndClimbWithTheView) {
     GameObject *left = nullptr, *right = nullptr;
     w.load([&](Scene& s) {
         left = &s.create("WallLeft");
-        left->add<FollowCamera>().left = true;
+        left->add<FollowCamera>().wiring.left = true;
         right = &s.create("WallRight");
-        right->add<FollowCamera>().left = false;
+        right->add<FollowCamera>().wiring.left = false;
     });
     w.frames(1);
     const float edge = kViewWidth / 2.0f;

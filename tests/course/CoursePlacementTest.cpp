@@ -101,35 +101,38 @@ bool crosses(Vec2 a, Vec2 b, const Rect& box) {
 // Every slingshot can be reached from the one below it: no further up than a step's greatest rise (a blocker
 // between them adds none), and a static wall between them leaves a straight way past its tip, since a ball
 // that meets a wall is not thrown back round it. Moving slingshots are left out: where they stand is a moment's.
+// On a 9:16 screen and on the narrowest a phone's browser gives, 9:21, where walls reach further across.
 TEST(CoursePlacement, EverySlingshotIsWithinReachAndSightOfTheOneBelow) {
     int wallsBetween = 0, blockersBetween = 0;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        CourseMakeup makeup;
-        makeup.height = 300.0f;
-        makeup.seed = seed;
-        const auto course = generateCourse(makeup, 540, 960);
-        std::vector<const CourseObject*> slingshots;
-        for (const CourseObject& o : course)
-            if (o.tag == tags::Slingshot) slingshots.push_back(&o);
-        std::sort(slingshots.begin(), slingshots.end(),
-                  [](const CourseObject* a, const CourseObject* b) { return a->centre().y < b->centre().y; });
-        for (std::size_t i = 1; i < slingshots.size(); ++i) {
-            const Vec2 a = slingshots[i - 1]->centre(), b = slingshots[i]->centre();
-            EXPECT_LE(b.y - a.y, 6.0f + 1e-3f) << "seed " << seed << ": a slingshot at " << b.y << " over one at " << a.y;
+    for (int screenHeight : {960, 1260})
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            CourseMakeup makeup;
+            makeup.height = 300.0f;
+            makeup.seed = seed;
+            const auto course = generateCourse(makeup, 540, screenHeight);
+            std::vector<const CourseObject*> slingshots;
             for (const CourseObject& o : course)
-                if (o.tag == tags::Blocker && o.centre().y > a.y && o.centre().y < b.y) ++blockersBetween;
-            if (slingshots[i - 1]->kind == "Moving" || slingshots[i]->kind == "Moving") continue;
-            for (const CourseObject& w : course) {
-                if ((w.tag != tags::Wall && w.tag != tags::WallBounce) || w.bounds.min.y <= a.y || w.bounds.max.y >= b.y)
-                    continue;
-                ++wallsBetween;
-                const Rect grown{w.bounds.min - Vec2{0.25f, 0.25f}, w.bounds.max + Vec2{0.25f, 0.25f}};
-                EXPECT_FALSE(crosses(a, b, grown))
-                    << "seed " << seed << ": a wall at " << w.centre().x << ", " << w.centre().y << " between slingshots at "
-                    << a.x << ", " << a.y << " and " << b.x << ", " << b.y;
+                if (o.tag == tags::Slingshot) slingshots.push_back(&o);
+            std::sort(slingshots.begin(), slingshots.end(),
+                      [](const CourseObject* a, const CourseObject* b) { return a->centre().y < b->centre().y; });
+            for (std::size_t i = 1; i < slingshots.size(); ++i) {
+                const Vec2 a = slingshots[i - 1]->centre(), b = slingshots[i]->centre();
+                EXPECT_LE(b.y - a.y, 6.0f + 1e-3f)
+                    << "seed " << seed << " at 540x" << screenHeight << ": a slingshot at " << b.y << " over one at " << a.y;
+                for (const CourseObject& o : course)
+                    if (o.tag == tags::Blocker && o.centre().y > a.y && o.centre().y < b.y) ++blockersBetween;
+                if (slingshots[i - 1]->kind == "Moving" || slingshots[i]->kind == "Moving") continue;
+                for (const CourseObject& w : course) {
+                    if ((w.tag != tags::Wall && w.tag != tags::WallBounce) || w.bounds.min.y <= a.y || w.bounds.max.y >= b.y)
+                        continue;
+                    ++wallsBetween;
+                    const Rect grown{w.bounds.min - Vec2{0.25f, 0.25f}, w.bounds.max + Vec2{0.25f, 0.25f}};
+                    EXPECT_FALSE(crosses(a, b, grown))
+                        << "seed " << seed << " at 540x" << screenHeight << ": a wall at " << w.centre().x << ", " << w.centre().y
+                        << " between slingshots at " << a.x << ", " << a.y << " and " << b.x << ", " << b.y;
+                }
             }
         }
-    }
     EXPECT_GT(wallsBetween, 100);
     EXPECT_GT(blockersBetween, 5);
 }

@@ -74,17 +74,17 @@ TEST(ObjectSpawner, EverySlingshotOfARunIsWhatItsRollSelects) {
         std::map<Kind, int> seen;
         for (GameObject* o : made) {
             const ObjectSpawner& sp = SpawnerWorld::spawner(*o);
-            const Kind kind = ObjectSpawner::outcome(sp.spawnChoice, level, sp.canMove);
+            const Kind kind = ObjectSpawner::outcome(sp.spawnChoice, level, sp.wiring.canMove);
             ++seen[kind];
             EXPECT_EQ(sp.height, level);
             EXPECT_EQ(sp.moving, kind == Kind::Moving);
             EXPECT_EQ(o->get<BombScript>() != nullptr, kind == Kind::Bomb);
             EXPECT_EQ(sp.spikePos != 0, kind == Kind::OrbitingSpike);
             if (kind == Kind::Bomb) {
-                EXPECT_EQ(sp.Flash[0]->parent(), sp.ArmLeft);
-                EXPECT_EQ(sp.Flash[1]->parent(), sp.ArmRight);
-                EXPECT_EQ(sp.Flash[1]->position(), sp.ArmRight->position());
-                EXPECT_EQ(o->get<BombScript>()->Flash, sp.Flash);
+                EXPECT_EQ(sp.Flash[0]->parent(), sp.wiring.ArmLeft);
+                EXPECT_EQ(sp.Flash[1]->parent(), sp.wiring.ArmRight);
+                EXPECT_EQ(sp.Flash[1]->position(), sp.wiring.ArmRight->position());
+                EXPECT_EQ(o->get<BombScript>()->wiring.Flash, sp.Flash);
             }
             // The speed factor is drawn for every slingshot, moving or not.
             EXPECT_GE(sp.slingshotSpeed, level == 0 ? 20 : 30);
@@ -100,7 +100,7 @@ TEST(ObjectSpawner, SlingshotsBeforeTheFirstCatchArePlainAndAnInactiveSpawnerRol
         SpawnerWorld f;
         f.w.state().ball(KeysForTools::ball()).started = !active;
         f.w.state().gameUI(KeysForTools::gameUI()).height = 6;
-        f.parts.slingshotTemplate->get<ObjectSpawner>()->active = active;
+        f.parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = active;
         std::vector<GameObject*> made;
         for (int i = 0; i < 100; ++i) made.push_back(&f.slingshot({0.0f, 10.0f + 4.0f * static_cast<float>(i), 0.0f}));
         f.w.frames(1);
@@ -128,7 +128,7 @@ TEST(ObjectSpawner, SlingshotsBeforeTheFirstCatchArePlainAndAnInactiveSpawnerRol
 
 TEST(ObjectSpawner, TheOrbitingSpikeWaitsASecondThenRidesWithItsSlingshotAndTurns) {
     SpawnerWorld f;
-    f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+    f.parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;
     GameObject& o = f.slingshot({0.0f, 2.0f, 0.0f});
     f.w.frames(1);
     ObjectSpawner& sp = SpawnerWorld::spawner(o);
@@ -144,18 +144,18 @@ TEST(ObjectSpawner, TheOrbitingSpikeWaitsASecondThenRidesWithItsSlingshotAndTurn
     EXPECT_EQ(spike->parent(), &o);
     EXPECT_EQ(spike->localPosition(), (Vec3{0.0f, 0.0f, 0.0f}));
     const SpikeSpinner& spinner = *spike->get<SpikeSpinner>();
-    EXPECT_TRUE(spinner.direction == 1 || spinner.direction == -1);
-    EXPECT_GE(spinner.speed, 70);
-    EXPECT_LT(spinner.speed, 120);
+    EXPECT_TRUE(spinner.direction() == 1 || spinner.direction() == -1);
+    EXPECT_GE(spinner.speed(), 70);
+    EXPECT_LT(spinner.speed(), 120);
     const float before = spike->localRotation();
     f.w.frames(50);  // one physics tick each
-    EXPECT_NEAR(spike->localRotation() - before, static_cast<float>(spinner.direction * spinner.speed), 0.01f);
+    EXPECT_NEAR(spike->localRotation() - before, static_cast<float>(spinner.direction() * spinner.speed()), 0.01f);
 }
 
 // The motion per physics tick: the velocity first, then the limits, so one past a limit starts back a tick later.
 TEST(ObjectSpawner, AMovingSlingshotSlidesAndTurnsAtOneUnitFromEachEdge) {
     SpawnerWorld f;
-    f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+    f.parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;
     GameObject& o = f.slingshot({0.0f, 2.0f, 0.0f});
     f.w.frames(1);
     ObjectSpawner& sp = SpawnerWorld::slide(o, 60, 1);
@@ -177,7 +177,7 @@ TEST(ObjectSpawner, AMovingSlingshotSlidesAndTurnsAtOneUnitFromEachEdge) {
 TEST(ObjectSpawner, TheCatchStopsAMovingSlingshot) {
     SpawnerWorld f;
     f.w.state().ball(KeysForTools::ball()).started = true;  // a later catch of the run
-    f.parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+    f.parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;
     GameObject& o = f.slingshot({0.0f, 2.0f, 0.0f});
     f.w.frames(1);
     ObjectSpawner& sp = SpawnerWorld::slide(o, 20, -1);

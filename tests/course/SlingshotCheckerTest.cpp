@@ -21,7 +21,7 @@ struct CheckerWorld : test::BallWorld {
 
     explicit CheckerWorld(Vec2 at = {0.0f, 3.0f}) {
         w.frames(1);
-        parts.slingshotTemplate->get<ObjectSpawner>()->active = false;
+        parts.slingshotTemplate->get<ObjectSpawner>()->wiring.active = false;
         sling = &s().spawn(*parts.slingshotTemplate, Vec3{at, 0.0f});
         checker = sling->getInChildren<SlingshotChecker>();
     }

@@ -35,10 +35,10 @@ GameObject& staticWallTemplate(Scene& s, bool bouncy, GameObject* particles) {
     box.size = {4.0f, 0.8f};
     box.offset = {2.0f, 0.0f};
     auto& script = t.add<WallScript>();
-    script.bouncy = bouncy;
-    script.explosionParticles = particles;
-    script.bounceAnimation = &t.add<Animator>();
-    script.bounceAnimation->clips[std::string(triggers::Bounce)] = AnimClip{};
+    script.wiring.bouncy = bouncy;
+    script.wiring.explosionParticles = particles;
+    script.wiring.bounceAnimation = &t.add<Animator>();
+    script.wiring.bounceAnimation->clips[std::string(triggers::Bounce)] = AnimClip{};
     return t;
 }
 
@@ -167,8 +167,8 @@ TEST_F(CourseTest, AMovingWallWrapsOnlyOnceWhollyPastAnEdge) {
     EXPECT_GE(m.speed, 30);
     EXPECT_LE(m.speed, 100);
     EXPECT_TRUE(m.direction == 1 || m.direction == -1);
-    EXPECT_EQ(m.rb, wall->body());
-    EXPECT_FLOAT_EQ(m.rb->velocity().x, static_cast<float>(m.direction * m.speed) * 0.02f);
+    ASSERT_NE(wall->body(), nullptr);
+    EXPECT_FLOAT_EQ(wall->body()->velocity().x, static_cast<float>(m.direction * m.speed) * 0.02f);
     // Standing still, so each test sees exactly the position it was given.
     m.speed = 0;
     w.frames(2);

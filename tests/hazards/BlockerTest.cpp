@@ -71,9 +71,9 @@ TEST_F(HazardsTest, ABlockersTwoColoursNeverClash) {
         w.load([&](Scene& s) { blocker = &s.spawn(blockerTemplate(s), {0.0f, 0.0f, 0.0f}); });
         w.frames(1);
         const auto& script = *blocker->get<BlockerScript>();
-        ASSERT_EQ(script.blockerColour, c.first) << "the blocker makes the first draws of this world";
-        EXPECT_EQ(script.blockerColour, c.glow);
-        EXPECT_EQ(script.blockerColour2, c.burst);
+        ASSERT_EQ(script.blockerColour(), c.first) << "the blocker makes the first draws of this world";
+        EXPECT_EQ(script.blockerColour(), c.glow);
+        EXPECT_EQ(script.blockerColour2(), c.burst);
         EXPECT_EQ(blocker->get<Light2D>()->colour, Colour(ColourScript::GetBlockerColour(c.glow)));
     }
 }
@@ -84,10 +84,10 @@ TEST_F(HazardsTest, TheBallBurstsABlockerOnceInItsTwoColours) {
     GameObject& blocker = c.s().spawn(c.blockerTemplate(), {0.0f, -8.0f, 0.0f});
     c.frames(1);
     const auto& script = *blocker.get<BlockerScript>();
-    ASSERT_NE(script.ExplosionParticles2, nullptr);
-    const GameObject& burstTemplate = *script.ExplosionParticles2;
-    const Colour glow = ColourScript::GetBlockerColour(script.blockerColour);
-    const Colour second = ColourScript::GetBlockerColour(script.blockerColour2);
+    ASSERT_NE(script.wiring.ExplosionParticles2, nullptr);
+    const GameObject& burstTemplate = *script.wiring.ExplosionParticles2;
+    const Colour glow = ColourScript::GetBlockerColour(script.blockerColour());
+    const Colour second = ColourScript::GetBlockerColour(script.blockerColour2());
     const float top = blocker.position().y + 0.42f;
 
     std::set<std::uint64_t> bursts;

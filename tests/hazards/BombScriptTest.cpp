@@ -24,9 +24,9 @@ struct BombWorld : test::BallWorld {
     BombWorld() : BallWorld([](Scene& s, SceneParts&) { s.physics().setGravity({0.0f, 0.0f}); }) {
         w.frames(1);
         auto& spawner = *parts.slingshotTemplate->get<ObjectSpawner>();
-        spawner.active = false;
+        spawner.wiring.active = false;
         // Stored switched off here, so switching on shows.
-        const_cast<GameObject*>(spawner.bomb)->setActive(false);
+        const_cast<GameObject*>(spawner.wiring.bomb)->setActive(false);
         sling = &s().spawn(*parts.slingshotTemplate, Vec3{0.0f, 2.0f, 0.0f});
         w.frames(1);
         sling->get<ObjectSpawner>()->AddBomb();
@@ -34,7 +34,7 @@ struct BombWorld : test::BallWorld {
         w.frames(1);
     }
     bool bombsOn() const {
-        for (GameObject* b : bomb->Flash)
+        for (GameObject* b : bomb->wiring.Flash)
             if (!b || !b->activeInHierarchy()) return false;
         return true;
     }
@@ -54,16 +54,16 @@ struct BombWorld : test::BallWorld {
 TEST(BombScript, OnlyTheBallSetsItOff) {
     BombWorld f;
     ASSERT_NE(f.bomb, nullptr);
-    EXPECT_EQ(f.bomb->bombTimer, f.sling->get<AudioSource>()) << "the slingshot's own sound";
+    ASSERT_NE(f.sling->get<AudioSource>(), nullptr) << "the ticking: the slingshot's own sound";
     for (const char* tag : {"Spike", "Coin1", "Slingshot", "Untagged"}) f.touch(tag);
     f.w.seconds(0.5f);
     EXPECT_FALSE(f.bomb->armed());
-    EXPECT_FALSE(f.sling->get<SlingshotScript>()->exploding);
+    EXPECT_FALSE(f.sling->get<SlingshotScript>()->exploding());
     EXPECT_FALSE(f.bombsOn());
     EXPECT_EQ(f.timesPlayed(sounds::bombTimer), 0);
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf());
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf());
     f.w.seconds(3.0f);
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "nothing blew up";
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "nothing blew up";
 }
 
 TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFasterAndFaster) {
@@ -71,13 +71,13 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
     f.w.state().hold().letGo();
     f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
     ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 60));
-    EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding);
+    EXPECT_TRUE(f.sling->get<SlingshotScript>()->exploding());
     EXPECT_TRUE(f.bombsOn());
-    EXPECT_TRUE(f.bomb->bombTimer->isPlaying());
+    EXPECT_TRUE(f.sling->get<AudioSource>()->isPlaying());
     EXPECT_EQ(f.timesPlayed(sounds::bombTimer), 1);
 
     // Count the flares of the bombs' glow in the first and in the last second of the fuse.
-    const Light2D& glow = *f.bomb->Flash[0]->get<Light2D>();
+    const Light2D& glow = *f.bomb->wiring.Flash[0]->get<Light2D>();
     auto flares = [&](float seconds) {
         int n = 0;
         bool lit = false;
@@ -89,17 +89,17 @@ TEST(BombScript, TheBallEnteringExplodesTheSlingshotLightsTheBombsAndTicksFaster
         }
         return n;
     };
-    const float startPitch = f.bomb->bombTimer->pitch();
+    const float startPitch = f.sling->get<AudioSource>()->pitch();
     const int early = flares(1.0f);
     f.w.seconds(1.0f);
     const int late = flares(0.95f);
     EXPECT_GE(early, 1);
     EXPECT_GT(late, 2 * early) << "the blinking quickens as the fuse burns";
-    EXPECT_GT(f.bomb->bombTimer->pitch(), startPitch + 0.5f) << "so does the ticking";
+    EXPECT_GT(f.sling->get<AudioSource>()->pitch(), startPitch + 0.5f) << "so does the ticking";
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(0.0f), BombScript::firstBlinkSeconds);
     EXPECT_FLOAT_EQ(BombScript::blinkPeriod(BombScript::fuseSeconds), BombScript::lastBlinkSeconds);
     f.w.seconds(0.2f);
-    EXPECT_FALSE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "the arms burst at the end of the fuse";
+    EXPECT_FALSE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "the arms burst at the end of the fuse";
 }
 
 TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadOfBlinking) {
@@ -111,7 +111,7 @@ TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadO
         f.w.state().hold().letGo();
         f.freeBall({0.0f, 1.2f}, {0.0f, 3.0f});
         ASSERT_TRUE(f.w.until([&] { return f.bomb->armed(); }, 300));
-        const Light2D& glow = *f.bomb->Flash[0]->get<Light2D>();
+        const Light2D& glow = *f.bomb->wiring.Flash[0]->get<Light2D>();
         float last = glow.intensity;
         const float first = last;
         for (int i = 0; i < static_cast<int>(2.8f / dt); ++i) {
@@ -120,9 +120,9 @@ TEST(BombScript, WithReducedMotionTheBombsBrightenSteadilyAsTheFuseBurnsInsteadO
             last = glow.intensity;
         }
         EXPECT_GT(last, first + 0.5f) << "the fuse's burning still shows";
-        EXPECT_TRUE(f.bomb->bombTimer->isPlaying()) << "and is heard";
+        EXPECT_TRUE(f.sling->get<AudioSource>()->isPlaying()) << "and is heard";
         f.w.seconds(0.4f);
-        EXPECT_FALSE(f.sling->get<SlingshotScript>()->Arms[0]->activeSelf()) << "the arms burst when they always do";
+        EXPECT_FALSE(f.sling->get<SlingshotScript>()->wiring.Arms[0]->activeSelf()) << "the arms burst when they always do";
     }
 }
 

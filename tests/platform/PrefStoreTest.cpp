@@ -80,31 +80,58 @@ struct ChildResult {
     bool killedBySigkill() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
 };
 
-// Runs `body` in a forked process, which stands for one launch of the game. The body's text comes back to the
-// parent through a pipe.
-ChildResult runInChild(const std::function<std::string(int out)>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {-1, "pipe failed"};
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string text;
-        try {
-            text = body(fds[1]);
-        } catch (const std::exception& e) {
-            text = std::string("threw: ") + e.what();
+// A forked process, which stands for one launch of the game: it is forked at once and runs `body` when the
+// parent lets it go. The body's text comes back to the parent through a pipe. Fork it before the parent opens a
+// store: forked beside a running thread (a store's own), a child can find a lock of the allocator taken by a
+// thread it does not have, and wait for ever.
+class ForkedLaunch {
+public:
+    explicit ForkedLaunch(const std::function<std::string(int out)>& body) {
+        if (pipe(go_) != 0 || pipe(out_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(go_[1]);
+            close(out_[0]);
+            char go = 0;
+            if (read(go_[0], &go, 1) != 1) _exit(4);
+            std::string text;
+            try {
+                text = body(out_[1]);
+            } catch (const std::exception& e) {
+                text = std::string("threw: ") + e.what();
+            }
+            if (write(out_[1], text.data(), text.size()) < 0) _exit(3);
+            // Never return into the test runner from the child.
+            _exit(0);
         }
-        if (write(fds[1], text.data(), text.size()) < 0) _exit(3);
-        // Never return into the test runner from the child.
-        _exit(0);
+        close(go_[0]);
+        close(out_[1]);
     }
-    close(fds[1]);
-    ChildResult result;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, n);
-    close(fds[0]);
-    waitpid(pid, &result.status, 0);
-    return result;
+    ForkedLaunch(const ForkedLaunch&) = delete;
+    ForkedLaunch& operator=(const ForkedLaunch&) = delete;
+
+    // Lets the child go and waits for it to end.
+    ChildResult run() {
+        if (pid_ <= 0) return {-1, "fork failed"};
+        ChildResult result;
+        if (write(go_[1], "g", 1) != 1) result.output = "the child was not told to go";
+        close(go_[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = read(out_[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, n);
+        close(out_[0]);
+        waitpid(pid_, &result.status, 0);
+        pid_ = -1;
+        return result;
+    }
+
+private:
+    int go_[2] = {-1, -1};
+    int out_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+ChildResult runInChild(const std::function<std::string(int out)>& body) {
+    return ForkedLaunch(body).run();
 }
 
 // In a child: makes every fold of the store's log start the log over, holds each of those moments open for
@@ -541,6 +568,11 @@ TEST_F(PrefStoreFile, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
 // One copy of the game saves to a data directory; a second one plays with what is saved there but writes nothing,
 // so neither loses the other's progress. Two stores in one process, a forked copy and the game itself.
 TEST_F(PrefStoreFile, ASecondCopyOnTheSameDirectoryPlaysWithoutSaving) {
+    ForkedLaunch forkedCopy([&](int) {
+        auto copy = PrefStore::open(dir);
+        copy->setInt("totalGames", 200);
+        return copy->problem();
+    });
     auto first = PrefStore::open(dir);
     first->setInt("totalGames", 5);
     {
@@ -557,11 +589,7 @@ TEST_F(PrefStoreFile, ASecondCopyOnTheSameDirectoryPlaysWithoutSaving) {
         EXPECT_EQ(second->getInt("totalGames"), 100);  // the copy plays on with its own count
     }
 
-    ChildResult child = runInChild([&](int) {
-        auto copy = PrefStore::open(dir);
-        copy->setInt("totalGames", 200);
-        return copy->problem();
-    });
+    ChildResult child = forkedCopy.run();
     ASSERT_TRUE(child.exitedCleanly());
     EXPECT_EQ(child.output, "another copy of the game is running");
 

@@ -117,7 +117,7 @@ TEST(BallContacts, ASlingshotCatchSlowsTheBallAndScoresOnceTheRunHasStarted) {
         // Handed over: the slingshot holds the ball on the ball's own spring and can never catch again.
         SlingshotScript* script = sling.get<SlingshotScript>();
         EXPECT_TRUE(script->enabled());
-        EXPECT_EQ(script->rb, &b.body());
+        EXPECT_EQ(script->ball(), &b.body());
         EXPECT_TRUE(b.ballObject().get<SpringJoint>()->enabled());
         EXPECT_FALSE(sling.get<CircleShape>()->enabled());
     }
@@ -134,8 +134,8 @@ TEST(BallContacts, GemsScoreTheirWorthTimesTheMultiplierAndGo) {
         ContactWorld b;
         if (c.doubleGems) b.ball().SetDouble();
         GemScript& gem = b.thing<GemScript>("Coin3", {0.0f, 1.0f});
-        gem.worth = c.worth;
-        gem.sparkle = b.sparkle("Gem Sparkle");
+        gem.wiring.worth = c.worth;
+        gem.wiring.sparkle = b.sparkle("Gem Sparkle");
         const std::uint64_t id = gem.object().id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(20);
@@ -169,8 +169,8 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
         b.w.frames(2);
         ASSERT_FALSE(c.running(b.w.state())) << c.tag;
         PowerUpPickUp& pickUp = b.thing<PowerUpPickUp>(c.tag, {0.0f, 1.0f});
-        pickUp.kind = c.kind;
-        pickUp.sparkle = b.sparkle("Pick-up Sparkle");
+        pickUp.wiring.kind = c.kind;
+        pickUp.wiring.sparkle = b.sparkle("Pick-up Sparkle");
         const std::uint64_t id = pickUp.object().id();
         b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
         b.w.frames(5);
@@ -182,7 +182,7 @@ TEST(BallContacts, PickUpsStartTheirPowerUps) {
     }
     // The aimer's pick-up grants 20 s of it.
     ContactWorld b;
-    b.thing<PowerUpPickUp>("Aim", {0.0f, 1.0f}).kind = PowerUp::Aim;
+    b.thing<PowerUpPickUp>("Aim", {0.0f, 1.0f}).wiring.kind = PowerUp::Aim;
     b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
     b.w.frames(5);
     b.parkBall({3.0f, 0.0f});
@@ -196,9 +196,9 @@ TEST(BallContacts, AShieldBreaksOneSpikeAndTheNextOneKills) {
     ContactWorld b;
     b.ball().SetShield();
     // Sparks as the scene's spikes have them.
-    const GameObject* sparks = b.parts.spikes.at(0)->get<SpikeTouch>()->breakSparks;
+    const GameObject* sparks = b.parts.spikes.at(0)->get<SpikeTouch>()->wiring.breakSparks;
     ASSERT_NE(sparks, nullptr);
-    b.thing<SpikeTouch>("Spike", {0.0f, 1.0f}).breakSparks = sparks;
+    b.thing<SpikeTouch>("Spike", {0.0f, 1.0f}).wiring.breakSparks = sparks;
     const std::uint64_t firstId = b.s().findWithTag("Spike")->id();
     GameObject& second = b.thing<SpikeTouch>("Spike", {0.0f, 3.0f}).object();
     b.sendAt({0.0f, 1.0f}, {0.0f, 5.0f});
@@ -263,7 +263,7 @@ TEST(BallContacts, AHeldBallStillCollectsGemsButIgnoresSlingshots) {
     b.w.state().hold().take();
     b.freeBall({0.0f, 0.0f}, {0.0f, 3.0f});
     b.body().setKinematic(true);  // carried by whatever holds it
-    b.thing<GemScript>("Coin2", {0.0f, 0.8f}).worth = 2;
+    b.thing<GemScript>("Coin2", {0.0f, 0.8f}).wiring.worth = 2;
     GameObject& sling = b.slingshotAt({0.0f, 1.8f});
     b.thing<NetCatch>("SafetyNet", {0.0f, 2.6f});
     b.w.seconds(1.5f);
@@ -333,9 +333,9 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
         GameObject& wall = b.s().create("Wall");
         b.madeInPlay<BoxShape>(wall, tag, {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
         WallScript& script = wall.add<WallScript>();
-        script.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
-        script.setEnabled(false);                          // no snapping to the view's side here
-        wall.add<WallTouch>().bouncy = script.bouncy;
+        script.wiring.bouncy = std::string(tag) == "WallBounce";  // as the course's bouncy template has it
+        script.setEnabled(false);                                 // no snapping to the view's side here
+        wall.add<WallTouch>().wiring.bouncy = script.wiring.bouncy;
         wall.setActive(true);
         b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
         b.w.frames(20);
@@ -359,11 +359,11 @@ TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
     GameObject& wall = b.s().create("Moving Wall");
     b.madeInPlay<BoxShape>(wall, "RectangleWallBounce", {2.0f, 0.0f}, false).size = {1.0f, 4.0f};
     MovingWallScript& script = wall.add<MovingWallScript>();
-    script.bouncy = true;
+    script.wiring.bouncy = true;
     script.setEnabled(false);  // standing still here
     WallTouch& touch = wall.add<WallTouch>();
-    touch.bouncy = true;
-    touch.keepsSideways = true;
+    touch.wiring.bouncy = true;
+    touch.wiring.keepsSideways = true;
     wall.setActive(true);
     b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
     b.w.frames(20);

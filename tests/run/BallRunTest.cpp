@@ -175,7 +175,7 @@ TEST(BallRun, AHighScoreUpToTenGrantsTheAimerForFortyFiveSecondsFromTheFirstGrab
             b.w.seconds(60.0f);
             EXPECT_FALSE(b.w.state().powerUps().aimingActive) << "not before the first grab; " << stored;
             b.w.finger.down(b.screenOf(b.body().position()));
-            ASSERT_TRUE(b.w.until([&] { return b.sling()->pull.grabbed(); }, 3)) << "the press reaches a physics tick";
+            ASSERT_TRUE(b.w.until([&] { return b.sling()->pull().grabbed(); }, 3)) << "the press reaches a physics tick";
             EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;
             b.w.seconds(44.9f);
             EXPECT_EQ(b.w.state().powerUps().aimingActive, stored <= 10) << stored;

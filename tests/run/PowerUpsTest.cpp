@@ -6,6 +6,7 @@
 
 #include "BallWorld.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "run/GravityScript.h"
 #include "scene/Sounds.h"
@@ -81,6 +82,27 @@ TEST(PowerUps, TheMagnetsFieldBlinksThroughItsLastThreeSecondsOnly) {
     }
     EXPECT_EQ(hiddenEarly, 0);
     EXPECT_NEAR(static_cast<float>(hiddenLate) / static_cast<float>(frames), 0.5f, 0.1f);
+}
+
+TEST(PowerUps, WithReducedMotionTheShieldAndTheMagnetRunOutWithoutBlinking) {
+    for (const float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(dt);
+        PowerUpWorld b;
+        b.w.dt = dt;
+        playerSettings(b.s()).setReducedMotion(true);
+        b.ball().SetMagnet();
+        b.ball().SetShield();
+        const SpriteRenderer& field = *b.powerUps().wiring.magnetInfo->get<SpriteRenderer>();
+        const SpriteRenderer& ring = *b.powerUps().wiring.shieldInfo->get<SpriteRenderer>();
+        int hidden = 0, frames = 0;
+        while (b.powerUps().running(PowerUp::Magnet)) {
+            b.w.frames(1);
+            ++frames;
+            hidden += !field.visible + !ring.visible;
+        }
+        EXPECT_GT(frames, 100);
+        EXPECT_EQ(hidden, 0) << "the badges' seconds tell the end coming";
+    }
 }
 
 // The aimer's glow stands at the slingshot holding the ball and points from the pointer toward it, also high up

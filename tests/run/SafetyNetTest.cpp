@@ -11,6 +11,7 @@
 
 #include "BallWorld.h"
 #include "TestFiles.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Widgets.h"
 #include "run/PowerUpBadges.h"
 #include "run/SafetyNetScript.h"
@@ -97,7 +98,7 @@ TEST(SafetyNet, ANewNetReplacesOneThatHasNotCaughtButNeverOneThatHas) {
     b.w.seconds(19.9f);
     EXPECT_EQ(b.nets().size(), 1u);
 
-    b.net().usedSlingshot = true;
+    b.net().onTriggerEnter(*b.ballObject().get<CircleShape>());  // the ball falls into it
     b.ball().SetSafety();
     b.w.frames(1);
     EXPECT_EQ(b.nets().size(), 2u);
@@ -133,7 +134,7 @@ TEST(SafetyNet, TheBadgeShowsTheNetWaitingUnderTheBallAndNoOther) {
     EXPECT_EQ(netLines(), 0) << "faded out";
     b.ball().SetSafety();
     b.w.frames(1);
-    b.net().usedSlingshot = true;  // it has caught the ball
+    b.net().onTriggerEnter(*b.ballObject().get<CircleShape>());  // it has caught the ball
     b.w.frames(1);
     EXPECT_EQ(netLines(), 0);
     b.ball().SetSafety();
@@ -162,6 +163,21 @@ TEST(SafetyNet, AnUntouchedNetFadesAtFifteenSecondsAndIsGoneAtTwenty) {
     EXPECT_TRUE(b.nets().empty());
     EXPECT_FALSE(b.w.state().safetyNet().on());
     EXPECT_EQ(b.timesPlayed(sounds::powerDown), 1) << "it ran out as a timed power-up does, and sounds so";
+}
+
+TEST(SafetyNet, WithReducedMotionTheNetFadesOnceWithoutBlinkingAndGoesWhenItAlwaysDoes) {
+    NetWorld b;
+    playerSettings(b.s()).setReducedMotion(true);
+    b.parkBall({0.0f, 0.0f});
+    b.ball().SetSafety();
+    b.w.frames(1);
+    const Animator* fade = b.net().wiring.fastAnimator;
+    b.w.seconds(15.1f);
+    EXPECT_EQ(b.triggers(fade, "Fade"), 0) << "no blinking fade";
+    EXPECT_EQ(b.triggers(fade, "FadeSteady"), 1);
+    ASSERT_TRUE(fade->clips.contains("FadeSteady")) << "the net has the clip it is sent";
+    b.w.seconds(5.0f);
+    EXPECT_TRUE(b.nets().empty());
 }
 
 // The record of a net replaced, then of a run ended while a net waits and a magnet runs: the replaced net's end
@@ -239,8 +255,7 @@ TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
     ASSERT_TRUE(b.w.until([&] { return b.w.state().hold().inSlingshot(); }, 200));
     b.w.frames(1);
     SafetyNetScript& script = b.net();
-    EXPECT_TRUE(script.usedSlingshot);
-    EXPECT_FALSE(script.move);
+    EXPECT_TRUE(script.usedSlingshot());
     EXPECT_FALSE(b.w.state().safetyNet().on());
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(b.s().resolve(ids[i]) == nullptr, cases[i].cleared)

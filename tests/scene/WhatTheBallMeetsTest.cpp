@@ -54,9 +54,9 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
         const GemScript* gem = course.Coins[i]->get<GemScript>();
         ASSERT_NE(gem, nullptr) << gems[i].tag;
         EXPECT_EQ(course.Coins[i]->tag(), gems[i].tag);
-        EXPECT_EQ(gem->worth, gems[i].worth) << gems[i].tag;
-        ASSERT_NE(gem->sparkle, nullptr) << gems[i].tag;
-        EXPECT_EQ(gem->sparkle->name(), gems[i].sparkle);
+        EXPECT_EQ(gem->wiring.worth, gems[i].worth) << gems[i].tag;
+        ASSERT_NE(gem->wiring.sparkle, nullptr) << gems[i].tag;
+        EXPECT_EQ(gem->wiring.sparkle->name(), gems[i].sparkle);
     }
 
     // Each pick-up starts its own power-up, with its own sparkle; the roll's last outcome is a free spike.
@@ -74,9 +74,9 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
         for (const auto& p : pickUps)
             if (t->tag() == p.tag) {
                 ++found;
-                EXPECT_EQ(pickUp->kind, p.kind) << p.tag;
-                ASSERT_NE(pickUp->sparkle, nullptr) << p.tag;
-                EXPECT_EQ(pickUp->sparkle->name(), std::string(p.tag) + " Effect");
+                EXPECT_EQ(pickUp->wiring.kind, p.kind) << p.tag;
+                ASSERT_NE(pickUp->wiring.sparkle, nullptr) << p.tag;
+                EXPECT_EQ(pickUp->wiring.sparkle->name(), std::string(p.tag) + " Effect");
             }
     }
     EXPECT_EQ(found, 6);
@@ -84,15 +84,15 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     // Spikes, free and orbiting, break into the same sparks under a shield.
     const SpikeTouch* freeSpike = course.Powerups.back()->get<SpikeTouch>();
     ASSERT_NE(freeSpike, nullptr);
-    ASSERT_NE(freeSpike->breakSparks, nullptr);
-    EXPECT_EQ(freeSpike->breakSparks->name(), "Spike Break Effect");
-    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->OrbitingSpike;
+    ASSERT_NE(freeSpike->wiring.breakSparks, nullptr);
+    EXPECT_EQ(freeSpike->wiring.breakSparks->name(), "Spike Break Effect");
+    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
     int orbiting = 0;
     for (const GameObject* spike : arm.children()) {
         if (spike->tag() != "Spike") continue;
         ++orbiting;
         ASSERT_NE(spike->get<SpikeTouch>(), nullptr);
-        EXPECT_EQ(spike->get<SpikeTouch>()->breakSparks, freeSpike->breakSparks);
+        EXPECT_EQ(spike->get<SpikeTouch>()->wiring.breakSparks, freeSpike->wiring.breakSparks);
     }
     EXPECT_EQ(orbiting, 2);
 
@@ -118,8 +118,8 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
         ASSERT_NE(w.wall, nullptr);
         const WallTouch* touch = w.wall->get<WallTouch>();
         ASSERT_NE(touch, nullptr) << w.wall->name();
-        EXPECT_EQ(touch->bouncy, w.bouncy) << w.wall->name();
-        EXPECT_EQ(touch->keepsSideways, w.keepsSideways) << w.wall->name();
+        EXPECT_EQ(touch->wiring.bouncy, w.bouncy) << w.wall->name();
+        EXPECT_EQ(touch->wiring.keepsSideways, w.keepsSideways) << w.wall->name();
     }
 
     // The catchers: course slingshots (also the one the shop places, and the one a net's catch places), the shop,

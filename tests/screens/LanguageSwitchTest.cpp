@@ -2,11 +2,14 @@
 // figures the screens write every frame too, the choice is stored, and the next start speaks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "TestFiles.h"
 #include "app/GameSession.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "screens/MenuWorld.h"
 #include "shared/LanguageChoice.h"
@@ -54,6 +57,55 @@ TEST(LanguageSwitch, TheLabelsOnScreenAndInHiddenPanelsFollowAtOnceAndTheChoiceI
     EXPECT_EQ(shown(m, "Hint"), "Tire la balle en arrière et lâche");
     EXPECT_EQ(shown(m, "Best"), "RECORD  12\u00A0345");
     EXPECT_EQ(m.store().getInt(keys::language), 0);
+}
+
+TEST(LanguageSwitch, TheSettingsRowWalksTheSystemsLanguageThenEachLanguageAndTheScreenFollowsEachPress) {
+    MenuWorld m;
+    m.s().services().systemLanguage = Language::Spanish;
+    m.press("Settings Button");
+    struct Step {
+        const char* value;  // what the row shows after the press
+        int stored;
+        const char* title;  // the screen's own title, in the language now spoken
+    };
+    const Step steps[] = {
+        {"English", 1, "SETTINGS"},  {"Deutsch", 2, "EINSTELLUNGEN"},      {"Español", 3, "AJUSTES"},
+        {"Français", 4, "RÉGLAGES"}, {"Português (Brasil)", 5, "AJUSTES"}, {"SISTEMA: Español", 0, "AJUSTES"},
+    };
+    EXPECT_EQ(shown(m, "Setting language Value"), "SYSTEM: Español") << "a fresh install follows the system";
+    for (const Step& step : steps) {
+        m.press("Setting language");
+        EXPECT_EQ(shown(m, "Setting language Value"), step.value);
+        EXPECT_EQ(m.store().getInt(keys::language), step.stored) << step.value;
+        EXPECT_EQ(playerSettings(m.s()).language(), step.stored) << step.value;
+        EXPECT_EQ(shown(m, "Settings Title"), step.title) << step.value;
+    }
+    // The rows' values follow too: a switch reads "SÍ" in Spanish.
+    EXPECT_EQ(shown(m, "Setting sound Value"), "SÍ");
+}
+
+TEST(LanguageSwitch, TheShareMessageItsNoticeAndTheNextRemindersAreWrittenInTheLanguageSpoken) {
+    MenuWorld m([](PrefStore& s) { s.setInt(keys::highScore, 12345); });
+    chooseLanguage(m.s(), Language::French);
+    m.press("Share Button");
+    ASSERT_EQ(m.share().shared().size(), 1u);
+    EXPECT_EQ(m.share().shared()[0].subject, "Lumivax");
+    // The score stays in plain digits: a separator would read as two numbers in some languages.
+    EXPECT_EQ(m.share().shared()[0].text,
+              "Je joue à Lumivax\u00A0! Arriveras-tu à battre mon record de 12345\u00A0? \n "
+              "https://play.google.com/store/apps/details?id=com.lumivax.game");
+    EXPECT_EQ(shown(m, "Share Notice Text"), "Record et lien copiés");
+
+    // The next day's reminder, scheduled at the next start.
+    m.utcNow += 86400;
+    m.reload();
+    ASSERT_FALSE(m.reminders().pending().empty());
+    const Reminder& r = m.reminders().pending().back().reminder;
+    const std::pair<std::string, std::string> french[] = {{"Tu t'ennuies\u00A0?", "Viens jouer\u00A0!"},
+                                                          {"Reviens\u00A0!", "Tu nous manques"},
+                                                          {"C'est l'heure de jouer", "Tu sais que tu en as envie"}};
+    EXPECT_NE(std::find(std::begin(french), std::end(french), std::pair{r.title, r.message}), std::end(french))
+        << r.title << " / " << r.message;
 }
 
 TEST(LanguageSwitch, AStartSpeaksTheOptionElseThePlayersChoiceElseTheSystems) {

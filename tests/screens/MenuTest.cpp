@@ -47,7 +47,7 @@ TEST(MenuSound, AFreshInstallHasSoundOnAndEachPressFlipsStoresAndPausesEverySoun
     EXPECT_EQ(m.store().getInt(keys::muted), 1);
     EXPECT_FALSE(m.w.mixer->paused());
     EXPECT_EQ(soundCaption(m), "SOUND ON");
-    EXPECT_EQ(m.parts.ball->get<StartingSlingshot>()->pull.grabbed(), false) << "a press on the switch never grabs the ball";
+    EXPECT_EQ(m.parts.ball->get<StartingSlingshot>()->pull().grabbed(), false) << "a press on the switch never grabs the ball";
 }
 
 TEST(MenuSound, TheStoredSwitchHoldsAtTheNextStart) {
@@ -209,7 +209,7 @@ TEST(MenuPanels, EachPanelOpensWithItsSwipeTakesEveryTouchAndClosesWithItsWayBac
         for (const Vec2 at : {Vec2{10.0f, 10.0f}, Vec2{270.0f, 880.0f}, Vec2{530.0f, 950.0f}})
             EXPECT_TRUE(m.s().ui().isOverWidget(m.s().ui().canvasToScreen(at))) << c.button;
         m.tap({270.0f, 880.0f});
-        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull.grabbed()) << c.button;
+        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull().grabbed()) << c.button;
         m.press(c.back);
         EXPECT_FALSE(panel.activeSelf()) << c.button;
     }

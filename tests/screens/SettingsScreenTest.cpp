@@ -4,12 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Mixer.h"
 #include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "screens/MenuWorld.h"
 #include "screens/SettingsScript.h"
+#include "shared/Haptics.h"
 #include "slingshots/StartingSlingshot.h"
 
 namespace lv {
@@ -54,7 +56,7 @@ TEST(SettingsScreen, TheGearOpensItShowingEveryChoiceAsAFreshInstallHasIt) {
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
     }
-    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "English");
+    EXPECT_EQ(m.object("Setting language Value").get<Label>()->text, "SYSTEM: English") << "a fresh install follows the system";
 
     m.press("Settings Back");
     EXPECT_EQ(m.s().findByName("Settings"), nullptr);
@@ -95,7 +97,33 @@ TEST(SettingsScreen, EachPressStoresTheNextStepAtOnceAndShowsIt) {
         EXPECT_EQ(m.store().getInt(c.key), c.stored);
         EXPECT_EQ(shown(m, c.setting), c.value);
         EXPECT_EQ(filledMark(m, c.setting), c.mark);
-        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull.grabbed()) << "a press on the screen never grabs the ball";
+        EXPECT_FALSE(m.parts.ball->get<StartingSlingshot>()->pull().grabbed()) << "a press on the screen never grabs the ball";
+    }
+}
+
+TEST(SettingsScreen, TheFocusRingWalksEveryTileAndTheBackAndNothingBehindThePanel) {
+    MenuWorld m;
+    m.press("Settings Button");
+    std::vector<std::string> walked;
+    for (const Button* b : m.s().ui().focusOrder()) walked.push_back(b->object().name());
+    std::vector<std::string> expected;
+    for (const SettingRow& row : kSettingRows) expected.push_back("Setting " + std::string(row.name));
+    expected.push_back("Settings Back");
+    EXPECT_EQ(walked, expected) << "in reading order, two tiles a row";
+    EXPECT_NE(m.object("Settings Back").get<Button>()->answers & Button::kBack, 0) << "Escape and B go back";
+}
+
+TEST(SettingsScreen, TheHapticsTileAndReducedMotionEachStopTheBuzzes) {
+    struct Case {
+        const char* press;
+        bool allowed;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"Setting haptics", false}, Case{"Setting reducedMotion", false}}) {
+        SCOPED_TRACE(c.press ? c.press : "nothing pressed");
+        MenuWorld m;
+        m.press("Settings Button");
+        if (c.press) m.press(c.press);
+        EXPECT_EQ(buzzesAllowed(m.s()), c.allowed);
     }
 }
 

@@ -86,7 +86,7 @@ TEST(LaunchArc, LevelWithTheSlingshotOrAboveIsTheStraightLineAndOnlyBelowIsTheAr
     for (const Case& c : cases) {
         b.pointer(c.screen, true);
         EXPECT_EQ(b.points().size(), c.count) << c.name;
-        EXPECT_EQ(b.arc().goingUp, c.count == 21u) << c.name;
+        EXPECT_EQ(b.arc().goingUp(), c.count == 21u) << c.name;
     }
     // The straight line runs from the slingshot away from the pointer, five times as far.
     b.pointer(level, true);
@@ -111,10 +111,10 @@ TEST(LaunchArc, ShowsTheSpeedTheSlingshotReallyLaunchesAt) {
         b.w.frames(1);
         b.w.finger.move(b.screenOf(s - Vec2{0.0f, c.fingerDistance}));
         b.w.frames(3);
-        EXPECT_NEAR(b.arc().distanceMultiplier, std::min(c.fingerDistance, 1.0f), 1e-4f);
-        const float shown = b.arc().velocity;
+        EXPECT_NEAR(b.arc().distanceMultiplier(), std::min(c.fingerDistance, 1.0f), 1e-4f);
+        const float shown = b.arc().velocity();
         EXPECT_NEAR(shown, c.near, 0.01f) << c.fingerDistance;
-        EXPECT_NEAR(b.arc().maxVelocity, 13.86f, 0.01f);
+        EXPECT_NEAR(b.arc().maxVelocity(), 13.86f, 0.01f);
         b.w.finger.up();
         ASSERT_TRUE(b.w.until([&] { return launch.speed >= 0.0f; }, 30));
         EXPECT_NEAR(shown, launch.speed, 1e-3f) << c.fingerDistance;
@@ -139,15 +139,15 @@ TEST(LaunchArc, AFingerDownLeftThrowsRightAndDownRightThrowsLeft) {
         ASSERT_EQ(b.points().size(), 21u) << c.name;
         const Vec3 end = b.points().back();
         EXPECT_NEAR(end.y, s.y, 1e-4f) << c.name;  // the arc ends back at the slingshot's height
-        EXPECT_NEAR(b.arc().reach, end.x - s.x, 1e-5f) << c.name;
+        EXPECT_NEAR(b.arc().reach(), end.x - s.x, 1e-5f) << c.name;
         if (c.side == 0) {
-            EXPECT_NEAR(b.arc().reach, 0.0f, 1e-3f) << c.name;
+            EXPECT_NEAR(b.arc().reach(), 0.0f, 1e-3f) << c.name;
             // Straight up and back: as high as a full pull throws, v^2 / 2g less the step's rounding.
             const float top =
                 std::max_element(b.points().begin(), b.points().end(), [](const Vec3& p, const Vec3& q) { return p.y < q.y; })->y;
             EXPECT_NEAR(top - s.y, 13.86f * 13.86f / (2.0f * 9.81f), 0.3f) << c.name;
         } else {
-            EXPECT_GT(b.arc().reach * static_cast<float>(c.side), 1.0f) << c.name;
+            EXPECT_GT(b.arc().reach() * static_cast<float>(c.side), 1.0f) << c.name;
         }
     }
 }
@@ -184,7 +184,7 @@ TEST(LaunchArc, IsDrawnInTheStoredPatternColourAndInTheFirstForAnIndexOutsideThe
     for (const Case c : {Case{3, 3}, Case{8, 8}, Case{9, 0}, Case{-1, 0}, Case{1000, 0}}) {
         ArcWorld b(c.stored);
         const LineStrip& line = *b.powerUps().wiring.aimer->get<LineStrip>();
-        EXPECT_EQ(b.arc().colour, c.drawn) << c.stored;
+        EXPECT_EQ(b.arc().colour(), c.drawn) << c.stored;
         const Colour expected = ColourScript::GetPatternColour(c.drawn);
         EXPECT_EQ(line.startColour, expected) << c.stored;
         EXPECT_EQ(line.endColour, expected) << c.stored;

@@ -92,9 +92,9 @@ struct SlingshotWorld {
     void catchBall() {
         ASSERT_TRUE(w.until([&] { return sling->enabled(); }, 3));
         w.frames(1);
-        ASSERT_EQ(sling->rb, ballBody);
+        ASSERT_EQ(sling->ball(), ballBody);
     }
-    Vec2 anchor() const { return sling->hook->position(); }
+    Vec2 anchor() const { return sling->wiring.hook->position(); }
     void pull(Vec2 fromAnchor, int frames = 3) {
         w.finger.down(screenAt(anchor() + fromAnchor));
         w.frames(frames);
@@ -105,10 +105,10 @@ struct SlingshotWorld {
         return std::any_of(log.begin(), log.end(), [&](const auto& p) { return p.clip == clip; });
     }
     bool armsStanding() const {
-        return std::all_of(sling->Arms.begin(), sling->Arms.end(), [](GameObject* a) { return a->activeSelf(); });
+        return std::all_of(sling->wiring.Arms.begin(), sling->wiring.Arms.end(), [](GameObject* a) { return a->activeSelf(); });
     }
     bool triggered(const SlingshotScript& s, std::string_view name) const {
-        const auto& trig = s.slingshotAnimator->triggersReceived();
+        const auto& trig = s.wiring.slingshotAnimator->triggersReceived();
         return std::find(trig.begin(), trig.end(), name) != trig.end();
     }
 };
@@ -118,19 +118,19 @@ TEST(SlingshotScript, TakesTheBallOnItsSpringAtTheAnchor) {
     f.catchBall();
     EXPECT_TRUE(f.w.state().hold().inSlingshot());
     EXPECT_TRUE(f.w.state().requests().shake.raised());
-    EXPECT_FALSE(f.sling->MainCircle->visible);
-    EXPECT_FALSE(f.sling->lights[0]->enabled());
-    EXPECT_TRUE(f.sling->lights[1]->enabled() && f.sling->lights[2]->enabled());
+    EXPECT_FALSE(f.sling->wiring.MainCircle->visible);
+    EXPECT_FALSE(f.sling->wiring.lights[0]->enabled());
+    EXPECT_TRUE(f.sling->wiring.lights[1]->enabled() && f.sling->wiring.lights[2]->enabled());
     auto* spring = f.ball->get<SpringJoint>();
     EXPECT_TRUE(spring->enabled());
-    EXPECT_EQ(spring->connectedBody, f.sling->hook);
+    EXPECT_EQ(spring->connectedBody, f.sling->wiring.hook);
     EXPECT_FLOAT_EQ(spring->frequency, SlingshotShared::freq);
     EXPECT_TRUE(f.triggered(*f.sling, "Open"));
-    EXPECT_TRUE(f.sling->catapultLineFront->enabled());
+    EXPECT_TRUE(f.sling->wiring.catapultLineFront->enabled());
     f.w.seconds(1.0f);
     // Resting on the spring, sagging a little; the band runs from each arm to the ball.
     EXPECT_LT(distance(f.ball->position().xy(), f.anchor()), 0.1f);
-    for (LineStrip* line : {f.sling->catapultLineFront, f.sling->catapultLineBack}) {
+    for (LineStrip* line : {f.sling->wiring.catapultLineFront, f.sling->wiring.catapultLineBack}) {
         EXPECT_EQ(line->points[0], line->object().position());
         EXPECT_EQ(line->points[1], f.ball->position());
     }
@@ -162,11 +162,11 @@ TEST(SlingshotScript, ACatchHoldsTheBallCalmlyAtEveryFrameRate) {
         float widestSwing = 0.0f;
         for (float t = 0.0f; t < 1.0f; t += c.dt) {
             f.w.frames(1);
-            if (f.sling->rb != f.ballBody || !f.sling->hasStarted()) continue;
+            if (f.sling->ball() != f.ballBody || !f.sling->hasStarted()) continue;
             fastest = std::max(fastest, f.ballBody->velocity().length());
             widestSwing = std::max(widestSwing, distance(f.ball->position().xy(), f.anchor()));
         }
-        ASSERT_EQ(f.sling->rb, f.ballBody) << c.name;
+        ASSERT_EQ(f.sling->ball(), f.ballBody) << c.name;
         EXPECT_LE(fastest, BallScript::catchSpeedCap + 0.5f) << c.name;
         EXPECT_LT(widestSwing, 0.5f) << c.name;
     }
@@ -175,7 +175,7 @@ TEST(SlingshotScript, ACatchHoldsTheBallCalmlyAtEveryFrameRate) {
 TEST(SlingshotScript, CatchBurstTakesTheSlingshotsTwoColoursOrTheSafetyColours) {
     for (bool safety : {false, true}) {
         SlingshotWorld f;
-        f.sling->isSafety = safety;
+        f.sling->wiring.isSafety = safety;
         f.catchBall();
         ParticleEffect* burst = nullptr;
         for (auto* p : f.w.s().findAll<ParticleEffect>()) burst = p;
@@ -202,10 +202,10 @@ TEST(SlingshotScript, TouchDelayIsHalfASecondAtTheFirstSlingshotOfARunAndATenthL
         f.catchBall();
         EXPECT_TRUE(f.w.state().slingshot().started);
         f.w.seconds(c.delay - 0.05f);
-        EXPECT_FALSE(f.sling->pull.pressed()) << "delay " << c.delay;
+        EXPECT_FALSE(f.sling->pull().pressed()) << "delay " << c.delay;
         EXPECT_FALSE(f.ballBody->isKinematic());
         f.w.seconds(0.1f);
-        EXPECT_TRUE(f.sling->pull.pressed()) << "delay " << c.delay;
+        EXPECT_TRUE(f.sling->pull().pressed()) << "delay " << c.delay;
         EXPECT_TRUE(f.ballBody->isKinematic());
         EXPECT_TRUE(f.w.state().slingshot().canAim);
         EXPECT_NEAR(f.ball->position().y, -0.5f, 1e-4f);  // follows the finger
@@ -218,21 +218,21 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     f.w.seconds(0.6f);
     f.w.finger.down({50.0f, 50.0f});  // on the widget
     f.w.frames(5);
-    EXPECT_FALSE(f.sling->pull.pressed());
-    EXPECT_FALSE(f.sling->touched);
+    EXPECT_FALSE(f.sling->pull().pressed());
+    EXPECT_FALSE(f.sling->touched());
     f.w.finger.up();
     f.w.frames(2);
 
     f.w.finger.down(screenAt({0.3f, -0.4f}));
     f.w.frames(2);
-    ASSERT_TRUE(f.sling->pull.pressed());
+    ASSERT_TRUE(f.sling->pull().pressed());
     // Lifted over the widget: still held, and the ball stays where the finger left it.
     f.w.finger.move({50.0f, 50.0f});
     f.w.frames(1);
     const Vec2 heldAt = f.ball->position().xy();
     f.w.finger.up();
     f.w.frames(10);
-    EXPECT_TRUE(f.sling->pull.pressed());
+    EXPECT_TRUE(f.sling->pull().pressed());
     EXPECT_TRUE(f.ballBody->isKinematic());
     EXPECT_EQ(f.ball->position().xy(), heldAt);
     // A new touch drags the ball again; lifting it away from the widget releases.
@@ -241,7 +241,7 @@ TEST(SlingshotScript, TouchOnAWidgetNeitherGrabsNorReleases) {
     EXPECT_NEAR(f.ball->position().y, -0.6f, 1e-4f);
     f.w.finger.up();
     f.w.frames(1);
-    EXPECT_FALSE(f.sling->pull.pressed());
+    EXPECT_FALSE(f.sling->pull().pressed());
     EXPECT_FALSE(f.ballBody->isKinematic());
     EXPECT_FALSE(f.w.state().slingshot().canAim);
 }
@@ -278,8 +278,8 @@ TEST(SlingshotScript, ReleaseLaunchesAtTheFastestTickAndTheSlingshotIsDoneForGoo
     EXPECT_TRUE(f.w.state().slingshot().shot);
     EXPECT_FALSE(f.w.state().hold().inSlingshot());
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
-    EXPECT_FALSE(f.sling->catapultLineFront->enabled());
-    EXPECT_FALSE(f.sling->catapultLineBack->enabled());
+    EXPECT_FALSE(f.sling->wiring.catapultLineFront->enabled());
+    EXPECT_FALSE(f.sling->wiring.catapultLineBack->enabled());
     EXPECT_TRUE(f.triggered(*f.sling, "End"));
     // A full pull straight down launches straight up at the tuned speed.
     const Vec2 v = f.ballBody->velocity();
@@ -289,7 +289,7 @@ TEST(SlingshotScript, ReleaseLaunchesAtTheFastestTickAndTheSlingshotIsDoneForGoo
     // Touching again does not grab the ball a second time.
     f.w.finger.down(screenAt(f.ball->position().xy()));
     f.w.frames(10);
-    EXPECT_FALSE(f.sling->pull.pressed());
+    EXPECT_FALSE(f.sling->pull().pressed());
     EXPECT_FALSE(f.ballBody->isKinematic());
     EXPECT_FALSE(f.sling->enabled());
 }
@@ -304,11 +304,11 @@ TEST(SlingshotScript, FingerHeldThroughTheFlightGrabsAtTheNextSlingshot) {
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
     f.w.finger.down(screenAt({0.0f, 3.5f}));
     ASSERT_TRUE(f.w.until([&] { return f.nextSling->enabled(); }, 120));
-    EXPECT_FALSE(f.sling->pull.pressed());
+    EXPECT_FALSE(f.sling->pull().pressed());
     f.w.seconds(0.05f);
-    EXPECT_FALSE(f.nextSling->pull.pressed());
+    EXPECT_FALSE(f.nextSling->pull().pressed());
     f.w.seconds(0.1f);
-    EXPECT_TRUE(f.nextSling->pull.pressed());
+    EXPECT_TRUE(f.nextSling->pull().pressed());
     EXPECT_NEAR(f.ball->position().y, 3.5f, 1e-4f);
 }
 
@@ -323,16 +323,16 @@ TEST(SlingshotScript, BombBlowsTheArmsAtThreeSecondsAndDropsAHeldBallAtThreePoin
         SlingshotWorld f(false);
         f.catchBall();
         f.sling->Explode();
-        f.sling->bombTimer->play();
+        f.sling->wiring.bombTimer->play();
         if (c.grabbed) {
             f.w.finger.down(screenAt(f.anchor() + Vec2{0.0f, -0.8f}));
             f.w.seconds(0.5f);
-            ASSERT_TRUE(f.sling->pull.pressed());
+            ASSERT_TRUE(f.sling->pull().pressed());
         }
         f.w.state().requests().shake = {};
         f.w.seconds(2.9f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << c.name;
-        EXPECT_TRUE(f.sling->exploding);
+        EXPECT_TRUE(f.sling->exploding());
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_FALSE(f.armsStanding()) << c.name;
         EXPECT_TRUE(f.played(sounds::explosion)) << c.name;
@@ -343,7 +343,7 @@ TEST(SlingshotScript, BombBlowsTheArmsAtThreeSecondsAndDropsAHeldBallAtThreePoin
         EXPECT_FALSE(f.sling->enabled()) << c.name;
         EXPECT_FALSE(f.ballBody->isKinematic()) << c.name;
         EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled()) << c.name;
-        EXPECT_FALSE(f.sling->bombTimer->isPlaying()) << c.name;
+        EXPECT_FALSE(f.sling->wiring.bombTimer->isPlaying()) << c.name;
         const float y = f.ball->position().y;
         f.w.seconds(0.3f);
         EXPECT_LT(f.ball->position().y, y - 0.2f) << c.name;  // it falls
@@ -354,14 +354,14 @@ TEST(SlingshotScript, BombLaunchedBeforeThreeSecondsFliesAndTheArmsStillBlowUp) 
     SlingshotWorld f(false);
     f.catchBall();
     f.sling->Explode();
-    f.sling->bombTimer->play();
+    f.sling->wiring.bombTimer->play();
     f.w.seconds(0.3f);
     f.pull({0.0f, -1.0f});
     f.w.frames(2);
-    EXPECT_FALSE(f.sling->exploding);
-    EXPECT_FALSE(f.w.s().isRoutineRunning(f.sling->bangHandle));
+    EXPECT_FALSE(f.sling->exploding());
+    EXPECT_FALSE(f.w.s().isRoutineRunning(f.sling->bangHandle()));
     ASSERT_TRUE(f.w.until([&] { return !f.sling->enabled(); }, 60));
-    EXPECT_FALSE(f.sling->bombTimer->isPlaying());
+    EXPECT_FALSE(f.sling->wiring.bombTimer->isPlaying());
     EXPECT_GT(f.ballBody->velocity().y, 10.0f);
     f.w.state().requests().shake = {};
     f.w.seconds(2.95f - f.w.s().time().time);
@@ -384,7 +384,7 @@ TEST(SlingshotScript, BombOutOfViewIsSilent) {
         else
             f.sling->NotVisible();
         f.w.frames(2);
-        EXPECT_FALSE(f.sling->onScreen);
+        EXPECT_FALSE(f.sling->onScreen());
         f.w.state().requests().shake = {};
         f.w.seconds(3.05f - f.w.s().time().time);
         EXPECT_TRUE(f.armsStanding()) << "by camera " << byCamera;
@@ -407,8 +407,8 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     EXPECT_FALSE(f.w.state().hold().inSlingshot());
     EXPECT_TRUE(f.w.state().slingshot().shot);
     EXPECT_FALSE(f.ball->get<SpringJoint>()->enabled());
-    EXPECT_FALSE(f.sling->catapultLineFront->enabled());
-    EXPECT_FALSE(f.sling->catapultLineBack->enabled());
+    EXPECT_FALSE(f.sling->wiring.catapultLineFront->enabled());
+    EXPECT_FALSE(f.sling->wiring.catapultLineBack->enabled());
     float top = restY;
     for (int i = 0; i < 40; ++i) {
         f.w.frames(1);
@@ -422,14 +422,14 @@ TEST(SlingshotScript, RunStopWhileHeldLetsTheBallHopAndFall) {
     f.w.finger.down(screenAt(f.ball->position().xy()));
     f.w.frames(10);
     EXPECT_FALSE(f.sling->enabled());
-    EXPECT_FALSE(f.sling->pull.pressed());
+    EXPECT_FALSE(f.sling->pull().pressed());
     f.w.state().ball(KeysForTools::ball()).stop = false;
 }
 
 TEST(SlingshotScript, ShopSlingshotGoesWhenItsHideAnimationEnds) {
     SlingshotWorld f(true, true);
     const std::uint64_t id = f.nextSling->object().id();
-    f.nextSling->slingshotAnimator->setTrigger("HideShop");
+    f.nextSling->wiring.slingshotAnimator->setTrigger("HideShop");
     f.w.seconds(0.3f);
     EXPECT_NE(f.w.s().resolve(id), nullptr);
     f.w.seconds(0.4f);

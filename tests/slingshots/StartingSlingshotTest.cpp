@@ -99,7 +99,7 @@ TEST(StartingSlingshot, PullBeyondTheBandsReachStaysOnTheCircleTowardTheFinger) 
     b.w.frames(1);
     StartingSlingshot* st = b.sling();
     ASSERT_NE(st, nullptr);
-    EXPECT_TRUE(st->pull.pressed());
+    EXPECT_TRUE(st->pull().pressed());
     EXPECT_TRUE(b.body().isKinematic());
 
     const Vec2 finger = anchor + Vec2{1.5f, -2.0f};  // 2.5 units away, down and to the right
@@ -127,15 +127,15 @@ TEST(StartingSlingshot, APressAfterTheReleaseGrabsTheBallAgainAndCancelsTheLaunc
     b.w.frames(5);
     b.w.finger.up();
     b.w.frames(2);  // released: the spring pulls, the ball has not yet passed the anchor
-    ASSERT_TRUE(b.sling()->pull.pending());
+    ASSERT_TRUE(b.sling()->pull().pending());
     ASSERT_FALSE(b.w.state().startingSlingshot().shot);
     const Vec2 regrab = b.body().position() + Vec2{0.2f, 0.0f};
     b.w.finger.down(b.screenOf(regrab));
     b.w.frames(1);
     StartingSlingshot* st = b.sling();
     ASSERT_NE(st, nullptr);
-    EXPECT_TRUE(st->pull.pressed());
-    EXPECT_FALSE(b.sling()->pull.pending());
+    EXPECT_TRUE(st->pull().pressed());
+    EXPECT_FALSE(b.sling()->pull().pending());
     EXPECT_TRUE(b.body().isKinematic());
     b.w.frames(60);  // held for a second: no launch while the finger is down
     EXPECT_FALSE(b.w.state().startingSlingshot().shot);
@@ -159,23 +159,23 @@ TEST(StartingSlingshot, PointerOverAWidgetNeitherGrabsNorReleases) {
 
     b.w.finger.down(onButton);
     b.w.frames(5);
-    EXPECT_FALSE(b.sling()->pull.pressed());
-    EXPECT_FALSE(b.sling()->pull.grabbed());
+    EXPECT_FALSE(b.sling()->pull().pressed());
+    EXPECT_FALSE(b.sling()->pull().grabbed());
     EXPECT_FALSE(b.body().isKinematic());
     EXPECT_NEAR(distance(b.body().position(), rest), 0.0f, 0.02f);
     b.w.finger.up();
     b.w.frames(1);
-    EXPECT_FALSE(b.sling()->pull.pending()) << "a lift on the widget is no release";
+    EXPECT_FALSE(b.sling()->pull().pending()) << "a lift on the widget is no release";
 
     // Grabbed in the open, the ball is dragged over the button and let go there: it stays held.
     b.w.finger.down(b.screenOf(b.anchor()));
     b.w.frames(1);
-    ASSERT_TRUE(b.sling()->pull.pressed());
+    ASSERT_TRUE(b.sling()->pull().pressed());
     b.w.finger.move(onButton);
     b.w.frames(2);
     b.w.finger.up();
     b.w.frames(30);
-    EXPECT_TRUE(b.sling()->pull.pressed());
+    EXPECT_TRUE(b.sling()->pull().pressed());
     EXPECT_TRUE(b.body().isKinematic());
     EXPECT_FALSE(b.w.state().startingSlingshot().shot);
 }

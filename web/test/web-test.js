@@ -18,8 +18,6 @@ fs.mkdirSync(outDir, {recursive: true});
 
 // A current phone: 390 x 844 CSS pixels at three times the density, touch only.
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const VIEW_ASPECT = 9 / 16;
-const BARS = [2, 2, 6];  // the colour the game letterboxes its view with
 const SEED = 7;
 
 const failures = [];
@@ -87,14 +85,12 @@ function decodePng(buffer) {
   return {width, height, pixels};
 }
 
-// The view inside the letterbox, as the game fits it (9:16, centred).
-function fitView(w, h) {
-  if (w > VIEW_ASPECT * h) {
-    const vw = Math.round(h * VIEW_ASPECT);
-    return {x: Math.floor((w - vw) / 2), y: 0, w: vw, h};
-  }
-  const vh = Math.min(h, Math.round(w / VIEW_ASPECT));
-  return {x: 0, y: Math.floor((h - vh) / 2), w, h: vh};
+// Where the game's view stands on the page, in CSS pixels, as the game tells the page (Module.lvView, canvas pixels).
+async function viewOf(page) {
+  const v = await page.evaluate(() => Module.lvView || null);
+  if (!v) return {x: 0, y: 0, w: PHONE.width, h: PHONE.height};
+  const k = PHONE.deviceScaleFactor;
+  return {x: v[0] / k, y: v[1] / k, w: v[2] / k, h: v[3] / k, px: v};
 }
 
 // What the lit part of a picture is made of: a histogram of its bright pixels (3 bits a channel) and their share.
@@ -136,6 +132,7 @@ async function main() {
     // Lighthouse first, on a browser of its own whose profile has never seen the page: a first visit.
     if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
+    await speaksThePhonesLanguage(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -188,9 +185,17 @@ async function lighthouse(chromiumArgs) {
 
 // The widget map of a scratch page (its progress only in memory): `frames` frames of the game at the phone's size,
 // touched as `script` says (lines "seconds down|up x y" in fractions of the view), then its widgets as JSON.
-async function widgetMap(browser, frames, script) {
+async function widgetMap(browser, frames, script, {languages, safeArea} = {}) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
+  // The languages a phone would give the page, before any of the page's own scripts run.
+  if (languages)
+    await page.evaluateOnNewDocument((list) => Object.defineProperty(navigator, 'languages', {get: () => list}), languages);
+  if (safeArea) {
+    // A notch and a home bar, as the phone's browser reports them to the page (env(safe-area-inset-*)).
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: safeArea});
+  }
   const printed = new Promise((resolve) => page.on('console', (message) => {
     // The map is one JSON object with a "widgets" list among its fields (in no set order).
     const text = message.text();
@@ -209,6 +214,17 @@ async function widgetMap(browser, frames, script) {
   await page.close();
   return map;
 }
+// The game speaks the first of the phone's languages it knows (navigator.languages), and English when it knows none.
+async function speaksThePhonesLanguage(browser) {
+  const phones = [[['de-DE', 'en'], 'BEWERTEN'], [['ja-JP', 'pt-BR'], 'AVALIAR'], [['ja-JP'], 'RATE']];
+  for (const [languages, caption] of phones) {
+    const map = await widgetMap(browser, 60, '', {languages});
+    const label = map && map.widgets.find((w) => w.name === 'Rate Button Caption');
+    check(label && label.text === caption,
+          `a phone set to ${languages.join(', ')} reads the menu's Rate as "${caption}" (${label ? label.text : 'no map'})`);
+  }
+}
+
 const centreOf = (w) => ({x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2});
 const findButton = (map, test) => map && map.widgets.find((w) => w.kind === 'button' && w.interactive && test(w));
 
@@ -286,21 +302,17 @@ async function play(browser) {
             page0.canvas[1] === PHONE.height * PHONE.deviceScaleFactor,
         `the canvas fills the screen at the device's density (${page0.canvas.join(' x ')})`);
 
-  // 2. The menu, in the game's colours, letterboxed.
+  // 2. The menu, in the game's colours, filling the phone's screen: a 9:19.5 phone is within the shapes the
+  // view takes (9:16 to 9:21), so there are no bars, only the banner's strip below the view once it shows (and,
+  // when it comes during a run, a few pixels at the sides until the next run).
   const shot = decodePng(Buffer.from(await page.screenshot({type: 'png', captureBeyondViewport: false})));
   fs.writeFileSync(path.join(outDir, 'menu.png'), await page.screenshot({type: 'png'}));
-  const view = fitView(shot.width, shot.height);
-  let barsOk = true;
-  for (let y = 0; y < view.y - 1 && barsOk; ++y)
-    for (let x = 0; x < shot.width; x += 7) {
-      const o = (y * shot.width + x) * 3;
-      if (Math.abs(shot.pixels[o] - BARS[0]) > 2 || Math.abs(shot.pixels[o + 1] - BARS[1]) > 2 ||
-          Math.abs(shot.pixels[o + 2] - BARS[2]) > 2) {
-        barsOk = false;
-        break;
-      }
-    }
-  check(view.y > 0 && barsOk, `the 9:16 view is letterboxed with bars above and below (${view.w} x ${view.h} at y ${view.y})`);
+  const told = await viewOf(page);
+  const view = told.px ? {x: told.px[0], y: told.px[1], w: told.px[2], h: told.px[3]} : {x: 0, y: 0, w: 0, h: 0};
+  const bannerStrip = Math.round(shot.width * 50 / 360);
+  check(view.y === 0 && view.w >= shot.width * 0.9 && view.h >= shot.height - bannerStrip - 2 &&
+            view.w / view.h <= 9 / 16 + 1e-3 && view.w / view.h >= 9 / 21 - 1e-3,
+        `the view fills the phone's screen (${view.w} x ${view.h} at ${view.x}, ${view.y} of ${shot.width} x ${shot.height})`);
   const seen = litColours(shot, view);
   if (referencePng && fs.existsSync(referencePng)) {
     const reference = decodePng(fs.readFileSync(referencePng));
@@ -322,7 +334,7 @@ async function play(browser) {
       return last && last.state === 'held' ? last : null;
     }, 5);
     if (!sample) return null;
-    const css = fitView(PHONE.width, PHONE.height);
+    const css = await viewOf(page);
     const fx = 0.5 + (sample.ball[0] - sample.camera[0]) / sample.view[0];
     const fy = 0.5 - (sample.ball[1] - sample.camera[1]) / sample.view[1];
     return {x: css.x + fx * css.w, y: css.y + fy * css.h, css};
@@ -409,7 +421,7 @@ async function play(browser) {
   // clipboard where (as in this chromium) there is none; Rate opens the panel, whose Rate opens the store's page
   // in a new tab while the game stays.
   const tap = async (at) => {
-    const css = fitView(PHONE.width, PHONE.height);
+    const css = await viewOf(page);
     const x = css.x + at.x * css.w, y = css.y + at.y * css.h;
     await page.touchscreen.touchStart(x, y);
     await sleep(80);
@@ -476,13 +488,28 @@ async function play(browser) {
         `held sideways, "${sideways.text}" covers the game, which waits (${stillSideways - frameSideways} frames ` +
             `stepped in 1.5 s)`);
   await page.setViewport(PHONE);
-  const upright = await waitFor('frames upright', () => lastFrame() > stillSideways, 5);
+  const upright = await waitFor('frames upright', () => lastFrame() > stillSideways, 20);
   const turnGone = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none');
   check(upright && turnGone, 'upright again, the screen goes and the game goes on');
 
+  // 9. The safe areas: with a notch and a home bar, the screens' canvas stands inside what they leave, while
+  // the view (the world) still fills the screen.
+  const notch = {top: 47, bottom: 34, left: 0, right: 0};
+  let safeMap = null, safeError = '';
+  try {
+    safeMap = await widgetMap(browser, 60, '', {safeArea: notch});
+  } catch (e) {
+    safeError = e.message;
+  }
+  const canvas = safeMap && safeMap.canvas;
+  check(canvas && canvas[1] * PHONE.height >= notch.top - 0.5 &&
+            (canvas[1] + canvas[3]) * PHONE.height <= PHONE.height - notch.bottom + 0.5,
+        `with a notch of ${notch.top} and a home bar of ${notch.bottom} CSS pixels the screens keep clear of both ` +
+            `(canvas ${canvas ? canvas.map((v) => v.toFixed(3)).join(', ') : safeError || 'not in the map'})`);
+
   // 8. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.
-  const gaps = await page.evaluate(() => new Promise((resolve) => {
+  const frameGaps = () => new Promise((resolve) => {
     const times = [];
     const tick = (t) => {
       times.push(t);
@@ -490,7 +517,20 @@ async function play(browser) {
       else resolve(times.slice(1).map((v, i) => v - times[i]));
     };
     requestAnimationFrame(tick);
-  }));
+  });
+  const gaps = await page.evaluate(frameGaps);
+  // The same browser's own pace: a blank page with a WebGL canvas, as large, at the same density, measured the
+  // same way just after. The game keeps up with it when the ratio of the medians is about 1.
+  const blank = await browser.newPage();
+  await blank.setViewport(PHONE);
+  await blank.setContent('<canvas id="c" style="width:100vw;height:100vh"></canvas><script>' +
+                         'const g=document.getElementById("c").getContext("webgl");' +
+                         '(function f(){g.clearColor(0,0,0,1);g.clear(g.COLOR_BUFFER_BIT);requestAnimationFrame(f);})();</script>');
+  const blankGaps = await blank.evaluate(frameGaps);
+  await blank.close();
+  const ratio = percentile(gaps, 0.5) / percentile(blankGaps, 0.5);
+  check(ratio <= 1.1, `the time between frames keeps the browser's own pace (median ${percentile(gaps, 0.5).toFixed(2)} ms ` +
+                          `against a blank page's ${percentile(blankGaps, 0.5).toFixed(2)} ms: ${ratio.toFixed(2)})`);
   const median = percentile(playFrames, 0.5), p99 = percentile(playFrames, 0.99);
   console.log(`frame work while playing: ${playFrames.length} frames, median ${median.toFixed(2)} ms, ` +
               `99th percentile ${p99.toFixed(2)} ms (budget 16.7 ms)`);

@@ -67,8 +67,10 @@ struct SceneRenderer::Impl {
             view.cameraPos = cam->object().drawPose(view.interp).position;
             view.ppu = cam->orthographicSize > 0 ? view.viewH / (2.0f * cam->orthographicSize) : 1.0f;
         }
-        view.canvasScale = view.viewH / kCanvasSize.y;
-        view.canvasOrigin = {(view.viewW - kCanvasSize.x * view.canvasScale) * 0.5f, 0.0f};
+        const CanvasFit canvas =
+            fitCanvas({static_cast<float>(view.viewW), static_cast<float>(view.viewH)}, scene.input().safeArea());
+        view.canvasScale = canvas.scale;
+        view.canvasOrigin = canvas.origin;
         const double t = scene.time().realtimeSinceStartup;
         view.twinkleClock = twinkleStep > 0.0 ? std::floor(t / twinkleStep) * twinkleStep : t;
 

@@ -5,32 +5,43 @@
 
 namespace lv::sdl {
 
-ViewRect fitView(int drawableW, int drawableH) {
+float shapeAspect(int w, int h) {
+    if (w <= 0 || h <= 0) return kViewAspect;
+    return std::clamp(static_cast<float>(w) / static_cast<float>(h), kTallestAspect, kViewAspect);
+}
+
+ViewRect fitView(int drawableW, int drawableH, float aspect) {
     if (drawableW <= 0 || drawableH <= 0) return {};
+    if (aspect <= 0.0f) aspect = shapeAspect(drawableW, drawableH);
     ViewRect r;
-    if (static_cast<float>(drawableW) > kViewAspect * static_cast<float>(drawableH)) {
-        // Wider than the game: bars left and right.
+    if (static_cast<float>(drawableW) > aspect * static_cast<float>(drawableH)) {
+        // Wider than the view: bars left and right.
         r.h = drawableH;
-        r.w = std::max(1, static_cast<int>(std::lround(drawableH * kViewAspect)));
+        r.w = std::min(drawableW, std::max(1, static_cast<int>(std::lround(drawableH * aspect))));
         r.x = (drawableW - r.w) / 2;
     } else {
         r.w = drawableW;
-        r.h = std::max(1, static_cast<int>(std::lround(drawableW / kViewAspect)));
+        r.h = std::max(1, static_cast<int>(std::lround(drawableW / aspect)));
         r.h = std::min(r.h, drawableH);
         r.y = (drawableH - r.h) / 2;
     }
     return r;
 }
 
-FrameLayout layoutFrame(int drawableW, int drawableH, bool banner) {
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect) {
     FrameLayout out;
-    out.view = fitView(drawableW, drawableH);
+    if (aspect <= 0.0f) {
+        // The window's own shape, less the banner's strip below the view when one shows.
+        const int strip = banner ? static_cast<int>(std::lround(drawableW * kBannerHeightPerWidth)) : 0;
+        aspect = shapeAspect(drawableW, drawableH - strip);
+    }
+    out.view = fitView(drawableW, drawableH, aspect);
     if (!banner || out.view.w <= 0) return out;
     int strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
     if (drawableH - out.view.h < strip) {
         // No bar tall enough: the view shrinks until it and its banner fit the height together.
-        const float viewH = static_cast<float>(drawableH) / (1.0f + kViewAspect * kBannerHeightPerWidth);
-        out.view.w = std::max(1, static_cast<int>(std::lround(viewH * kViewAspect)));
+        const float viewH = static_cast<float>(drawableH) / (1.0f + aspect * kBannerHeightPerWidth);
+        out.view.w = std::min(drawableW, std::max(1, static_cast<int>(std::lround(viewH * aspect))));
         strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
         out.view.h = std::max(1, drawableH - strip);
         out.view.x = (drawableW - out.view.w) / 2;

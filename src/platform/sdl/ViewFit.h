@@ -1,11 +1,14 @@
-// Where the 9:16 game view sits inside a window of any shape (letterboxed), and how window positions of
-// the mouse and fingers become pixels of that view. Pure arithmetic, no SDL, so it is tested without a window.
+// Where the game view sits inside a window of any shape, and how window positions of the mouse and fingers
+// become pixels of that view. The view takes the window's own shape for any portrait shape from 9:16 to 9:21
+// (the camera's width follows it), and is letterboxed outside that range. Pure arithmetic, no SDL, so it is
+// tested without a window.
 #pragma once
 #include "platform/Math.h"
 
 namespace lv::sdl {
 
-constexpr float kViewAspect = 9.0f / 16.0f;  // width over height
+constexpr float kViewAspect = 9.0f / 16.0f;     // width over height: the widest view
+constexpr float kTallestAspect = 9.0f / 21.0f;  // the tallest
 
 // A rectangle of whole pixels of the window's drawable area.
 struct ViewRect {
@@ -13,21 +16,27 @@ struct ViewRect {
     constexpr bool operator==(const ViewRect&) const = default;
 };
 
-// The largest 9:16 rectangle centred in a drawable area of w x h pixels.
-ViewRect fitView(int drawableW, int drawableH);
+// The view's shape for an area of w x h pixels: its own, held between 9:21 and 9:16.
+float shapeAspect(int w, int h);
+
+// The largest rectangle of `aspect` (width over height; 0: the area's own shape, as shapeAspect holds it)
+// centred in a drawable area of w x h pixels.
+ViewRect fitView(int drawableW, int drawableH, float aspect = 0.0f);
 
 // A banner is as wide as the view and as tall as a standard 320 x 50 banner on a 360-wide phone is.
 constexpr float kBannerHeightPerWidth = 50.0f / 360.0f;
 
 // The view and the banner below it (empty while no banner shows). The banner stands at the bottom of the
-// window, never over the view: it takes the bar below a view that leaves one (a phone taller than 9:16) and
-// moves the view up as far as it must; only when the bars are too small does the view shrink to leave it room.
+// window, never over the view. A view of the window's own shape (`aspect` 0) leaves the banner its strip and
+// takes the shape of what is left. A view of a given shape (a run's, which keeps the shape its camera was made
+// with) lets the banner take the bar below it where there is one, moving up as far as it must; only when the
+// bars are too small does it shrink to leave it room.
 struct FrameLayout {
     ViewRect view;
     ViewRect banner;
     bool hasBanner() const { return banner.w > 0 && banner.h > 0; }
 };
-FrameLayout layoutFrame(int drawableW, int drawableH, bool banner);
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect = 0.0f);
 
 // Where the layout's banner stands in fractions of its view (y from 1 down: below the view).
 Rect bannerInView(const FrameLayout& layout);

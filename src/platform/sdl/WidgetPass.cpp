@@ -129,10 +129,18 @@ void WidgetPass::canvasFrame(const Rect& rect, const Look& look, Vec2& c, Vec2& 
 
 void WidgetPass::drawImage(const Image& img, const Look& look) {
     Vec2 c, u, d;
-    canvasFrame(img.canvasRect(), look, c, u, d);
+    Rect rect = img.canvasRect();
+    // A plain panel as large as the canvas is a screen's backdrop: on a view taller than the canvas it covers
+    // the world above and below it too (and moves with its animations all the same).
+    if (img.picture == SpriteShape::Box && coversCanvas(rect) && view_.canvasScale > 0.0f)
+        rect = Rect{{std::min(rect.min.x, -view_.canvasOrigin.x / view_.canvasScale),
+                     std::min(rect.min.y, -view_.canvasOrigin.y / view_.canvasScale)},
+                    {std::max(rect.max.x, (view_.viewW - view_.canvasOrigin.x) / view_.canvasScale),
+                     std::max(rect.max.y, (view_.viewH - view_.canvasOrigin.y) / view_.canvasScale)}};
+    canvasFrame(rect, look, c, u, d);
     const SDL_BlendMode blend = img.picture == SpriteShape::Glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     painter_.shape(img.picture, img.param, c, u, d, applyLook(img.colour, look), blend,
-                   u.length() / std::max(1e-6f, img.canvasRect().size().x));
+                   u.length() / std::max(1e-6f, rect.size().x));
 }
 
 void WidgetPass::drawLabel(const Label& label, const Look& look) {

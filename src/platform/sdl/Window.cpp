@@ -50,6 +50,14 @@ constexpr bool kKeepsPicture = true;
 #endif
 }  // namespace
 
+namespace {
+// The shape the scene's view has now (its screen is the view): a picture of it keeps that shape.
+float viewAspectOf(const Scene& scene) {
+    const Vec2 screen = scene.input().screenSize();
+    return screen.x > 0.0f && screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+}
+}  // namespace
+
 bool bannerShown(const Scene& scene) {
     const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     return ads && ads->screen().banner;
@@ -132,12 +140,14 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool banner = false;  // a banner shows: the layout leaves it room below the view
+    bool banner = false;      // a banner shows: the layout leaves it room below the view
+    float viewAspect = 0.0f;  // the shape the view keeps, 0: the window's own
+    ViewRect viewTold;        // the view as the page was last told of it
 
     FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return layoutFrame(w, h, banner);
+        return layoutFrame(w, h, banner, viewAspect);
     }
     ViewRect view() const { return layout().view; }
 
@@ -462,6 +472,13 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     Impl& w = *impl_;
     const FrameLayout layout = w.layout();
     const ViewRect& v = layout.view;
+#ifdef __EMSCRIPTEN__
+    // Where the view stands on the canvas, for the page (and its test) to read: Module.lvView, canvas pixels.
+    if (v != w.viewTold) {
+        EM_ASM({ Module.lvView = Array.of($0, $1, $2, $3); }, v.x, v.y, v.w, v.h);
+        w.viewTold = v;
+    }
+#endif
     // The number changes four times a second: readable, and the text cache is not churned.
     const double t = w.now();
     if (w.overlay && t - w.shownAt > 0.25) {
@@ -628,8 +645,22 @@ Vec2 Window::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Window::setBanner(bool shown) {
+ScreenInsets Window::safeArea() const {
+#ifdef __EMSCRIPTEN__
+    ScreenInsets in;
+    in.top = static_cast<float>(EM_ASM_DOUBLE({ return Module.lvSafeArea ? Module.lvSafeArea()[0] : 0; }));
+    in.right = static_cast<float>(EM_ASM_DOUBLE({ return Module.lvSafeArea ? Module.lvSafeArea()[1] : 0; }));
+    in.bottom = static_cast<float>(EM_ASM_DOUBLE({ return Module.lvSafeArea ? Module.lvSafeArea()[2] : 0; }));
+    in.left = static_cast<float>(EM_ASM_DOUBLE({ return Module.lvSafeArea ? Module.lvSafeArea()[3] : 0; }));
+    return in;
+#else
+    return {};
+#endif
+}
+
+void Window::setBanner(bool shown, float viewAspect) {
     impl_->banner = shown;
+    impl_->viewAspect = viewAspect;
 }
 
 FrameLayout Window::layout() const {
@@ -692,7 +723,7 @@ void OffscreenView::draw(Scene& scene, float alpha) {
 
 void OffscreenView::drawAsWindow(Scene& scene, float alpha) {
     drawFramed(impl_->renderer, *impl_->scene, scene, alpha,
-               layoutFrame(impl_->surface->w, impl_->surface->h, bannerShown(scene)));
+               layoutFrame(impl_->surface->w, impl_->surface->h, bannerShown(scene), viewAspectOf(scene)));
     SDL_RenderFlush(impl_->renderer);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/RectTransform.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/ViewFit.h"
@@ -44,12 +45,15 @@ public:
     bool pump(FrameInput& out);
     // Whether the game may end itself (a web page is closed by the browser, never by the game).
     static bool quitAllowed();
-    // The game view's size in pixels (9:16, inside the letterbox).
+    // The game view's size in pixels (inside the letterbox, where there is one).
     Vec2 viewSize() const;
     // The window's size in pixels (more than its size in points on a HiDPI screen).
     Vec2 drawableSize() const;
-    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame).
-    void setBanner(bool shown);
+    // What the screen's notch, corners and home bar cover of the drawable, in its pixels (none on a desktop).
+    ScreenInsets safeArea() const;
+    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame), and
+    // the shape the view keeps (width over height; 0: the window's own).
+    void setBanner(bool shown, float viewAspect = 0.0f);
     FrameLayout layout() const;
     // How much of a frame was drawn. Every frame is traced first: one that would put on screen what is already
     // there is not drawn at all (a still screen costs no drawing); one that changes a small part of the view has

@@ -1,4 +1,5 @@
-// The letterbox: where the 9:16 game view sits in a window of any shape, and window positions in view pixels.
+// Where the game view sits in a window of any shape (its own shape from 9:16 to 9:21, letterboxed outside that),
+// and window positions in view pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,19 +11,23 @@ namespace {
 
 using sdl::ViewRect;
 
-TEST(ViewFitTest, TheViewIsTheLargestCentredPortraitRectangle) {
+TEST(ViewFitTest, TheViewFillsAnyPortraitScreenFrom9By16To9By21AndIsLetterboxedOutside) {
     struct Case {
         int w, h;
         ViewRect expected;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 540, 960}},      {1080, 1920, {0, 0, 1080, 1920}}, {1000, 1000, {218, 0, 563, 1000}},
-        {1920, 1080, {656, 0, 608, 1080}}, {400, 1200, {0, 244, 400, 711}},  {0, 600, {0, 0, 0, 0}},
+        {540, 960, {0, 0, 540, 960}},      {1080, 1920, {0, 0, 1080, 1920}}, {390, 844, {0, 0, 390, 844}},
+        {1170, 2532, {0, 0, 1170, 2532}},  {360, 840, {0, 0, 360, 840}},     {1000, 1000, {218, 0, 563, 1000}},
+        {1920, 1080, {656, 0, 608, 1080}}, {400, 1200, {0, 133, 400, 933}},  {0, 600, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(sdl::fitView(c.w, c.h), c.expected);
     }
+    // A view of a given shape (a run's) in a window of another: letterboxed to it.
+    EXPECT_EQ(sdl::fitView(390, 844, 9.0f / 16.0f), (ViewRect{0, 75, 390, 693}));
+    EXPECT_EQ(sdl::fitView(780, 1387, 390.0f / 844.0f), (ViewRect{69, 0, 641, 1387}));
 }
 
 // The banner goes below the view: into the bar a tall phone leaves (the view moving up only as far as it must),
@@ -36,8 +41,10 @@ TEST(ViewFitTest, TheBannerTakesTheBarBelowTheViewOrTheViewShrinksForIt) {
     const Case cases[] = {
         {540, 960, false, {0, 0, 540, 960}, {}},
         {540, 960, true, {19, 0, 501, 890}, {19, 890, 501, 70}},
-        {780, 1688, true, {0, 150, 780, 1387}, {0, 1580, 780, 108}},
-        {390, 760, true, {0, 13, 390, 693}, {0, 706, 390, 54}},
+        // A tall phone: the view takes all the screen but the banner's strip.
+        {780, 1688, false, {0, 0, 780, 1688}, {}},
+        {780, 1688, true, {0, 0, 780, 1580}, {0, 1580, 780, 108}},
+        {390, 760, true, {0, 0, 390, 706}, {0, 706, 390, 54}},
         {1280, 720, true, {452, 0, 376, 668}, {452, 668, 376, 52}},
     };
     for (const Case& c : cases) {
@@ -50,6 +57,10 @@ TEST(ViewFitTest, TheBannerTakesTheBarBelowTheViewOrTheViewShrinksForIt) {
             EXPECT_GE(layout.banner.y, layout.view.y + layout.view.h) << "the banner is below the view";
         }
     }
+    // A banner that comes during a run on a tall phone: the run's view keeps its shape and shrinks for it.
+    const sdl::FrameLayout during = sdl::layoutFrame(390, 844, true, 390.0f / 844.0f);
+    EXPECT_EQ(during.view, (ViewRect{12, 0, 366, 793}));
+    EXPECT_EQ(during.banner, (ViewRect{12, 793, 366, 51}));
     const Rect strip = sdl::bannerInView(sdl::layoutFrame(540, 960, true));
     EXPECT_FLOAT_EQ(strip.min.y, 1.0f);
     EXPECT_FLOAT_EQ(strip.max.y, 960.0f / 890.0f);
@@ -66,9 +77,9 @@ TEST(ViewFitTest, WindowPositionsBecomeViewPixels) {
     EXPECT_EQ(sdl::windowToView({656 + 304, 540}, {1920, 1080}, {1920, 1080}, wide), (Vec2{304, 540}));
     EXPECT_EQ(sdl::windowToView({100, 540}, {1920, 1080}, {1920, 1080}, wide), (Vec2{0, 540}));
     EXPECT_EQ(sdl::windowToView({1900, 2000}, {1920, 1080}, {1920, 1080}, wide), (Vec2{607, 1079}));
-    // Tall window: bars above and below.
+    // A window taller than 9:21: bars above and below.
     const ViewRect tall = sdl::fitView(400, 1200);
-    EXPECT_EQ(sdl::windowToView({200, 244 + 100}, {400, 1200}, {400, 1200}, tall), (Vec2{200, 100}));
+    EXPECT_EQ(sdl::windowToView({200, 133 + 100}, {400, 1200}, {400, 1200}, tall), (Vec2{200, 100}));
 }
 
 TEST(ViewFit, OnlyPositionsOnTheViewItselfAreOnIt) {
