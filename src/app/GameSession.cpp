@@ -160,6 +160,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         listener.event = [this](ReplayAdEvent e) { replays_.adEvent(std::move(e)); };
         listener.answer = [this](ReplayAdAnswer::Query q, bool loaded) { replays_.adAnswer(q, loaded); };
         replayAds_ = std::make_unique<ReplayAdNetwork>(phone_->ads(), std::move(listener));
+        // A store that cannot save has said why; its replays stay in memory.
+        if (!store_->persistent()) replays_.keepInMemory();
         run.onStop = [this](int score) { replays_.runStopped(score, store_->getInt(keys::totalGames)); };
     }
     services_.ads = replayAds_.get();

@@ -116,15 +116,12 @@ void ReplayRecorder::runStopped(std::int32_t score, std::int32_t game) {
     std::filesystem::create_directories(dir_, ec);
     std::string error;
     bool ok = writeReplayFile(dir_ / recentFile(game), run_, error);
-    if (ok && beatsBest) {
-        ok = writeReplayFile(dir_ / kBestFile, run_, error);
-        if (ok) best_ = run_;
-    }
-    if (!ok && problem_ != error) {
-        // Told once per kind of trouble: a full disk is not news at every stop.
-        std::fprintf(stderr, "lumivax: cannot keep the run's replay: %s\n", error.c_str());
-        problem_ = error;
-    }
+    if (ok && beatsBest) ok = writeReplayFile(dir_ / kBestFile, run_, error);
+    // The menu can watch it in this session even when the disk would not take it.
+    if (beatsBest) best_ = run_;
+    // Not told on stderr: the disk's trouble is the store's to tell (it does, once), and a replay lost loses no progress.
+    if (ok) return;
+    problem_ = error;
 }
 
 }  // namespace lv

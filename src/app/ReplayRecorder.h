@@ -34,6 +34,8 @@ public:
     // The run stopped with this score (inside the stop's batch): its replay so far is written as the run's
     // recent replay, and as the best one when it beats the best kept. A stop after a continue rewrites both.
     void runStopped(std::int32_t score, std::int32_t game);
+    // The replays stay in memory from now on (the data dir is another copy's, or cannot be written).
+    void keepInMemory() { dir_.clear(); }
     // Something outside the game is about to stop the run, between this frame and the next.
     void outsideStop();
 
