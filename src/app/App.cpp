@@ -14,6 +14,9 @@
 #include "app/Options.h"
 #include "app/OutputPaths.h"
 #include "app/PreviewReport.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayWatch.h"
 #include "app/ScriptedInput.h"
 #include "app/SoundDump.h"
 #include "app/Tour.h"
@@ -96,10 +99,23 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
     const float dt = 1.0f / o.fps;
     const int frames = o.frames < 0 ? 600 : o.frames;
     double elapsed = 0.0;
+    ReplayWatch watch;
     for (int i = 0; i < frames; ++i) {
         // Laid out as a window of this size would be: the view, and the banner below it once one shows.
         session.layOut(o.width, o.height);
         FrameInput input = source ? source->next(scene, elapsed) : FrameInput{};
+        // While the best climb is watched, the game waits behind it; the frames go to the replay.
+        watch.poll(session, settings);
+        if (Scene* shown = watch.beginFrame(input, dt)) {
+            if (i == frames - 1 && !o.screenshot.empty() &&
+                !sdl::saveWindowScreenshot(*shown, shown->interpolationAlpha(), o.width, o.height, o.screenshot, nullptr)) {
+                std::fprintf(stderr, "lumivax: cannot write the screenshot %s\n", o.screenshot.c_str());
+                return 1;
+            }
+            watch.endFrame();
+            elapsed += dt;
+            continue;
+        }
         session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
         // The screenshot is the picture of the last frame, as the window would show it.
@@ -117,6 +133,62 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
     return 0;
 }
 
+// Where a replay's pictures go: one every 1/30 s of the run's time, whatever frame rate it was played at.
+constexpr double kVideoFrameSeconds = 1.0 / 30.0;
+
+int runReplayHeadless(const AppOptions& o, const Settings& settings, const Replay& replay) {
+    if (o.screenshot.empty() && o.video.empty()) {
+        const ReplayCheck check = checkReplay(replay, settings, o.events);
+        std::printf("%s\n", check.message.c_str());
+        return check.same ? 0 : 1;
+    }
+    const std::size_t last = replay.frames.size();
+    const std::size_t shotFrame = o.frames > 0 ? static_cast<std::size_t>(o.frames) : last;
+    if (shotFrame > last) {
+        std::fprintf(stderr, "lumivax: --frames %d: the replay has %zu frames\n", o.frames, last);
+        return 2;
+    }
+    if (!o.video.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.video, ec);
+        if (ec) {
+            std::fprintf(stderr, "lumivax: cannot make the directory %s: %s\n", o.video.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    ReplayPlayer player(replay, settings, o.events);
+    Scene& scene = player.session().scene();
+    double played = 0.0;
+    double nextPicture = 0.0;
+    int pictures = 0;
+    std::string error;
+    while (!player.finished()) {
+        const float dt = replay.frames[player.played()].dt;
+        player.beginFrame();
+        played += dt;
+        if (!o.video.empty() && played + 1e-9 >= nextPicture) {
+            nextPicture += kVideoFrameSeconds;
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05d.png", ++pictures);
+            const std::string path = (std::filesystem::path(o.video) / name).string();
+            if (!sdl::saveWindowScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, path, &error)) {
+                std::fprintf(stderr, "lumivax: cannot write %s: %s\n", path.c_str(), error.c_str());
+                return 1;
+            }
+        }
+        if (!o.screenshot.empty() && player.played() + 1 == shotFrame &&
+            !sdl::saveWindowScreenshot(scene, scene.interpolationAlpha(), o.width, o.height, o.screenshot, &error)) {
+            std::fprintf(stderr, "lumivax: cannot write the screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
+            return 1;
+        }
+        player.endFrame();
+        if (o.video.empty() && player.played() >= shotFrame) break;
+    }
+    if (!player.finished()) return 0;
+    std::printf("%s\n", player.verdict().c_str());
+    return player.endedAsRecorded() ? 0 : 1;
+}
+
 // Everything one windowed game holds, kept together on the heap: in the browser the frames run after main has
 // returned, so nothing a frame uses may live on main's stack.
 struct WindowPlay {
@@ -129,6 +201,8 @@ struct WindowPlay {
     double begun = 0.0;
     int frame = 0;
     bool hidden = false;
+    ReplayWatch watch;
+    bool onlyReplay = false;  // --replay: the window shows the replay and closes after it
     bool quitAsked = false;
 
     // One frame; false when the game is over.
@@ -158,6 +232,17 @@ struct WindowPlay {
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
         last = now;
+        if (onlyReplay || watch.watching()) {
+            if (Scene* shown = watch.beginFrame(input, dt)) {
+                window->draw(*shown, shown->interpolationAlpha());
+                watch.endFrame();
+                window->waitForNextFrame();
+                return true;
+            }
+            // The watch is over: back to the menu, or out when the replay was all this window was for.
+            if (onlyReplay) return false;
+            if (audio) audio->setPaused(false);
+        }
         if (source) input = source->next(scene, now - begun);
         session->phone().takeInput(input, window->viewSize());
         session->beginFrame(input, dt);
@@ -166,19 +251,28 @@ struct WindowPlay {
             if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
+        watch.poll(*session, session->phone().settings());
+        // The replay plays silently: the game's own sound waits while it is watched.
+        if (watch.watching() && audio) audio->setPaused(true);
         // After the last frame asked for, the game ends at once.
         if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
         return true;
     }
 };
 
-int runWindow(const AppOptions& o, const Settings& settings) {
+int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<const Replay> replay = nullptr) {
     auto play = std::make_shared<WindowPlay>();
     play->options = o;
+    if (replay) {
+        play->onlyReplay = true;
+        play->watch.start(std::move(replay), settings, o.replaySpeed);
+    }
     bool failed = false;
     play->source = inputSourceFor(o, failed);
     if (failed) return 2;
-    const SessionConfig config = sessionConfig(o);
+    SessionConfig config = sessionConfig(o);
+    // A window that only shows a replay leaves the player's progress alone.
+    config.inMemoryStore = play->onlyReplay;
     const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
     play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
         return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
@@ -240,6 +334,21 @@ int runApp(int argc, char** argv) {
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
     if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
+    if (!o.replay.empty()) {
+        // A damaged or foreign file is refused before anything plays, as a script that cannot be read is.
+        auto replay = std::make_shared<Replay>();
+        if (!readReplayFile(o.replay, *replay, error)) {
+            std::fprintf(stderr, "lumivax: %s\n", error.c_str());
+            return 2;
+        }
+        if (o.headless || !o.screenshot.empty() || !o.video.empty()) return runReplayHeadless(o, settings, *replay);
+        // A replay that no longer plays the same says so instead of showing a different run.
+        if (const ReplayCheck check = checkReplay(*replay, settings); !check.same) {
+            std::fprintf(stderr, "lumivax: %s\n", check.message.c_str());
+            return 1;
+        }
+        return runWindow(o, settings, replay);
+    }
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
     return runWindow(o, settings);

@@ -93,7 +93,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
-                if (BallScript* ball = scene.find<BallScript>(); ball && !runState(scene).ball().stop) ball->StopGame();
+                session.stopRunFromOutside();
                 const bool climbing = watch.stillSeconds(dt) <= kStuckSeconds &&
                                       static_cast<float>(watch.record.frames - lastCatchAt) * dt <= kStuckSeconds;
                 watch.record.cause = climbing ? "limit" : "timeout";
@@ -103,7 +103,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
                 if (BallScript* ball = scene.find<BallScript>()) {
                     // A continue paid on the end panel may have resumed the run: it is stopped the game's way
                     // again, so that what the continue cost is saved, before the run is ended.
-                    if (!runState(scene).ball().stop) ball->StopGame();
+                    session.stopRunFromOutside();
                     ball->EndGame();
                 } else {
                     scene.requestReload();

@@ -640,7 +640,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
 }
 
 bool Autoplayer::closeAd(Scene& scene, double elapsed) {
-    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     if (!ads || !ads->fullScreenShowing()) {
         adSeenAt_ = -1.0;
         return false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/ControlFinger.h"
+#include "app/ReplayAdNetwork.h"
+#include "app/ReplayRecorder.h"
 #include "platform/Audio.h"
 #include "platform/Mixer.h"
 #include "platform/PhoneServices.h"
@@ -24,6 +26,9 @@ struct SessionConfig {
     std::uint64_t seed = 1;
     bool verbose = false;
     std::filesystem::path eventsFile{};  // the flight record (--events); empty: nothing is recorded
+    // Plays this recorded run instead of a fresh game: the store (in memory), the generators, the clock and the
+    // ad network's answers are the run's. The replay must outlive the session.
+    const Replay* replay = nullptr;
     // The window the game opens in (pixels or points: only its shape counts): the first run's view takes it.
     int screenWidth = 540, screenHeight = 960;
     // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.
@@ -63,11 +68,24 @@ public:
     const std::string& storeReport() const { return storeReport_; }
     // Why the flight record's file could not be opened, or empty. Play must not start when it is set.
     const std::string& eventsError() const { return eventsError_; }
+    // The runs of this session as replays (none are recorded while a replay plays).
+    const ReplayRecorder& replays() const { return replays_; }
+    // Stops the run as the game stops one, from outside the game between two frames (a harness ending a run
+    // that goes on for ever); its replay does the same at the same moment. Nothing when no run goes on.
+    void stopRunFromOutside();
+    // Playing a replay: the recorded frame now playing, counted from 0; the caller sets it before each frame.
+    void setReplayFrame(std::uint32_t frame);
 
 private:
     Services services_;
     ControlFinger controlFinger_;
     std::unique_ptr<PhoneServices> phone_;
+    // Between the game and the phone's ad network: it notes what the network tells a run, or in a replay tells
+    // it again.
+    std::unique_ptr<ReplayAdNetwork> replayAds_;
+    ReplayRecorder replays_;
+    const Replay* replay_ = nullptr;
+    std::uint32_t replayFrame_ = 0;
     double phoneSeconds_ = 0.0;  // the recording services' clock: unscaled frame time summed
     bool pollAds_ = false;
     std::unique_ptr<PrefStore> store_;

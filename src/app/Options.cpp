@@ -246,6 +246,26 @@ const std::vector<OptionSpec>& optionTable() {
              o.tour = std::string(g.value);
              return true;
          }},
+        {"--replay", "FILE",
+         "play a recorded run (the data dir's replays/*.lvr) in the window; with --headless\n"
+         "check that it still ends with its recorded score (exit 1 if not); with --screenshot\n"
+         "draw its frame N (default its last), with --video DIR every frame of it",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--replay needs a file name");
+             o.replay = std::string(g.value);
+             return true;
+         }},
+        {"--video", "DIR", "with --replay: write the replay's frames into DIR (made if missing) as PNGs, 30 a second",
+         [](AppOptions& o, Given& g) {
+             if (g.value.empty()) return g.fail("--video needs the name of a directory");
+             o.video = std::string(g.value);
+             return true;
+         }},
+        {"--replay-speed", "K", "with --replay in the window: 1, 2 or 4 times as fast (default 1)",
+         [](AppOptions& o, Given& g) {
+             if (!number(g, o.replaySpeed, 1, 4) || o.replaySpeed == 3) return g.fail("--replay-speed is 1, 2 or 4");
+             return true;
+         }},
         {"--settings", "FILE",
          "read the settings (store ids, reminder texts and switch, ad ids, simulated ads)\n"
          "from FILE instead of $XDG_CONFIG_HOME/lumivax/settings.json",
@@ -305,6 +325,9 @@ bool checkCombination(const AppOptions& o, std::string& error) {
     if (o.dumpUi && o.runs > 0) return fail("--dump-ui and --runs do not combine: give --frames N instead");
     if (o.autoplaySpend && !o.autoplay) return fail("--autoplay-spend is how the autoplayer plays: add --autoplay");
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay both move the finger: choose one");
+    if (!o.replay.empty() && (o.autoplay || !o.script.empty() || o.runs > 0 || !o.tour.empty() || o.balanceReport))
+        return fail("--replay plays the recorded touches: not with --autoplay, --script, --runs, --tour or --balance-report");
+    if (!o.video.empty() && o.replay.empty()) return fail("--video draws a replay's frames: add --replay FILE");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot draws the last frame run: it needs --frames 1 or more");
     return true;
 }
@@ -415,7 +438,7 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
         if (!spec->apply(out, given)) return false;
     }
     if (!checkCombination(out, error)) return false;
-    if (!out.screenshot.empty() && out.frames < 0) out.frames = 1;
+    if (!out.screenshot.empty() && out.frames < 0 && out.replay.empty()) out.frames = 1;
     return true;
 }
 

@@ -36,6 +36,9 @@ struct AppOptions {
     float courseHeight = 300.0f;  // --height of --course-dump and --course-map
     std::string dumpSounds;       // --dump-sounds: the directory the clips go to
     std::string tour;             // --tour: the directory the gallery of every screen goes to
+    std::string replay;           // --replay: the recorded run to play, check or draw
+    std::string video;            // --video: the directory a replay's frames go to as PNGs
+    int replaySpeed = 1;          // --replay-speed: 1, 2 or 4 times as fast in the window
     int width = 540;
     int height = 960;
     bool verbose = false;

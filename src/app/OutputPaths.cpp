@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "app/ReplayRecorder.h"
 #include "platform/DataDir.h"
 #include "platform/DataDirLock.h"
 #include "platform/PrefStore.h"
@@ -31,8 +33,11 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 bool outputsClearOfDataDir(const AppOptions& o, std::string& error) {
     const fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
     const std::string store = (dataDir / PrefStore::fileName).string();
-    const fs::path ownFiles[] = {
+    std::vector<fs::path> ownFiles = {
         store, store + "-wal", store + "-shm", store + "-journal", dataDir / DataDirLock::fileName, dataDir / "reminders.json"};
+    const fs::path replays = dataDir / ReplayRecorder::kDirName;
+    ownFiles.push_back(replays / ReplayRecorder::kBestFile);
+    for (int game = 0; game < ReplayRecorder::kRecentRuns; ++game) ownFiles.push_back(replays / ReplayRecorder::recentFile(game));
     const std::pair<std::string_view, const std::string*> outputs[] = {
         {"--events", &o.events}, {"--screenshot", &o.screenshot}, {"--course-map", &o.courseMap}};
     for (const auto& [option, file] : outputs) {

@@ -166,7 +166,7 @@ nlohmann::json dumpUi(const Scene& scene) {
         }
     }
     nlohmann::json banner = nullptr;
-    if (const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads)) {
+    if (const auto* ads = SimulatedAdNetwork::of(scene.services().ads)) {
         const AdScreen ad = ads->screen();
         if (ad.banner) {
             const Rect& r = ad.bannerStrip;

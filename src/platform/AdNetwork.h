@@ -88,6 +88,10 @@ public:
     virtual bool rewardedVideoLoaded() const = 0;
     virtual void showRewardedVideo() = 0;
 
+    // The network that does the work: itself, or for a binding that passes every call on to another one (the
+    // replays' recorder), that one. Whoever looks at what a simulated network shows asks it.
+    virtual const AdNetwork& working() const { return *this; }
+
     // How many handlers are registered (tests look for ones left behind).
     std::size_t subscriptionCount() const;
 

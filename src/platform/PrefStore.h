@@ -62,6 +62,8 @@ public:
 
     // A key that was never written reads 0.
     std::int32_t getInt(std::string_view key) const;
+    // Every value as it reads now (a replay starts its run from them).
+    std::map<std::string, std::int32_t> values() const { return {values_.begin(), values_.end()}; }
     // On the file when it returns: a process killed right after loses nothing. It only appends to the write-ahead
     // log, without syncing; a background thread folds the log into the file and syncs both soon after (see the
     // class comment for what a power cut keeps). While that thread starts the log over (one commit, every few

@@ -1,6 +1,7 @@
 // The game's one seedable random generator. Integer draws are half-open [a, b); real draws closed [a, b].
 // Written out here (not <random>'s distributions) so a seed replays the same on every standard library.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace lv {
@@ -18,6 +19,14 @@ public:
     float rangeFloat(float a, float b);
     // Uniform real in [0, 1].
     float value();
+
+    // The generator's whole state: a replay starts its run from the state the recorded run started from.
+    using State = std::array<std::uint64_t, 2>;
+    State state() const { return {state_[0], state_[1]}; }
+    void restore(const State& s) {
+        state_[0] = s[0];
+        state_[1] = s[1];
+    }
 
 private:
     std::uint64_t state_[2] = {0, 0};

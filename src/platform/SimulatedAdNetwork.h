@@ -45,6 +45,10 @@ public:
     // replace.
     SimulatedAdNetwork(ServiceQueue& queue, Settings::SimulatedAds behaviour, RealClock clock, std::function<double()> draw);
     ~SimulatedAdNetwork() override;
+    // The simulated network that does the work of `network` (itself, or the one it passes calls on to), or null.
+    static const SimulatedAdNetwork* of(const AdNetwork* network) {
+        return network ? dynamic_cast<const SimulatedAdNetwork*>(&network->working()) : nullptr;
+    }
 
     void initialise(const std::string& applicationId) override;
     BannerId createBanner(const std::string& adUnitId) override;

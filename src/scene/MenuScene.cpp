@@ -14,6 +14,7 @@
 #include "scene/MenuKit.h"
 #include "scene/Sounds.h"
 #include "scene/WidgetKit.h"
+#include "screens/BestClimbOffer.h"
 #include "screens/GemCanvas.h"
 #include "screens/MenuScript.h"
 #include "screens/NotificationExample.h"
@@ -342,6 +343,33 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     return root;
 }
 
+// "Watch your best climb": a button under the hint while a best climb is kept, and its panel of speeds.
+void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
+    BestClimbOffer& offer = menu.add<BestClimbOffer>();
+    offer.buttonSound = script.buttonSound;
+    Button& watch = addTextButton(scene, menu, "Watch Best Button", "Watch your best climb", kTop, {0.0f, 292.0f},
+                                  {360.0f, 46.0f}, C::Pink, false, kMenuOrder + 1);
+    watch.onPress = [&offer](Button&) { offer.Show(); };
+    offer.button = &watch.object();
+
+    const Panel panel = addPanel(scene, menu, "Best Climb Panel", "YOUR BEST CLIMB", C::Pink, 520.0f, [&offer] { offer.Hide(); });
+    GameObject& root = *panel.root;
+    const float top = panel.top;
+    offer.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}), 36.0f,
+                           C::Yellow, kPanelOrder + 2, true);
+    addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
+            centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 60.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    for (int i = 0; i < 3; ++i) {
+        const int speed = BestClimbOffer::speeds[i];
+        addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
+                      {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0, kPanelOrder + 2)
+            .onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+    }
+    offer.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 370.0f}, {420.0f, 56.0f}), 17.0f,
+                            C::Orange, kPanelOrder + 2);
+    offer.panel = &root;
+}
+
 }  // namespace
 
 void buildMenu(Scene& scene, SceneParts& parts) {
@@ -359,6 +387,7 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     buildSoundSwitch(scene, menu, script);
     buildGemsButton(scene, menu, script);
     buildCard(scene, menu, script, share);
+    buildBestClimb(scene, menu, script);
 
     script.RateInfo = &buildRatePanel(scene, menu, "Rate Info", share, [&script] { script.HideRateInfo(); });
     script.RateInfoQuick = &buildRatePanel(scene, menu, "Rate Info Quick", share, [&script] { script.HideRateInfo2(); });

@@ -53,4 +53,8 @@ inline constexpr std::string_view askRate2 = "AskRate2";            // second ra
 inline constexpr std::string_view days = "Days";                    // last new day seen: whole days since 2001-01-01 UTC
 inline constexpr std::string_view notifications = "Notifications";  // 1 once today's reminder is scheduled
 
+// Replays and the course of the day.
+inline constexpr std::string_view replaySpeed = "replaySpeed";  // how fast the best climb is watched: 1, 2 or 4 (0: 1)
+inline constexpr std::string_view dailyBest = "dailyBest";      // + the day's number: the best score on that day's course
+
 }  // namespace lv::keys

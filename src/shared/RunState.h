@@ -7,6 +7,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "platform/AdNetwork.h"
 #include "platform/GameState.h"
@@ -159,6 +161,20 @@ struct WallCheckerShared {
     bool inWall = false;
 };
 
+// The course of the day. The menu asks for a day's course before the reload; the scene's build draws that day's
+// course for the run it starts and forgets the request, so the run after it is a course of chance again.
+struct DailyShared {
+    int requestedDay = 0;  // days from 2001-01-01 UTC; 0: none asked for
+    int day = 0;           // the day whose course this scene's run climbs; 0: a course of chance
+};
+
+// The best climb kept as a replay, as the menu offers it. The session says what it keeps; the menu asks to watch.
+struct ReplayShared {
+    int bestScore = -1;  // the best replay's score; -1: none kept
+    Request watch;       // the menu's "Watch your best climb": the session plays it in place of the game
+    std::string notice;  // why it cannot be watched (it no longer plays the same), for the menu to say; empty: none
+};
+
 // One-shot requests: anyone raises one, the one that acts on it takes it on its next tick.
 struct Requests {
     Request changeBall;     // the ball's stored look has changed: the ball applies it
@@ -206,6 +222,14 @@ public:
     WallCheckerShared& wallChecker(WallCheckerKey) { return wallChecker_; }
     const Requests& requests() const { return requests_; }
     Requests& requests() { return requests_; }
+    const ReplayShared& replays() const { return replays_; }
+    ReplayShared& replays() { return replays_; }
+    const DailyShared& daily() const { return daily_; }
+    DailyShared& daily() { return daily_; }
+
+    // Called at each stop of a run, inside the stop's batch, with the run's score: the session keeps the run's
+    // replay in the same step as the store keeps its end.
+    std::function<void(int score)> onStop;
 
     // A new run begins (the ball's start step): what belongs to one run goes back to its start; the balance,
     // the stocks, the bad-run count and what the ads keep stay.
@@ -232,6 +256,8 @@ private:
     AdStartShared adStart_;
     WallCheckerShared wallChecker_;
     Requests requests_;
+    DailyShared daily_;
+    ReplayShared replays_;
 };
 
 // Shorthands for components: the state of the scene's session.

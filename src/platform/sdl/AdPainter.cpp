@@ -26,13 +26,13 @@ void fill(DrawCalls& r, const SDL_FRect& rect, Colour c) {
 }  // namespace
 
 void AdPainter::draw(Scene& scene) {
-    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     if (!ads) return;
     if (const AdScreen screen = ads->screen(); screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
 }
 
 void AdPainter::drawBanner(Scene& scene) {
-    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     if (!ads) return;
     if (const AdScreen screen = ads->screen(); screen.banner)
         banner(screen, {0.0f, 0.0f, static_cast<float>(view_.viewW), static_cast<float>(view_.viewH)});

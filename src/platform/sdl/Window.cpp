@@ -59,7 +59,7 @@ float viewAspectOf(const Scene& scene) {
 }  // namespace
 
 bool bannerShown(const Scene& scene) {
-    const auto* ads = dynamic_cast<const SimulatedAdNetwork*>(scene.services().ads);
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
     return ads && ads->screen().banner;
 }
 
