@@ -2,7 +2,6 @@
 // frames run-length coded (most frames repeat the last one's time, screen and input).
 #include "app/ReplayFile.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,15 @@
 namespace lv {
 
 namespace {
+
+// A value's bits as another type of the same size (std::bit_cast, which the browser build's library lacks).
+template <class To, class From>
+To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr char kMagic[8] = {'L', 'V', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr std::size_t kHeaderBytes = sizeof kMagic + 4 + 4 + 8;
@@ -45,8 +53,8 @@ public:
         bytes.push_back(static_cast<std::uint8_t>(v));
     }
     void signedVarint(std::int64_t v) { varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
-    void f32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
+    void f32(float v) { fixed(bitCast<std::uint32_t>(v), 4); }
+    void f64(double v) { fixed(bitCast<std::uint64_t>(v), 8); }
     void text(const std::string& s) {
         varint(s.size());
         bytes.insert(bytes.end(), s.begin(), s.end());
@@ -102,8 +110,8 @@ public:
         }
         return static_cast<std::size_t>(v);
     }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4))); }
-    double f64() { return std::bit_cast<double>(fixed(8)); }
+    float f32() { return bitCast<float>(static_cast<std::uint32_t>(fixed(4))); }
+    double f64() { return bitCast<double>(fixed(8)); }
     std::string text() {
         const std::size_t n = count(kMaxText);
         if (!need(n)) return {};
@@ -208,7 +216,7 @@ void writeFrames(Writer& w, const std::vector<ReplayFrame>& frames) {
     bool first = true;
     for (const ReplayFrame& f : frames) {
         std::uint8_t flags = 0;
-        if (first || std::bit_cast<std::uint32_t>(f.dt) != std::bit_cast<std::uint32_t>(last.dt)) flags |= kTime;
+        if (first || bitCast<std::uint32_t>(f.dt) != bitCast<std::uint32_t>(last.dt)) flags |= kTime;
         if (first || f.screen != last.screen) flags |= kScreen;
         if (first || !sameInput(f.input, last.input)) flags |= kInput;
         first = false;
