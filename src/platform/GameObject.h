@@ -144,11 +144,13 @@ private:
     // The world pose kept is forgotten here and below: its transform, parent or body changed.
     void forgetPose();
     // After a pass of `call` over the object: when none of its components has that call (each has shown it
-    // lacks it), later passes skip the object until a component is added.
-    void learnLackedCalls(std::uint8_t call) {
+    // lacks it), later passes skip the object until a component is added. True when it has just learnt so.
+    bool learnLackedCalls(std::uint8_t call) {
+        if (lacksCalls_ & call) return false;
         for (const auto& c : components_)
-            if (!(c->missingCalls_ & call)) return;
+            if (!(c->missingCalls_ & call)) return false;
         lacksCalls_ |= call;
+        return true;
     }
     // The scale and mirror of worldPose(), without the rest of it.
     void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;

@@ -238,29 +238,77 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto* o : order_)
-        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->tag_ == tag) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto* o : order_)
-        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->tag_ == tag) out.push_back(o);
     return out;
 }
 
 GameObject* Scene::findByName(std::string_view name) const {
-    for (auto* o : order_)
-        if (!o->marked_ && o->name_ == name && o->activeInHierarchy()) return o;
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->name_ == name) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::activeObjects() const {
     std::vector<GameObject*> out;
-    for (auto* o : order_)
-        if (!o->marked_ && o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : awakeObjects())
+        if (!o->marked_) out.push_back(o);
     return out;
+}
+
+void Scene::refreshRosters() const {
+    const std::uint64_t now = changeCount();
+    if (rosters_.foundAt == now) return;
+    rosters_.foundAt = now;
+    rosters_.awake.clear();
+    rosters_.ticking.clear();
+    rosters_.fixedTicking.clear();
+    rosters_.visual.clear();
+    rosters_.bodied.clear();
+    for (GameObject* o : order_) {
+        if (o->body_) rosters_.bodied.push_back(o);
+        if (!o->activeInHierarchy()) continue;
+        rosters_.awake.push_back(o);
+        if (o->marked_) continue;
+        if (!(o->lacksCalls_ & Component::kUpdateCall)) rosters_.ticking.push_back(o);
+        if (!(o->lacksCalls_ & Component::kFixedUpdateCall)) rosters_.fixedTicking.push_back(o);
+        if (o->kinds_ & kVisualKinds) rosters_.visual.push_back(o);
+    }
+}
+
+template <class Visit>
+void Scene::eachOf(std::vector<GameObject*> Rosters::*roster, Visit&& visit) {
+    if (rosters_.lackLearnt) {
+        rosters_.lackLearnt = false;
+        rosters_.foundAt = 0;
+    }
+    refreshRosters();
+    // Objects made during the pass wait for the next one.
+    const std::uint64_t madeBefore = nextId_;
+    const std::vector<GameObject*>& list = rosters_.*roster;
+    for (std::size_t i = 0; i < list.size();) {
+        GameObject* o = list[i];
+        const std::uint64_t id = o->id_;
+        if (id >= madeBefore) break;
+        const std::uint64_t foundAt = rosters_.foundAt;
+        visit(*o);
+        if (rosters_.foundAt == foundAt && foundAt == changeCount()) {
+            ++i;
+            continue;
+        }
+        // Something changed (or a find has found the lists again): go on after this object in the list as it is now.
+        refreshRosters();
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), id, [](std::uint64_t at, const GameObject* x) { return at < x->id_; }) -
+            list.begin());
+    }
 }
 
 GameObject* Scene::resolve(std::uint64_t id) const {
@@ -320,6 +368,8 @@ void Scene::clearAll() {
     }
     // Children first keeps parents valid while their children go.
     order_.clear();
+    rosters_ = {};
+    objectsChanged();
     byId_.clear();
     marked_.clear();
     delayed_.clear();
@@ -387,10 +437,9 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     runStarts();
 
     // 5. Frame ticks.
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
+    eachOf(&Rosters::ticking, [this](GameObject& ob) {
+        GameObject* o = &ob;
+        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -398,8 +447,8 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
                 o->activeInHierarchy())
                 c->update();
         }
-        o->learnLackedCalls(Component::kUpdateCall);
-    }
+        if (o->learnLackedCalls(Component::kUpdateCall)) rosters_.lackLearnt = true;
+    });
 
     // 6. Routines whose wait is over, then those waiting for the next frame.
     resumeRoutines(WaitKind::Seconds);
@@ -453,9 +502,8 @@ void Scene::physicsStep() {
         cam->previousPosition = cam->object().localPosition();
         cam->hasPrevious = true;
     }
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
+    refreshRosters();
+    for (GameObject* o : rosters_.bodied) {
         if (o->body_ && o->body_->native()) {
             b2Body* nb = o->body_->native();
             o->body_->previousPosition = {nb->GetPosition().x, nb->GetPosition().y};
@@ -463,9 +511,9 @@ void Scene::physicsStep() {
             o->body_->hasPrevious = true;
         }
     }
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
+    eachOf(&Rosters::fixedTicking, [this](GameObject& ob) {
+        GameObject* o = &ob;
+        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
         const std::size_t m = o->components_.size();
         for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
@@ -473,8 +521,8 @@ void Scene::physicsStep() {
                 o->activeInHierarchy())
                 c->fixedUpdate();
         }
-        o->learnLackedCalls(Component::kFixedUpdateCall);
-    }
+        if (o->learnLackedCalls(Component::kFixedUpdateCall)) rosters_.lackLearnt = true;
+    });
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
 
@@ -484,10 +532,9 @@ void Scene::physicsStep() {
 }
 
 void Scene::advanceVisuals(float dt) {
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) continue;
+    eachOf(&Rosters::visual, [this, dt](GameObject& ob) {
+        GameObject* o = &ob;
+        if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) return;
         for (std::size_t j = 0; j < o->components_.size(); ++j) {
             Component* c = o->components_[j].get();
             if (c->removed_ || !c->enabled_) continue;
@@ -501,7 +548,7 @@ void Scene::advanceVisuals(float dt) {
                 static_cast<ParticleEffect*>(c)->advance(dt);
             }
         }
-    }
+    });
 }
 
 void Scene::destroyMarked() {
@@ -540,7 +587,8 @@ void Scene::destroyMarked() {
                         pendingStart_.end());
     owned_.erase(
         std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
-        owned_.end());
+        owned_.end());  // The rosters may hold what went.
+    objectsChanged();
 }
 
 void Scene::reallyDestroy(GameObject& o) {
