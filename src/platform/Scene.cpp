@@ -72,7 +72,9 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         Component& ref = *copy;
         ref.object_ = &o;
         ref.awoken_ = ref.started_ = ref.removed_ = false;
-        classify(ref);
+        // A copy is of its template's kind: only a shape's serial is its own.
+        ref.kinds_ = c->kinds_;
+        if (ref.kinds_ & Component::kShape) static_cast<Shape&>(ref).serial = nextShapeSerial();
         o.kinds_ |= ref.kinds_;
         if ((ref.kinds_ & Component::kBody) && !o.body_) {
             o.body_ = static_cast<Body*>(&ref);
