@@ -152,6 +152,21 @@ private:
         lacksCalls_ |= call;
         return true;
     }
+    // The components that may have a tick (`call`: the frame tick or the physics tick), in order, as far as known:
+    // a pass goes through these instead of every component. Found again once a part comes or goes, or one of them
+    // has shown it lacks the tick.
+    const std::vector<Component*>& callersOf(std::uint8_t call) {
+        Callers& list = callers_[call == Component::kUpdateCall ? 0 : 1];
+        if (!list.known) {
+            list.known = true;
+            list.components.clear();
+            for (const auto& c : components_)
+                if (!(c->missingCalls_ & call)) list.components.push_back(c.get());
+        }
+        return list.components;
+    }
+    void forgetCallers(std::uint8_t call) { callers_[call == Component::kUpdateCall ? 0 : 1].known = false; }
+    void forgetCallers() { callers_[0].known = callers_[1].known = false; }
     // The scale and mirror of worldPose(), without the rest of it.
     void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
     Pose localPose() const;
@@ -164,6 +179,7 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool marked_ = false;
+    bool destroyed_ = false;   // out of the scene, about to be freed at the end of the frame's destroys
     bool everActive_ = false;  // its components have run their creation step
 
     GameObject* parent_ = nullptr;
@@ -186,6 +202,11 @@ private:
     mutable bool poseFollowsBody_ = false;
     mutable std::uint64_t poseStepAt_ = 0;
     mutable Pose poseFound_;
+    struct Callers {
+        std::vector<Component*> components;
+        bool known = false;
+    };
+    Callers callers_[2];           // by tick: the frame's, the physics step's (see callersOf)
     std::uint8_t lacksCalls_ = 0;  // calls (Component::Call) no component of it has
     std::uint16_t kinds_ = 0;      // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };

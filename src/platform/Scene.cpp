@@ -442,13 +442,13 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     eachOf(&Rosters::ticking, [this](GameObject& ob) {
         GameObject* o = &ob;
         if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
-        const std::size_t m = o->components_.size();
-        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
+        // Parts added during the pass wait for the next one: the list is the one found before it.
+        for (Component* c : o->callersOf(Component::kUpdateCall))
             if (!(c->missingCalls_ & Component::kUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
-                o->activeInHierarchy())
+                o->activeInHierarchy()) {
                 c->update();
-        }
+                if (c->missingCalls_ & Component::kUpdateCall) o->forgetCallers(Component::kUpdateCall);
+            }
         if (o->learnLackedCalls(Component::kUpdateCall)) rosters_.lackLearnt = true;
     });
 
@@ -516,13 +516,13 @@ void Scene::physicsStep() {
     eachOf(&Rosters::fixedTicking, [this](GameObject& ob) {
         GameObject* o = &ob;
         if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
-        const std::size_t m = o->components_.size();
-        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
+        // Parts added during the pass wait for the next one: the list is the one found before it.
+        for (Component* c : o->callersOf(Component::kFixedUpdateCall))
             if (!(c->missingCalls_ & Component::kFixedUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
-                o->activeInHierarchy())
+                o->activeInHierarchy()) {
                 c->fixedUpdate();
-        }
+                if (c->missingCalls_ & Component::kFixedUpdateCall) o->forgetCallers(Component::kFixedUpdateCall);
+            }
         if (o->learnLackedCalls(Component::kFixedUpdateCall)) rosters_.lackLearnt = true;
     });
     physics_->step(time_.fixedDeltaTime);
@@ -571,6 +571,7 @@ void Scene::destroyMarked() {
             if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
             auto& v = o.components_;
+            o.forgetCallers();
             v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
         }
     }
@@ -581,15 +582,12 @@ void Scene::destroyMarked() {
         if (byId_.find(r->id_) == byId_.end()) continue;  // went with a parent already
         reallyDestroy(*r);
     }
-    order_.erase(
-        std::remove_if(order_.begin(), order_.end(), [this](GameObject* o) { return byId_.find(o->id_) == byId_.end(); }),
-        order_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [this](Component* c) { return byId_.find(c->object_->id_) == byId_.end(); }),
-                        pendingStart_.end());
-    owned_.erase(
-        std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
-        owned_.end());  // The rosters may hold what went.
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }), order_.end());
+    pendingStart_.erase(
+        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->object_->destroyed_; }),
+        pendingStart_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return o->destroyed_; }),
+                 owned_.end());  // The rosters may hold what went.
     objectsChanged();
 }
 
@@ -609,6 +607,7 @@ void Scene::reallyDestroy(GameObject& o) {
         if (c->kinds() & Component::kCamera)
             cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c.get()), cameras_.end());
     byId_.erase(o.id_);
+    o.destroyed_ = true;
 }
 
 // ---- Routines ----
