@@ -166,7 +166,19 @@ private:
         return list.components;
     }
     void forgetCallers(std::uint8_t call) { callers_[call == Component::kUpdateCall ? 0 : 1].known = false; }
-    void forgetCallers() { callers_[0].known = callers_[1].known = false; }
+    void forgetCallers() { callers_[0].known = callers_[1].known = callers_[2].known = false; }
+    // The components of these kinds (Component::Kind), in order, found again once a part comes or goes.
+    const std::vector<Component*>& partsOfKinds(std::uint16_t kinds) {
+        Callers& list = callers_[2];
+        if (!list.known || list.kinds != kinds) {
+            list.known = true;
+            list.kinds = kinds;
+            list.components.clear();
+            for (const auto& c : components_)
+                if (c->kinds_ & kinds) list.components.push_back(c.get());
+        }
+        return list.components;
+    }
     // The scale and mirror of worldPose(), without the rest of it.
     void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
     Pose localPose() const;
@@ -205,8 +217,9 @@ private:
     struct Callers {
         std::vector<Component*> components;
         bool known = false;
+        std::uint16_t kinds = 0;  // of partsOfKinds
     };
-    Callers callers_[2];           // by tick: the frame's, the physics step's (see callersOf)
+    Callers callers_[3];           // the frame tick's, the physics tick's (see callersOf), and partsOfKinds'
     std::uint8_t lacksCalls_ = 0;  // calls (Component::Call) no component of it has
     std::uint16_t kinds_ = 0;      // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };

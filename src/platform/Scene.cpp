@@ -537,9 +537,11 @@ void Scene::advanceVisuals(float dt) {
     eachOf(&Rosters::visual, [this, dt](GameObject& ob) {
         GameObject* o = &ob;
         if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) return;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->removed_ || !c->enabled_) continue;
+        // The object's animators, trails and particles, then any part added while they advance (an animator's end
+        // operation may add one), as a walk over every component would meet them.
+        const std::size_t had = o->components_.size();
+        auto advance = [&](Component* c) {
+            if (c->removed_ || !c->enabled_) return;
             const auto k = c->kinds_;
             if (k & Component::kAnimator) {
                 auto* a = static_cast<Animator*>(c);
@@ -549,7 +551,9 @@ void Scene::advanceVisuals(float dt) {
             } else if (k & Component::kParticles) {
                 static_cast<ParticleEffect*>(c)->advance(dt);
             }
-        }
+        };
+        for (Component* c : o->partsOfKinds(kVisualKinds)) advance(c);
+        for (std::size_t j = had; j < o->components_.size(); ++j) advance(o->components_[j].get());
     });
 }
 
