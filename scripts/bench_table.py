@@ -237,12 +237,16 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
             row(f"Same, window hidden, at {size}", f"{idle['hidden']:.1f}% of a core", "nothing (under 1%)",
                 idle["hidden"] < 1.0, "")
     # Other still screens, reached by the touches of a script and measured once they stand still.
-    for name, what in (("pause-panel", "the pause panel"), ("end-panel", "the end panel")):
-        idle = idle_cpu.measure_all(build, seconds=6.0, rounds=3, script=os.path.join(screens, f"{name}.txt"), settle=6.0)
+    # The shop is offered to a player who has earned gems before: the game starts with them saved.
+    gems = {"overallScore": 100, "currentScore": 100}
+    for name, what, store in (("pause-panel", "the pause panel", None), ("end-panel", "the end panel", None),
+                              ("shop", "the shop", gems)):
+        idle = idle_cpu.measure_all(build, seconds=6.0, rounds=3, script=os.path.join(screens, f"{name}.txt"), settle=6.0,
+                                    store=store)
         ratio = idle["game"] / max(idle["bare"], 0.1)
         row(f"Idle {what} in a window at 540x960, % of a core over 6 s",
             f"{idle['game']:.1f}% against {idle['bare']:.1f}% ({ratio:.1f}x)", "at most 1.5x the bare loop", ratio <= 1.5,
-            "its pulsing line is drawn again every display frame, with the glows behind it")
+            "what moves on it is drawn again every display frame, with what lies behind it")
 else:
     row("Idle main menu in a window", "not measured: no Xvfb and no display", "at most 1.5x the bare loop", False,
         "apt-get install xvfb xdotool (scripts/setup.sh)")

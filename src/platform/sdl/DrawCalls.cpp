@@ -27,6 +27,7 @@ void DrawCalls::begin(Mode mode, int viewW, int viewH) {
     mode_ = mode;
     hash_ = notes_ = kFnvOffset;
     fill_ = 0;
+    fillOpaque_ = false;
     viewW_ = viewW;
     viewH_ = viewH;
     looks_.clear();
@@ -62,12 +63,12 @@ void DrawCalls::cutTo(std::span<const SDL_Rect> areas) {
     if (cuts_.empty()) SDL_RenderSetClipRect(r_, nullptr);
 }
 
-void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
+void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut, SDL_Rect hides) {
     if (!needsBounds()) return;
     const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
     const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
     bounds_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds_, sameWhenCut});
+    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds_, sameWhenCut, hides});
 }
 
 void DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
@@ -110,6 +111,7 @@ void DrawCalls::fillLook(SDL_Color colour, SDL_BlendMode blend) {
     addValue(colour);
     addValue(blend);
     fill_ = draw_;
+    fillOpaque_ = colour.a == 255 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
     if (!drawing()) return;
     SDL_SetRenderDrawBlendMode(r_, blend);
     SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
@@ -158,7 +160,7 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
 void DrawCalls::fill(const SDL_Rect& rect) {
     startDraw(Call::Fill);
     addValue(rect);
-    record(rect, fill_, true);
+    record(rect, fill_, true, fillOpaque_ ? rect : SDL_Rect{});
     make([&] { SDL_RenderFillRect(r_, &rect); });
 }
 

@@ -28,6 +28,8 @@ public:
         // A fill comes out the same cut to any rectangle; a scaled or turned copy or a triangle mesh may be
         // sampled a little differently when cut (the software renderer rescales what is left of it).
         bool sameWhenCut;
+        // The pixels it paints over whatever was there (an opaque fill): nothing drawn before it shows there.
+        SDL_Rect hides{0, 0, 0, 0};
     };
 
     explicit DrawCalls(SDL_Renderer* renderer) : r_(renderer) {}
@@ -67,7 +69,7 @@ private:
     // Starts the fingerprint of one draw; `record` ends it with the pixels it can touch.
     void startDraw(std::uint8_t kind);
     // Keeps the draw's bounds when tracing, and for the cut.
-    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
+    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false, SDL_Rect hides = {});
     void record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
     bool needsBounds() const { return mode_ != Mode::Draw || !cuts_.empty(); }
     // Makes the draw (when drawing): once, or once in each area of the cut its bounds reach into.
@@ -83,8 +85,9 @@ private:
     Mode mode_ = Mode::Draw;
     std::uint64_t hash_ = 0;
     std::uint64_t notes_ = 0;
-    std::uint64_t draw_ = 0;  // the draw being traced
-    std::uint64_t fill_ = 0;  // the fingerprint of the fill look in force
+    std::uint64_t draw_ = 0;   // the draw being traced
+    std::uint64_t fill_ = 0;   // the fingerprint of the fill look in force
+    bool fillOpaque_ = false;  // the fill look in force paints over what is below it
     int viewW_ = 0, viewH_ = 0;
     std::vector<SDL_Rect> cuts_;
     const SDL_Rect* clipped_ = nullptr;                      // the area of the cut the renderer clips to now

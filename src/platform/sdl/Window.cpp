@@ -424,11 +424,23 @@ constexpr std::size_t kMaxAreas = 96;
 std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<DrawCalls::Drawn>& before,
                                                   const std::vector<DrawCalls::Drawn>& now, bool softwareCuts) {
     if (before.size() != now.size()) return std::nullopt;
+    // What a later draw, alike in both frames, paints over (a screen's opaque backdrop) shows nothing of what
+    // changed below it: the world's glows pulsing behind the shop change no pixel.
+    std::vector<std::size_t> hiders;
+    for (std::size_t j = 0; j < now.size(); ++j)
+        if (now[j].hides.w > 0 && now[j].hides.h > 0 && before[j].print == now[j].print) hiders.push_back(j);
+    auto hidden = [&](std::size_t i, const SDL_Rect& b) {
+        for (auto j = std::upper_bound(hiders.begin(), hiders.end(), i); j != hiders.end(); ++j) {
+            const SDL_Rect& h = now[*j].hides;
+            if (b.x >= h.x && b.y >= h.y && b.x + b.w <= h.x + h.w && b.y + b.h <= h.y + h.h) return true;
+        }
+        return false;
+    };
     std::vector<SDL_Rect> areas;
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (before[i].print == now[i].print) continue;
         for (const SDL_Rect& b : {before[i].bounds, now[i].bounds})
-            if (b.w > 0 && b.h > 0) areas.push_back(b);
+            if (b.w > 0 && b.h > 0 && !hidden(i, b)) areas.push_back(b);
     }
     mergeOverlapping(areas);
     if (areas.size() > kMaxAreas) {
