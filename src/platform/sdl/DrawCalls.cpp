@@ -28,6 +28,7 @@ void DrawCalls::begin(Mode mode, int viewW, int viewH) {
     hash_ = notes_ = kFnvOffset;
     fill_ = 0;
     fillOpaque_ = false;
+    counted_ = 0;
     viewW_ = viewW;
     viewH_ = viewH;
     looks_.clear();
@@ -63,8 +64,14 @@ void DrawCalls::cutTo(std::span<const SDL_Rect> areas) {
     if (cuts_.empty()) SDL_RenderSetClipRect(r_, nullptr);
 }
 
+void DrawCalls::onlyDraws(std::size_t first, std::size_t last) {
+    first_ = first;
+    last_ = last;
+}
+
 void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut, SDL_Rect hides) {
     if (!needsBounds()) return;
+    ++counted_;
     const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
     const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
     bounds_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -86,6 +93,7 @@ void DrawCalls::make(const Draw& draw) {
         draw();
         return;
     }
+    if (counted_ <= first_ || counted_ > last_) return;  // the draw recorded last is number counted_ - 1
     for (const SDL_Rect& area : cuts_) {
         if (!SDL_HasIntersection(&bounds_, &area)) continue;
         if (&area != clipped_) SDL_RenderSetClipRect(r_, &area);  // a change of clip costs the renderer a batch

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // every area would leave no pixel: leaving it out saves the renderer its work.
     void cutTo(std::span<const SDL_Rect> areas);
 
+    // With a cut in force: of the draws that follow (counted in the frame's order from its start, as traced), only
+    // those from `first` on and before `last` are made. The ones before are in a kept picture (see Underlay).
+    void onlyDraws(std::size_t first, std::size_t last);
+
     // Anything else the picture depends on (the view, the pictures made so far).
     void note(std::uint64_t value);
 
@@ -90,9 +95,11 @@ private:
     bool fillOpaque_ = false;  // the fill look in force paints over what is below it
     int viewW_ = 0, viewH_ = 0;
     std::vector<SDL_Rect> cuts_;
-    const SDL_Rect* clipped_ = nullptr;                      // the area of the cut the renderer clips to now
-    SDL_Rect bounds_{};                                      // the last recorded draw's
-    std::unordered_map<SDL_Texture*, std::uint64_t> looks_;  // each texture's look in force
+    const SDL_Rect* clipped_ = nullptr;                                       // the area of the cut the renderer clips to now
+    std::size_t counted_ = 0;                                                 // draws recorded since the frame began
+    std::size_t first_ = 0, last_ = std::numeric_limits<std::size_t>::max();  // the draws made (see onlyDraws)
+    SDL_Rect bounds_{};                                                       // the last recorded draw's
+    std::unordered_map<SDL_Texture*, std::uint64_t> looks_;                   // each texture's look in force
     std::vector<Drawn> drawn_;
 };
 

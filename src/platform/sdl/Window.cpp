@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
+#include "platform/sdl/Underlay.h"
 #include "platform/sdl/ViewFit.h"
 
 #ifdef __EMSCRIPTEN__
@@ -128,11 +130,13 @@ struct Window::Impl {
     bool software = false;  // SDL's software renderer
     // Where the back buffer is put on screen in parts: it then always holds the last frame, and no picture is kept.
     std::unique_ptr<BackBufferPresent> inPlace;
+    std::unique_ptr<Underlay> underlay;  // drawing in place: what lies under an area that keeps changing
     double framePeriod = 1.0 / 60.0;
     double frameDue = 0.0;
 
     ~Impl() {
         scene.reset();
+        underlay.reset();
         inPlace.reset();
         if (kept) SDL_DestroyTexture(kept);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -242,6 +246,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_RendererInfo info{};
     impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     impl->inPlace = BackBufferPresent::find(impl->renderer);
+    if (impl->inPlace) impl->underlay = std::make_unique<Underlay>(impl->renderer);
     std::string why;
     impl->scene = SceneRenderer::create(impl->renderer, &why);
     if (!impl->scene) return fail(why);
@@ -468,6 +473,14 @@ std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<DrawCalls::D
     return areas;
 }
 
+// The first of the frame's draws that changed in `area`, or none.
+std::optional<std::size_t> firstChangedIn(const SDL_Rect& area, const std::vector<DrawCalls::Drawn>& before,
+                                          const std::vector<DrawCalls::Drawn>& now) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (before[i].print != now[i].print && (overlap(area, before[i].bounds) || overlap(area, now[i].bounds))) return i;
+    return std::nullopt;
+}
+
 // The pixels the areas cover (they do not overlap).
 double coveredPixels(const std::vector<SDL_Rect>& areas) {
     double n = 0.0;
@@ -540,17 +553,30 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     if (!w.mustDraw && changed && changed->empty()) return Drawn::Nothing;
     const bool smallChange = changed && coveredPixels(*changed) <= kKeptShare * v.w * v.h;
     if (w.inPlace) {
+        // One area changing in the same place frame after frame (a pulsing line): what lies under its changing
+        // draws is kept in a picture, put back each frame, and only the draws from the changing one on are made.
+        const std::optional<std::size_t> below = !w.mustDraw && smallChange && changed->size() == 1
+                                                     ? firstChangedIn(changed->front(), w.shown, drawnNow)
+                                                     : std::nullopt;
         w.shown = std::move(drawnNow);
         w.shownNotes = notes;
+        if (!below) w.underlay->forget();
         if (!w.mustDraw && smallChange) {
             // The back buffer holds the last frame: the changed areas are drawn again there, cut to themselves, and
             // only they are put on screen (as the one rectangle holding them: each put costs the rasteriser a flush,
             // whatever its size).
             const SDL_Rect viewport{v.x, v.y, v.w, v.h};
             SDL_RenderSetViewport(w.renderer, &viewport);
+            const bool putBack = below && w.underlay->putBack(changed->front(), *below, viewport, [&] {
+                w.scene->cutTo(*changed);
+                w.scene->onlyDraws(0, *below);
+                w.scene->draw(scene, alpha, v.w, v.h);
+            });
             w.scene->cutTo(*changed);
+            w.scene->onlyDraws(putBack ? *below : 0, std::numeric_limits<std::size_t>::max());
             w.scene->draw(scene, alpha, v.w, v.h);
             overlay();
+            w.scene->onlyDraws(0, std::numeric_limits<std::size_t>::max());
             w.scene->cutTo({});
             SDL_Rect all{0, 0, 0, 0};
             for (const SDL_Rect& a : *changed) all = unite(all, a);
