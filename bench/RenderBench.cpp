@@ -23,6 +23,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/Backdrop.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Window.h"
@@ -138,6 +139,8 @@ public:
     BareRenderer(int width, int height) : w_(width), h_(height), ppu_(height / (2.0f * kOrtho)) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
         r_ = SDL_CreateSoftwareRenderer(surface_);
+        calls_ = std::make_unique<sdl::DrawCalls>(r_);
+        backdrop_ = std::make_unique<sdl::Backdrop>(*calls_);
         glow_ = picture(64, [](float dx, float dy) {
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             return (1 - d) * (1 - d);
@@ -161,8 +164,17 @@ public:
     }
 
     void draw(const Scene& scene) {
-        SDL_SetRenderDrawColor(r_, 5, 5, 15, 255);
-        SDL_RenderClear(r_);
+        // The sky is the same plain fills on both sides (gradient bands, the grid's lines, the stars' specks), so
+        // it is drawn by the game's own backdrop, whose draws go straight to SDL.
+        sdl::FrameView view;
+        view.viewW = w_;
+        view.viewH = h_;
+        view.ppu = ppu_;
+        const Camera* cam = scene.mainCamera();
+        if (cam) view.cameraPos = cam->object().position().xy();
+        view.twinkleClock = scene.time().realtimeSinceStartup;
+        calls_->begin(sdl::DrawCalls::Mode::Draw, w_, h_);
+        backdrop_->draw(cam, view);
         for (const GameObject* o : scene.allObjects()) {
             if (const auto* s = o->get<SpriteRenderer>()) sprite(*s);
             if (const auto* l = o->get<Light2D>())
@@ -297,6 +309,8 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* r_ = nullptr;
+    std::unique_ptr<sdl::DrawCalls> calls_;
+    std::unique_ptr<sdl::Backdrop> backdrop_;
     SDL_Texture *glow_ = nullptr, *disc_ = nullptr, *stripe_ = nullptr;
     TTF_Font* font_ = nullptr;
     bool ttf_ = false;

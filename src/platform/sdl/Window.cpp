@@ -753,8 +753,7 @@ std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std:
 
 void OffscreenView::draw(Scene& scene, float alpha) {
     SDL_RenderSetViewport(impl_->renderer, nullptr);  // the whole picture, whatever the last drawing left
-    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(impl_->renderer);
+    // No clear: the backdrop's opaque bands fill the whole view first.
     impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
     SDL_RenderFlush(impl_->renderer);
 }
