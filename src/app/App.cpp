@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/BalanceReport.h"
@@ -274,10 +275,23 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
     // A window that only shows a replay leaves the player's progress alone.
     config.inMemoryStore = play->onlyReplay;
     const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
-    play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
-        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
-    });
-    if (eventsFileFailed(*play->session)) return 1;
+    // The game (its store, its scene, the fonts' look-up) is built while the window opens: opening it is mostly the
+    // system's and the GL driver's work, and the first frame needs both. A page has one thread: one after the other.
+    auto build = [&play, &config, &settings, adSeed] {
+        play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
+            return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
+        });
+        sdl::Window::lookUpAhead();
+    };
+#ifdef __EMSCRIPTEN__
+    build();
+    auto built = [] {};
+#else
+    std::thread builder(build);
+    auto built = [&builder] {
+        if (builder.joinable()) builder.join();
+    };
+#endif
     sdl::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -285,6 +299,8 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
     wo.fpsOverlay = o.fpsOverlay;
     std::string error;
     play->window = sdl::Window::open(wo, &error);
+    built();
+    if (eventsFileFailed(*play->session)) return 1;
     if (!play->window) {
         std::fprintf(
             stderr,

@@ -1,6 +1,10 @@
 // Sound clips and sound sources.
 #include "platform/Audio.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#endif
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -35,6 +39,12 @@ void SoundBank::startMaking(unsigned threads) {
 }
 
 void SoundBank::makeQueued() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The sounds are made while the game starts: they give way to its own thread, which opens the window and draws
+    // the first frame (on a machine with one free core they would otherwise hold that frame back). A sound asked
+    // for before its turn is made on the asking thread anyway. On Linux a thread's niceness is its own.
+    setpriority(PRIO_PROCESS, 0, 19);
+#endif
     while (!stopping_) {
         Entry* next = nullptr;
         {

@@ -260,6 +260,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
+void Window::lookUpAhead() {
+    labelFonts();
+}
+
 bool waylandReachable(const char* waylandDisplay, const char* runtimeDir) {
     const auto set = [](const char* v) { return v && *v; };
     // An absolute socket path needs no runtime directory; every other name is looked up in it.

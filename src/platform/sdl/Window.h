@@ -34,6 +34,9 @@ struct WindowOptions {
 class Window {
 public:
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
+    // Looks up what a window will need that does not need one (the label fonts), on any thread: a start-up does it
+    // while the window opens.
+    static void lookUpAhead();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
