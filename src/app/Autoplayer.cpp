@@ -501,7 +501,7 @@ bool Autoplayer::menuWhims(Scene& scene) {
 
 bool Autoplayer::shopOpen(const Scene& scene) {
     ShopScript* shop = shops_.first(scene);
-    return shop && shop->shopCanvas && shop->shopCanvas->activeInHierarchy();
+    return shop && shop->wiring.shopCanvas && shop->wiring.shopCanvas->activeInHierarchy();
 }
 
 void Autoplayer::shopStep(Scene& scene) {

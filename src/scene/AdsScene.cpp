@@ -51,7 +51,7 @@ void buildAds(Scene& scene, SceneParts& parts) {
     if (parts.watchVideoButton && parts.endPanel) {
         RewardsAd2& placement =
             bindWatchButton<RewardsAd2>(scene, *parts.watchVideoButton, *parts.endPanel, parts.watchVideoCaption);
-        placement.invalidSound = parts.gameUI && parts.gameUI->invalidSound ? parts.gameUI->invalidSound : &invalid;
+        placement.invalidSound = parts.gameUI && parts.gameUI->wiring.invalidSound ? parts.gameUI->wiring.invalidSound : &invalid;
     }
     if (parts.watchGemsVideoButton) {
         Button& button = *parts.watchGemsVideoButton;

@@ -74,7 +74,8 @@ struct ContactWorld : BallWorld {
         return n;
     }
     int scoreAnimationsPlayed() {
-        return triggers(ui().gameAnimator, "Grow") + triggers(ui().gameAnimator, "Shake") + triggers(ui().gameAnimator, "Spin");
+        return triggers(ui().wiring.gameAnimator, "Grow") + triggers(ui().wiring.gameAnimator, "Shake") +
+               triggers(ui().wiring.gameAnimator, "Spin");
     }
 };
 
@@ -313,7 +314,7 @@ TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
     EXPECT_FALSE(b.w.state().ball().started);
     EXPECT_TRUE(b.ball().hidShop());
     EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
-    EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "End"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.pauseButtonAnimator, "End"), 1);
     EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
     // The ball met the shop's catch circle about 0.6 below its centre; the new slingshot stands 5 above that.
     std::vector<GameObject*> above = b.s().findAllWithTag("Slingshot");

@@ -32,13 +32,13 @@ TEST(GemCountUp, CountsTwentyAGemsSecondOnPhysicsTicksAndEndsOnTheBalance) {
     b.w.storeBalance(120);
     b.w.state().ball(KeysForTools::ball()).score = 50;
     b.die();
-    EXPECT_EQ(b.ui().currentScoreText->text, "120");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "120");
     int ticks = 0;  // the frame of the stop has not counted: its tick came before the figure was set
     while (b.w.state().requests().addUp.raised() && ticks < 400) {
         b.w.frames(1);  // one physics tick a frame here
         ++ticks;
     }
-    EXPECT_EQ(b.ui().currentScoreText->text, "170");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "170");
     // 50 gems at 20 a second: 2.5 s of 0.02 s ticks, and the tick that pulls an overshoot back.
     EXPECT_GE(ticks, 125);
     EXPECT_LE(ticks, 127);
@@ -54,9 +54,9 @@ TEST(GemCountUp, ABalanceFallingBelowTheShownFigureSnapsToItAndEndsTheCount) {
     b.w.storeBalance(110);  // below the ~120 shown
     b.w.frames(1);
     EXPECT_FALSE(b.w.state().requests().addUp.raised());
-    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "110");
     b.w.frames(5);
-    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "110");
 }
 
 TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
@@ -85,19 +85,19 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
         }
         if (c.afterFirst < 0) {
             EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << c.balance;
-            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::red));
+            EXPECT_EQ(b.ui().wiring.scoreText->colour, Colour(GameUI::red));
             EXPECT_TRUE(b.w.state().ball().stop);
-            EXPECT_TRUE(b.ui().ContinueButton->activeSelf()) << "the panel stays";
+            EXPECT_TRUE(b.ui().wiring.ContinueButton->activeSelf()) << "the panel stays";
             EXPECT_EQ(b.w.state().wallet().balance(), c.balance);
             b.w.seconds(1.05f);
-            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::blue));
+            EXPECT_EQ(b.ui().wiring.scoreText->colour, Colour(GameUI::blue));
             continue;
         }
         EXPECT_EQ(b.w.state().wallet().balance(), c.afterFirst) << c.balance;
         EXPECT_EQ(b.timesPlayed(sounds::continueSound), 1);
         EXPECT_FALSE(b.w.state().ball().stop);
-        EXPECT_FALSE(b.ui().ContinueButton->activeSelf());
-        EXPECT_EQ(b.ui().priceText->text, "100");
+        EXPECT_FALSE(b.ui().wiring.ContinueButton->activeSelf());
+        EXPECT_EQ(b.ui().wiring.priceText->text, "100");
         b.w.frames(1);
         b.die();
         b.ui().MoneyContinue();
@@ -106,7 +106,7 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
             continue;
         }
         EXPECT_EQ(b.w.state().wallet().balance(), c.afterSecond) << c.balance;
-        EXPECT_FALSE(b.ui().continueHolder->activeSelf()) << "two continues: no more offers";
+        EXPECT_FALSE(b.ui().wiring.continueHolder->activeSelf()) << "two continues: no more offers";
     }
 }
 
@@ -122,23 +122,23 @@ TEST(Continue, APriceTheBalanceDoesNotCoverLooksOutOfReachAndARefusalSaysWhy) {
             b.die();
             b.w.storeBalance(balance);
             b.w.frames(1);
-            const Colour face = b.ui().payFace->colour;
+            const Colour face = b.ui().wiring.payFace->colour;
             if (balance >= 50) {
                 EXPECT_EQ(face, ready);
                 continue;
             }
             EXPECT_NE(face, ready);
             EXPECT_LT(std::max({face.r, face.g, face.b}) - std::min({face.r, face.g, face.b}), 0.15f) << "a grey";
-            EXPECT_EQ(b.ui().notEnoughText->text, "") << "nothing said before a press";
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "") << "nothing said before a press";
             b.ui().MoneyContinue();
             b.w.seconds(1.4f);
-            EXPECT_EQ(b.ui().notEnoughText->text, "Not enough gems");
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "Not enough gems");
             b.w.seconds(0.2f);
-            EXPECT_EQ(b.ui().notEnoughText->text, "");
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "");
             // Enough gems again: the offer looks ready.
             b.w.storeBalance(60);
             b.w.frames(1);
-            EXPECT_EQ(b.ui().payFace->colour, ready);
+            EXPECT_EQ(b.ui().wiring.payFace->colour, ready);
         }
     }
 }
@@ -149,19 +149,19 @@ TEST(Continue, AfterTheSecondContinueTheEndCardKeepsNoEmptyHalf) {
     ScreenWorld b;
     b.w.storeBalance(500);
     b.die();
-    const Rect full = b.ui().endCard->canvasRect();
-    EXPECT_EQ(b.ui().highScoreText->text, "Highscore:     0");
+    const Rect full = b.ui().wiring.endCard->canvasRect();
+    EXPECT_EQ(b.ui().wiring.highScoreText->text, "Highscore:     0");
     for (int i = 0; i < 2; ++i) {
         b.ui().MoneyContinue();
         b.w.frames(1);
         b.die();
     }
-    ASSERT_FALSE(b.ui().continueHolder->activeSelf());
-    const Rect card = b.ui().endCard->canvasRect();
+    ASSERT_FALSE(b.ui().wiring.continueHolder->activeSelf());
+    const Rect card = b.ui().wiring.endCard->canvasRect();
     EXPECT_LT(card.size().y, full.size().y * 0.6f);
     EXPECT_FLOAT_EQ(card.min.y, full.min.y) << "the card keeps its top";
     // Every label the panel still shows, but the call to play again under it, lies on the card.
-    std::vector<const GameObject*> open{b.ui().ContinueButton};
+    std::vector<const GameObject*> open{b.ui().wiring.ContinueButton};
     while (!open.empty()) {
         const GameObject* o = open.back();
         open.pop_back();
@@ -177,7 +177,7 @@ TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
     ScreenWorld b;
     b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
-    EXPECT_EQ(b.ui().continueAmount, 0) << "the ball is alive";
+    EXPECT_EQ(b.ui().continues(), 0) << "the ball is alive";
     EXPECT_FALSE(b.w.state().requests().videoContinue.raised()) << "and the request is not kept for later";
     EXPECT_EQ(b.body().position(), (Vec2{0.0f, 0.0f}));
 
@@ -186,11 +186,11 @@ TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
         b.w.state().requests().videoContinue.raise();
         b.w.frames(1);
     }
-    ASSERT_EQ(b.ui().continueAmount, 2);
+    ASSERT_EQ(b.ui().continues(), 2);
     b.die();
     b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
-    EXPECT_EQ(b.ui().continueAmount, 2);
+    EXPECT_EQ(b.ui().continues(), 2);
     EXPECT_TRUE(b.w.state().ball().stop);
 }
 
@@ -212,7 +212,7 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     EXPECT_FALSE(b.body().isKinematic());
     EXPECT_FALSE(b.w.state().ball().dead || b.w.state().ball().stop || b.w.state().ball().canEnd);
     EXPECT_TRUE(b.w.state().powerUps().aimingActive);
-    EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "Start"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.pauseButtonAnimator, "Start"), 1);
     b.w.frames(1);
     std::vector<float> heights;
     for (GameObject* o : b.s().findAllWithTag(tags::Slingshot)) heights.push_back(o->position().y);
@@ -352,7 +352,7 @@ TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
                 ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60)) << label;
                 b.w.state().requests().videoContinue.raise();
                 b.w.frames(1);
-                ASSERT_EQ(b.ui().continueAmount, 1) << label;
+                ASSERT_EQ(b.ui().continues(), 1) << label;
                 for (int frame = 0; frame * dt < 2.0f; ++frame) {
                     b.w.frames(1);
                     ASSERT_FALSE(b.w.state().ball().dead) << label << ", died again after " << frame * dt << " s";
