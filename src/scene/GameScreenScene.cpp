@@ -188,7 +188,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
             Colour(C::White).withAlpha(0.7f), kEndOrder + 1, true);
     Label& runScore = addText(scene, panel, "Run Score", "0", centredAt(mid, {0.0f, -134.0f}, {420.0f, 84.0f}), 74.0f, C::White,
                               kEndOrder + 1, true);
-    runScore.object().add<LiveLabel>().text = [&scene] {
+    runScore.object().add<LiveLabel>().wiring.text = [&scene] {
         // Looked up at each call: the labels hold no reference into the state, which belongs to the session.
         return Text::number(runState(scene).ball().score);
     };
@@ -251,7 +251,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);
-    again.object().add<LiveLabel>().text = [&scene] {
+    again.object().add<LiveLabel>().wiring.text = [&scene] {
         return runState(scene).ball().canEnd ? Text("Tap anywhere to play again") : Text();
     };
     Animator& pulse = again.object().add<Animator>();

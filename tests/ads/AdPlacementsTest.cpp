@@ -113,7 +113,7 @@ TEST(RewardedPlacements, AfterALoadFindsNoVideoTheButtonSaysSoTriesAgainLaterAnd
         f.w.dt = dt;
         f.die();
         ASSERT_EQ(f.ads.count("loadRewardedVideo lv-unit/continue-video"), 1) << "the placement loads at its start";
-        const WatchButtonLook& look = f.s().find<RewardsAd2>()->watchButton;
+        const WatchButtonLook& look = f.s().find<RewardsAd2>()->wiring.watchButton;
         ASSERT_NE(look.caption, nullptr);
         ASSERT_NE(look.face, nullptr);
         const Colour ready = Colour(ColourScript::Pink).withAlpha(0.92f);  // the continue video's own face

@@ -133,15 +133,15 @@ TEST(MenuShare, TheMessageCarriesTheHighScoreInPlainDigitsAndTheStorePage) {
 TEST(MenuShare, TheServicesNoticeShowsOnTheMenuWhileItIsFresh) {
     MenuWorld m;
     const RateAndShare& share = *m.parts.menu->get<RateAndShare>();
-    EXPECT_EQ(share.noticeText->text, "");
-    EXPECT_FALSE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "");
+    EXPECT_FALSE(share.wiring.noticePlate->enabled());
     m.press("Share Button");
-    EXPECT_EQ(share.noticeText->text, "High score and link copied");
-    EXPECT_TRUE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "High score and link copied");
+    EXPECT_TRUE(share.wiring.noticePlate->enabled());
     m.shareSeconds = ShareService::kNoticeSeconds + 0.1;
     m.w.frames(1);
-    EXPECT_EQ(share.noticeText->text, "");
-    EXPECT_FALSE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "");
+    EXPECT_FALSE(share.wiring.noticePlate->enabled());
 }
 
 TEST(MenuLinks, EachButtonOpensItsOwnAddressFromTheSettings) {
@@ -259,9 +259,8 @@ TEST(MenuDays, TheDayNumberCountsWholeUtcDaysFrom2001) {
 }
 
 bool isDefaultPair(const Reminder& r) {
-    const NotificationExample defaults;
-    for (std::size_t i = 0; i < defaults.Titles.size(); ++i)
-        if (r.title == defaults.Titles[i] && r.message == defaults.Messages[i]) return true;
+    for (std::size_t i = 0; i < NotificationExample::defaultTitles.size(); ++i)
+        if (r.title == NotificationExample::defaultTitles[i] && r.message == NotificationExample::defaultMessages[i]) return true;
     return false;
 }
 
