@@ -435,8 +435,8 @@ void buildCamera(Scene& scene, SceneParts& parts) {
 
 CameraMover& addCameraMover(GameObject& camera) {
     auto& mover = camera.add<CameraMover>();
-    mover.offset = kCameraOffset;
-    mover.Intensity = kShakeIntensity;
+    mover.wiring.offset = kCameraOffset;
+    mover.wiring.Intensity = kShakeIntensity;
     return mover;
 }
 

@@ -43,7 +43,7 @@ TEST_F(CourseTest, StartRollsOneWallAtTheHeightOfTheThirdSlingshot) {
     CameraWorld c(3, [](CameraMover& m, CourseGenerator& g) {
         g.wallProbs.fill(CourseGenerator::rollLimit);
         m.object().setLocalPosition({0.0f, -100.0f, -10.0f});
-        m.offset = {0.0f, -100.0f, 0.0f};
+        m.wiring.offset = {0.0f, -100.0f, 0.0f};
     });
     const float third = c.course->positionTracker;
     c.w.frames(3);
