@@ -3,6 +3,7 @@
 #pragma once
 #include "course/WallWiring.h"
 #include "platform/Component.h"
+#include "shared/Clearable.h"
 
 namespace lv {
 
@@ -10,7 +11,7 @@ class Animator;
 class Body;
 class GameObject;
 
-class MovingWallScript : public ComponentOf<MovingWallScript> {
+class MovingWallScript : public ComponentOf<MovingWallScript>, public Clearable {
 public:
     int direction = 0;  // +1 moving right, -1 moving left
     int bounces = 0;    // the ball's bounces on a bouncy moving wall
@@ -28,6 +29,9 @@ public:
     void onCollisionEnter(const Collision& collision) override;
 
     void Explode();
+    // A moving wall crosses the whole view: both clearings burst one whose height is near their point's.
+    ClearRule clearedBy(Clearing) const override { return {ClearReach::Crossing, false}; }
+    void clearAway() override { Explode(); }
 
 private:
     Body* rb_ = nullptr;  // its own, found at start

@@ -3,6 +3,7 @@
 #pragma once
 #include "course/WallWiring.h"
 #include "platform/Component.h"
+#include "shared/Clearable.h"
 #include "shared/SideFacing.h"
 
 namespace lv {
@@ -10,7 +11,7 @@ namespace lv {
 class Animator;
 class GameObject;
 
-class WallScript : public ComponentOf<WallScript>, public SideFacing {
+class WallScript : public ComponentOf<WallScript>, public SideFacing, public Clearable {
 public:
     // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
     int direction = 0;
@@ -30,6 +31,9 @@ public:
     // Bursts into particles with a bang and a shake, and goes at the end of the frame.
     void Explode();
     int facing() const override { return direction; }
+    // Both clearings burst the static walls near their point.
+    ClearRule clearedBy(Clearing) const override { return {ClearReach::Wall, false}; }
+    void clearAway() override { Explode(); }
 };
 
 }  // namespace lv

@@ -17,6 +17,7 @@
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
 #include "run/SafetyNetScript.h"
+#include "shared/Clearable.h"
 #include "shared/MetByBall.h"
 #include "shared/PrefKeys.h"
 #include "slingshots/shopSlingshotScript.h"
@@ -137,6 +138,44 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     ASSERT_NE(ball.wiring.safetyNet, nullptr);
     EXPECT_NE(ball.wiring.safetyNet->get<SafetyNetScript>(), nullptr);
     EXPECT_NE(ball.wiring.safetyNet->get<MetByBall>(), nullptr);
+}
+
+// The clearings of a continue and of the net's catch take only what declares itself clearable, as each of the game's
+// hazards and walls does on its template; a template that lost it would be left in the ball's way after a continue.
+TEST(WhatTheBallMeets, EveryHazardAndWallTemplateSaysHowTheClearingsTakeIt) {
+    SessionConfig config;
+    config.inMemoryStore = true;
+    GameSession session(config);
+    session.frame(FrameInput{}, 1.0f / 60.0f);
+    const CourseGenerator& course = *session.scene().find<CourseGenerator>();
+    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
+    const GameObject* armSpike = childTagged(arm, "Spike");
+    ASSERT_NE(armSpike, nullptr);
+    using R = ClearReach;
+    const struct {
+        const GameObject* what;
+        ClearRule byContinue, byNet;
+    } cases[] = {
+        {course.Powerups.back(), {R::Hazard, false}, {R::Hazard, true}},  // the free spike
+        {armSpike, {R::Hazard, false}, {R::Hazard, true}},
+        {&arm, {R::ArmsPass, true}, {R::Never, false}},
+        {course.Walls.at(2), {R::Crossing, false}, {R::Never, false}},  // the laser
+        {course.Walls.at(0), {R::Wall, false}, {R::Wall, false}},
+        {course.Walls.at(1), {R::Wall, false}, {R::Wall, false}},
+        {course.MovingWalls.at(0), {R::Crossing, false}, {R::Crossing, false}},
+        {course.MovingWalls.at(1), {R::Crossing, false}, {R::Crossing, false}},
+    };
+    for (const auto& c : cases) {
+        const Clearable* clearable = c.what->get<Clearable>();
+        ASSERT_NE(clearable, nullptr) << c.what->name();
+        for (const auto& [clearing, rule] : {std::pair{Clearing::Continue, c.byContinue}, std::pair{Clearing::Net, c.byNet}}) {
+            EXPECT_EQ(clearable->clearedBy(clearing).reach, rule.reach) << c.what->name();
+            EXPECT_EQ(clearable->clearedBy(clearing).evenAsChild, rule.evenAsChild) << c.what->name();
+        }
+    }
+    // What the ball must find again after a continue or a catch is never cleared.
+    EXPECT_EQ(course.Slingshot->get<Clearable>(), nullptr);
+    EXPECT_EQ(course.Blocker->get<Clearable>(), nullptr);
 }
 
 }  // namespace

@@ -229,21 +229,21 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     EXPECT_FALSE(b.w.state().powerUps().aimingActive);
 }
 
-// What the clearing around a restart at (0, 100) removes, by tag and distance.
+// What the clearing around a restart at (0, 100) removes, by what each object declares and its distance.
 TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
     struct Case {
         const char* what;
         std::string_view tag;
         Vec2 at;
-        int behaviour;  // 0 none, 1 wall, 2 moving wall, 3 laser
+        int behaviour;  // 0 none, 1 wall, 2 moving wall, 3 laser, 4 a spike's touch
         bool cleared;
     };
     const Case cases[] = {
-        {"spike at 4.9", tags::Spike, {0.0f, 104.9f}, 0, true},
-        {"spike at 5", tags::Spike, {3.0f, 104.0f}, 0, false},
+        {"spike at 4.9", tags::Spike, {0.0f, 104.9f}, 4, true},
+        {"spike at 5", tags::Spike, {3.0f, 104.0f}, 4, false},
         {"wall at 10", tags::Wall, {6.0f, 92.0f}, 1, true},
         {"bouncy wall at 10.5", tags::WallBounce, {0.0f, 110.5f}, 1, false},
-        {"wall-tagged, no wall behaviour", tags::Wall, {2.0f, 100.0f}, 0, true},
+        {"wall-tagged, declaring no clearing", tags::Wall, {2.0f, 100.0f}, 0, false},
         {"moving wall 10 apart in height", tags::RectangleWall, {3.0f, 90.0f}, 2, true},
         {"moving wall 10.5 apart in height", tags::RectangleWallBounce, {0.0f, 110.5f}, 2, false},
         {"laser on the restart line", tags::Laser, {-3.0f, 100.0f}, 3, true},
@@ -259,6 +259,7 @@ TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
         o.setPosition(c.at);
         if (c.behaviour == 1) o.add<WallScript>().setEnabled(false);
         if (c.behaviour == 2) o.add<MovingWallScript>().setEnabled(false);
+        if (c.behaviour == 4) o.add<SpikeTouch>();
         if (c.behaviour == 3) {
             o.add<LaserBeamCycle>().setEnabled(false);
             b.s().create("Beam", &o).setTag(tags::Laser);
@@ -269,6 +270,7 @@ TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
     orbiting.setPosition(Vec2{0.0f, 100.0f});
     GameObject& armSpike = b.s().create("Orbiting Spike", &orbiting);
     armSpike.setTag(tags::Spike);
+    armSpike.add<SpikeTouch>();
     RestartClearing::clearAround(b.s(), {0.0f, 100.0f});
     b.w.frames(1);
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(b.gone(ids[i]), cases[i].cleared) << cases[i].what;
