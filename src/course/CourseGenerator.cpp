@@ -187,7 +187,7 @@ float CourseGenerator::inSightOfSlingshotBelow(float x, Random& random) {
         const WallScript* script = nullptr;
         const std::optional<Rect> b = wallBounds(scene(), id, clearOfWall, &script);
         // Walls beside the slingshot or above it are the placement check's, or the next slingshot's.
-        if (b && b->max.y < positionTracker_) between.push_back({id, script->direction, *b});
+        if (b && b->max.y < positionTracker_) between.push_back({id, script->facing(), *b});
     }
     std::sort(between.begin(), between.end(), [](const Wall& a, const Wall& b) { return a.bounds.min.y < b.bounds.min.y; });
     for (const Wall& w : between) {

@@ -53,7 +53,7 @@ void SlingshotChecker::contact(Shape& other, Event event) {
     if (wallArea) {
         const WallScript* wall = area.getInParent<WallScript>();
         if (!wall) return;
-        facing = wall->direction;
+        facing = wall->facing();
     } else {
         const LaserScript* laser = area.getInParent<LaserScript>();
         if (!laser) return;

@@ -36,7 +36,7 @@ struct CheckerWorld : test::BallWorld {
             laser.setEnabled(false);
         } else {
             auto& wall = owner.add<WallScript>();
-            wall.direction = facing;
+            wall.face(facing);
             wall.setEnabled(false);
         }
         owner.setPosition(at);

@@ -344,11 +344,11 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
             // Stopped, then pushed off along the normal: 800 x 0.02 / 1.8 units/s.
             EXPECT_NEAR(b.body().velocity().x, -800.0f * kPhysicsStep / 1.8f, 0.05f);
             EXPECT_NEAR(b.body().velocity().y, 0.0f, 0.05f);
-            EXPECT_EQ(script.bounces, 1);
+            EXPECT_EQ(script.bounces(), 1);
             EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 0);
         } else {
-            EXPECT_EQ(script.bounces, 0);
+            EXPECT_EQ(script.bounces(), 0);
             EXPECT_EQ(b.timesPlayed(sounds::bounce), 0);
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 1);
         }
@@ -368,7 +368,7 @@ TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
     wall.setActive(true);
     b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
     b.w.frames(20);
-    EXPECT_EQ(script.bounces, 1);
+    EXPECT_EQ(script.bounces(), 1);
     EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
     EXPECT_LT(b.body().velocity().x, 0.0f) << "thrown back";
 }
