@@ -293,7 +293,7 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
         if (!below || !above || above->position().y < viewTop) return true;
         // A sliding slingshot's way opens and closes as it goes: the player waits for it.
         for (const GameObject* s : {below, above})
-            if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving) return false;
+            if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving()) return false;
         for (std::uint64_t id : way.walls) {
             const std::optional<Rect> b = wallBounds(scene(), id, stillClearOfWall);
             if (b && b->min.y > viewTop + wallGlow && crosses(below->position().xy(), above->position().xy(), *b))

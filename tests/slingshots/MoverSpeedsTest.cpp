@@ -24,7 +24,7 @@ TEST(MoverSpeeds, EachSpeedDrawReachesThirtyAndOneHundredAndNothingBeyond) {
     };
     const Case cases[] = {
         {"gliding slingshot", [](GameObject& o) { o.add<SlingshotMover>(); },
-         [](const GameObject& o) { return o.get<SlingshotMover>()->slingshotSpeed; }},
+         [](const GameObject& o) { return o.get<SlingshotMover>()->speedFactor(); }},
         {"moving wall", [](GameObject& o) { o.add<MovingWallScript>(); },
          [](const GameObject& o) { return o.get<MovingWallScript>()->speed(); }},
         {"free spike", [](GameObject& o) { o.add<SpikeScript>(); },
