@@ -101,8 +101,9 @@ public:
     static constexpr Names<2> movingWallOutcomes{tags::RectangleWall, tags::RectangleWallBounce};
     static constexpr int slingshotStep = 0;
 
-    // The selection of each chain for a roll r at level index L: an index into its outcomes, or `nothing` (the
-    // step's: the slingshot). They need no scene, so the course report selects with the same code as play.
+    // The selection of each chain for a roll r at level index L: an index into its outcomes, or `nothing` (never
+    // for the step: the slingshot stands where no hazard does). They need no scene, so the course report selects with
+    // the same code as play.
     int stepOutcome(int r, int level) const;
     int powerupOutcome(int r, int level) const;
     int coinOutcome(int r, int level) const;
