@@ -88,7 +88,7 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
 
     const BallShared& run = runState(scene).ball();
     const GameUI* screen = scene.find<GameUI>();
-    const bool paused = screen && screen->paused;
+    const bool paused = screen && screen->paused();
     scene.ui().setArrowsWalk(run.stop || paused);
     if (paused && !input.controlsCovered) {
         // The pause panel is up: the arrows walk it, and a pull waits as it is for the run to go on.
