@@ -52,7 +52,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
-    auto player = std::make_unique<Autoplayer>(config.skill, config.seed, config.spend);
+    auto player = std::make_unique<Autoplayer>(config.skill, config.seed, config.spend, config.habits);
     // A spending player's lines carry what it bought and watched, as the recorder counts them.
     EventRecorder& recorder = scene.recorder();
     if (config.spend || config.coverage) recorder.countEvents();

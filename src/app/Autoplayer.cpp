@@ -105,12 +105,13 @@ const char* menuScreenOf(const std::string& name) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(float skill, std::uint64_t seed, bool spend)
+Autoplayer::Autoplayer(float skill, std::uint64_t seed, bool spend, AutoplayHabits habits)
     : skill_(std::clamp(skill, 0.0f, 1.0f)),
       hand_(seed ^ 0x9E3779B97F4A7C15ull),
       spend_(spend),
       whims_(seed ^ 0x5851F42D4C957F2Dull),
-      habits_(seed ^ 0x2545F4914F6CDD1Dull) {}
+      habits_(seed ^ 0x2545F4914F6CDD1Dull),
+      shares_(habits) {}
 
 float Autoplayer::frameSeconds(const Scene& scene) const {
     return std::max(scene.time().unscaledDeltaTime, 1e-3f);
@@ -209,7 +210,7 @@ void Autoplayer::reset() {
 void Autoplayer::chooseHands() {
     const Hands last = hands_;
     const float draw = unitDraw(habits_);
-    hands_ = draw < kKeysChance ? Hands::Keys : draw < kKeysChance + kPadChance ? Hands::Pad : Hands::Touch;
+    hands_ = draw < shares_.keys ? Hands::Keys : draw < shares_.keys + shares_.pad ? Hands::Pad : Hands::Touch;
     // A pad is plugged in for a pad run and left in, or now and then put away after one.
     if (last == Hands::Pad && hands_ != Hands::Pad && padPlugged_ && unitDraw(habits_) < kUnplugChance) {
         controls_.push_back(ControlEvent::padRemoved());
@@ -424,9 +425,10 @@ void Autoplayer::putAwayRatePanel(Scene& scene) {
     const SeenScreen screen = lookAtScreen(scene, "menu");
     const SeenButton* rate = screen.button("Rate Info Quick Rate");
     const SeenButton* back = screen.button("Rate Info Quick Back");
-    const SeenButton* touch = spend_ && !ratedOnce_ && rate && rate->interactive ? rate : back;
+    // (Once pressed, by a touch or the ring: a walk the panel cut short tries again at the next look.)
+    const SeenButton* touch =
+        spend_ && !coverage_.buttonsPressed.count(rate ? rate->name : "") && rate && rate->interactive ? rate : back;
     if (touch && touch->interactive) {
-        ratedOnce_ = ratedOnce_ || touch == rate;
         tapButton(*touch, "rate panel");
         nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
     }
@@ -736,9 +738,9 @@ bool Autoplayer::menuWhims(Scene& scene) {
             static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",   "Follow Button",
                                                  "Credits Button", "Hopvale Button", "Tapquell Button"};
             menuTaps_ = {others[std::uniform_int_distribution<std::size_t>(0, std::size(others) - 1)(whims_)], "*Back"};
-        } else if (errand < kGemsVideoChance + kMenuButtonChance + kSettingsChance) {
-            menuTaps_ = settingsErrand();
         }
+        // Or, by a habit of its own, the settings screen instead.
+        if (spend_ && unitDraw(habits_) < shares_.settings) menuTaps_ = settingsErrand();
         wantShop_ = unit(whims_) < kShopChance;
         menuNextAt_ = frame_;
     }
@@ -749,17 +751,18 @@ bool Autoplayer::menuWhims(Scene& scene) {
     menuTaps_.erase(menuTaps_.begin());
     menuNextAt_ = frame_ + kPanelLookFrames;
     const SeenScreen screen = lookAtScreen(scene, "menu");
+    // On the rating panel it opened, the player rates the first time before putting the panel away.
+    for (const char* rate : {"Rate Info Rate", "Rate Info Quick Rate"})
+        if (const SeenButton* b = screen.button(rate);
+            wanted == "*Back" && b && b->interactive && !coverage_.buttonsPressed.count(rate)) {
+            menuTaps_.insert(menuTaps_.begin(), "*Back");
+            tapButton(*b, "rate panel");
+            return true;
+        }
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive) continue;
         // A panel that opened is put away by its back button (a rating panel's too).
         const bool back = wanted == "*Back" && b.name.size() > 5 && b.name.compare(b.name.size() - 5, 5, " Back") == 0;
-        // On the rating panel it opened, the player rates now and then before putting the panel away.
-        if (wanted == "*Back" && (b.name == "Rate Info Rate" || b.name == "Rate Info Quick Rate") &&
-            !coverage_.buttonsPressed.count(b.name)) {
-            menuTaps_.insert(menuTaps_.begin(), "*Back");
-            tapButton(b, "rate panel");
-            break;
-        }
         if (back || b.name == wanted) {
             tapButton(b, menuScreenOf(b.name), back ? Shortcut::Back : Shortcut::None);
             break;

@@ -44,6 +44,15 @@ struct AutoplayCoverage {
 // Every way of playing the coverage counts.
 inline constexpr const char* kAutoplayInputs[] = {"touch pull", "touch press", "key pull", "key press", "pad pull", "pad press"};
 
+// How often a spending player does what a player need not: the share of runs it opens the settings screen between
+// runs (from the gear) to change a few choices, and the shares of runs it plays by the keyboard and by a pad (the
+// rest by touch).
+struct AutoplayHabits {
+    float settings = 0.15f;
+    float keys = 0.2f;
+    float pad = 0.2f;
+};
+
 // The course slingshot whose spring holds the ball, if any.
 SlingshotScript* holderOf(Scene& scene, const Body* ballBody);
 // The same among these slingshots: the scene's, found already.
@@ -77,14 +86,10 @@ public:
     static constexpr float kShopChance = 0.35f;
     static constexpr float kVideoContinueChance = 0.5f;
     static constexpr float kShopTapSeconds = 0.35f;  // between two touches in the shop
-    // Between runs, the share of runs it opens the settings screen (from the gear) and changes a few choices: each
-    // one it puts back as it was about half the time, and plays on with the others.
-    static constexpr float kSettingsChance = 0.15f;
+    // On the settings screen (its habits say how often) it puts each choice it changes back as it was about half
+    // the time, and plays on with the others. Playing by the keys or a pad, it presses a button by walking the
+    // focus ring to it about kRingChance of the time (otherwise it touches it).
     static constexpr float kSettingPutBackChance = 0.5f;
-    // The shares of runs it plays by the keyboard and by a pad (the rest by touch). Playing so, it presses a
-    // button by walking the focus ring to it about this share of the time (otherwise it touches it).
-    static constexpr float kKeysChance = 0.2f;
-    static constexpr float kPadChance = 0.2f;
     static constexpr float kRingChance = 0.7f;
     // The share of pad runs after which the pad is unplugged (it is plugged in again for the next pad run).
     static constexpr float kUnplugChance = 0.3f;
@@ -102,7 +107,7 @@ public:
     // A keyed pull is planned to be let go this long after it starts, and held until then once it has settled.
     static constexpr float kKeyLeadSeconds = 1.2f;
 
-    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false);
+    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false, AutoplayHabits habits = {});
 
     FrameInput next(Scene& scene, double elapsed) override;
 
@@ -261,7 +266,6 @@ private:
     bool wantShop_ = false;     // this run it aims at the shop slingshot
     bool menuPutAway_ = false;  // after the shop, the touch that puts the menu away
     long noPlanSince_ = 0;      // the last frame a look found a pull (or the menu was touched away)
-    bool ratedOnce_ = false;    // it has rated the game from the rating panel (a person does that once)
     long shopStepAt_ = 0;
     int shopStocksWanted_ = 0;
     int shopStep_ = 0;
@@ -271,6 +275,7 @@ private:
     std::uint64_t knownLoad_ = ~0ull;  // the scene load whose buttons were listed
     // The keys and the pad (a spending player's, drawn apart from its other whims so its touch runs stay as they were).
     std::mt19937_64 habits_;
+    AutoplayHabits shares_;
     Hands hands_ = Hands::Touch;
     bool handsChosen_ = false;
     bool padPlugged_ = false;
