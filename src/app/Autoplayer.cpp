@@ -425,9 +425,11 @@ void Autoplayer::putAwayRatePanel(Scene& scene) {
     const SeenScreen screen = lookAtScreen(scene, "menu");
     const SeenButton* rate = screen.button("Rate Info Quick Rate");
     const SeenButton* back = screen.button("Rate Info Quick Back");
-    // (Once pressed, by a touch or the ring: a walk the panel cut short tries again at the next look.)
-    const SeenButton* touch =
-        spend_ && !coverage_.buttonsPressed.count(rate ? rate->name : "") && rate && rate->interactive ? rate : back;
+    // It puts the first offer away, and rates at the second (once, by a touch or the ring: a walk the panel cut short
+    // tries again at the next look).
+    const bool rates = spend_ && rate && rate->interactive && coverage_.buttonsPressed.count("Rate Info Quick Back") &&
+                       !coverage_.buttonsPressed.count(rate->name);
+    const SeenButton* touch = rates ? rate : back;
     if (touch && touch->interactive) {
         tapButton(*touch, "rate panel");
         nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
@@ -751,10 +753,12 @@ bool Autoplayer::menuWhims(Scene& scene) {
     menuTaps_.erase(menuTaps_.begin());
     menuNextAt_ = frame_ + kPanelLookFrames;
     const SeenScreen screen = lookAtScreen(scene, "menu");
-    // On the rating panel it opened, the player rates the first time before putting the panel away.
-    for (const char* rate : {"Rate Info Rate", "Rate Info Quick Rate"})
-        if (const SeenButton* b = screen.button(rate);
-            wanted == "*Back" && b && b->interactive && !coverage_.buttonsPressed.count(rate)) {
+    // On the rating panel it opened, a player who has rated at the game's offer rates once more before putting the
+    // panel away (rating earlier would end the offers).
+    for (const char* rate : {"Rate Info Rate"})
+        if (const SeenButton* b = screen.button(rate); wanted == "*Back" && b && b->interactive &&
+                                                       coverage_.buttonsPressed.count("Rate Info Quick Rate") &&
+                                                       !coverage_.buttonsPressed.count(rate)) {
             menuTaps_.insert(menuTaps_.begin(), "*Back");
             tapButton(*b, "rate panel");
             return true;
