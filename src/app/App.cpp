@@ -84,9 +84,31 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
         }
         return source;
     }
+#ifndef __EMSCRIPTEN__
     if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o), o.autoplaySpend);
+#endif
     return nullptr;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page plays the game in its canvas and carries nothing else: the desktop program's reports, tours, sound
+// dumps, pictures and headless runs (with the autoplayer and the PNG writer they bring) stay out of its download.
+// The option of one of them, or nullptr.
+const char* desktopOnlyOption(const AppOptions& o) {
+    if (o.courseReport) return "--course-report";
+    if (o.courseDump) return "--course-dump";
+    if (!o.courseMap.empty()) return "--course-map";
+    if (o.previewReport) return "--preview-report";
+    if (o.balanceReport) return "--balance-report";
+    if (!o.dumpSounds.empty()) return "--dump-sounds";
+    if (!o.tour.empty()) return "--tour";
+    if (o.headless) return "--headless";
+    if (!o.screenshot.empty()) return "--screenshot";
+    if (!o.video.empty()) return "--video";
+    if (o.autoplay) return "--autoplay";
+    return nullptr;
+}
+#else
 
 int runHeadless(const AppOptions& o, const Settings& settings) {
     bool failed = false;
@@ -188,6 +210,7 @@ int runReplayHeadless(const AppOptions& o, const Settings& settings, const Repla
     std::printf("%s\n", player.verdict().c_str());
     return player.endedAsRecorded() ? 0 : 1;
 }
+#endif
 
 // Everything one windowed game holds, kept together on the heap: in the browser the frames run after main has
 // returned, so nothing a frame uses may live on main's stack.
@@ -319,6 +342,12 @@ int runApp(int argc, char** argv) {
         std::fputs(versionText().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (const char* option = desktopOnlyOption(o)) {
+        std::fprintf(stderr, "lumivax: %s is the desktop program's; the page only plays\n", option);
+        return 2;
+    }
+#else
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump || !o.courseMap.empty()) {
         // Both of the same course when both are asked for: the map first, so a map that cannot be written stops the
@@ -330,10 +359,13 @@ int runApp(int argc, char** argv) {
     if (o.previewReport) return runPreviewReport();
     if (o.balanceReport) return runBalanceReport(o);
     if (!o.dumpSounds.empty()) return runSoundDump(o);
+#endif
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
+#ifndef __EMSCRIPTEN__
     if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
+#endif
     if (!o.replay.empty()) {
         // A damaged or foreign file is refused before anything plays, as a script that cannot be read is.
         auto replay = std::make_shared<Replay>();
@@ -341,7 +373,9 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "lumivax: %s\n", error.c_str());
             return 2;
         }
+#ifndef __EMSCRIPTEN__
         if (o.headless || !o.screenshot.empty() || !o.video.empty()) return runReplayHeadless(o, settings, *replay);
+#endif
         // A replay that no longer plays the same says so instead of showing a different run.
         if (const ReplayCheck check = checkReplay(*replay, settings); !check.same) {
             std::fprintf(stderr, "lumivax: %s\n", check.message.c_str());
@@ -349,8 +383,10 @@ int runApp(int argc, char** argv) {
         }
         return runWindow(o, settings, replay);
     }
+#ifndef __EMSCRIPTEN__
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
+#endif
     return runWindow(o, settings);
 }
 
