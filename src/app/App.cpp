@@ -227,6 +227,15 @@ struct WindowPlay {
     ReplayWatch watch;
     bool onlyReplay = false;  // --replay: the window shows the replay and closes after it
     bool quitAsked = false;
+    bool audioOpened = false;
+
+    // Without a sound device the device layer says so once and the game plays silently.
+    void openAudio() {
+        audioOpened = true;
+        std::string error;
+        audio = sdl::AudioOutput::open(session->mixer(), &error);
+        session->setDeviceDriven(audio != nullptr);
+    }
 
     // One frame; false when the game is over.
     bool step() {
@@ -235,6 +244,14 @@ struct WindowPlay {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // A browser holds a page's sound until the player first touches it, clicks or presses a key: the audio
+        // is opened then (the page's lvWakeSound starts it in that gesture), and the page's start is the shorter.
+        if (!audioOpened && (input.pointer.pressedThisFrame || !input.touches.empty() || !input.controls.empty())) {
+            openAudio();
+            if (audio) audio->setPaused(hidden);
+        }
+#endif
         // A hidden window steps nothing, draws nothing and is silent; the game goes on where it was when it comes back.
         if (hidden != !window->shown()) {
             hidden = !window->shown();
@@ -250,7 +267,8 @@ struct WindowPlay {
         const Vec2 drawable = window->drawableSize();
         const sdl::FrameLayout layout =
             session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y), window->safeArea());
-        window->setBanner(layout.hasBanner(), static_cast<float>(layout.view.w) / static_cast<float>(std::max(1, layout.view.h)));
+        window->setBanner(layout.hasBanner(), static_cast<float>(layout.view.w) / static_cast<float>(std::max(1, layout.view.h)),
+                          sdl::belowBanner(layout, static_cast<int>(drawable.y)));
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
@@ -315,9 +333,9 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
             error.c_str());
         return 1;
     }
-    // Without a sound device the device layer says so once and the game plays silently.
-    play->audio = sdl::AudioOutput::open(play->session->mixer(), &error);
-    play->session->setDeviceDriven(play->audio != nullptr);
+#ifndef __EMSCRIPTEN__
+    play->openAudio();
+#endif
 
     play->last = play->window->seconds();
     play->begun = play->last;
