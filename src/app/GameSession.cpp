@@ -248,6 +248,9 @@ void GameSession::endFrame() {
     const BallShared& ball = runState(*scene_).ball();
     phone_->screenWake().keepAwake(ball.started && !ball.stop);
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+#ifdef __EMSCRIPTEN__
+    bank_.makeNext();  // the page's sounds, one a frame (see synthesizeSounds)
+#endif
     if (pollAds_) {
         // Answers found now reach the game at the next frame's service step, as a worker's would.
         phoneSeconds_ += scene_->time().unscaledDeltaTime;

@@ -34,18 +34,22 @@ void SoundBank::startMaking(unsigned threads) {
     for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { makeQueued(); });
 }
 
-void SoundBank::makeQueued() {
-    while (!stopping_) {
-        Entry* next = nullptr;
-        {
-            const std::lock_guard lock(mutex_);
-            while (nextInQueue_ < queue_.size() && !next) {
-                Entry* e = queue_[nextInQueue_++];
-                if (e->recipe) next = e;
-            }
+bool SoundBank::makeNext() {
+    Entry* next = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        while (nextInQueue_ < queue_.size() && !next) {
+            Entry* e = queue_[nextInQueue_++];
+            if (e->recipe) next = e;
         }
-        if (!next) return;
-        make(*next);
+    }
+    if (!next) return false;
+    make(*next);
+    return true;
+}
+
+void SoundBank::makeQueued() {
+    while (!stopping_ && makeNext()) {
     }
 }
 
