@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/BalanceReport.h"
@@ -22,12 +23,17 @@
 #include "app/Tour.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
+#include "platform/Language.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/MainLoop.h"
 #include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
 #include "screens/MenuScript.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageActions.h"
+#endif
 
 namespace lv {
 
@@ -228,6 +234,7 @@ struct WindowPlay {
     bool onlyReplay = false;  // --replay: the window shows the replay and closes after it
     bool quitAsked = false;
     bool audioOpened = false;
+    std::optional<Language> languageTold;  // the page's: the language its own texts speak
 
     // Without a sound device the device layer says so once and the game plays silently.
     void openAudio() {
@@ -292,6 +299,12 @@ struct WindowPlay {
             if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
+#ifdef __EMSCRIPTEN__
+        if (languageTold != scene.language()) {
+            languageTold = scene.language();
+            web::speakLanguage(std::string(languageDef(scene.language()).code));
+        }
+#endif
         watch.poll(*session, session->phone().settings());
         // The replay plays silently: the game's own sound waits while it is watched.
         if (watch.watching() && audio) audio->setPaused(true);

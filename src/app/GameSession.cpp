@@ -249,7 +249,8 @@ void GameSession::endFrame() {
     phone_->screenWake().keepAwake(ball.started && !ball.stop);
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
 #ifdef __EMSCRIPTEN__
-    bank_.makeNext();  // the page's sounds, one a frame (see synthesizeSounds)
+    // The page's sounds, one a frame once its audio is open (at the first touch: see synthesizeSounds).
+    if (deviceDriven_) bank_.makeNext();
 #endif
     if (pollAds_) {
         // Answers found now reach the game at the next frame's service step, as a worker's would.
