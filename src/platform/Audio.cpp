@@ -38,6 +38,20 @@ void SoundBank::startMaking(unsigned threads) {
     for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { makeQueued(); });
 }
 
+bool SoundBank::makeNext() {
+    Entry* next = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        while (nextInQueue_ < queue_.size() && !next) {
+            Entry* e = queue_[nextInQueue_++];
+            if (e->recipe) next = e;
+        }
+    }
+    if (!next) return false;
+    make(*next);
+    return true;
+}
+
 void SoundBank::makeQueued() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The sounds are made while the game starts: they give way to its own thread, which opens the window and draws
@@ -45,17 +59,7 @@ void SoundBank::makeQueued() {
     // for before its turn is made on the asking thread anyway. On Linux a thread's niceness is its own.
     setpriority(PRIO_PROCESS, 0, 19);
 #endif
-    while (!stopping_) {
-        Entry* next = nullptr;
-        {
-            const std::lock_guard lock(mutex_);
-            while (nextInQueue_ < queue_.size() && !next) {
-                Entry* e = queue_[nextInQueue_++];
-                if (e->recipe) next = e;
-            }
-        }
-        if (!next) return;
-        make(*next);
+    while (!stopping_ && makeNext()) {
     }
 }
 

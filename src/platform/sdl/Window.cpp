@@ -146,12 +146,13 @@ struct Window::Impl {
 
     bool banner = false;      // a banner shows: the layout leaves it room below the view
     float viewAspect = 0.0f;  // the shape the view keeps, 0: the window's own
+    int homeBar = 0;          // the pixels below the banner
     ViewRect viewTold;        // the view as the page was last told of it
 
     FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return layoutFrame(w, h, banner, viewAspect);
+        return layoutFrame(w, h, banner, viewAspect, homeBar);
     }
     ViewRect view() const { return layout().view; }
 
@@ -231,6 +232,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         return fail(std::string("there is no display: SDL could only start its '") + driver +
                     "' video driver, whose window nobody would see");
 
+#ifdef __EMSCRIPTEN__
+    // The renderer draws in two dimensions: a WebGL canvas without depth or stencil buffers (at a phone's density
+    // they are as large as the screen) is made sooner and weighs less.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#endif
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -700,9 +707,10 @@ ScreenInsets Window::safeArea() const {
 #endif
 }
 
-void Window::setBanner(bool shown, float viewAspect) {
+void Window::setBanner(bool shown, float viewAspect, int bottomInset) {
     impl_->banner = shown;
     impl_->viewAspect = viewAspect;
+    impl_->homeBar = bottomInset;
 }
 
 FrameLayout Window::layout() const {
