@@ -176,6 +176,8 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     sc.verbose = options.verbose;
     sc.eventsFile = options.events;
     sc.language = options.language;
+    sc.dailyDay = options.daily;
+    sc.clockDay = options.date;
     // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
     GameSession session(sc, settings);
     if (!session.eventsError().empty()) {

@@ -15,6 +15,7 @@
 #include "hazards/LaserBeamCycle.h"
 #include "platform/Physics.h"
 #include "platform/sdl/Png.h"
+#include "shared/DailyCourse.h"
 #include "shared/KeysForTools.h"
 #include "shared/Tags.h"
 
@@ -96,6 +97,7 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
     SessionConfig config;
     config.inMemoryStore = true;
     config.seed = makeup.seed;
+    config.dailyDay = makeup.day;
     GameSession session(config);
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
@@ -135,6 +137,7 @@ CourseMakeup makeupOf(const AppOptions& o) {
     CourseMakeup m;
     m.height = o.courseHeight;
     m.seed = o.seed.value_or(1);
+    m.day = o.daily;
     return m;
 }
 
@@ -213,8 +216,9 @@ int runCourseDump(const AppOptions& options) {
                            {"height", size.y},
                            {"rotation", c.rotation}});
     }
-    const nlohmann::json out = {
+    nlohmann::json out = {
         {"height", makeup.height}, {"seed", makeup.seed}, {"viewWidth", makeup.viewWidth}, {"objects", objects}};
+    if (makeup.day != 0) out["daily"] = daily::dateOf(makeup.day);
     std::fputs((out.dump(1) + "\n").c_str(), stdout);
     return 0;
 }

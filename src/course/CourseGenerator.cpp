@@ -181,10 +181,21 @@ Vec3 CourseGenerator::itemPlacement(Random& random) const {
     return {x, y, 0.0f};
 }
 
+Random& CourseGenerator::dice(DailyDice::Part part) {
+    DailyDice& day = runState(scene()).daily().course;
+    return day.day() != 0 ? day.beginPart(dailyStep_, part) : scene().random();
+}
+
+GameObject& CourseGenerator::laid(GameObject& object) {
+    runState(scene()).daily().course.lay(object.id());
+    return object;
+}
+
 void CourseGenerator::awake() {
     // The starting slingshot, then three more, before the first frame.
-    if (Slingshot) scene().spawn(*Slingshot, Vec3{0.0f, 0.0f, 0.0f});
-    Random& random = scene().random();
+    runState(scene()).daily().course.beginStep();
+    Random& random = dice(DailyDice::Layout);
+    if (Slingshot) laid(scene().spawn(*Slingshot, Vec3{0.0f, 0.0f, 0.0f}));
     for (int i = 0; i < 3; ++i) {
         const float gap =
             placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
@@ -193,42 +204,52 @@ void CourseGenerator::awake() {
         const float x = random.rangeFloat(initialSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                           runState(scene()).camera().cameraWidth / 2.0f - initialSideMargin);
         nextPos = {x, positionTracker};
-        if (Slingshot) slingshotId_ = scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f}).id();
+        if (Slingshot) slingshotId_ = laid(scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f})).id();
     }
     slingshotAt_ = nextPos;
+    runState(scene()).daily().course.endPart();
 }
 
 void CourseGenerator::start() {
     spawnWall();
+    runState(scene()).daily().course.endPart();
+    laidAtFrame_ = scene().time().frameCount;
 }
 
 void CourseGenerator::update() {
     // The followed height, not the shaken one: the shake is a look and must not decide when a step is made.
     const CameraMover* mover = object().get<CameraMover>();
     const float cameraY = mover ? mover->followedPosition().y : object().position().y;
-    // One step per tick: when the camera has run far ahead the course catches up a step a frame.
-    if (cameraY > positionTracker - lookAhead) courseStep();
+    // One step per tick: when the camera has run far ahead the course catches up a step a frame. A day's course
+    // lays a step only once what the last one laid has started (the frame after it) and so drawn its own dice.
+    const bool lastHasStarted =
+        runState(scene()).daily().day() == 0 || scene().time().frameCount >= laidAtFrame_ + dailyStepFrames;
+    if (cameraY > positionTracker - lookAhead && lastHasStarted) courseStep();
     keepWaysOpen(cameraY + runState(scene()).camera().cameraHeight / 2.0f);
 }
 
 void CourseGenerator::courseStep() {
-    advanceStep(scene().random());
+    ++dailyStep_;
+    runState(scene()).daily().course.beginStep();
+    advanceStep(dice(DailyDice::Place));
     Spawn();
     SpawnPowerup();
     SpawnCoin();
     spawnWall();
     spawnMovingWall();
+    runState(scene()).daily().course.endPart();
+    laidAtFrame_ = scene().time().frameCount;
 }
 
 GameObject* CourseGenerator::spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where) {
     if (outcome < 0 || static_cast<std::size_t>(outcome) >= templates.size() || !templates[outcome]) return nullptr;
-    return &scene().spawn(*templates[outcome], where);
+    return &laid(scene().spawn(*templates[outcome], where));
 }
 
 void CourseGenerator::Spawn() {
-    const int outcome = stepOutcome(roll(scene().random()));
+    const int outcome = stepOutcome(roll(dice(DailyDice::Step)));
     GameObject* tmpl = outcome == blockerStep ? Blocker : Slingshot;
-    GameObject* step = tmpl ? &scene().spawn(*tmpl, Vec3{nextPos, 0.0f}) : nullptr;
+    GameObject* step = tmpl ? &laid(scene().spawn(*tmpl, Vec3{nextPos, 0.0f})) : nullptr;
     if (outcome == blockerStep) return;
     // The walls this slingshot stands over lie on its way up from the one below; those beside or above it wait
     // for the next one.
@@ -268,19 +289,19 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
 }
 
 void CourseGenerator::SpawnPowerup() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::PowerUp);
     const int outcome = powerupOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(Powerups, outcome, itemPlacement(random));
 }
 
 void CourseGenerator::SpawnCoin() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::Gem);
     const int outcome = coinOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(Coins, outcome, itemPlacement(random));
 }
 
 void CourseGenerator::spawnWall() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::Wall);
     const int outcome = wallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome == nothing) return;
     Vec3 at = itemPlacement(random);
@@ -293,7 +314,7 @@ void CourseGenerator::spawnWall() {
 }
 
 void CourseGenerator::spawnMovingWall() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::MovingWall);
     const int outcome = movingWallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(MovingWalls, outcome, itemPlacement(random));
 }
