@@ -27,7 +27,6 @@ namespace {
 constexpr float kClimbSpeed = 4.0f;
 // After the climb the placement checks get this long to push, destroy and settle.
 constexpr float kSettleSeconds = 2.0f;
-constexpr float kFrame = 1.0f / 60.0f;
 
 bool isCheckerArea(const GameObject& o) {
     return o.compareTag(tags::Checker) || o.compareTag(tags::Checker2) || o.compareTag(tags::Checker3);
@@ -101,6 +100,7 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
     GameSession session(config);
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    const float kFrame = 1.0f / makeup.fps;
     session.frame(FrameInput{}, kFrame);
 
     float target = 0.0f;

@@ -26,6 +26,7 @@ struct CourseMakeup {
     std::optional<int> level;
     // The course of this day (days from 2001-01-01 UTC), as its run climbs it; 0: the course of `seed`.
     int day = 0;
+    float fps = 60.0f;       // the frames it is made in
     float viewWidth = 0.0f;  // filled in: the width of the view the course was made for
 };
 
