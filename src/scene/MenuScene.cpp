@@ -421,12 +421,12 @@ void buildTodaysCourse(Scene& scene, GameObject& menu, MenuScript& script, GameO
             kPanelOrder + 2, true)
         .oneLine = true;
     w.summary =
-        &addText(scene, root, "Todays Course Summary", "", centredAt(kMid, {0.0f, top + baseline + 62.0f}, {420.0f, 48.0f}),
+        &addText(scene, root, "Todays Course Summary", "", centredAt(kMid, {0.0f, top + baseline + 56.0f}, {420.0f, 44.0f}),
                  17.0f, faded(C::White, 0.8f), kPanelOrder + 2);
-    addTextButton(scene, root, "Todays Course Play", "PLAY TODAY'S COURSE", kMid, {0.0f, top + 452.0f}, {360.0f, 64.0f},
+    addTextButton(scene, root, "Todays Course Play", "PLAY TODAY'S COURSE", kMid, {0.0f, top + 462.0f}, {360.0f, 64.0f},
                   C::Orange, true, kPanelOrder + 2)
         .onPress = [&offer](Button&) { offer.Play(); };
-    Button& share = addTextButton(scene, root, "Todays Course Share", "SHARE", kMid, {0.0f, top + 524.0f}, {240.0f, 48.0f},
+    Button& share = addTextButton(scene, root, "Todays Course Share", "SHARE", kMid, {0.0f, top + 530.0f}, {240.0f, 48.0f},
                                   C::Cyan, false, kPanelOrder + 2);
     share.onPress = [&offer](Button&) { offer.Share(); };
     w.share = &share.object();
