@@ -227,7 +227,6 @@ int runCourseMap(const AppOptions& options) {
     CourseMakeup makeup = makeupOf(options);
     constexpr int kPixelsPerUnit = 32;
     constexpr int kScaleWidth = 44;  // the height scale at the left
-    const float half = makeup.viewWidth / 2.0f;
     const float bottom = -3.0f;
     // A picture this high is about 60 MiB in memory; a course of --height 100000 would need 2.9 GB.
     constexpr int kMaxPixelsHigh = 65536;
@@ -238,6 +237,8 @@ int runCourseMap(const AppOptions& options) {
         return 2;
     }
     const auto course = generateCourse(makeup, options.width, options.height);
+    // The view's width is known once the course is made: x = 0 is the middle of the picture's course.
+    const float half = makeup.viewWidth / 2.0f;
     Canvas canvas;
     canvas.image.width = kScaleWidth + static_cast<int>(std::ceil(makeup.viewWidth * kPixelsPerUnit));
     canvas.image.height = static_cast<int>(pixelsHigh);

@@ -20,6 +20,7 @@
 #include "platform/PrefStore.h"
 #include "platform/ShareService.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/Png.h"
 #include "screens/DailyCourseOffer.h"
 #include "shared/DailyCourse.h"
 #include "shared/KeysForTools.h"
@@ -236,6 +237,18 @@ TEST(DailyCourse, TheCourseReportOfADateIsTheSameInTwoProcessesAndAnotherDatesDi
     EXPECT_NE(first.output.find("\"steps\":[[\"Plain\",0.0,0.0],"), std::string::npos) << "the starting slingshot first";
     EXPECT_EQ(second.output, first.output);
     EXPECT_NE(next.output, first.output);
+
+    // The day's map: the starting slingshot (x = 0) in the middle of the course, at height 0.
+    test::TempDir dir("lv-daily-map");
+    const std::string map = (dir.path() / "map.png").string();
+    ASSERT_EQ(test::runProgram("--course-map " + map + " --daily 2027-01-02 --height 20").exitCode, 0);
+    sdl::RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(sdl::readPng(map, image, &error)) << error;
+    constexpr int scaleWidth = 44, pixelsPerUnit = 32, belowZero = 3;
+    const int x = scaleWidth + (image.width - scaleWidth) / 2, y = image.height - 1 - belowZero * pixelsPerUnit;
+    const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{235, 235, 245})) << "a plain slingshot's colour";
 
     const test::ProgramRun badDate = test::runProgram("--headless --date 2027-02-29", test::Capture::Stderr);
     EXPECT_EQ(badDate.exitCode, 2);
