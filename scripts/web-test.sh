@@ -41,6 +41,9 @@ if [ -x build/lumivax ]; then
     --ad-network never >/dev/null
   rm -rf "$data"
   reference="$out/menu-desktop.png"
+  # A fixed day's course as the desktop lays it: the page must lay the same (web-test.js, "the course of the day").
+  build/lumivax --course-report --daily 2027-01-02 --height 150 >"$out/daily-desktop.json"
+  export LV_DAILY_REPORT="$out/daily-desktop.json"
 fi
 
 # Served as the README says a page should be: the precompressed files with Content-Encoding.
