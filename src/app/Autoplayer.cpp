@@ -466,8 +466,8 @@ bool Autoplayer::menuWhims(Scene& scene) {
         if (errand < kGemsVideoChance) {
             menuTaps_ = {"Gems Button", "Watch Gems Video", "*Back"};
         } else if (errand < kGemsVideoChance + kMenuButtonChance) {
-            static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",   "Follow Button",
-                                                 "Credits Button", "Hopvale Button", "Tapquell Button"};
+            static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",    "Follow Button",
+                                                 "Credits Button", "Hopvale Button", "Tapquell Button", "Todays Course Button"};
             menuTaps_ = {others[std::uniform_int_distribution<std::size_t>(0, std::size(others) - 1)(whims_)], "*Back"};
         }
         wantShop_ = unit(whims_) < kShopChance;
