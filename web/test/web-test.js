@@ -260,11 +260,12 @@ async function climbsTheDaysCourse(browser) {
     return;
   }
   const desktop = fs.readFileSync(referenceFile, 'utf8').trim();
+  const seedText = (/"seed":(\d+)/.exec(report) || [])[1];  // 64 bits: more than a JavaScript number holds
   let firstDifference = -1;
   for (let i = 0; i < Math.max(desktop.length, report.length) && firstDifference < 0; ++i)
     if (desktop[i] !== report[i]) firstDifference = i;
   check(firstDifference < 0,
-        `the course of ${DAILY_DATE} in the browser is the desktop's, step for step (seed ${parsed.seed}, ` +
+        `the course of ${DAILY_DATE} in the browser is the desktop's, step for step (seed ${seedText}, ` +
             `${parsed.steps.length} steps to ${DAILY_HEIGHT} units` +
             (firstDifference < 0 ? ')' : `; they part at character ${firstDifference}: ` +
                                              `"${report.slice(firstDifference, firstDifference + 60)}" here, ` +
