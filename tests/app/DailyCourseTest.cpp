@@ -64,6 +64,12 @@ struct DailySession {
         tap(at);
     }
     bool shown(std::string_view name) { return scene().findByName(name) != nullptr; }
+    // Shown or not (the in-game screen waits behind the menu).
+    const GameObject* made(std::string_view name) {
+        for (const GameObject* o : scene().allObjects())
+            if (o->name() == name) return o;
+        return nullptr;
+    }
     std::string text(std::string_view name) {
         const GameObject* o = scene().findByName(name);
         return o && o->get<Label>() ? o->get<Label>()->text : "(no label " + std::string(name) + ")";
@@ -130,6 +136,8 @@ TEST(DailyCourse, PlayedFromTheMenuARunClimbsTodaysCourseAndTheRunAfterItACourse
     s.frames(2);
     EXPECT_EQ(s.state().daily().day(), kJan2nd2027);
     EXPECT_EQ(s.text("Todays Course Button Label"), "On today's course");
+    ASSERT_NE(s.made("Todays Course Mark"), nullptr) << "the in-game screen says so";
+    EXPECT_EQ(s.made("Todays Course Mark")->get<Label>()->text, "TODAY'S COURSE");
 
     // A normal run in all else: its score is the high score too.
     s.stopAt(17);
@@ -137,6 +145,7 @@ TEST(DailyCourse, PlayedFromTheMenuARunClimbsTodaysCourseAndTheRunAfterItACourse
     EXPECT_EQ(s.store().getInt(keys::highScore), 17);
     s.playAgain();
     EXPECT_EQ(s.state().daily().day(), 0);
+    EXPECT_EQ(s.made("Todays Course Mark"), nullptr);
     s.stopAt(30);
     EXPECT_EQ(s.store().getInt(daily::bestKey(kJan2nd2027)), 17) << "a course of chance leaves the day's best alone";
 }
