@@ -2,7 +2,8 @@
 # Tests the browser build: serves build-web/ on 127.0.0.1, plays it in Debian's headless chromium through the
 # DevTools protocol (web/test, puppeteer-core; no browser download), runs Lighthouse's mobile profile on it and
 # reports the scores and the frame times. LV_LIGHTHOUSE=0 leaves Lighthouse out.
-# Build it first with scripts/web.sh. With a desktop build in build/ the menu is compared with its screenshot.
+# Build it first with scripts/web.sh. With a desktop build in build/ the menu is compared with its screenshot, and
+# a day's course report with the desktop's (without one that check fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

@@ -255,10 +255,10 @@ async function climbsTheDaysCourse(browser) {
     return;
   fs.writeFileSync(path.join(outDir, 'daily-page.json'), report + '\n');
   const referenceFile = process.env.LV_DAILY_REPORT;
-  if (!referenceFile || !fs.existsSync(referenceFile)) {
-    console.log('  (no desktop build: the day\'s course is compared with nothing but itself)');
+  // Without the desktop's report there is nothing to compare with: that is a failure, not a pass.
+  if (!check(referenceFile && fs.existsSync(referenceFile),
+             `the desktop's report of ${DAILY_DATE} is there to compare with (build/lumivax, as scripts/web-test.sh makes it)`))
     return;
-  }
   const desktop = fs.readFileSync(referenceFile, 'utf8').trim();
   const seedText = (/"seed":(\d+)/.exec(report) || [])[1];  // 64 bits: more than a JavaScript number holds
   let firstDifference = -1;
