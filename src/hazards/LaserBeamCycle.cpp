@@ -148,4 +148,8 @@ void LaserBeamCycle::showLooks() {
     if (wiring.emitterLight) wiring.emitterLight->intensity = light;
 }
 
+void LaserBeamCycle::clearAway() {
+    scene().destroy(object());
+}
+
 }  // namespace lv
