@@ -204,7 +204,7 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
         # Peak memory playing in a window: 600 frames of autoplay against the bare window's 600 frames.
         windowed = game_and_bare(600, "dummy", extra=("--autoplay",), rounds=3, video="x11")
         gl = medians(run_benchmarks("BM_DrawOverBareInWindow", env=dict(os.environ, SDL_VIDEODRIVER="x11", LIBGL_ALWAYS_SOFTWARE="1"),
-                                    extra=("--benchmark_repetitions=15", "--benchmark_min_time=0.5")))
+                                    extra=("--benchmark_repetitions=15",)))
     finally:
         if xvfb:  # the display was ours: the idle rows below start one of their own
             xvfb.kill()
