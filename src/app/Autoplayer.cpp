@@ -753,11 +753,12 @@ bool Autoplayer::menuWhims(Scene& scene) {
     menuTaps_.erase(menuTaps_.begin());
     menuNextAt_ = frame_ + kPanelLookFrames;
     const SeenScreen screen = lookAtScreen(scene, "menu");
-    // On the rating panel it opened, a player who has rated at the game's offer rates once more before putting the
-    // panel away (rating earlier would end the offers).
-    for (const char* rate : {"Rate Info Rate"})
+    // On a rating panel, a player who has put the game's first offer away rates at the second, and once it has rated
+    // there, rates once more from the menu's panel (rating earlier would end the offers).
+    for (const auto& [rate, after] :
+         {std::pair{"Rate Info Quick Rate", "Rate Info Quick Back"}, std::pair{"Rate Info Rate", "Rate Info Quick Rate"}})
         if (const SeenButton* b = screen.button(rate); wanted == "*Back" && b && b->interactive &&
-                                                       coverage_.buttonsPressed.count("Rate Info Quick Rate") &&
+                                                       coverage_.buttonsPressed.count(after) &&
                                                        !coverage_.buttonsPressed.count(rate)) {
             menuTaps_.insert(menuTaps_.begin(), "*Back");
             tapButton(*b, "rate panel");
