@@ -47,8 +47,8 @@ Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
     if (mover) {
-        const Vec2 desired = (runState(scene).camera().pos + mover->offset).xy();
-        for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
+        const Vec2 desired = (runState(scene).camera().pos + mover->wiring.offset).xy();
+        for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->wiring.smoothSpeed;
     }
     return c;
 }
@@ -778,7 +778,7 @@ bool Autoplayer::menuWhims(Scene& scene) {
 
 bool Autoplayer::shopOpen(const Scene& scene) {
     ShopScript* shop = shops_.first(scene);
-    return shop && shop->shopCanvas && shop->shopCanvas->activeInHierarchy();
+    return shop && shop->wiring.shopCanvas && shop->wiring.shopCanvas->activeInHierarchy();
 }
 
 void Autoplayer::shopStep(Scene& scene) {
@@ -912,7 +912,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
     const Camera* cam = scene.mainCamera();
     const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
-    const Vec2 wanted = (runState(scene).camera().pos + mover->offset).xy();
+    const Vec2 wanted = (runState(scene).camera().pos + mover->wiring.offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 

@@ -96,7 +96,7 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
 
     const BallShared& run = runState(scene).ball();
     const GameUI* screen = scene.find<GameUI>();
-    const bool paused = screen && screen->paused;
+    const bool paused = screen && screen->paused();
     // Only a ball not pulled yet can be covered: a pull goes on wherever it has taken the ball.
     const bool covered = !pulling() && !run.stop && ballCovered(scene);
     scene.ui().setArrowsWalk(run.stop || paused || covered);

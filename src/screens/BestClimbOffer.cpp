@@ -14,7 +14,7 @@
 namespace lv {
 
 void BestClimbOffer::start() {
-    if (panel) panel->setActive(false);
+    if (wiring.panel) wiring.panel->setActive(false);
     update();
 }
 
@@ -23,27 +23,28 @@ void BestClimbOffer::update() {
     const PrefStore* store = scene().services().prefs;
     const bool kept = state.replays().bestScore >= 0;
     const bool saveNoticeShows = store && !store->problem().empty();
-    if (button && button->activeSelf() != (kept && !saveNoticeShows)) button->setActive(kept && !saveNoticeShows);
-    if (score) score->say(kept ? Text("Score {0}").with(state.replays().bestScore) : Text{});
-    if (notice) notice->say(state.replays().notice.empty() ? Text{} : Text(state.replays().notice));
+    if (wiring.button && wiring.button->activeSelf() != (kept && !saveNoticeShows))
+        wiring.button->setActive(kept && !saveNoticeShows);
+    if (wiring.score) wiring.score->say(kept ? Text("Score {0}").with(state.replays().bestScore) : Text{});
+    if (wiring.notice) wiring.notice->say(state.replays().notice.empty() ? Text{} : Text(state.replays().notice));
 }
 
 void BestClimbOffer::Show() {
-    if (buttonSound) buttonSound->play();
+    if (wiring.buttonSound) wiring.buttonSound->play();
     runState(scene()).replays().notice.clear();
-    if (panel) panel->setActive(true);
+    if (wiring.panel) wiring.panel->setActive(true);
 }
 
 void BestClimbOffer::Hide() {
-    if (buttonSound) buttonSound->play();
-    if (panel) panel->setActive(false);
+    if (wiring.buttonSound) wiring.buttonSound->play();
+    if (wiring.panel) wiring.panel->setActive(false);
 }
 
 void BestClimbOffer::Watch(int speed) {
-    if (buttonSound) buttonSound->play();
+    if (wiring.buttonSound) wiring.buttonSound->play();
     scene().prefs().setInt(keys::replaySpeed, speed);
     // Back from watching, the menu is as it was before the panel opened.
-    if (panel) panel->setActive(false);
+    if (wiring.panel) wiring.panel->setActive(false);
     runState(scene()).replays().watch.raise();
 }
 

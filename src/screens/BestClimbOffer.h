@@ -12,11 +12,23 @@ class AudioSource;
 
 class BestClimbOffer : public ComponentOf<BestClimbOffer> {
 public:
-    GameObject* button = nullptr;  // the menu's button
-    GameObject* panel = nullptr;   // the speeds
-    Label* score = nullptr;        // the panel's "Score N"
-    Label* notice = nullptr;       // why it cannot be watched
-    AudioSource* buttonSound = nullptr;
+    struct Wiring {
+        GameObject* button = nullptr;  // the menu's button
+        GameObject* panel = nullptr;   // the speeds
+        Label* score = nullptr;        // the panel's "Score N"
+        Label* notice = nullptr;       // why it cannot be watched
+        AudioSource* buttonSound = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(button, "button");
+            v.may(panel, "panel");
+            v.may(score, "score");
+            v.may(notice, "notice");
+            v.may(buttonSound, "buttonSound");
+        }
+    };
+    Wiring wiring;
 
     static constexpr int speeds[] = {1, 2, 4};
 
