@@ -94,8 +94,10 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
                 timedOut = true;
                 timedOutAt = watch.record.frames;
                 session.stopRunFromOutside();
-                const bool climbing = watch.stillSeconds(dt) <= kStuckSeconds &&
-                                      static_cast<float>(watch.record.frames - lastCatchAt) * dt <= kStuckSeconds;
+                // The time since the last catch in the game's time: a slower game speed spaces the catches out.
+                const bool climbing =
+                    watch.stillSeconds(dt) <= kStuckSeconds &&
+                    static_cast<float>(watch.record.frames - lastCatchAt) * dt * scene.time().gameSpeed <= kStuckSeconds;
                 watch.record.cause = climbing ? "limit" : "timeout";
                 watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
