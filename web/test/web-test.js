@@ -179,7 +179,8 @@ async function lighthouse(chromiumArgs) {
     goal(score >= LIGHTHOUSE_GOALS.performance, `Lighthouse's performance score is at least ${LIGHTHOUSE_GOALS.performance} (${score})`);
     goal(interactive <= LIGHTHOUSE_GOALS.interactiveMs,
          `the page is interactive within ${LIGHTHOUSE_GOALS.interactiveMs / 1000} s (${(interactive / 1000).toFixed(2)} s)`);
-    goal(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
+    // What is sent depends on the build alone, not on the machine's load: met, it is a check.
+    check(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -287,6 +288,7 @@ async function padOnAGermanPhone(browser) {
     const loadingWord = await page.evaluate(() => document.getElementById('status').textContent);
     await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
     await sleep(500);
+    fs.writeFileSync(path.join(outDir, 'sideways-de.png'), await page.screenshot({type: 'png'}));
     const turn = await page.evaluate(() => ({
       shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
       text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
