@@ -100,11 +100,11 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page plays the game in its canvas and makes the course report (a day's course, checked against the
-// desktop's), nothing else: the desktop program's other reports, tours, sound dumps, pictures and headless runs
-// (with the autoplayer and the PNG writer they bring) stay out of its download. The option of one of them, or
-// nullptr.
+// The page plays the game in its canvas and carries nothing else: the desktop program's reports, tours, sound
+// dumps, pictures and headless runs (with the autoplayer and the PNG writer they bring) stay out of its download.
+// The option of one of them, or nullptr.
 const char* desktopOnlyOption(const AppOptions& o) {
+    if (o.courseReport) return "--course-report";
     if (o.courseDump) return "--course-dump";
     if (!o.courseMap.empty()) return "--course-map";
     if (o.previewReport) return "--preview-report";
@@ -391,13 +391,15 @@ int runApp(int argc, char** argv) {
         std::fputs(versionText().c_str(), stdout);
         return 0;
     }
-    if (o.courseReport) return runCourseReport(o);
 #ifdef __EMSCRIPTEN__
+    // The one report the page makes: a day's course, which the browser test compares with the desktop's.
+    if (o.courseReport && o.daily != 0 && !o.courseDump && o.courseMap.empty()) return runDailyCourseReport(o);
     if (const char* option = desktopOnlyOption(o)) {
-        std::fprintf(stderr, "lumivax: %s is the desktop program's; the page plays and reports courses\n", option);
+        std::fprintf(stderr, "lumivax: %s is the desktop program's; the page only plays\n", option);
         return 2;
     }
 #else
+    if (o.courseReport) return runCourseReport(o);
     if (o.courseDump || !o.courseMap.empty()) {
         // Both of the same course when both are asked for: the map first, so a map that cannot be written stops the
         // program before the dump is printed.
