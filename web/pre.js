@@ -1,6 +1,3 @@
-// Runs inside the game's module before main: the persistent file system, the flight record's switch, sound on the
-// first touch, and what the page can do for the game (share, links, reminders).
-
 // The player's progress lives in IndexedDB. Its files are copied in before main opens the store, and copied out
 // after the frame of every change the store makes, and when the page is hidden or left.
 const lvDataDir = '/persist';
@@ -8,15 +5,118 @@ let lvSyncing = false;
 let lvSyncAgain = false;
 let lvLastStamp = 0;
 
+// The copy to IndexedDB takes a while (a read, then the writes), and a reload or a closed tab in that time would
+// lose the change. So the store's own files (not the replays, which are large) are also kept in localStorage,
+// written at once in the frame of the change, and let go once IndexedDB holds that change and no newer one. Before
+// main opens the store, a journal newer than IndexedDB's copy is laid back over it. Where localStorage is full or
+// refused (a private window), the page warns once and saves through IndexedDB alone.
+const lvStoreDir = lvDataDir + '/lumivax';
+const lvStoreFile = /^prefs\.sqlite3/;
+const lvJournalKey = 'lumivax-store-journal';
+let lvJournalOn = true;
+let lvJournalHeld = false;  // a journal is in localStorage that IndexedDB may not hold yet
+let lvJournalGen = 0;       // counts the journals written, so a copy started before the last one never clears it
+
+function lvStorage() {
+  try {
+    return window.localStorage;
+  } catch (e) {
+    return null;
+  }
+}
+
+function lvJournalOff(e) {
+  lvJournalOn = false;
+  console.warn('lumivax: cannot keep progress in localStorage (' + (e && e.name ? e.name : e) +
+               '); a reload right after a change may lose it');
+  lvJournalClear();
+}
+
+function lvStoreFiles() {
+  try {
+    return FS.readdir(lvStoreDir).filter((name) => lvStoreFile.test(name) && FS.isFile(FS.stat(lvStoreDir + '/' + name).mode));
+  } catch (e) {
+    return [];  // no store yet
+  }
+}
+
+function lvBase64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+function lvJournal() {
+  if (!lvJournalOn) return;
+  const storage = lvStorage();
+  if (!storage) return lvJournalOff('no localStorage');
+  const files = {};
+  let stamp = 0;
+  for (const name of lvStoreFiles()) {
+    const path = lvStoreDir + '/' + name;
+    files[name] = lvBase64(FS.readFile(path));
+    stamp = Math.max(stamp, +FS.stat(path).mtime);
+  }
+  try {
+    storage.setItem(lvJournalKey, JSON.stringify({stamp: stamp, files: files}));
+  } catch (e) {
+    return lvJournalOff(e);
+  }
+  lvJournalHeld = true;
+  ++lvJournalGen;
+}
+
+function lvJournalClear() {
+  lvJournalHeld = false;
+  const storage = lvStorage();
+  try {
+    if (storage) storage.removeItem(lvJournalKey);
+  } catch (e) {}
+}
+
+// Lays a journal newer than the files read from IndexedDB over them: exactly its files, so a log or journal file
+// it did not have is not left beside them. Says whether it did.
+function lvRestoreJournal() {
+  const storage = lvStorage();
+  let journal = null;
+  try {
+    const text = storage && storage.getItem(lvJournalKey);
+    journal = text && JSON.parse(text);
+  } catch (e) {
+    console.warn('lumivax: cannot read the progress kept in localStorage: ' + e);
+  }
+  if (!journal || !journal.files) return false;
+  lvJournalHeld = true;
+  const present = lvStoreFiles();
+  const stored = Math.max(0, ...present.map((name) => +FS.stat(lvStoreDir + '/' + name).mtime));
+  if (journal.stamp < stored) return false;  // IndexedDB has a newer copy (another tab's): the copy clears the journal
+  try {
+    FS.mkdirTree(lvStoreDir);
+    for (const name of present)
+      if (!(name in journal.files)) FS.unlink(lvStoreDir + '/' + name);
+    for (const name in journal.files) {
+      if (!lvStoreFile.test(name)) continue;
+      const bytes = Uint8Array.from(atob(journal.files[name]), (c) => c.charCodeAt(0));
+      FS.writeFile(lvStoreDir + '/' + name, bytes);
+    }
+  } catch (e) {
+    console.warn('lumivax: cannot lay back the progress kept in localStorage: ' + e);
+    return false;
+  }
+  return true;
+}
+
 function lvSync(why) {
   if (lvSyncing) {
     lvSyncAgain = true;
     return;
   }
   lvSyncing = true;
+  const journal = lvJournalGen;
   FS.syncfs(false, (error) => {
     lvSyncing = false;
     if (error) console.warn('lumivax: could not save progress to the browser (' + why + '): ' + error);
+    else if (lvJournalHeld && journal === lvJournalGen && !lvSyncAgain) lvJournalClear();
     Module.lvSaves = (Module.lvSaves || 0) + 1;
     if (lvSyncAgain) {
       lvSyncAgain = false;
@@ -47,8 +147,11 @@ function lvSyncIfChanged() {
   }
   if (stamp !== lvLastStamp) {
     lvLastStamp = stamp;
+    lvJournal();
     lvSync('a change');
+    return true;
   }
+  return false;
 }
 
 function lvWatchStore() {
@@ -60,7 +163,7 @@ function lvWatchStore() {
     lvSyncIfChanged();
   };
   setInterval(lvSyncIfChanged, 500);
-  const leave = () => lvSync('leaving');
+  const leave = () => lvSyncIfChanged() || lvSync('leaving');
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') leave();
   });
@@ -78,10 +181,12 @@ Module.preRun.push(() => {
   addRunDependency('lv-persist');
   FS.syncfs(true, (error) => {
     if (error) console.warn('lumivax: could not read saved progress from the browser: ' + error);
+    lvRestoreJournal();
     try {
       lvLastStamp = lvNewestStamp(lvDataDir);
     } catch (e) {}
     lvWatchStore();
+    if (lvJournalHeld) lvSync('laid back from localStorage');
     removeRunDependency('lv-persist');
   });
 });

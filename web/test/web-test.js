@@ -542,15 +542,18 @@ async function play(browser) {
         `the screen was held on while the run was played and let go at its end (${wakes.join(', ')}; ` +
             `wake lock API ${feel.lockApi ? 'present' : 'absent'})`);
 
-  // 4. A reload keeps the balance: the store's file reached IndexedDB.
+  // 4. A reload keeps the balance, at once: the copy to IndexedDB may still be under way, and the store's files kept
+  // in localStorage in the frame of the stop are laid back (LV_RELOAD_WAIT_MS waits first, to tell the two apart).
   if (stop) {
-    // At once: the store's change leaves for IndexedDB after the frame that made it (LV_RELOAD_WAIT_MS waits).
     await sleep(Number(process.env.LV_RELOAD_WAIT_MS || 0));
     const beforeReload = events.length;
     await page.reload({waitUntil: 'load'});
     const again = await waitFor('run_start after reload', () => since(beforeReload, 'run_start')[0], 60);
     check(again && again.balance === stop.balance && again.game >= 2,
           `a reload keeps the stored balance (${again ? 'balance ' + again.balance + ', game ' + again.game : 'no run_start'})`);
+    // Once IndexedDB holds the copy, the localStorage journal is let go (it would otherwise fill the origin's quota).
+    const letGo = await waitFor('the journal let go', () => page.evaluate(() => localStorage.getItem('lumivax-store-journal') === null), 10);
+    check(letGo, 'the store\'s journal in localStorage is let go once IndexedDB holds the copy');
   }
 
   // 5. Offline: the service worker holds the page; without a network it still starts.
