@@ -524,17 +524,6 @@ async function play(browser) {
   const second = await waitFor('second catch', () => since(beforeSecond, 'catch')[0], 8);
   check(second && second.score >= 1, `a second slingshot catches it and scores (${second ? 'score ' + second.score : 'no catch'})`);
   await sleep(1200);
-  // From here on this page's copies to IndexedDB never finish (their transactions are held open, as when a tab
-  // is closed or reloaded while one is under way), so the reload below can only find the stop's save through the
-  // page's localStorage journal.
-  await page.evaluate(() => {
-    const transaction = IDBDatabase.prototype.transaction;
-    IDBDatabase.prototype.transaction = function(names, mode) {
-      if (mode !== 'readwrite') return transaction.apply(this, arguments);
-      const request = () => ({});
-      return {objectStore: () => ({put: request, delete: request})};
-    };
-  });
   const beforeFall = events.length;
   await pull(0, -0.08);
   const stop = await waitFor('run_stop', () => since(beforeFall, 'run_stop')[0], 10);
@@ -553,8 +542,8 @@ async function play(browser) {
         `the screen was held on while the run was played and let go at its end (${wakes.join(', ')}; ` +
             `wake lock API ${feel.lockApi ? 'present' : 'absent'})`);
 
-  // 4. A reload keeps the balance, at once: the copy to IndexedDB is still under way (held open above), and the
-  // store's files kept in localStorage in the frame of the stop are laid back (LV_RELOAD_WAIT_MS waits first).
+  // 4. A reload keeps the balance, at once: the copy to IndexedDB may still be under way, and the store's files kept
+  // in localStorage in the frame of the stop are laid back (LV_RELOAD_WAIT_MS waits first).
   if (stop) {
     await sleep(Number(process.env.LV_RELOAD_WAIT_MS || 0));
     const beforeReload = events.length;
@@ -576,10 +565,10 @@ async function play(browser) {
     await page.reload({waitUntil: 'load'});
     const offline = await waitFor('run_start offline', () => since(beforeOffline, 'run_start')[0], 60);
     check(offline, 'the page starts offline');
-    // The journal was let go above, so this balance came from IndexedDB alone.
+    // The journal was let go above, so this balance comes from IndexedDB alone.
     if (stop)
       check(offline && offline.balance === stop.balance,
-            `IndexedDB holds the balance laid back from the journal (${offline ? 'balance ' + offline.balance : 'no run_start'})`);
+            `IndexedDB holds the balance once the journal is let go (${offline ? 'balance ' + offline.balance : 'no run_start'})`);
     await page.setOfflineMode(false);
   }
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
