@@ -25,12 +25,16 @@ void BestClimbOffer::update() {
     const bool saveNoticeShows = store && !store->problem().empty();
     if (button && button->activeSelf() != (kept && !saveNoticeShows)) button->setActive(kept && !saveNoticeShows);
     if (score) score->say(kept ? Text("Score {0}").with(state.replays().bestScore) : Text{});
-    if (notice) notice->say(state.replays().notice.empty() ? Text{} : Text(state.replays().notice));
+    const bool refused = !state.replays().notice.empty();
+    if (notice) notice->say(refused ? Text(state.replays().notice) : Text{});
+    for (GameObject* part : offering)
+        if (part->activeSelf() == refused) part->setActive(!refused);
+    // A watch asked for and refused: the panel comes back to say why.
+    if (runState(scene()).replays().refused.take() && panel) panel->setActive(true);
 }
 
 void BestClimbOffer::Show() {
     if (buttonSound) buttonSound->play();
-    runState(scene()).replays().notice.clear();
     if (panel) panel->setActive(true);
 }
 

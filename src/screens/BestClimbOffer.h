@@ -1,7 +1,9 @@
 // The menu's "Watch your best climb": the button shows while a best climb is kept as a replay (and the store is
-// not short of saying progress is lost, whose notice stands in its place); its panel offers the three speeds and
-// says why a replay that no longer plays the same cannot be shown.
+// not short of saying progress is lost, whose notice stands in its place); its panel offers the three speeds and,
+// opened again when a watch is refused, says why a replay that no longer plays the same cannot be shown.
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 
 namespace lv {
@@ -12,10 +14,11 @@ class AudioSource;
 
 class BestClimbOffer : public ComponentOf<BestClimbOffer> {
 public:
-    GameObject* button = nullptr;  // the menu's button
-    GameObject* panel = nullptr;   // the speeds
-    Label* score = nullptr;        // the panel's "Score N"
-    Label* notice = nullptr;       // why it cannot be watched
+    GameObject* button = nullptr;       // the menu's button
+    GameObject* panel = nullptr;        // the speeds
+    Label* score = nullptr;             // the panel's "Score N"
+    Label* notice = nullptr;            // why it cannot be watched
+    std::vector<GameObject*> offering;  // its words and 1x, 2x, 4x: hidden while the notice says it cannot be watched
     AudioSource* buttonSound = nullptr;
 
     static constexpr int speeds[] = {1, 2, 4};
