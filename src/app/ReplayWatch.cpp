@@ -78,7 +78,8 @@ void ReplayWatch::poll(GameSession& live, const Settings& settings) {
     }
     const int stored = live.store().getInt(keys::replaySpeed);
     start(std::make_shared<const Replay>(*best), settings, stored == 2 || stored == 4 ? stored : 1, live.scene().language());
-    live.scene().recorder().record("replay_watch", {{"score", best->score}, {"speed", speed_}});
+    recorder_ = &live.scene().recorder();
+    recorder_->record("replay_watch", {{"score", best->score}, {"speed", speed_}});
 }
 
 void ReplayWatch::start(std::shared_ptr<const Replay> replay, const Settings& settings, int speed, Language language) {
@@ -88,6 +89,7 @@ void ReplayWatch::start(std::shared_ptr<const Replay> replay, const Settings& se
     speed_ = speed;
     owed_ = 0.0;
     afterLeft_ = kAfterTheEnd;
+    toldTheEnd_ = false;
     GameSession& session = player_->session();
     session.state().replays().watchedAt = speed_;
     session.state().replays().watchEnded = replay_->frames.empty();
@@ -95,8 +97,22 @@ void ReplayWatch::start(std::shared_ptr<const Replay> replay, const Settings& se
     if (hearing_) session.setDeviceDriven(hearing_(&session.mixer()));
 }
 
+void ReplayWatch::tellTheEnd() {
+    if (toldTheEnd_ || !player_) return;
+    toldTheEnd_ = true;
+    if (!recorder_) return;
+    const bool finished = player_->finished();
+    recorder_->record("replay_end", {{"score", player_->session().state().ball().score},
+                                     {"recorded", replay_->score},
+                                     {"finished", finished},
+                                     {"asRecorded", finished && player_->endedAsRecorded()},
+                                     {"frames", player_->played()}});
+}
+
 void ReplayWatch::stop() {
     if (!player_) return;
+    tellTheEnd();
+    recorder_ = nullptr;
     if (hearing_) hearing_(nullptr);
     player_.reset();
     replay_.reset();
@@ -130,6 +146,7 @@ Scene* ReplayWatch::beginFrame(const FrameInput& input, double dt) {
             if (player_->played() + 1 == replay_->frames.size()) player_->session().state().replays().watchEnded = true;
             player_->beginFrame();
         } else {
+            tellTheEnd();
             afterLeft_ -= due;
             player_->beginFrameAfterTheEnd(due);
         }

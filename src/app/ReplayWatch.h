@@ -12,6 +12,7 @@
 
 namespace lv {
 
+class EventRecorder;
 class Mixer;
 
 class ReplayWatch {
@@ -52,8 +53,12 @@ public:
 
 private:
     void stop();
+    // Tells the game's flight record how the watch ended, once: all its frames played, or stopped by a touch.
+    void tellTheEnd();
 
     Hearing hearing_;
+    EventRecorder* recorder_ = nullptr;  // the live game's flight record, for a watch begun from its menu
+    bool toldTheEnd_ = false;
     std::shared_ptr<const Replay> replay_;
     std::unique_ptr<ReplayPlayer> player_;
     int speed_ = 1;

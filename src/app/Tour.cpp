@@ -1,6 +1,7 @@
-// The tour of every screen: five visits (a player with gems and stocks, every power-up at once, the keyboard and
-// pad, a failing ad network, a store another copy of the game holds), each played by touch (or by keys and pad)
-// from a prepared data dir in every tour window.
+// The tour of every screen: its visits (a player with gems and stocks, every power-up at once, the keyboard and
+// pad, a failing ad network, every choice of the settings made, a store another copy of the game holds, the best
+// climb watched, and best climbs that cannot be), each played by touch (or by keys and pad) from a prepared data
+// dir in every tour window.
 #include "app/Tour.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ Settings quickAds() {
 // The live game with the watch in front of it, as the window has them, played by a finger at a frame time.
 class Screen {
 public:
-    Screen(const fs::path& data, float dt, Settings settings = {})
-        : settings_(settings), session_(SessionConfig{.dataDir = data, .seed = 3}, settings), dt_(dt) {}
+    Screen(const fs::path& data, float dt, Settings settings = {}, const fs::path& events = {})
+        : settings_(settings), session_(SessionConfig{.dataDir = data, .seed = 3, .eventsFile = events}, settings), dt_(dt) {}
 
     GameSession& live() { return session_; }
     ReplayWatch& watch() { return watch_; }
@@ -191,8 +192,9 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, WatchAtFrameRate, testing::Values(1.0f / 30
 TEST(ReplayWatch, TheEndedReplayShowsTheRunsScoreUntilATouchAndItsSoundsGoBackToTheGame) {
     test::TempDir dir("lv-watch-end");
     const Replay best = fixture("climb-30fps.lvr");
-    keepAsBest(dir.path(), best);
-    Screen s(dir.path(), 1.0f / 60.0f);
+    keepAsBest(dir.path() / "data", best);
+    const fs::path events = dir.path() / "events.jsonl";
+    Screen s(dir.path() / "data", 1.0f / 60.0f, {}, events);
     std::vector<bool> heard;  // each call: the replay's mixer (true) or the game's again (false)
     bool sessionThereWhenLeft = false;
     s.watch().setHearing([&](Mixer* replay) {
@@ -224,6 +226,17 @@ TEST(ReplayWatch, TheEndedReplayShowsTheRunsScoreUntilATouchAndItsSoundsGoBackTo
     EXPECT_FALSE(s.watch().watching());
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_TRUE(sessionThereWhenLeft) << "the device let go of the replay's mixer before it went";
+    // The flight record says how the watch ended, once.
+    s.live().services().recorder.flush();
+    std::vector<json> ends;
+    std::istringstream lines(test::readFile(events));
+    for (std::string line; std::getline(lines, line);)
+        if (const json e = json::parse(line); e["event"] == "replay_end") ends.push_back(e);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["score"], best.score);
+    EXPECT_EQ(ends[0]["recorded"], best.score);
+    EXPECT_EQ(ends[0]["finished"], true);
+    EXPECT_EQ(ends[0]["asRecorded"], true);
 }
 
 // A best climb this build does not play the same is never shown: the panel comes back to say why, by the likeliest
