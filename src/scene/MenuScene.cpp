@@ -367,7 +367,12 @@ void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
                                        kPanelOrder + 2);
         button.onPress = [&offer, speed](Button&) { offer.Watch(speed); };
         offer.offering.push_back(&button.object());
+        offer.speedButtons.push_back(
+            {speed, button.object().get<Image>(), button.object().get<Outline>(), button.object().getInChildren<Label>(true)});
     }
+    // As addTextButton draws a bright and a dark button.
+    offer.keptLook = {faded(C::Pink, 0.92f), faded(C::White, 0.6f), kInk, false};
+    offer.otherLook = {kFaceColour, faded(C::Pink, 0.55f), Colour(C::Pink), true};
     // In the place of the offer, which it replaces.
     offer.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 240.0f}, {420.0f, 120.0f}), 22.0f,
                             C::Orange, kPanelOrder + 2);

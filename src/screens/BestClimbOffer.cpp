@@ -4,7 +4,9 @@
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/Outline.h"
 #include "platform/PrefStore.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -35,6 +37,17 @@ void BestClimbOffer::update() {
 
 void BestClimbOffer::Show() {
     if (buttonSound) buttonSound->play();
+    const int kept = scene().prefs().getInt(keys::replaySpeed);
+    const bool known = kept == 2 || kept == 4;
+    for (const SpeedButton& b : speedButtons) {
+        const SpeedLook& look = b.speed == (known ? kept : 1) ? keptLook : otherLook;
+        if (b.face) b.face->colour = look.face;
+        if (b.outline) b.outline->colour = look.outline;
+        if (b.words) {
+            b.words->colour = look.words;
+            b.words->glow = look.glow;
+        }
+    }
     if (panel) panel->setActive(true);
 }
 

@@ -4,12 +4,15 @@
 #pragma once
 #include <vector>
 
+#include "platform/Colour.h"
 #include "platform/Component.h"
 
 namespace lv {
 
 class GameObject;
+class Image;
 class Label;
+class Outline;
 class AudioSource;
 
 class BestClimbOffer : public ComponentOf<BestClimbOffer> {
@@ -23,8 +26,23 @@ public:
 
     static constexpr int speeds[] = {1, 2, 4};
 
+    // The speed buttons, and how one looks when its speed is the one kept from last time and when it is not.
+    struct SpeedButton {
+        int speed = 1;
+        Image* face = nullptr;
+        Outline* outline = nullptr;
+        Label* words = nullptr;
+    };
+    struct SpeedLook {
+        Colour face, outline, words;
+        bool glow = false;
+    };
+    std::vector<SpeedButton> speedButtons;
+    SpeedLook keptLook, otherLook;
+
     void start() override;
     void update() override;
+    // Opens the panel, the speed kept from last time standing out.
     void Show();
     void Hide();
     // Watches the best climb at 1, 2 or 4 times its speed, and keeps the choice for next time.
