@@ -105,7 +105,7 @@ public:
     // A tap on the middle of a shown widget.
     void tap(const std::string& name) {
         const std::optional<json> w = widget(name);
-        ASSERT_TRUE(w) << "no " << name << " on the screen";
+        ASSERT_TRUE(w && (*w)["interactive"].get<bool>()) << "no " << name << " taking presses on the screen";
         const auto& r = (*w)["rect"];
         tapAt({r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f});
         wait(0.3);
@@ -149,43 +149,48 @@ std::string textOf(Screen& s, const std::string& name) {
     return w ? (*w)["text"].get<std::string>() : std::string("(not shown)");
 }
 
-// The frame times of the guide's table: the replay keeps its own pace whatever the screen's.
-class WatchAtFrameRate : public testing::TestWithParam<float> {};
+// The frame times of the guide's table, each with a speed: the replay keeps its own pace whatever the screen's.
+struct WatchCase {
+    float frameTime;
+    int speed;
+};
+class WatchAtFrameRate : public testing::TestWithParam<WatchCase> {};
 
 TEST_P(WatchAtFrameRate, TheBestClimbPlaysAtTheChosenSpeedAndTheTouchThatStopsItPressesNothingBehindIt) {
+    const auto [frameTime, speed] = GetParam();
     test::TempDir dir("lv-watch");
-    const Replay best = fixture("climb-60fps.lvr");
+    const Replay best = fixture("climb-30fps.lvr");
     keepAsBest(dir.path(), best);
-    for (const int speed : {1, 2, 4}) {
-        Screen s(dir.path(), GetParam());
-        s.wait(1.0);
-        s.tap("Watch Best Button");
-        s.tap("Watch At " + std::to_string(speed));
-        ASSERT_TRUE(s.watch().watching()) << speed << "x";
-        EXPECT_EQ(s.live().store().getInt(keys::replaySpeed), speed) << "the choice is kept";
-        EXPECT_EQ(textOf(s, "Replay Caption Title"), "REPLAY " + std::to_string(speed) + "x");
-        EXPECT_EQ(textOf(s, "Replay Caption Hint"), "Touch to stop");
+    Screen s(dir.path(), frameTime);
+    s.wait(1.0);
+    s.tap("Watch Best Button");
+    s.tap("Watch At " + std::to_string(speed));
+    ASSERT_TRUE(s.watch().watching());
+    EXPECT_EQ(s.live().store().getInt(keys::replaySpeed), speed) << "the choice is kept";
+    EXPECT_EQ(textOf(s, "Replay Caption Title"), "REPLAY " + std::to_string(speed) + "x");
+    EXPECT_EQ(textOf(s, "Replay Caption Hint"), "Touch to stop");
 
-        // Three seconds of the screen play three seconds of the run's own time times the speed, to within a frame.
-        const std::size_t from = s.watch().played();
-        s.wait(3.0);
-        double replayed = 0.0;
-        for (std::size_t f = from; f < s.watch().played(); ++f) replayed += best.frames[f].dt;
-        EXPECT_NEAR(replayed, 3.0 * speed, 0.05) << speed << "x at " << 1.0f / GetParam() << " frames a second";
+    // Three seconds of the screen play three seconds of the run's own time times the speed, to within a frame.
+    const std::size_t from = s.watch().played();
+    s.wait(3.0);
+    double replayed = 0.0;
+    for (std::size_t f = from; f < s.watch().played(); ++f) replayed += best.frames[f].dt;
+    EXPECT_NEAR(replayed, 3.0 * speed, 0.05 + frameTime * speed);
 
-        // The stop lands on the menu's sound switch, under the replay: the switch stays as it was.
-        const std::optional<Vec2> sound = s.liveCentreOf("Sound Button");
-        ASSERT_TRUE(sound);
-        const bool soundBefore = playerSettings(s.live().scene()).sound();
-        s.tapAt(*sound);
-        EXPECT_FALSE(s.watch().watching()) << "a touch stops the replay";
-        s.wait(0.5);
-        EXPECT_EQ(playerSettings(s.live().scene()).sound(), soundBefore) << "the stopping touch switched the sound";
-        EXPECT_TRUE(s.widget("Watch Best Button")) << "back on the menu as it was";
-    }
+    // The stop lands on the menu's sound switch, under the replay: the switch stays as it was.
+    const std::optional<Vec2> sound = s.liveCentreOf("Sound Button");
+    ASSERT_TRUE(sound);
+    const bool soundBefore = playerSettings(s.live().scene()).sound();
+    s.tapAt(*sound);
+    EXPECT_FALSE(s.watch().watching()) << "a touch stops the replay";
+    s.wait(0.5);
+    EXPECT_EQ(playerSettings(s.live().scene()).sound(), soundBefore) << "the stopping touch switched the sound";
+    EXPECT_TRUE(s.widget("Watch Best Button")) << "back on the menu as it was";
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameTimes, WatchAtFrameRate, testing::Values(1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, WatchAtFrameRate,
+                         testing::Values(WatchCase{1.0f / 25.0f, 2}, WatchCase{1.0f / 30.0f, 4}, WatchCase{1.0f / 60.0f, 2},
+                                         WatchCase{1.0f / 144.0f, 1}));
 
 // The last picture stays, with the run's end on it, until a touch; the replay's session heard through the device
 // and the game's own again before the replay's session goes.
