@@ -107,7 +107,20 @@ if [ ${#outFiles[@]} -gt 0 ]; then
     awk '{printf "%s%s %s", sep, $2, $1; sep=", "}')
 fi
 saves=$(cat "$work"/*/saves 2>/dev/null | awk '{s += $1} END {print s + 0}')
+# What no spending process reached: the buttons, ways of playing and events missing from every coverage line.
+coverage=""
+if [ ${#outFiles[@]} -gt 0 ]; then
+  coverage=$(grep -h '"coverage": \?true' "${outFiles[@]}" | python3 -c '
+import json, sys
+lines = [json.loads(l) for l in sys.stdin]
+def missed(key):
+    sets = [set(l.get(key, [])) for l in lines]
+    return sorted(set.intersection(*sets)) if sets else []
+unpressed = [b for b in missed("buttonsNotPressed") if all(b not in l["buttonsPressed"] for l in lines)]
+parts = missed("buttonsNeverShown") + unpressed + missed("inputsMissed") + missed("eventsMissed")
+print(", ".join(parts) if lines else "no spending process")')
+fi
 echo "soak: $played of $runs runs in $processes processes (seeds $((first)) to $((first + processes - 1)), every ad" \
   "mode, 4 frame rates, spending in 2 of 3, seeded stores in 1 of 2), $findings findings, $saves saves reconciled," \
-  "$(($(date +%s) - started)) s; causes: ${causes:-none}"
+  "$(($(date +%s) - started)) s; causes: ${causes:-none}; reached by no spending process: ${coverage:-nothing}"
 [ "$findings" -eq 0 ] && [ "$played" -eq "$runs" ]

@@ -26,6 +26,11 @@ STOCKS = {  # the shop's item and the pause panel's power-up kind, by the key of
     "amountOfSafetys": ("safety", "safety"),
     "amountOfGravitys": ("gravity", "gravity"),
 }
+HIGH_SCORES = ["highScore", "highScore85", "highScore70"]  # the best run at each game speed
+
+
+def high_score_key(speed):
+    return "highScore" if speed == 100 else f"highScore{speed}"
 
 
 def rows(db):
@@ -118,7 +123,10 @@ def check_soak(before, record, store):
     # The play recorded, added up over what the session started from.
     balance = before.get("currentScore", 0)
     overall = before.get("overallScore", 0)
-    best = before.get("highScore", 0)
+    # A slower game keeps its best apart ("highScore85", "highScore70"): a run's best is the game speed's it ended at,
+    # as the settings screen last set it.
+    speed = before.get("gameSpeed", 0) or 100
+    best = {key: before.get(key, 0) for key in HIGH_SCORES}
     stocks = {key: before.get(key, 0) for key in STOCKS}
     items = {item: key for key, (item, _) in STOCKS.items()}
     kinds = {kind: key for key, (_, kind) in STOCKS.items()}
@@ -127,7 +135,10 @@ def check_soak(before, record, store):
         if kind == "run_stop":
             balance += e["gems"]
             overall += e["gems"]
-            best = max(best, e["score"])
+            key = high_score_key(speed)
+            best[key] = max(best.get(key, 0), e["score"])
+        elif kind == "setting_change" and e.get("setting") == "gameSpeed":
+            speed = e["value"]
         elif kind == "ad_reward" and e.get("placement") == "gems":
             balance += e["amount"]
             overall += e["amount"]
@@ -139,7 +150,7 @@ def check_soak(before, record, store):
             balance -= e["price"]
         elif kind == "powerup_start" and e.get("source") == "panel":
             stocks[kinds[e["kind"]]] -= 1
-    want = {"currentScore": balance, "overallScore": overall, "highScore": best, **stocks}
+    want = {"currentScore": balance, "overallScore": overall, **best, **stocks}
     got = {key: store.get(key, 0) for key in want}
     played = differences(want, got)
     if played:

@@ -26,7 +26,7 @@ void GoogleAds::awake() {
     runState(scene()).requests().PlayVideo = {};
     // Read before any start step, so before the ball counts this game: TotalGames is the games before this
     // one, and the interstitial follows the fifth, tenth... game.
-    TotalGames = scene().prefs().getInt(keys::totalGames);
+    TotalGames_ = scene().prefs().getInt(keys::totalGames);
 }
 
 void GoogleAds::start() {

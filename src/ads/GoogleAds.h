@@ -12,21 +12,22 @@ public:
     // The interstitial follows every this many games.
     static constexpr int GameAmount = 5;
 
-    // The games played before this one, as stored when the scene was made.
-    int TotalGames = 0;
-
     void awake() override;
     void start() override;
     void update() override;
 
     // Whether the game now being played ends with the interstitial.
-    bool showsInterstitial() const { return (TotalGames + 1) % GameAmount == 0; }
+    bool showsInterstitial() const { return (TotalGames_ + 1) % GameAmount == 0; }
     // Shows the interstitial if it has loaded (and lowers PlayVideo); otherwise leaves PlayVideo for the next tick.
     void showInterstitialAd();
     // A fresh interstitial in place of the old one, with its closed handler; it belongs to the process.
     static void RequestInterstitial(Services& services);
     // The old banner goes before the new one is made.
     static void RequestBanner(Services& services);
+
+private:
+    // The games played before this one, as stored when the scene was made.
+    int TotalGames_ = 0;
 };
 
 }  // namespace lv

@@ -15,16 +15,16 @@ void RewardsAd::start() {
 }
 
 void RewardsAd::update() {
-    rewardBasedVideo.update(watchButton);
+    rewardBasedVideo.update(wiring.watchButton);
 }
 
 void RewardsAd::WatchVideo() {
-    rewardBasedVideo.watch(invalidSound);
+    rewardBasedVideo.watch(wiring.invalidSound);
 }
 
 void RewardsAd::Reward() {
     runState(scene()).wallet().earn(rewardGems, GemWallet::Reason::AdReward);
-    if (gemSound) gemSound->play();
+    if (wiring.gemSound) wiring.gemSound->play();
     scene().recorder().record("ad_reward", [&] { return nlohmann::json{{"placement", "gems"}, {"amount", rewardGems}}; });
 }
 

@@ -12,10 +12,18 @@ public:
     static constexpr int rewardGems = 50;
 
     // Set in the scene.
-    AudioSource* invalidSound = nullptr;
-    AudioSource* gemSound = nullptr;
+    struct Wiring {
+        AudioSource* invalidSound = nullptr;
+        AudioSource* gemSound = nullptr;
+        WatchButtonLook watchButton;
 
-    WatchButtonLook watchButton;
+        template <class V>
+        void visit(V& v) {
+            v.may(invalidSound, "invalidSound");
+            v.may(gemSound, "gemSound");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
     void update() override;

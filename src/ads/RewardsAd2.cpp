@@ -14,11 +14,11 @@ void RewardsAd2::start() {
 }
 
 void RewardsAd2::update() {
-    rewardBasedVideo.update(watchButton);
+    rewardBasedVideo.update(wiring.watchButton);
 }
 
 void RewardsAd2::WatchVideo() {
-    rewardBasedVideo.watch(invalidSound);
+    rewardBasedVideo.watch(wiring.invalidSound);
 }
 
 void RewardsAd2::Reward() {

@@ -10,9 +10,16 @@ class AudioSource;
 class RewardsAd2 : public ComponentOf<RewardsAd2> {
 public:
     // Set in the scene.
-    AudioSource* invalidSound = nullptr;
+    struct Wiring {
+        AudioSource* invalidSound = nullptr;
+        WatchButtonLook watchButton;
 
-    WatchButtonLook watchButton;
+        template <class V>
+        void visit(V& v) {
+            v.may(invalidSound, "invalidSound");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
     void update() override;

@@ -52,7 +52,7 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
     Scene& scene = session.scene();
     const float dt = 1.0f / (config.fps > 0.0f ? config.fps : 60.0f);
     const long limit = config.frameLimit > 0 ? config.frameLimit : static_cast<long>(300.0f / dt);
-    auto player = std::make_unique<Autoplayer>(config.skill, config.seed, config.spend);
+    auto player = std::make_unique<Autoplayer>(config.skill, config.seed, config.spend, config.habits);
     // A spending player's lines carry what it bought and watched, as the recorder counts them.
     EventRecorder& recorder = scene.recorder();
     if (config.spend || config.coverage) recorder.countEvents();
@@ -120,24 +120,19 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
 
 namespace {
 
-// Every kind of event the flight recorder writes.
-constexpr const char* kRecorderEvents[] = {"run_start",   "launch",
-                                           "catch",       "gem",
-                                           "pickup",      "death",
-                                           "run_stop",    "scene_reload",
-                                           "store_error", "powerup_start",
-                                           "powerup_end", "net_catch",
-                                           "pause",       "resume",
-                                           "continue",    "countup_end",
-                                           "shop_open",   "purchase",
-                                           "refused",     "look_change",
-                                           "menu_open",   "sound_toggle",
-                                           "rate_prompt", "link_open",
-                                           "share",       "reminder_scheduled",
-                                           "sample",      "ad_request",
-                                           "ad_loaded",   "ad_failed",
-                                           "ad_shown",    "ad_closed",
-                                           "ad_reward",   "wallet"};
+// Every kind of event the flight recorder counts in play. Not among them: "store_error" (a damaged store, which no
+// play makes), "replay_watch" (the window's), and "save", "key" and "pad", written only with a flight record's file
+// (the coverage's inputs count the keys' and the pad's use).
+constexpr const char* kRecorderEvents[] = {
+    "run_start",     "launch",         "catch",        "gem",           "pickup",
+    "death",         "run_stop",       "scene_reload", "powerup_start", "powerup_end",
+    "net_catch",     "pause",          "resume",       "continue",      "countup_end",
+    "shop_open",     "purchase",       "refused",      "look_change",   "menu_open",
+    "sound_toggle",  "rate_prompt",    "link_open",    "share",         "reminder_scheduled",
+    "sample",        "ad_request",     "ad_loaded",    "ad_failed",     "ad_shown",
+    "ad_closed",     "ad_reward",      "wallet",       "screen_wake",   "vibrate",
+    "settings_open", "setting_change", "language"};
+constexpr const char* kOutsidePlay[] = {"store_error", "replay_watch", "save", "key", "pad"};
 
 }  // namespace
 
@@ -153,17 +148,31 @@ std::string coverageJson(const AutoplayCoverage& coverage, const std::map<std::s
     // Kinds the game recorded that the list above does not know: a new event to add to it.
     for (const auto& event : events) {
         const std::string& kind = event.first;  // a name of its own: the lambda below cannot capture a binding
-        if (std::find_if(std::begin(kRecorderEvents), std::end(kRecorderEvents), [&](const char* k) { return kind == k; }) ==
-            std::end(kRecorderEvents))
+        auto named = [&](const char* k) { return kind == k; };
+        if (std::none_of(std::begin(kRecorderEvents), std::end(kRecorderEvents), named) &&
+            std::none_of(std::begin(kOutsidePlay), std::end(kOutsidePlay), named))
             reached[kind] = event.second;
     }
-    nlohmann::ordered_json unpressed = nlohmann::ordered_json::array();
+    nlohmann::ordered_json unpressed = nlohmann::ordered_json::array(), unseen = nlohmann::ordered_json::array();
     for (const std::string& b : coverage.buttonsShown)
         if (!coverage.buttonsPressed.count(b)) unpressed.push_back(b);
+    for (const std::string& b : coverage.buttonsKnown)
+        if (!coverage.buttonsShown.count(b) && !coverage.buttonsPressed.count(b)) unseen.push_back(b);
+    nlohmann::ordered_json inputs = nlohmann::ordered_json::object(), inputsMissed = nlohmann::ordered_json::array();
+    for (const char* way : kAutoplayInputs) {
+        const auto it = coverage.inputs.find(way);
+        if (it == coverage.inputs.end() || it->second == 0)
+            inputsMissed.push_back(way);
+        else
+            inputs[way] = it->second;
+    }
     const nlohmann::ordered_json line = {{"coverage", true},
                                          {"screens", coverage.screens},
                                          {"buttonsPressed", coverage.buttonsPressed},
                                          {"buttonsNotPressed", unpressed},
+                                         {"buttonsNeverShown", unseen},
+                                         {"inputs", inputs},
+                                         {"inputsMissed", inputsMissed},
                                          {"events", reached},
                                          {"eventsMissed", missed}};
     return line.dump();

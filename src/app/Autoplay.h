@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplayer.h"
 #include "app/InputSource.h"
 #include "app/Options.h"
 #include "app/RunRecord.h"
@@ -15,7 +16,6 @@
 namespace lv {
 
 class GameSession;
-struct AutoplayCoverage;
 
 // The autoplayer, with a person's aiming error for `skill` (0 to 1) drawn from `seed`; a spending one also pays
 // for continues and uses stocked power-ups.
@@ -31,6 +31,7 @@ struct AutoplayConfig {
     float skill = 0.8f;
     bool spend = false;                    // the autoplayer spends, and the run lines carry what it spent
     AutoplayCoverage* coverage = nullptr;  // if set, what the autoplayer reached, filled in at the end
+    AutoplayHabits habits{};               // a spending player's: how often it changes settings, plays by keys or pad
     // Every run starts at this level index (0 to 5): its height band is held there from the run's first frame
     // until the climb raises it past, so the course ahead is rolled at that level. The first course step and the
     // starting slingshots are made before it is set.

@@ -7,19 +7,24 @@
 #include <limits>
 #include <vector>
 
+#include "app/ControlFinger.h"
 #include "app/LaunchModel.h"
 #include "app/PullPlan.h"
 #include "app/SeenShape.h"
 #include "app/UiDump.h"
 #include "course/CameraMover.h"
+#include "platform/Button.h"
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
+#include "platform/Language.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PlayerSettings.h"
 #include "platform/Scene.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
 #include "run/BallScript.h"
+#include "screens/SettingsScript.h"
 #include "screens/ShopScript.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
@@ -42,8 +47,8 @@ Vec2 cameraAtNextTicks(Scene& scene, const CameraMover* mover, int ticks) {
     Camera* cam = scene.mainCamera();
     Vec2 c = cam ? cam->object().position().xy() : Vec2{};
     if (mover) {
-        const Vec2 desired = (runState(scene).camera().pos + mover->offset).xy();
-        for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->smoothSpeed;
+        const Vec2 desired = (runState(scene).camera().pos + mover->wiring.offset).xy();
+        for (int i = 0; i < ticks; ++i) c = c + (desired - c) * mover->wiring.smoothSpeed;
     }
     return c;
 }
@@ -78,13 +83,39 @@ int numberAfter(const std::string& text, std::size_t from) {
     return static_cast<int>(n);
 }
 
+bool adShowing(const Scene& scene) {
+    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
+    return ads && ads->fullScreenShowing();
+}
+
+constexpr std::uint32_t bit(Key k) {
+    return 1u << static_cast<int>(k);
+}
+
+float unitDraw(std::mt19937_64& g) {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(g);
+}
+
+// The screen a button belongs to, for the coverage.
+const char* menuScreenOf(const std::string& name) {
+    if (name.rfind("Setting", 0) == 0 && name != "Settings Button") return "settings";
+    if (name.rfind("Gems", 0) == 0 && name != "Gems Button") return "gems panel";
+    return "menu";
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(float skill, std::uint64_t seed, bool spend)
+Autoplayer::Autoplayer(float skill, std::uint64_t seed, bool spend, AutoplayHabits habits)
     : skill_(std::clamp(skill, 0.0f, 1.0f)),
       hand_(seed ^ 0x9E3779B97F4A7C15ull),
       spend_(spend),
-      whims_(seed ^ 0x5851F42D4C957F2Dull) {}
+      whims_(seed ^ 0x5851F42D4C957F2Dull),
+      habits_(seed ^ 0x2545F4914F6CDD1Dull),
+      shares_(habits) {}
+
+float Autoplayer::frameSeconds(const Scene& scene) const {
+    return std::max(scene.time().unscaledDeltaTime, 1e-3f);
+}
 
 Vec2 Autoplayer::handPull(Vec2 planned) {
     const float miss = 1.0f - skill_;
@@ -112,23 +143,41 @@ SlingshotScript* holderOf(const std::vector<SlingshotScript*>& slingshots, const
 }
 
 FrameInput Autoplayer::next(Scene& scene, double elapsed) {
+    controls_.swap(upsNext_);
+    upsNext_.clear();
+    // The finger's frame, with the keys and the pad's events of this frame.
+    auto frame = [this] {
+        FrameInput in = finger_.next();
+        in.controls = std::move(controls_);
+        controls_.clear();
+        return in;
+    };
     if (scene.loadCount() != loadSeen_) {
         loadSeen_ = scene.loadCount();
         reset();
     }
+    if (spend_ && knownLoad_ != scene.loadCount()) {
+        // Every button the game has built, shown or not: what the coverage says was never reached.
+        knownLoad_ = scene.loadCount();
+        for (const GameObject* o : scene.allObjects())
+            if (o->get<Button>()) coverage_.buttonsKnown.insert(o->name());
+    }
+    // While the hand walks the focus ring the player's other clocks stand: a press by the ring is one act, as a tap.
+    if (walk_ && !adShowing(scene) && walkRing(scene)) return frame();
+    walk_.reset();
     ++frame_;
     if (closeAd(scene, elapsed)) {
         adShownAt_ = frame_;
-        return finger_.next();
+        return frame();
     }
     if (lifting_) {
         lifting_ = false;
         if (finger_.isDown()) finger_.up();
-        return finger_.next();
+        return frame();
     }
     lasers_.observe(scene, cycles_.active(scene));
     act(scene);
-    return finger_.next();
+    return frame();
 }
 
 void Autoplayer::reset() {
@@ -152,6 +201,25 @@ void Autoplayer::reset() {
     menuPutAway_ = false;
     shopStep_ = 0;
     stopThought_ = videoContinue_ = false;
+    walk_.reset();
+    holdKeys(0);
+    goOnAt_ = -1;
+    if (spend_) chooseHands();
+}
+
+void Autoplayer::chooseHands() {
+    const Hands last = hands_;
+    const float draw = unitDraw(habits_);
+    hands_ = draw < shares_.keys ? Hands::Keys : draw < shares_.keys + shares_.pad ? Hands::Pad : Hands::Touch;
+    // A pad is plugged in for a pad run and left in, or now and then put away after one.
+    if (last == Hands::Pad && hands_ != Hands::Pad && padPlugged_ && unitDraw(habits_) < kUnplugChance) {
+        controls_.push_back(ControlEvent::padRemoved());
+        padPlugged_ = false;
+    }
+    if (hands_ == Hands::Pad && !padPlugged_) {
+        controls_.push_back(ControlEvent::padAdded());
+        padPlugged_ = true;
+    }
 }
 
 void Autoplayer::act(Scene& scene) {
@@ -210,6 +278,12 @@ void Autoplayer::act(Scene& scene) {
             return;
         case Phase::Shopping:
             return;
+        case Phase::Keying:
+            keyPull(scene, now);
+            return;
+        case Phase::Sticking:
+            stickPull(now);
+            return;
     }
 }
 
@@ -239,10 +313,12 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     const std::vector<SeenShape> things =
         readScene(scene, now.ball.object(), m.anchor.y - 4.0f, std::min(m.anchor.y + 14.0f, viewTop(scene)), lasers_, shop);
     const float frameTime = std::max(scene.time().unscaledDeltaTime, 1e-3f);
-    const float lead = (kDragFrames + 1) * frameTime;
+    // How long until the hand lets go, in the game's time (a slower game runs less of it meanwhile): a finger's or
+    // a stick's drag, or the keys' slower walk to the pull.
+    const float releaseIn = hands_ == Hands::Keys ? kKeyLeadSeconds : (kDragFrames + 1) * frameTime;
+    const float lead = releaseIn * scene.time().gameSpeed;
     // Where the camera will stand when the finger lets go.
-    const Vec2 camAtRelease =
-        cameraAtNextTicks(scene, now.mover, ticks + static_cast<int>((kDragFrames + 1) * frameTime / kPhysicsStep));
+    const Vec2 camAtRelease = cameraAtNextTicks(scene, now.mover, ticks + static_cast<int>(lead / kPhysicsStep));
     const Vec2 screen = scene.input().screenSize();
     const Camera* view = scene.mainCamera();
     auto onScreen = [&](Vec2 world) {
@@ -294,13 +370,20 @@ void Autoplayer::aim(Scene& scene, const Moment& now) {
     }
     anchor_ = m.anchor;
     pull_ = handPull(plan.pull);
+    if (hands_ != Hands::Touch) {
+        phase_ = hands_ == Hands::Keys ? Phase::Keying : Phase::Sticking;
+        steerSince_ = frame_;
+        stickPull_ = {};
+        step_ = settle_ = 0;
+        return;
+    }
     // Press on the ball, where a player would put a thumb, or where the pull ends if the ball is
     // out of reach.
     const Vec2 cam = cameraAtNextTicks(scene, now.mover, ticks);
     pressAt_ = now.ball.object().position().xy();
     Vec2 p = toScreen(scene, pressAt_, cam);
     if (scene.ui().isOverWidget(p) || p.y < 0.0f || p.y > screen.y || p.x < 0.0f || p.x > screen.x) {
-        pressAt_ = m.anchor + pull_;
+        pressAt_ = fingerGoal(scene);
         p = toScreen(scene, pressAt_, cam);
         if (scene.ui().isOverWidget(p)) return;
     }
@@ -342,9 +425,12 @@ void Autoplayer::putAwayRatePanel(Scene& scene) {
     const SeenScreen screen = lookAtScreen(scene, "menu");
     const SeenButton* rate = screen.button("Rate Info Quick Rate");
     const SeenButton* back = screen.button("Rate Info Quick Back");
-    const SeenButton* touch = spend_ && !ratedOnce_ && rate && rate->interactive ? rate : back;
+    // It puts the first offer away, and rates at the second (once, by a touch or the ring: a walk the panel cut short
+    // tries again at the next look).
+    const bool rates = spend_ && rate && rate->interactive && coverage_.buttonsPressed.count("Rate Info Quick Back") &&
+                       !coverage_.buttonsPressed.count(rate->name);
+    const SeenButton* touch = rates ? rate : back;
     if (touch && touch->interactive) {
-        ratedOnce_ = ratedOnce_ || touch == rate;
         tapButton(*touch, "rate panel");
         nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away first
     }
@@ -354,7 +440,7 @@ void Autoplayer::drag(Scene& scene, const Moment& now) {
     if (now.ticks == 0) return;
     ++step_;
     const float t = std::min(1.0f, static_cast<float>(step_) / kDragFrames);
-    const Vec2 goal = anchor_ + pull_;
+    const Vec2 goal = fingerGoal(scene);
     const Vec2 at = pressAt_ + (goal - pressAt_) * t;
     moveTo(toScreen(scene, at, cameraAtNextTicks(scene, now.mover, now.ticks)));
     if (step_ >= kDragFrames) {
@@ -363,11 +449,16 @@ void Autoplayer::drag(Scene& scene, const Moment& now) {
     }
 }
 
+Vec2 Autoplayer::fingerGoal(Scene& scene) const {
+    // The player knows the pull sensitivity it chose: the finger moves that much less for the same pull.
+    return anchor_ + pull_ / playerSettings(scene).pullSensitivity();
+}
+
 void Autoplayer::settle(Scene& scene, const Moment& now) {
     const Vec2 goal = anchor_ + pull_;
     const Vec2 err = goal - now.body.position();
     if (now.ticks == 0) return;
-    const Vec2 p = toScreen(scene, goal, cameraAtNextTicks(scene, now.mover, now.ticks));
+    const Vec2 p = toScreen(scene, fingerGoal(scene), cameraAtNextTicks(scene, now.mover, now.ticks));
     if (scene.ui().isOverWidget(p) || scene.ui().isOverWidget(fingerAt_)) {
         // Letting go here would not release: lift (the ball stays held) and aim anew.
         finger_.up();
@@ -378,6 +469,7 @@ void Autoplayer::settle(Scene& scene, const Moment& now) {
         finger_.up();
         phase_ = Phase::Released;
         released_ = frame_;
+        if (spend_) ++coverage_.inputs["touch pull"];
         return;
     }
     moveTo(p);
@@ -426,6 +518,12 @@ const Autoplayer::SeenButton* Autoplayer::SeenScreen::button(const std::string& 
     return nullptr;
 }
 
+const Autoplayer::SeenButton* Autoplayer::SeenScreen::focused() const {
+    for (const SeenButton& b : buttons)
+        if (b.focused) return &b;
+    return nullptr;
+}
+
 Autoplayer::SeenScreen Autoplayer::lookAtScreen(const Scene& scene, const char* screenName) {
     SeenScreen out;
     const nlohmann::json map = dumpUi(scene);
@@ -446,16 +544,189 @@ Autoplayer::SeenScreen Autoplayer::lookAtScreen(const Scene& scene, const char* 
         b.size = {r[2].get<float>(), r[3].get<float>()};
         b.centre = {at.x * size.x, at.y * size.y};
         b.interactive = w["interactive"].get<bool>();
+        b.focused = w.value("focused", false);
         if (b.interactive) coverage_.buttonsShown.insert(b.name);
         out.buttons.push_back(std::move(b));
     }
     return out;
 }
 
-void Autoplayer::tapButton(const SeenButton& b, const char* screenName) {
-    coverage_.buttonsPressed.insert(b.name);
+void Autoplayer::tapButton(const SeenButton& b, const char* screenName, Shortcut shortcut) {
     coverage_.screens.insert(screenName);
+    if (hands_ != Hands::Touch && unitDraw(habits_) < kRingChance) {
+        const bool keys = hands_ == Hands::Keys;
+        if (shortcut == Shortcut::None) {
+            walk_.emplace();
+            walk_->target = b.name;
+            walk_->screen = screenName;
+            walk_->nextAt = walkFrames_;
+            return;
+        }
+        // The back key or B, Escape or the pad's start or a shoulder: the frontmost button answering it is pressed.
+        if (keys)
+            keyTap(Key::Escape);
+        else if (shortcut == Shortcut::Back)
+            padTap(PadButton::B);
+        else
+            padTap(std::array{PadButton::Start, PadButton::LeftShoulder,
+                              PadButton::RightShoulder}[std::uniform_int_distribution<int>(0, 2)(habits_)]);
+        coverage_.buttonsPressed.insert(b.name);
+        ++coverage_.inputs[keys ? "key press" : "pad press"];
+        return;
+    }
+    coverage_.buttonsPressed.insert(b.name);
+    if (spend_) ++coverage_.inputs["touch press"];
     tap(b.centre);
+}
+
+void Autoplayer::keyTap(Key key, bool shifted) {
+    if (shifted && !(keysHeld_ & bit(Key::Shift))) controls_.push_back(ControlEvent::keyDown(Key::Shift));
+    controls_.push_back(ControlEvent::keyDown(key));
+    upsNext_.push_back(ControlEvent::keyUp(key));
+    if (shifted && !(keysHeld_ & bit(Key::Shift))) upsNext_.push_back(ControlEvent::keyUp(Key::Shift));
+}
+
+void Autoplayer::padTap(PadButton button) {
+    controls_.push_back(ControlEvent::padDown(button));
+    upsNext_.push_back(ControlEvent::padUp(button));
+}
+
+bool Autoplayer::walkRing(Scene& scene) {
+    ++walkFrames_;
+    RingWalk& walk = *walk_;
+    if (walkFrames_ < walk.nextAt) return true;
+    const SeenScreen screen = lookAtScreen(scene, walk.screen);
+    const SeenButton* target = screen.button(walk.target);
+    if (!target || !target->interactive) return false;  // it went (the panel closed, the run stopped): let it be
+    const bool keys = hands_ == Hands::Keys;
+    walk.nextAt =
+        walkFrames_ + std::max(2L, std::lround((kKeyGapSeconds + kKeyGapSpread * (1.0f - skill_)) / frameSeconds(scene)));
+    if (++walk.presses > kMostRingPresses) {
+        // The ring never got there: the hand touches the button after all.
+        coverage_.buttonsPressed.insert(target->name);
+        ++coverage_.inputs["touch press"];
+        tap(target->centre);
+        walk_.reset();
+        return true;
+    }
+    const SeenButton* at = screen.focused();
+    if (at && at->name == target->name) {
+        keys ? keyTap(Key::Enter) : padTap(PadButton::A);
+        coverage_.buttonsPressed.insert(target->name);
+        ++coverage_.inputs[keys ? "key press" : "pad press"];
+        walk_.reset();
+        return true;
+    }
+    if (!at) {  // the first key only brings the ring out
+        keys ? keyTap(Key::Tab) : padTap(PadButton::DpadDown);
+        return true;
+    }
+    const bool slip = unitDraw(habits_) < kRingSlip * (1.0f - skill_);
+    const Vec2 d = target->centre - at->centre;
+    const bool otherRow = std::abs(target->at.y - at->at.y) > 0.5f * std::min(target->size.y, at->size.y);
+    if (keys) {
+        // Tab walks the reading order (rows top to bottom, a row left to right), Shift-Tab back.
+        const bool before = otherRow ? d.y < 0.0f : d.x < 0.0f;
+        keyTap(Key::Tab, before != slip);
+    } else {
+        // The d-pad as a grid is walked: up or down to the row, then along it; the other way if the ring stood still.
+        const bool stuck = at->name == walk.lastFocus;
+        const bool vertical = otherRow != stuck;
+        PadButton way = vertical ? (d.y > 0.0f ? PadButton::DpadDown : PadButton::DpadUp)
+                                 : (d.x > 0.0f ? PadButton::DpadRight : PadButton::DpadLeft);
+        if (slip)
+            way = std::array{PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft,
+                             PadButton::DpadRight}[std::uniform_int_distribution<int>(0, 3)(habits_)];
+        padTap(way);
+    }
+    walk.lastFocus = at->name;
+    return true;
+}
+
+void Autoplayer::holdKeys(std::uint32_t wanted) {
+    // Shift goes down first and up last, as a hand holds it.
+    for (Key k : {Key::Shift, Key::Left, Key::Right, Key::Up, Key::Down})
+        if ((wanted & bit(k)) && !(keysHeld_ & bit(k))) controls_.push_back(ControlEvent::keyDown(k));
+    for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Shift})
+        if (!(wanted & bit(k)) && (keysHeld_ & bit(k))) controls_.push_back(ControlEvent::keyUp(k));
+    keysHeld_ = wanted;
+}
+
+void Autoplayer::keyPull(Scene& scene, const Moment& now) {
+    if (now.ticks == 0) return;  // the ball moves only in a physics tick: it is watched then
+    // What the player sees: where the ball stands off the slingshot's anchor.
+    const Vec2 seen = now.body.position() - anchor_;
+    const Vec2 err = pull_ - seen;
+    const float aimWithin = kKeyAim * (2.0f - skill_);
+    const bool settled = err.length() < aimWithin;
+    const float waited = static_cast<float>(frame_ - steerSince_) * frameSeconds(scene);
+    if ((settled && waited >= kKeyLeadSeconds) || waited > kMostKeySeconds) {
+        holdKeys(0);
+        keyTap(Key::Space);
+        phase_ = Phase::Released;
+        released_ = frame_;
+        ++coverage_.inputs["key pull"];
+        // The keys never took the ball (something covers it): the player takes the mouse for the rest of the run.
+        if (seen.length() < 0.02f && pull_.length() > 0.1f) hands_ = Hands::Touch;
+        return;
+    }
+    std::uint32_t wanted = 0;
+    if (!settled) {
+        const float within = aimWithin * 0.5f;
+        if (err.x > within) wanted |= bit(Key::Right);
+        if (err.x < -within) wanted |= bit(Key::Left);
+        if (err.y > within) wanted |= bit(Key::Up);
+        if (err.y < -within) wanted |= bit(Key::Down);
+        if (wanted && err.length() < kFineZone) wanted |= bit(Key::Shift);
+    }
+    holdKeys(wanted);
+}
+
+void Autoplayer::stickPull(const Moment& now) {
+    if (now.ticks == 0) return;
+    // The stick's push for a pull: past its rest, in proportion to the rest of its travel; y runs down the screen.
+    auto pushFor = [](Vec2 pull) {
+        const float length = std::min(1.0f, pull.length());
+        if (length < 1e-4f) return Vec2{};
+        const float rest = ControlFinger::kStickDeadZone;
+        return Vec2{pull.x, -pull.y}.normalized() * (rest + length * (1.0f - rest));
+    };
+    ++step_;
+    if (step_ <= kDragFrames) {  // the thumb pushes the stick over a few frames
+        stickPull_ = pull_ * (static_cast<float>(step_) / kDragFrames);
+        controls_.push_back(ControlEvent::padStick(pushFor(stickPull_)));
+        return;
+    }
+    const Vec2 err = pull_ - (now.body.position() - anchor_);
+    if (err.length() < 0.005f || ++settle_ > 6) {
+        static constexpr PadButton letGo[] = {PadButton::A, PadButton::X, PadButton::LeftTrigger, PadButton::RightTrigger};
+        padTap(letGo[std::uniform_int_distribution<int>(0, 3)(habits_)]);
+        upsNext_.push_back(ControlEvent::padStick({}));  // and the thumb comes off the stick
+        phase_ = Phase::Released;
+        released_ = frame_;
+        ++coverage_.inputs["pad pull"];
+        return;
+    }
+    stickPull_ += err;
+    controls_.push_back(ControlEvent::padStick(pushFor(stickPull_)));
+}
+
+std::vector<std::string> Autoplayer::settingsErrand() {
+    // A few of the choices, each pressed round to where it was, or on to another step to play on with.
+    std::vector<std::string> taps = {"Settings Button"};
+    const int choices = std::uniform_int_distribution<int>(1, 3)(habits_);
+    for (int i = 0; i < choices; ++i) {
+        const std::size_t row = std::uniform_int_distribution<std::size_t>(0, kSettingRows.size())(habits_);
+        const bool language = row == kSettingRows.size();
+        const int steps =
+            language ? static_cast<int>(kLanguages.size()) + 1 : SettingsScript::markCount(kSettingRows[row].choice);
+        const int presses =
+            unitDraw(habits_) < kSettingPutBackChance ? steps : std::uniform_int_distribution<int>(1, steps - 1)(habits_);
+        const std::string tile = language ? "Setting language" : "Setting " + std::string(kSettingRows[row].name);
+        taps.insert(taps.end(), static_cast<std::size_t>(presses), tile);
+    }
+    taps.push_back("*Back");
+    return taps;
 }
 
 bool Autoplayer::menuWhims(Scene& scene) {
@@ -470,6 +741,8 @@ bool Autoplayer::menuWhims(Scene& scene) {
                                                  "Credits Button", "Hopvale Button", "Tapquell Button"};
             menuTaps_ = {others[std::uniform_int_distribution<std::size_t>(0, std::size(others) - 1)(whims_)], "*Back"};
         }
+        // Or, by a habit of its own, the settings screen instead.
+        if (spend_ && unitDraw(habits_) < shares_.settings) menuTaps_ = settingsErrand();
         wantShop_ = unit(whims_) < kShopChance;
         menuNextAt_ = frame_;
     }
@@ -480,19 +753,22 @@ bool Autoplayer::menuWhims(Scene& scene) {
     menuTaps_.erase(menuTaps_.begin());
     menuNextAt_ = frame_ + kPanelLookFrames;
     const SeenScreen screen = lookAtScreen(scene, "menu");
+    // On the rating panel it opened, a player who has rated at the game's offer rates once more before putting the
+    // panel away (rating earlier would end the offers).
+    for (const char* rate : {"Rate Info Rate"})
+        if (const SeenButton* b = screen.button(rate); wanted == "*Back" && b && b->interactive &&
+                                                       coverage_.buttonsPressed.count("Rate Info Quick Rate") &&
+                                                       !coverage_.buttonsPressed.count(rate)) {
+            menuTaps_.insert(menuTaps_.begin(), "*Back");
+            tapButton(*b, "rate panel");
+            return true;
+        }
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive) continue;
         // A panel that opened is put away by its back button (a rating panel's too).
         const bool back = wanted == "*Back" && b.name.size() > 5 && b.name.compare(b.name.size() - 5, 5, " Back") == 0;
-        // On the rating panel it opened, the player rates now and then before putting the panel away.
-        if (wanted == "*Back" && (b.name == "Rate Info Rate" || b.name == "Rate Info Quick Rate") &&
-            !coverage_.buttonsPressed.count(b.name)) {
-            menuTaps_.insert(menuTaps_.begin(), "*Back");
-            tapButton(b, "rate panel");
-            break;
-        }
         if (back || b.name == wanted) {
-            tapButton(b, b.name.rfind("Gems", 0) == 0 && b.name != "Gems Button" ? "gems panel" : "menu");
+            tapButton(b, menuScreenOf(b.name), back ? Shortcut::Back : Shortcut::None);
             break;
         }
     }
@@ -501,7 +777,7 @@ bool Autoplayer::menuWhims(Scene& scene) {
 
 bool Autoplayer::shopOpen(const Scene& scene) {
     ShopScript* shop = shops_.first(scene);
-    return shop && shop->shopCanvas && shop->shopCanvas->activeInHierarchy();
+    return shop && shop->wiring.shopCanvas && shop->wiring.shopCanvas->activeInHierarchy();
 }
 
 void Autoplayer::shopStep(Scene& scene) {
@@ -576,7 +852,7 @@ bool Autoplayer::startPause(Scene& scene) {
     const SeenScreen screen = lookAtScreen(scene, "run");
     const SeenButton* pause = screen.button("Pause Button");
     if (!pause || !pause->interactive) return false;
-    tapButton(*pause, "run");
+    tapButton(*pause, "run", Shortcut::Pause);
     phase_ = Phase::Pausing;
     pauseStep_ = PauseStep::Opening;
     pauseStepAt_ = frame_;
@@ -612,7 +888,7 @@ void Autoplayer::pauseStep(Scene& scene) {
             if (since < 20) return;
             const SeenScreen screen = lookAtScreen(scene, "pause panel");
             if (const SeenButton* resume = screen.button("Resume Button"); resume && resume->interactive) {
-                tapButton(*resume, "pause panel");
+                tapButton(*resume, "pause panel", Shortcut::Back);
                 phase_ = Phase::Idle;
                 nextLook_ = frame_ + kPanelLookFrames;  // the panel puts itself away before the next aim
             } else if (since > 4 * kPanelLookFrames) {
@@ -635,7 +911,7 @@ bool Autoplayer::viewSettled(Scene& scene) {
     const Camera* cam = scene.mainCamera();
     const CameraMover* mover = movers_.first(scene);
     if (!cam || !mover) return true;
-    const Vec2 wanted = (runState(scene).camera().pos + mover->offset).xy();
+    const Vec2 wanted = (runState(scene).camera().pos + mover->wiring.offset).xy();
     return distance(cam->object().position().xy(), wanted) < kSettledDistance;
 }
 
@@ -655,7 +931,11 @@ bool Autoplayer::closeAd(Scene& scene, double elapsed) {
     coverage_.screens.insert(screen.showing == AdScreen::FullScreen::RewardedVideo ? "rewarded video" : "interstitial");
     const bool done =
         screen.showing == AdScreen::FullScreen::RewardedVideo ? screen.secondsLeft <= 0.0 : elapsed - adSeenAt_ >= kAdLookSeconds;
-    if (done) {
+    if (done && hands_ == Hands::Keys) {
+        keyTap(Key::Escape);  // the back key closes it as its close button does
+    } else if (done && hands_ == Hands::Pad) {
+        padTap(PadButton::B);
+    } else if (done) {
         const Vec2 size = scene.input().screenSize();
         const Vec2 at = screen.closeButton.centre();
         press({at.x * size.x, at.y * size.y});
@@ -682,6 +962,13 @@ void Autoplayer::endRun(Scene& scene, int ticks) {
     if (finger_.isDown()) return;  // held until the scene reloads
     if (ticks == 0) return;
     if (spend_ && payContinue(scene)) return;
+    if (hands_ != Hands::Touch) {
+        // Space, or the pad's X or a trigger, goes on from an ended run as a touch of the screen does.
+        if (goOnAt_ >= 0 && frame_ - goOnAt_ < kPanelLookFrames) return;
+        goOnAt_ = frame_;
+        hands_ == Hands::Keys ? keyTap(Key::Space) : padTap(frame_ % 2 ? PadButton::X : PadButton::RightTrigger);
+        return;
+    }
     Vec2 p;
     if (freePoint(scene, p)) press(p);
 }

@@ -4,6 +4,7 @@
 // in its head and makes it with a finger (down, move, up) as steadily as its skill allows.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -30,12 +31,26 @@ class ShopScript;
 class SlingshotScript;
 class StartingSlingshot;
 
-// What a spending autoplayer reached: the screens it saw, the buttons (by object name) it saw shown and those it
-// pressed. The recorder counts the events.
+// What a spending autoplayer reached: the screens it saw, the buttons (by object name) the game has, those it saw
+// shown and those it pressed, and how often it used each way of playing ("touch pull", "key press", ...: a pull
+// let go or a button pressed, by touch, by the keys or by the pad). The recorder counts the events.
 struct AutoplayCoverage {
     std::set<std::string> screens;
+    std::set<std::string> buttonsKnown;
     std::set<std::string> buttonsShown;
     std::set<std::string> buttonsPressed;
+    std::map<std::string, long> inputs;
+};
+// Every way of playing the coverage counts.
+inline constexpr const char* kAutoplayInputs[] = {"touch pull", "touch press", "key pull", "key press", "pad pull", "pad press"};
+
+// How often a spending player does what a player need not: the share of runs it opens the settings screen between
+// runs (from the gear) to change a few choices, and the shares of runs it plays by the keyboard and by a pad (the
+// rest by touch).
+struct AutoplayHabits {
+    float settings = 0.15f;
+    float keys = 0.2f;
+    float pad = 0.2f;
 };
 
 // The course slingshot whose spring holds the ball, if any.
@@ -71,8 +86,28 @@ public:
     static constexpr float kShopChance = 0.35f;
     static constexpr float kVideoContinueChance = 0.5f;
     static constexpr float kShopTapSeconds = 0.35f;  // between two touches in the shop
+    // On the settings screen (its habits say how often) it puts each choice it changes back as it was about half
+    // the time, and plays on with the others. Playing by the keys or a pad, it presses a button by walking the
+    // focus ring to it about kRingChance of the time (otherwise it touches it).
+    static constexpr float kSettingPutBackChance = 0.5f;
+    static constexpr float kRingChance = 0.7f;
+    // The share of pad runs after which the pad is unplugged (it is plugged in again for the next pad run).
+    static constexpr float kUnplugChance = 0.3f;
+    // A person's key presses come this far apart at skill 1, and up to kKeyGapSpread further at skill 0; a walk of
+    // the ring goes the wrong way on up to kRingSlip of its presses at skill 0, and gives up after kMostRingPresses.
+    static constexpr float kKeyGapSeconds = 0.12f;
+    static constexpr float kKeyGapSpread = 0.15f;
+    static constexpr float kRingSlip = 0.15f;
+    static constexpr int kMostRingPresses = 30;
+    // The keys pull to within this share of a full pull (twice it at skill 0), Shift held for the last kFineZone;
+    // a keyed pull that has not settled in kMostKeySeconds is let go where it is.
+    static constexpr float kKeyAim = 0.012f;
+    static constexpr float kFineZone = 0.08f;
+    static constexpr float kMostKeySeconds = 4.0f;
+    // A keyed pull is planned to be let go this long after it starts, and held until then once it has settled.
+    static constexpr float kKeyLeadSeconds = 1.2f;
 
-    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false);
+    explicit Autoplayer(float skill = kDefaultSkill, std::uint64_t seed = 1, bool spend = false, AutoplayHabits habits = {});
 
     FrameInput next(Scene& scene, double elapsed) override;
 
@@ -83,7 +118,9 @@ public:
     const AutoplayCoverage& coverage() const { return coverage_; }
 
 private:
-    enum class Phase { Idle, Dragging, Settling, Released, Ending, Pausing, Shopping };
+    enum class Phase { Idle, Dragging, Settling, Released, Ending, Pausing, Shopping, Keying, Sticking };
+    // How this run is played: by touch, by the keyboard, by a pad.
+    enum class Hands { Touch, Keys, Pad };
     enum class PauseStep { Opening, Choosing, Resuming };
     enum class Holder { None, Start, Course };
 
@@ -113,15 +150,34 @@ private:
         Vec2 at;      // its centre as fractions of the screen
         Vec2 size;    // fractions of the screen
         bool interactive = false;
+        bool focused = false;  // the focus ring stands on it
     };
     struct SeenScreen {
         std::vector<SeenButton> buttons;
         std::vector<std::pair<std::string, Vec2>> labels;  // name and centre (fractions) of every shown label
         const SeenButton* button(const std::string& name) const;
+        const SeenButton* focused() const;
     };
     // Reads the widget map as a player reads the screen, and notes what it shows for the coverage.
     SeenScreen lookAtScreen(const Scene& scene, const char* screenName);
-    void tapButton(const SeenButton& b, const char* screenName);
+    // A press of a button as this run's hands make it: a touch, or a walk of the focus ring to it by the keys or
+    // the pad and a press there.
+    // A button that also answers a key of its own: a panel's back (Escape, B) or the pause button (Escape, Start).
+    enum class Shortcut { None, Back, Pause };
+    void tapButton(const SeenButton& b, const char* screenName, Shortcut shortcut = Shortcut::None);
+    // One step of a walk of the focus ring: true while the walk goes on.
+    bool walkRing(Scene& scene);
+    void keyTap(Key key, bool shifted = false);
+    void padTap(PadButton button);
+    // The menu's settings errand: the gear, the choices' tiles and back.
+    std::vector<std::string> settingsErrand();
+    // The keys' and the pad's pull of the ball towards the chosen pull, watched on the screen.
+    void keyPull(Scene& scene, const Moment& now);
+    void stickPull(const Moment& now);
+    void holdKeys(std::uint32_t wanted);
+    // The run's hands, chosen once at its start; the pad plugged in for a pad run.
+    void chooseHands();
+    float frameSeconds(const Scene& scene) const;
     // Between runs, a spending player now and then opens a menu panel or watches the gems video: true while it
     // is busy with the menu.
     bool menuWhims(Scene& scene);
@@ -129,6 +185,8 @@ private:
     void shopStep(Scene& scene);
     bool shopOpen(const Scene& scene);
     void drag(Scene& scene, const Moment& now);
+    // Where the finger goes for the chosen pull (world units).
+    Vec2 fingerGoal(Scene& scene) const;
     void settle(Scene& scene, const Moment& now);
     void watchRelease(const Moment& now);
     // A person looks at the next pull once the view has stopped climbing after the catch.
@@ -208,13 +266,35 @@ private:
     bool wantShop_ = false;     // this run it aims at the shop slingshot
     bool menuPutAway_ = false;  // after the shop, the touch that puts the menu away
     long noPlanSince_ = 0;      // the last frame a look found a pull (or the menu was touched away)
-    bool ratedOnce_ = false;    // it has rated the game from the rating panel (a person does that once)
     long shopStepAt_ = 0;
     int shopStocksWanted_ = 0;
     int shopStep_ = 0;
     bool stopThought_ = false;  // the continue offer of this stop has been weighed
     bool videoContinue_ = false;
     AutoplayCoverage coverage_;
+    std::uint64_t knownLoad_ = ~0ull;  // the scene load whose buttons were listed
+    // The keys and the pad (a spending player's, drawn apart from its other whims so its touch runs stay as they were).
+    std::mt19937_64 habits_;
+    AutoplayHabits shares_;
+    Hands hands_ = Hands::Touch;
+    bool handsChosen_ = false;
+    bool padPlugged_ = false;
+    std::vector<ControlEvent> controls_;  // this frame's key and pad events
+    std::vector<ControlEvent> upsNext_;   // the keys and buttons that go up on the next frame
+    std::uint32_t keysHeld_ = 0;          // the arrow keys and Shift held for a pull, as bits of Key
+    struct RingWalk {
+        std::string target;
+        const char* screen = "";
+        int presses = 0;
+        long nextAt = 0;
+        std::string lastFocus;
+        bool crossNext = false;  // the last d-pad press did not move the ring: try the other way
+    };
+    std::optional<RingWalk> walk_;
+    long walkFrames_ = 0;  // frames spent walking the ring (the other clocks stand while the hand walks it)
+    long steerSince_ = 0;
+    Vec2 stickPull_;    // the pull the stick is pushed for
+    long goOnAt_ = -1;  // the frame a key or the pad went on from an ended run
 };
 
 }  // namespace lv

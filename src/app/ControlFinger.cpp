@@ -47,6 +47,14 @@ std::optional<Vec2> pullOrigin(Scene& scene) {
     return ball->position().xy();
 }
 
+// A panel over the ball (a menu's panel, the settings screen, the shop) covers it from the keys and the stick as from
+// a finger: a press there would touch the panel, so there is nothing to pull, and the arrows walk the panel instead.
+bool ballCovered(Scene& scene) {
+    const GameObject* ball = scene.findWithTag(tags::Player);
+    const Camera* camera = scene.mainCamera();
+    return ball && camera && scene.ui().isOverWidget(camera->worldToScreen(ball->position().xy()));
+}
+
 }  // namespace
 
 void ControlFinger::letGo() {
@@ -88,10 +96,13 @@ void ControlFinger::steer(Scene& scene, FrameInput& input, float dt) {
 
     const BallShared& run = runState(scene).ball();
     const GameUI* screen = scene.find<GameUI>();
-    const bool paused = screen && screen->paused;
-    scene.ui().setArrowsWalk(run.stop || paused);
-    if (paused && !input.controlsCovered) {
-        // The pause panel is up: the arrows walk it, and a pull waits as it is for the run to go on.
+    const bool paused = screen && screen->paused();
+    // Only a ball not pulled yet can be covered: a pull goes on wherever it has taken the ball.
+    const bool covered = !pulling() && !run.stop && ballCovered(scene);
+    scene.ui().setArrowsWalk(run.stop || paused || covered);
+    if ((paused || covered) && !input.controlsCovered) {
+        // The pause panel is up, or a panel covers the ball: the arrows walk it, and a pull waits as it is for the
+        // run to go on.
     } else if (input.controlsCovered || run.stop) {
         // A full-screen ad has the controls, or the run is over: nothing pulls. Once the run may end, space, the back
         // key or a trigger goes on as a touch of the screen does.

@@ -59,7 +59,7 @@ std::optional<CourseObject> describe(const GameObject& o) {
     if (o.compareTag(tags::Slingshot)) {
         out.tag = std::string(tags::Slingshot);
         const ObjectSpawner* sp = o.get<ObjectSpawner>();
-        out.kind = std::string(ObjectSpawner::kindNames[static_cast<std::size_t>(sp ? sp->made : ObjectSpawner::Kind::Plain)]);
+        out.kind = std::string(ObjectSpawner::kindNames[static_cast<std::size_t>(sp ? sp->made() : ObjectSpawner::Kind::Plain)]);
         // The ring and the arms: what the placement check keeps clear.
         const SlingshotChecker* checker = o.getInChildren<SlingshotChecker>();
         const Shape* area = checker ? checker->object().get<Shape>() : nullptr;

@@ -60,7 +60,7 @@ int runCourseReport(const AppOptions& options) {
         for (std::string_view n : ObjectSpawner::kindNames) slingshots[n] = 0;
         // One roll of each chain per step; where things would stand plays no part in what is selected.
         for (int step = 0; step < options.steps; ++step) {
-            const int stepOutcome = generator.stepOutcome(CourseGenerator::roll(random));
+            const int stepOutcome = generator.stepOutcome(CourseGenerator::roll(random), level);
             count(counts, CourseGenerator::stepOutcomes, stepOutcome);
             // What a slingshot of a started run becomes, by its own roll.
             if (stepOutcome == CourseGenerator::slingshotStep)

@@ -41,7 +41,7 @@ void buildOpenSky(Scene& scene) {
     cam.add<Camera>().orthographicSize = 5.0f;
     // The game's own follow and shake, already where its follow takes it.
     const CameraMover& mover = addCameraMover(cam);
-    cam.setLocalPosition(Vec3{0.0f, 0.0f, -10.0f} + mover.offset);
+    cam.setLocalPosition(Vec3{0.0f, 0.0f, -10.0f} + mover.wiring.offset);
     parts.camera = &cam;
     buildSlingshotTemplate(scene, parts);
     buildBall(scene, parts);

@@ -197,8 +197,11 @@ bool sameInput(const FrameInput& a, const FrameInput& b) {
     if (a.touches.size() != b.touches.size()) return false;
     for (std::size_t i = 0; i < a.touches.size(); ++i)
         if (a.touches[i].id != b.touches[i].id || a.touches[i].position != b.touches[i].position) return false;
+    // The keys and the pad too: a frame of key events is never a repeat of the frame before.
     return a.pointer.position == b.pointer.position && a.pointer.held == b.pointer.held &&
-           a.pointer.pressedThisFrame == b.pointer.pressedThisFrame && a.pointer.releasedThisFrame == b.pointer.releasedThisFrame;
+           a.pointer.pressedThisFrame == b.pointer.pressedThisFrame &&
+           a.pointer.releasedThisFrame == b.pointer.releasedThisFrame && a.pointer.steered == b.pointer.steered &&
+           a.controlsCovered == b.controlsCovered && a.controls == b.controls;
 }
 
 enum FrameFlags : std::uint8_t { kRepeat = 0, kTime = 1, kScreen = 2, kInput = 4 };

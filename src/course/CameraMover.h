@@ -9,15 +9,20 @@ namespace lv {
 class CameraMover : public ComponentOf<CameraMover> {
 public:
     // Settings: how the camera moves.
-    Vec3 offset;                 // added to `pos` to give where the camera wants to be
-    float smoothSpeed = 0.125f;  // fraction of the remaining distance closed on each physics tick
-    float duration = 1.0f;       // seconds of shake added by each request
-    float Intensity = 0.25f;     // scale of the sideways shake
+    struct Wiring {
+        Vec3 offset;                 // added to `pos` to give where the camera wants to be
+        float smoothSpeed = 0.125f;  // fraction of the remaining distance closed on each physics tick
+        float duration = 1.0f;       // seconds of shake added by each request
+        float Intensity = 0.25f;     // scale of the sideways shake
 
-    // Run-time state.
-    Vec3 shakeOffset;  // the shake's displacement on top of the followed position; zero when still
-    float pendingShakeDuration = 0.0f;
-    bool isShaking = false;
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
+
+    // The shake is running, and the shake time asked for and not yet shaken.
+    bool isShaking() const { return isShaking_; }
+    float pendingShakeSeconds() const { return pendingShakeDuration_; }
 
     void awake() override;
     void update() override;
@@ -33,6 +38,9 @@ public:
 private:
     void setShakeOffset(Vec3 displacement);
     RoutineHandle shakeRoutine_;
+    Vec3 shakeOffset_;  // the shake's displacement on top of the followed position; zero when still
+    float pendingShakeDuration_ = 0.0f;
+    bool isShaking_ = false;
 };
 
 }  // namespace lv

@@ -10,7 +10,6 @@
 #include "course/CameraMover.h"
 #include "course/ObjectSpawner.h"
 #include "course/WallScript.h"
-#include "hazards/LaserBeamCycle.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -21,12 +20,19 @@ namespace lv {
 
 namespace {
 
-// The first table of the chain whose entry at `level` is above the roll; a later table whose threshold is
-// not above an earlier one can never be reached.
-int firstAbove(int r, int level, std::initializer_list<const CourseGenerator::Table*> chain) {
+// The first table of the chain whose entry at `level` is above the roll, the chain's own tables first and its
+// hazards' after them; a later table whose threshold is not above an earlier one can never be reached.
+int firstAbove(int r, int level, std::initializer_list<const CourseGenerator::Table*> own,
+               std::optional<CourseChain> chain = std::nullopt) {
+    const auto at = static_cast<std::size_t>(level);
     int i = 0;
-    for (const CourseGenerator::Table* t : chain) {
-        if ((*t)[static_cast<std::size_t>(level)] > r) return i;
+    for (const CourseGenerator::Table* t : own) {
+        if ((*t)[at] > r) return i;
+        ++i;
+    }
+    for (const HazardChance& h : kHazardChances) {
+        if (h.chain != chain) continue;
+        if (h.below[at] > r) return i;
         ++i;
     }
     return CourseGenerator::nothing;
@@ -72,14 +78,26 @@ std::optional<Rect> wallBounds(const Scene& scene, std::uint64_t id, float grow,
     return b;
 }
 
+// Whether a wall roll's outcome is a hazard that spans the view.
+bool spansTheView(int wallOutcome) {
+    int k = wallOutcome - static_cast<int>(CourseGenerator::kOwnWalls);
+    if (k < 0) return false;
+    for (const HazardChance& h : kHazardChances)
+        if (h.chain == CourseChain::Wall && k-- == 0) return h.offSlingshotLine;
+    return false;
+}
+
 }  // namespace
 
-int CourseGenerator::stepOutcome(int r) const {
-    return r <= blockerRoll ? blockerStep : slingshotStep;
+int CourseGenerator::stepOutcome(int r, int level) const {
+    // The slingshot has no threshold of its own: it stands wherever no hazard takes its place.
+    const int hazard = firstAbove(r, level, {}, CourseChain::Step);
+    return hazard == nothing ? slingshotStep : slingshotStep + 1 + hazard;
 }
 
 int CourseGenerator::powerupOutcome(int r, int level) const {
-    return firstAbove(r, level, {&MagnetProbs, &ShieldProbs, &GravityProbs, &SafeProbs, &DoubleProbs, &AimProbs, &SpikeProbs});
+    return firstAbove(r, level, {&MagnetProbs, &ShieldProbs, &GravityProbs, &SafeProbs, &DoubleProbs, &AimProbs},
+                      CourseChain::Item);
 }
 
 int CourseGenerator::coinOutcome(int r, int level) const {
@@ -87,11 +105,30 @@ int CourseGenerator::coinOutcome(int r, int level) const {
 }
 
 int CourseGenerator::wallOutcome(int r, int level) const {
-    return firstAbove(r, level, {&wallProbs, &wallBounceProbs, &laserProbs});
+    return firstAbove(r, level, {&plainWallBelow_, &wallBounceProbs}, CourseChain::Wall);
 }
 
 int CourseGenerator::movingWallOutcome(int r, int level) const {
     return firstAbove(r, level, {&MovingWallProbs, &MovingBounceWallProbs});
+}
+
+const GameObject* CourseGenerator::hazardTemplate(std::string_view name) const {
+    for (std::size_t i = 0; i < kHazardChances.size() && i < wiring.hazards.size(); ++i)
+        if (kHazardChances[i].name == name) return wiring.hazards[i];
+    return nullptr;
+}
+
+GameObject* CourseGenerator::templateOf(std::optional<CourseChain> chain, const std::vector<GameObject*>& own,
+                                        std::size_t ownOutcomes, int outcome) const {
+    if (outcome < 0) return nullptr;
+    if (static_cast<std::size_t>(outcome) < ownOutcomes)
+        return static_cast<std::size_t>(outcome) < own.size() ? own[static_cast<std::size_t>(outcome)] : nullptr;
+    int k = outcome - static_cast<int>(ownOutcomes);
+    for (std::size_t i = 0; i < kHazardChances.size(); ++i) {
+        if (kHazardChances[i].chain != chain) continue;
+        if (k-- == 0) return i < wiring.hazards.size() ? wiring.hazards[i] : nullptr;
+    }
+    return nullptr;
 }
 
 int CourseGenerator::roll(Random& random) {
@@ -102,11 +139,11 @@ void CourseGenerator::advanceStep(Random& random) {
     // Rising from the newest slingshot, not from a blocker after it: so the slingshot after a blocker is no
     // further up than a full pull reaches and the view shows (a blocker's step and the next could otherwise
     // stand 12 units apart).
-    positionTracker = slingshotAt_.y + random.rangeFloat(stepGapMin, stepGapMax);
+    positionTracker_ = slingshotAt_.y + random.rangeFloat(stepGapMin, stepGapMax);
     const float x = random.rangeFloat(stepSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                       runState(scene()).camera().cameraWidth / 2.0f - stepSideMargin);
-    positionTracker = offLaserLines(positionTracker);
-    nextPos = {inSightOfSlingshotBelow(x, random), positionTracker};
+    positionTracker_ = offLaserLines(positionTracker_);
+    nextPos_ = {inSightOfSlingshotBelow(x, random), positionTracker_};
 }
 
 float CourseGenerator::offLaserLines(float y) {
@@ -139,7 +176,7 @@ float CourseGenerator::inSightOfSlingshotBelow(float x, Random& random) {
     float lo = stepSideMargin - half, hi = half - stepSideMargin;
     const GameObject* below = scene().resolve(slingshotId_);
     const Vec2 from = below ? below->position().xy() : slingshotAt_;
-    const float rise = positionTracker - from.y;
+    const float rise = positionTracker_ - from.y;
     struct Wall {
         std::uint64_t id;
         int direction;
@@ -150,7 +187,7 @@ float CourseGenerator::inSightOfSlingshotBelow(float x, Random& random) {
         const WallScript* script = nullptr;
         const std::optional<Rect> b = wallBounds(scene(), id, clearOfWall, &script);
         // Walls beside the slingshot or above it are the placement check's, or the next slingshot's.
-        if (b && b->max.y < positionTracker) between.push_back({id, script->direction, *b});
+        if (b && b->max.y < positionTracker_) between.push_back({id, script->facing(), *b});
     }
     std::sort(between.begin(), between.end(), [](const Wall& a, const Wall& b) { return a.bounds.min.y < b.bounds.min.y; });
     for (const Wall& w : between) {
@@ -177,25 +214,25 @@ float CourseGenerator::inSightOfSlingshotBelow(float x, Random& random) {
 Vec3 CourseGenerator::itemPlacement(Random& random) const {
     const float x = random.rangeFloat(itemSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                       runState(scene()).camera().cameraWidth / 2.0f - itemSideMargin);
-    const float y = random.rangeFloat(positionTracker, positionTracker + itemRise);
+    const float y = random.rangeFloat(positionTracker_, positionTracker_ + itemRise);
     return {x, y, 0.0f};
 }
 
 void CourseGenerator::awake() {
     // The starting slingshot, then three more, before the first frame.
-    if (Slingshot) scene().spawn(*Slingshot, Vec3{0.0f, 0.0f, 0.0f});
+    if (wiring.Slingshot) scene().spawn(*wiring.Slingshot, Vec3{0.0f, 0.0f, 0.0f});
     Random& random = scene().random();
     for (int i = 0; i < 3; ++i) {
         const float gap =
-            placedOne ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
-        placedOne = true;
-        positionTracker = nextPos.y + gap;
+            placedOne_ ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
+        placedOne_ = true;
+        positionTracker_ = nextPos_.y + gap;
         const float x = random.rangeFloat(initialSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                           runState(scene()).camera().cameraWidth / 2.0f - initialSideMargin);
-        nextPos = {x, positionTracker};
-        if (Slingshot) slingshotId_ = scene().spawn(*Slingshot, Vec3{x, positionTracker, 0.0f}).id();
+        nextPos_ = {x, positionTracker_};
+        if (wiring.Slingshot) slingshotId_ = scene().spawn(*wiring.Slingshot, Vec3{x, positionTracker_, 0.0f}).id();
     }
-    slingshotAt_ = nextPos;
+    slingshotAt_ = nextPos_;
 }
 
 void CourseGenerator::start() {
@@ -207,7 +244,7 @@ void CourseGenerator::update() {
     const CameraMover* mover = object().get<CameraMover>();
     const float cameraY = mover ? mover->followedPosition().y : object().position().y;
     // One step per tick: when the camera has run far ahead the course catches up a step a frame.
-    if (cameraY > positionTracker - lookAhead) courseStep();
+    if (cameraY > positionTracker_ - lookAhead) courseStep();
     keepWaysOpen(cameraY + runState(scene()).camera().cameraHeight / 2.0f);
 }
 
@@ -220,31 +257,30 @@ void CourseGenerator::courseStep() {
     spawnMovingWall();
 }
 
-GameObject* CourseGenerator::spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where) {
-    if (outcome < 0 || static_cast<std::size_t>(outcome) >= templates.size() || !templates[outcome]) return nullptr;
-    return &scene().spawn(*templates[outcome], where);
+GameObject* CourseGenerator::spawnAt(GameObject* tmpl, Vec3 where) {
+    return tmpl ? &scene().spawn(*tmpl, where) : nullptr;
 }
 
 void CourseGenerator::Spawn() {
-    const int outcome = stepOutcome(roll(scene().random()));
-    GameObject* tmpl = outcome == blockerStep ? Blocker : Slingshot;
-    GameObject* step = tmpl ? &scene().spawn(*tmpl, Vec3{nextPos, 0.0f}) : nullptr;
-    if (outcome == blockerStep) return;
+    const int outcome = stepOutcome(roll(scene().random()), runState(scene()).gameUI().levelIndex());
+    GameObject* step = spawnAt(templateOf(CourseChain::Step, {wiring.Slingshot}, 1, outcome), Vec3{nextPos_, 0.0f});
+    // A hazard in the slingshot's place takes none of its height.
+    if (outcome != slingshotStep) return;
     // The walls this slingshot stands over lie on its way up from the one below; those beside or above it wait
     // for the next one.
     Way way{slingshotId_, step ? step->id() : 0, {}};
     std::erase_if(wallsAbove_, [&](std::uint64_t id) {
         const GameObject* wall = scene().resolve(id);
         const BoxShape* solid = wall ? wall->get<BoxShape>() : nullptr;
-        if (solid && solid->worldBounds().max.y < nextPos.y) way.walls.push_back(id);
-        return !solid || solid->worldBounds().max.y < nextPos.y;
+        if (solid && solid->worldBounds().max.y < nextPos_.y) way.walls.push_back(id);
+        return !solid || solid->worldBounds().max.y < nextPos_.y;
     });
     if (!way.walls.empty()) ways_.push_back(std::move(way));
     std::erase_if(lasersAbove_, [&](std::uint64_t id) {
         const GameObject* laser = scene().resolve(id);
-        return !laser || laser->position().y < nextPos.y;
+        return !laser || laser->position().y < nextPos_.y;
     });
-    slingshotAt_ = nextPos;
+    slingshotAt_ = nextPos_;
     slingshotId_ = way.above;
 }
 
@@ -257,7 +293,7 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
         if (!below || !above || above->position().y < viewTop) return true;
         // A sliding slingshot's way opens and closes as it goes: the player waits for it.
         for (const GameObject* s : {below, above})
-            if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving) return false;
+            if (const ObjectSpawner* sp = s->get<ObjectSpawner>(); sp && sp->moving()) return false;
         for (std::uint64_t id : way.walls) {
             const std::optional<Rect> b = wallBounds(scene(), id, stillClearOfWall);
             if (b && b->min.y > viewTop + wallGlow && crosses(below->position().xy(), above->position().xy(), *b))
@@ -270,13 +306,14 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
 void CourseGenerator::SpawnPowerup() {
     Random& random = scene().random();
     const int outcome = powerupOutcome(roll(random), runState(scene()).gameUI().levelIndex());
-    if (outcome != nothing) spawnAt(Powerups, outcome, itemPlacement(random));
+    if (outcome != nothing)
+        spawnAt(templateOf(CourseChain::Item, wiring.Powerups, kPowerUpCount, outcome), itemPlacement(random));
 }
 
 void CourseGenerator::SpawnCoin() {
     Random& random = scene().random();
     const int outcome = coinOutcome(roll(random), runState(scene()).gameUI().levelIndex());
-    if (outcome != nothing) spawnAt(Coins, outcome, itemPlacement(random));
+    if (outcome != nothing) spawnAt(templateOf(std::nullopt, wiring.Coins, coinOutcomes.size(), outcome), itemPlacement(random));
 }
 
 void CourseGenerator::spawnWall() {
@@ -284,18 +321,19 @@ void CourseGenerator::spawnWall() {
     const int outcome = wallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome == nothing) return;
     Vec3 at = itemPlacement(random);
-    // Nor is a laser spawned on the line of the slingshot it stands over: that slingshot would be stepped off
-    // the line, down and away from the next one.
-    if (outcome == laserOutcome && at.y < nextPos.y + laserLineClearance) at.y = nextPos.y + laserLineClearance;
-    GameObject* wall = spawnAt(Walls, outcome, at);
+    // Nor is a laser (a hazard that spans the view) spawned on the line of the slingshot it stands over: that
+    // slingshot would be stepped off the line, down and away from the next one.
+    if (spansTheView(outcome) && at.y < nextPos_.y + laserLineClearance) at.y = nextPos_.y + laserLineClearance;
+    GameObject* wall = spawnAt(templateOf(CourseChain::Wall, wiring.Walls, kOwnWalls, outcome), at);
     if (wall && wall->get<WallScript>()) wallsAbove_.push_back(wall->id());
-    if (wall && wall->get<LaserBeamCycle>()) lasersAbove_.push_back(wall->id());
+    if (wall && spansTheView(outcome)) lasersAbove_.push_back(wall->id());
 }
 
 void CourseGenerator::spawnMovingWall() {
     Random& random = scene().random();
     const int outcome = movingWallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
-    if (outcome != nothing) spawnAt(MovingWalls, outcome, itemPlacement(random));
+    if (outcome != nothing)
+        spawnAt(templateOf(std::nullopt, wiring.MovingWalls, movingWallOutcomes.size(), outcome), itemPlacement(random));
 }
 
 }  // namespace lv

@@ -2,10 +2,13 @@
 // spawns a step at a time ahead of the camera it rides on.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "hazards/HazardChances.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "shared/PowerUp.h"
@@ -21,64 +24,87 @@ class Random;
 class CourseGenerator : public ComponentOf<CourseGenerator> {
 public:
     // Settings: the templates the course is made of.
-    GameObject* Slingshot = nullptr;
-    GameObject* Blocker = nullptr;
-    std::vector<GameObject*> Walls;        // plain wall, bouncy wall, laser
-    std::vector<GameObject*> MovingWalls;  // moving wall, bouncy moving wall
-    std::vector<GameObject*> Powerups;     // magnet, shield, gravity, safety net, double gems, aimer, free spike
-    std::vector<GameObject*> Coins;        // gems worth 1, 2 and 5
+    struct Wiring {
+        GameObject* Slingshot = nullptr;
+        std::vector<GameObject*> Walls;        // plain wall, bouncy wall
+        std::vector<GameObject*> MovingWalls;  // moving wall, bouncy moving wall
+        std::vector<GameObject*> Powerups;     // the pick-ups by their outcomes in the power-up table
+        std::vector<GameObject*> Coins;        // gems worth 1, 2 and 5
+        std::vector<GameObject*> hazards;      // by the rows of the hazards' chances (hazards/HazardChances.h)
 
-    // Run-time state.
-    float positionTracker = 0.0f;  // height of the newest course step
-    Vec2 nextPos{0.0f, 0.0f};      // where the newest slingshot or blocker stands
-    bool placedOne = false;
+        template <class V>
+        void visit(V& v) {
+            v.may(Slingshot, "Slingshot");
+            v.may(Walls, "Walls");
+            v.may(MovingWalls, "MovingWalls");
+            v.may(Powerups, "Powerups");
+            v.may(Coins, "Coins");
+            v.may(hazards, "hazards");
+        }
+    };
+    Wiring wiring;
+
+    // The template of a hazard by its name in the hazards' chances, or null.
+    const GameObject* hazardTemplate(std::string_view name) const;
+
+    // Height of the newest course step, and where the newest slingshot or blocker stands.
+    float positionTracker() const { return positionTracker_; }
+    Vec2 nextPos() const { return nextPos_; }
+    bool placedOne() const { return placedOne_; }
 
     // Cumulative thresholds by level index: within a chain the first table whose entry is above the roll
-    // selects its outcome; a roll above them all spawns nothing.
+    // selects its outcome; a roll above them all spawns nothing. The course's own come first in each chain, the
+    // hazards' (hazards/HazardChances.h) after them.
     using Table = std::array<int, 6>;
-    Table wallProbs{20, 25, 30, 30, 35, 35};
-    Table wallBounceProbs{40, 50, 60, 60, 70, 70};
-    Table laserProbs{45, 60, 75, 80, 100, 100};
-    Table MovingWallProbs{15, 20, 25, 30, 35, 40};
-    Table MovingBounceWallProbs{30, 40, 50, 60, 70, 80};
-    Table MagnetProbs{5, 5, 10, 10, 15, 15};
-    Table ShieldProbs{10, 10, 20, 20, 20, 20};
-    Table GravityProbs{25, 25, 25, 25, 25, 25};
-    Table SafeProbs{40, 40, 35, 35, 35, 35};
-    Table DoubleProbs{45, 50, 50, 55, 60, 65};
-    Table AimProbs{55, 60, 60, 65, 70, 70};
-    Table SpikeProbs{60, 70, 75, 85, 95, 100};
-    Table coin1Probs{30, 25, 15, 5, 0, 0};
-    Table coin2Probs{40, 40, 35, 25, 15, 5};
-    Table coin3Probs{0, 0, 40, 40, 40, 40};
+    static constexpr Table wallProbs{20, 25, 30, 30, 35, 35};
+    static constexpr Table wallBounceProbs{40, 50, 60, 60, 70, 70};
+    static constexpr Table MovingWallProbs{15, 20, 25, 30, 35, 40};
+    static constexpr Table MovingBounceWallProbs{30, 40, 50, 60, 70, 80};
+    static constexpr Table MagnetProbs{5, 5, 10, 10, 15, 15};
+    static constexpr Table ShieldProbs{10, 10, 20, 20, 20, 20};
+    static constexpr Table GravityProbs{25, 25, 25, 25, 25, 25};
+    static constexpr Table SafeProbs{40, 40, 35, 35, 35, 35};
+    static constexpr Table DoubleProbs{45, 50, 50, 55, 60, 65};
+    static constexpr Table AimProbs{55, 60, 60, 65, 70, 70};
+    static constexpr Table coin1Probs{30, 25, 15, 5, 0, 0};
+    static constexpr Table coin2Probs{40, 40, 35, 25, 15, 5};
+    static constexpr Table coin3Probs{0, 0, 40, 40, 40, 40};
+
+    // For a test that needs a wall from every wall roll: every roll selects the plain wall.
+    void everyWallRollIsPlainForTests() { plainWallBelow_.fill(rollLimit); }
 
     // A roll is an integer from 0 to 100, both included.
     static constexpr int rollLimit = 101;
-    // A step roll of this or less puts a blocker where the slingshot would stand.
-    static constexpr int blockerRoll = 4;
     // A new course step is made while the camera is within this distance below the newest one.
     static constexpr float lookAhead = 15.0f;
     static constexpr int nothing = -1;
 
-    // What each outcome spawns, by the tag it carries; a chain's outcome indexes its template array.
-    static constexpr std::array<std::string_view, 2> stepOutcomes{tags::Slingshot, tags::Blocker};
-    // The power-ups' pick-ups by their outcomes in the table, then a spike in place of a power-up.
-    static constexpr std::array<std::string_view, kPowerUpCount + 1> powerupOutcomes = [] {
-        std::array<std::string_view, kPowerUpCount + 1> out{};
-        for (const PowerUpDef& d : kPowerUps) out[static_cast<std::size_t>(d.courseOutcome)] = d.tag;
-        out[kPowerUpCount] = tags::Spike;
-        return out;
+    // What each outcome spawns, by the tag it carries (a hazard by its name in its chances): a chain's own
+    // outcomes index its template array, the hazards' after them the hazards'.
+    template <std::size_t N>
+    using Names = std::array<std::string_view, N>;
+    static constexpr std::size_t kStepOutcomes = 1 + hazardCount(CourseChain::Step);
+    static constexpr std::size_t kItemOutcomes = kPowerUpCount + hazardCount(CourseChain::Item);
+    static constexpr std::size_t kOwnWalls = 2;  // the plain and the bouncy wall
+    static constexpr std::size_t kWallOutcomes = kOwnWalls + hazardCount(CourseChain::Wall);
+    // The slingshot, then the hazards that stand in its place.
+    static constexpr Names<kStepOutcomes> stepOutcomes = withHazards<1, kStepOutcomes>({tags::Slingshot}, CourseChain::Step);
+    // The power-ups' pick-ups by their outcomes in the table, then the hazards in place of a power-up.
+    static constexpr Names<kItemOutcomes> powerupOutcomes = [] {
+        Names<kPowerUpCount> own{};
+        for (const PowerUpDef& d : kPowerUps) own[static_cast<std::size_t>(d.courseOutcome)] = d.tag;
+        return withHazards<kPowerUpCount, kItemOutcomes>(own, CourseChain::Item);
     }();
-    static constexpr std::array<std::string_view, 3> coinOutcomes{tags::Coin1, tags::Coin2, tags::Coin3};
-    static constexpr std::array<std::string_view, 3> wallOutcomes{tags::Wall, tags::WallBounce, tags::Laser};
-    static constexpr std::array<std::string_view, 2> movingWallOutcomes{tags::RectangleWall, tags::RectangleWallBounce};
-    static constexpr int laserOutcome = 2;  // of the wall chain
+    static constexpr Names<3> coinOutcomes{tags::Coin1, tags::Coin2, tags::Coin3};
+    static constexpr Names<kWallOutcomes> wallOutcomes =
+        withHazards<kOwnWalls, kWallOutcomes>({tags::Wall, tags::WallBounce}, CourseChain::Wall);
+    static constexpr Names<2> movingWallOutcomes{tags::RectangleWall, tags::RectangleWallBounce};
     static constexpr int slingshotStep = 0;
-    static constexpr int blockerStep = 1;
 
-    // The selection of each chain for a roll r at level index L: an index into its template array, or
-    // `nothing`. They need no scene, so the course report selects with the same code as play.
-    int stepOutcome(int r) const;
+    // The selection of each chain for a roll r at level index L: an index into its outcomes, or `nothing` (never
+    // for the step: the slingshot stands where no hazard does). They need no scene, so the course report selects with
+    // the same code as play.
+    int stepOutcome(int r, int level) const;
     int powerupOutcome(int r, int level) const;
     int coinOutcome(int r, int level) const;
     int wallOutcome(int r, int level) const;
@@ -104,7 +130,15 @@ private:
     float inSightOfSlingshotBelow(float x, Random& random);
     Vec3 itemPlacement(Random& random) const;
     void courseStep();
-    GameObject* spawnAt(const std::vector<GameObject*>& templates, int outcome, Vec3 where);
+    // The template of a chain's outcome: its own, or a hazard's after them.
+    GameObject* templateOf(std::optional<CourseChain> chain, const std::vector<GameObject*>& own, std::size_t ownOutcomes,
+                           int outcome) const;
+    GameObject* spawnAt(GameObject* tmpl, Vec3 where);
+
+    float positionTracker_ = 0.0f;
+    Vec2 nextPos_{0.0f, 0.0f};
+    bool placedOne_ = false;
+    Table plainWallBelow_ = wallProbs;
 
     // The way up from one slingshot to the next. A blocker stands in a slingshot's place but takes none of its
     // height, and a static wall between two slingshots must leave a way round it: walls do not throw the ball

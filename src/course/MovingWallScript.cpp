@@ -27,9 +27,9 @@ void MovingWallScript::start() {
     const float s = random.rangeFloat(minScale, maxScale);
     object().setLocalScale({s, s});
     const auto* sprite = get<SpriteRenderer>();
-    size = s * (sprite ? sprite->size.x : 0.0f) * 0.5f;
-    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
-    speed = random.rangeInt(minSpeed, maxSpeed);
+    size_ = s * (sprite ? sprite->size.x : 0.0f) * 0.5f;
+    direction_ = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    speed_ = random.rangeInt(minSpeed, maxSpeed);
     rb_ = get<Body>();
     // One pass in scene order; each comparison sees the moves made before it.
     for (GameObject* slingshot : scene().findAllWithTag(tags::Slingshot)) {
@@ -44,22 +44,22 @@ void MovingWallScript::start() {
 }
 
 void MovingWallScript::update() {
-    if (rb_) rb_->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
+    if (rb_) rb_->setVelocity({static_cast<float>(direction_ * speed_) * scene().time().fixedDeltaTime, 0.0f});
     const float half = runState(scene()).camera().cameraWidth / 2.0f;
     Vec3 p = object().position();
-    if (p.x > size + half + wrapPast) object().setPosition(Vec3{-half - size - wrapBackIn, p.y, 0.0f});
+    if (p.x > size_ + half + wrapPast) object().setPosition(Vec3{-half - size_ - wrapBackIn, p.y, 0.0f});
     p = object().position();
-    if (p.x < -half - size - wrapPast) object().setPosition(Vec3{half + size + wrapBackIn, p.y, 0.0f});
-    if (bounces > bounceLimit && !exploded) {
+    if (p.x < -half - size_ - wrapPast) object().setPosition(Vec3{half + size_ + wrapBackIn, p.y, 0.0f});
+    if (bounces_ > bounceLimit && !exploded_) {
         Explode();
-        exploded = true;
+        exploded_ = true;
     }
 }
 
 void MovingWallScript::onCollisionEnter(const Collision& collision) {
     if (!collision.other || !collision.other->compareTag(tags::Player) || !wiring.bouncy) return;
     // A bouncy wall counts the ball's bounces itself.
-    ++bounces;
+    ++bounces_;
     if (wiring.bounceAnimation) wiring.bounceAnimation->setTrigger(triggers::Bounce);
 }
 

@@ -22,17 +22,17 @@ ObjectSpawner::Kind ObjectSpawner::outcome(int r, int level, bool canMove) {
 void ObjectSpawner::start() {
     if (!wiring.active) return;
     Random& random = scene().random();
-    spawnChoice = random.rangeInt(0, rollLimit);
-    height = runState(scene()).gameUI().levelIndex();
+    spawnChoice_ = random.rangeInt(0, rollLimit);
+    height_ = runState(scene()).gameUI().levelIndex();
     // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
     if (runState(scene()).ball().started) {
-        made = outcome(spawnChoice, height, wiring.canMove);
-        switch (made) {
+        made_ = outcome(spawnChoice_, height_, wiring.canMove);
+        switch (made_) {
             case Kind::Bomb:
                 AddBomb();
                 break;
             case Kind::Moving:
-                moving = true;
+                moving_ = true;
                 break;
             case Kind::OrbitingSpike:
                 AddSpike();
@@ -41,28 +41,35 @@ void ObjectSpawner::start() {
                 break;
         }
     }
-    slingshotRb = object().body();
-    const auto L = static_cast<std::size_t>(height);
-    slingshotSpeed = random.rangeInt(speedMin[L], speedMax[L]);
-    direction = random.rangeInt(0, 2) == 0 ? -1 : 1;
-    if (moving) checkWired(slingshotRb, "ObjectSpawner", "the slingshot's body", scene().log());
+    slingshotRb_ = object().body();
+    const auto L = static_cast<std::size_t>(height_);
+    slingshotSpeed_ = random.rangeInt(speedMin[L], speedMax[L]);
+    direction_ = random.rangeInt(0, 2) == 0 ? -1 : 1;
+    if (moving_) checkWired(slingshotRb_, "ObjectSpawner", "the slingshot's body", scene().log());
 }
 
 void ObjectSpawner::fixedUpdate() {
-    if (!moving || !slingshotRb) return;
+    if (!moving_ || !slingshotRb_) return;
     const float step = scene().time().fixedDeltaTime;
-    slingshotRb->setVelocity({static_cast<float>(direction * slingshotSpeed) * step, 0.0f});
+    slingshotRb_->setVelocity({static_cast<float>(direction_ * slingshotSpeed_) * step, 0.0f});
     // The velocity is set before the limits are tested: a slingshot past a limit starts back on the next tick.
     const float x = object().position().x;
     const float half = runState(scene()).camera().cameraWidth / 2.0f;
-    if (x > half - sideLimit) direction = -1;
-    if (x < sideLimit - half) direction = 1;
+    if (x > half - sideLimit) direction_ = -1;
+    if (x < sideLimit - half) direction_ = 1;
+}
+
+void ObjectSpawner::slideForTests(int speed, int direction) {
+    slingshotRb_ = object().body();
+    moving_ = true;
+    slingshotSpeed_ = speed;
+    direction_ = direction;
 }
 
 void ObjectSpawner::stop() {
     if (!wiring.canMove) return;
-    moving = false;
-    if (slingshotRb) slingshotRb->setVelocity({0.0f, 0.0f});
+    moving_ = false;
+    if (slingshotRb_) slingshotRb_->setVelocity({0.0f, 0.0f});
 }
 
 void ObjectSpawner::AddBomb() {
@@ -71,22 +78,22 @@ void ObjectSpawner::AddBomb() {
     std::size_t i = 0;
     for (GameObject* arm : {wiring.ArmLeft, wiring.ArmRight}) {
         if (checkWired(arm, "ObjectSpawner", i == 0 ? "ArmLeft" : "ArmRight", scene().log()))
-            Flash[i] = &scene().spawn(*wiring.bomb, arm->position(), arm->rotation(), arm);
+            Flash_[i] = &scene().spawn(*wiring.bomb, arm->position(), arm->rotation(), arm);
         ++i;
     }
-    fuse.wiring.Flash = Flash;
+    fuse.wiring.Flash = Flash_;
 }
 
 void ObjectSpawner::AddSpike() {
     if (!checkWired(wiring.OrbitingSpike, "ObjectSpawner", "OrbitingSpike", scene().log())) return;
-    spikePos = scene().spawn(*wiring.OrbitingSpike, object().position(), object().rotation()).id();
+    spikePos_ = scene().spawn(*wiring.OrbitingSpike, object().position(), object().rotation()).id();
     startRoutine(ParentDelay());
 }
 
 Routine ObjectSpawner::ParentDelay() {
     co_await waitSeconds(parentDelaySeconds);
     // The spike may have gone meanwhile (a shielded ball breaks spikes).
-    if (GameObject* spike = scene().resolve(spikePos)) {
+    if (GameObject* spike = scene().resolve(spikePos_)) {
         spike->setParent(&object());
         spike->setLocalPosition({0.0f, 0.0f, 0.0f});
     }

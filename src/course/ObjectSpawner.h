@@ -36,16 +36,17 @@ public:
     };
     Wiring wiring;
 
-    // Run-time state.
-    std::uint64_t spikePos = 0;          // the orbiting spike spawned for this slingshot (an object id), if any
-    std::array<GameObject*, 2> Flash{};  // the bombs on the arms: children of the arms, gone with them
-    int spawnChoice = 0;
-    Body* slingshotRb = nullptr;
-    int direction = 0;  // +1 moving right, -1 moving left
-    int slingshotSpeed = 0;
-    bool moving = false;
-    int height = 0;           // the level index the roll was tested at
-    Kind made = Kind::Plain;  // what the roll made of this slingshot
+    // What the roll made of this slingshot, read by the course, its checker and the reports.
+    std::uint64_t orbitingSpike() const { return spikePos_; }           // the orbiting spike spawned for it (an object id), or 0
+    const std::array<GameObject*, 2>& bombs() const { return Flash_; }  // the bombs on the arms, children of the arms
+    int roll() const { return spawnChoice_; }
+    int level() const { return height_; }  // the level index the roll was tested at
+    Kind made() const { return made_; }
+    bool moving() const { return moving_; }
+    int direction() const { return direction_; }  // +1 moving right, -1 moving left
+    int speedFactor() const { return slingshotSpeed_; }
+    // Slides at this speed factor this way, whatever its roll made: a slingshot a test sends where it wants.
+    void slideForTests(int speed, int direction);
 
     // Cumulative thresholds by level index, tested in this order: bomb, moving (only if `canMove`), orbiting spike.
     using Table = std::array<int, 6>;
@@ -74,9 +75,21 @@ public:
     void AddSpike();
     // Stops a moving slingshot where it is: the ball it has caught must not be carried off.
     void stop();
+    // Turns a moving slingshot to head the way a wall or a laser faces, away from it.
+    void headAway(int facing) { direction_ = facing; }
 
 private:
     Routine ParentDelay();
+
+    std::uint64_t spikePos_ = 0;
+    std::array<GameObject*, 2> Flash_{};
+    int spawnChoice_ = 0;
+    Body* slingshotRb_ = nullptr;
+    int direction_ = 0;
+    int slingshotSpeed_ = 0;
+    bool moving_ = false;
+    int height_ = 0;
+    Kind made_ = Kind::Plain;
 };
 
 }  // namespace lv

@@ -53,7 +53,7 @@ void SlingshotChecker::contact(Shape& other, Event event) {
     if (wallArea) {
         const WallScript* wall = area.getInParent<WallScript>();
         if (!wall) return;
-        facing = wall->direction;
+        facing = wall->facing();
     } else {
         const LaserScript* laser = area.getInParent<LaserScript>();
         if (!laser) return;
@@ -62,15 +62,15 @@ void SlingshotChecker::contact(Shape& other, Event event) {
 
     // Fixed or moving is read anew at every contact: a moving slingshot that has caught the ball follows the
     // fixed rules from then on.
-    if (spawner_->moving) {
-        if (event == Event::Begins && !delay) {
-            spawner_->direction = facing;
+    if (spawner_->moving()) {
+        if (event == Event::Begins && !delay_) {
+            spawner_->headAway(facing);
             startRoutine(MoveDelay());
-            if (wallArea && !checkedBig) {
+            if (wallArea && !checkedBig_) {
                 startRoutine(BigWallCheck());
-                checkedBig = true;
+                checkedBig_ = true;
             }
-        } else if (event == Event::Stays && wallArea && !delay && canDestroy) {
+        } else if (event == Event::Stays && wallArea && !delay_ && canDestroy_) {
             destroyWall(other);
         }
         if (laserArea) leaveLaserLine(other);
@@ -78,21 +78,21 @@ void SlingshotChecker::contact(Shape& other, Event event) {
     }
 
     auto firstContact = [this] {
-        if (!checkWallsStart) return;
+        if (!checkWallsStart_) return;
         startRoutine(WallCheck());
-        checkWallsStart = false;
+        checkWallsStart_ = false;
     };
     if (event == Event::Begins) {
         if (laserArea) {
-            if (checkWallsStart || checkWalls) push(laserPush, facing);
+            if (checkWallsStart_ || checkWalls_) push(laserPush, facing);
             firstContact();
-        } else if (checkWalls) {
+        } else if (checkWalls_) {
             push(outer ? firstOuterPush : firstPush, facing);
             firstContact();
         }
     } else if (laserArea) {
         push(laserPush, facing);
-    } else if (checkWalls) {
+    } else if (checkWalls_) {
         push(outer ? outerPush : scene().random().rangeFloat(minWallPush, maxWallPush), facing);
     } else {
         destroyWall(other);
@@ -126,18 +126,18 @@ void SlingshotChecker::destroyWall(const Shape& area) {
 
 Routine SlingshotChecker::WallCheck() {
     co_await waitSeconds(pushingSeconds);
-    checkWalls = false;
+    checkWalls_ = false;
 }
 
 Routine SlingshotChecker::BigWallCheck() {
     co_await waitSeconds(movingWallSeconds);
-    canDestroy = true;
+    canDestroy_ = true;
 }
 
 Routine SlingshotChecker::MoveDelay() {
-    delay = true;
+    delay_ = true;
     co_await waitSeconds(turnDelaySeconds);
-    delay = false;
+    delay_ = false;
 }
 
 }  // namespace lv

@@ -14,11 +14,9 @@ class Shape;
 
 class SlingshotChecker : public ComponentOf<SlingshotChecker> {
 public:
-    bool checkWalls = true;       // contacts still push the slingshot; cleared a second after the first one
-    bool checkWallsStart = true;  // no wall or laser contact has happened yet
-    bool delay = false;           // a moving slingshot has just been turned
-    bool canDestroy = false;      // a moving slingshot may destroy a wall it keeps touching
-    bool checkedBig = false;      // the moving slingshot's wall timer has been started
+    bool checkingWalls() const { return checkWalls_; }  // contacts still push the slingshot; cleared a second after the first one
+    bool beforeFirstContact() const { return checkWallsStart_; }  // no wall or laser contact has happened yet
+    bool wallTimerStarted() const { return checkedBig_; }         // the moving slingshot's wall timer has been started
 
     static constexpr float pushingSeconds = 1.0f;
     static constexpr float movingWallSeconds = 5.0f;
@@ -58,7 +56,12 @@ private:
     Routine MoveDelay();
 
     ObjectSpawner* spawner_ = nullptr;
-    int lineSense_ = 0;  // +1 up, -1 down: the way it first stepped off a laser's line; 0 before
+    int lineSense_ = 0;
+    bool checkWalls_ = true;
+    bool checkWallsStart_ = true;
+    bool delay_ = false;       // a moving slingshot has just been turned
+    bool canDestroy_ = false;  // a moving slingshot may destroy a wall it keeps touching
+    bool checkedBig_ = false;  // +1 up, -1 down: the way it first stepped off a laser's line; 0 before
 };
 
 }  // namespace lv

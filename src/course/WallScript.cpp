@@ -26,10 +26,10 @@ void WallScript::start() {
     // Only the spawn height survives: the wall always grows out of one of the two sides.
     Vec3 p = object().position();
     if (random.rangeInt(0, 2) == 1) {
-        direction = 1;
+        direction_ = 1;
         p.x = -runState(scene()).camera().cameraWidth / 2.0f - outside;
     } else {
-        direction = -1;
+        direction_ = -1;
         object().setLocalMirrored(true);
         p.x = runState(scene()).camera().cameraWidth / 2.0f + outside;
     }
@@ -37,16 +37,16 @@ void WallScript::start() {
 }
 
 void WallScript::update() {
-    if (bounces > bounceLimit && !exploded) {
+    if (bounces_ > bounceLimit && !exploded_) {
         Explode();
-        exploded = true;
+        exploded_ = true;
     }
 }
 
 void WallScript::onCollisionEnter(const Collision& collision) {
     if (!collision.other || !collision.other->compareTag(tags::Player) || !wiring.bouncy) return;
     // A bouncy wall counts the ball's bounces itself.
-    ++bounces;
+    ++bounces_;
     if (wiring.bounceAnimation) wiring.bounceAnimation->setTrigger(triggers::Bounce);
 }
 

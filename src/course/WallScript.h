@@ -3,6 +3,7 @@
 #pragma once
 #include "course/WallWiring.h"
 #include "platform/Component.h"
+#include "shared/Clearable.h"
 #include "shared/SideFacing.h"
 
 namespace lv {
@@ -10,12 +11,8 @@ namespace lv {
 class Animator;
 class GameObject;
 
-class WallScript : public ComponentOf<WallScript>, public SideFacing {
+class WallScript : public ComponentOf<WallScript>, public SideFacing, public Clearable {
 public:
-    // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
-    int direction = 0;
-    int bounces = 0;  // the ball's bounces on a bouncy wall
-    bool exploded = false;
     WallWiring wiring;
 
     // A wall takes this many bounces; the next frame tick after one more it explodes.
@@ -29,7 +26,19 @@ public:
 
     // Bursts into particles with a bang and a shake, and goes at the end of the frame.
     void Explode();
-    int facing() const override { return direction; }
+    // +1: at the left side, pointing right; -1: at the right side, mirrored, pointing left.
+    int facing() const override { return direction_; }
+    // Faces `side` without the start's draw: a wall a test stands where it wants.
+    void face(int side) { direction_ = side; }
+    int bounces() const { return bounces_; }  // the ball's bounces on a bouncy wall
+    // Both clearings burst the static walls near their point.
+    ClearRule clearedBy(Clearing) const override { return {ClearReach::Wall, false}; }
+    void clearAway() override { Explode(); }
+
+private:
+    int direction_ = 0;
+    int bounces_ = 0;
+    bool exploded_ = false;
 };
 
 }  // namespace lv

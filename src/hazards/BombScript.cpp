@@ -79,4 +79,8 @@ void BombScript::showBombs(bool lit) const {
     }
 }
 
+void BombScript::clearAway() {
+    scene().destroy(object());
+}
+
 }  // namespace lv

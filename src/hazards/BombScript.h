@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Component.h"
+#include "shared/Clearable.h"
 
 namespace lv {
 
@@ -11,7 +12,7 @@ class AudioSource;
 class GameObject;
 
 // Sits on the slingshot's root, added when the slingshot is made a bomb slingshot.
-class BombScript : public ComponentOf<BombScript> {
+class BombScript : public ComponentOf<BombScript>, public Clearable {
 public:
     // What the spawner that adds the fuse sets: the bombs it put on the arms. They are children of the slingshot's
     // arms, so they live exactly as long as this component does.
@@ -35,6 +36,11 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
+    // A continue takes a bomb slingshot near the restart point whole: it would blow up under the ball it catches.
+    ClearRule clearedBy(Clearing clearing) const override {
+        return clearing == Clearing::Continue ? ClearRule{ClearReach::Hazard, true} : ClearRule{};
+    }
+    void clearAway() override;
 
     bool armed() const { return armed_; }
     // The blink period the fuse has come to, `seconds` after the ball entered.

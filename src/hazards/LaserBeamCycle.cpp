@@ -147,4 +147,8 @@ void LaserBeamCycle::showLooks() {
     if (wiring.emitterLight) wiring.emitterLight->intensity = light;
 }
 
+void LaserBeamCycle::clearAway() {
+    scene().destroy(object());
+}
+
 }  // namespace lv

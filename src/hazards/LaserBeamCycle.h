@@ -6,6 +6,7 @@
 #include "platform/Colour.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "shared/Clearable.h"
 
 namespace lv {
 
@@ -15,7 +16,7 @@ class Light2D;
 class LineStrip;
 class SpriteRenderer;
 
-class LaserBeamCycle : public ComponentOf<LaserBeamCycle> {
+class LaserBeamCycle : public ComponentOf<LaserBeamCycle>, public Clearable {
 public:
     enum class Phase { Resting, Warning, Firing };
 
@@ -57,6 +58,12 @@ public:
 
     void start() override;
     void update() override;
+    // A continue takes a laser whose beam crosses near the restart point: one spared would stand on the very line
+    // a laser death restarts from. The net's catch leaves lasers.
+    ClearRule clearedBy(Clearing clearing) const override {
+        return clearing == Clearing::Continue ? ClearRule{ClearReach::Crossing, false} : ClearRule{};
+    }
+    void clearAway() override;
     // The rhythm this laser drew at its start: its rest, and the rest before its first warning.
     float restSeconds() const { return restSeconds_; }
     float firstRest() const { return firstRest_; }

@@ -38,34 +38,34 @@ void SpikeScript::start() {
             std::abs(here.y - there.y) <= wallClearance)
             s.destroy(object());
     }
-    rb = object().body();
-    speed = s.random().rangeInt(minSpeed, maxSpeed);
-    direction = s.random().rangeInt(0, 2) == 0 ? -1 : 1;
-    moving = true;
+    rb_ = object().body();
+    speed_ = s.random().rangeInt(minSpeed, maxSpeed);
+    direction_ = s.random().rangeInt(0, 2) == 0 ? -1 : 1;
+    moving_ = true;
 }
 
 void SpikeScript::fixedUpdate() {
-    if (!moving || !rb) return;
+    if (!moving_ || !rb_) return;
     // A spike that holds the dead ball stays with it where it died.
     if (carriesBall()) {
-        rb->setVelocity({0.0f, 0.0f});
+        rb_->setVelocity({0.0f, 0.0f});
         return;
     }
-    rb->setVelocity({static_cast<float>(direction * speed) * scene().time().fixedDeltaTime, 0.0f});
+    rb_->setVelocity({static_cast<float>(direction_ * speed_) * scene().time().fixedDeltaTime, 0.0f});
     const float x = object().position().x;
     const float half = runState(scene()).camera().cameraWidth / 2.0f;
-    if (x > half - sideLimit) direction = -1;
-    if (x < sideLimit - half) direction = 1;
+    if (x > half - sideLimit) direction_ = -1;
+    if (x < sideLimit - half) direction_ = 1;
 }
 
 void SpikeScript::onTriggerEnter(Shape& other) {
     const GameObject& o = other.object();
-    if (o.compareTag(tags::WallChecker) && moving) direction = -direction;
+    if (o.compareTag(tags::WallChecker) && moving_) direction_ = -direction_;
     // Touching a slingshot or a blocker removes a sliding spike, but never one that holds the dead ball: the
     // ball would go with it.
     if ((o.compareTag(tags::Slingshot) || o.compareTag(tags::Blocker)) && !carriesBall()) scene().destroy(object());
-    if ((o.compareTag(tags::Wall) || o.compareTag(tags::WallBounce)) && !delay) {
-        direction = -direction;
+    if ((o.compareTag(tags::Wall) || o.compareTag(tags::WallBounce)) && !delay_) {
+        direction_ = -direction_;
         startRoutine(MoveDelay());
     }
     nudge(other);
@@ -76,13 +76,13 @@ void SpikeScript::onTriggerStay(Shape& other) {
 }
 
 Routine SpikeScript::MoveDelay() {
-    delay = true;
+    delay_ = true;
     co_await waitSeconds(turnDelaySeconds);
-    delay = false;
+    delay_ = false;
 }
 
 void SpikeScript::nudge(const Shape& area) {
-    if (moving) return;
+    if (moving_) return;
     const GameObject& o = area.object();
     float amount = 0.0f;
     if (o.compareTag(tags::Checker))

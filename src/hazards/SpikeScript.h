@@ -11,11 +11,14 @@ class Shape;
 
 class SpikeScript : public ComponentOf<SpikeScript> {
 public:
-    bool moving = false;  // true from the start step on: the spike slides while it is true
-    Body* rb = nullptr;
-    int direction = 0;  // +1 moving right, -1 moving left
-    int speed = 0;
-    bool delay = false;  // a wall has just turned the spike: no wall turns it again meanwhile
+    bool moving() const { return moving_; }       // true from the start step on: the spike slides while it is true
+    int direction() const { return direction_; }  // +1 moving right, -1 moving left
+    int speed() const { return speed_; }
+    // Slides this way at this speed instead of the start's draw: a spike a test sends where it wants.
+    void slideForTests(int direction, int speed) {
+        direction_ = direction;
+        speed_ = speed;
+    }
 
     static constexpr int minSpeed = 30, maxSpeed = 101;  // drawn from [min, max)
     // A spike spawned closer than this to a slingshot, or this close or closer in height to a wall, goes.
@@ -37,6 +40,12 @@ private:
     Routine MoveDelay();
     // Shifts a spike that has not started yet out of a wall's or a laser's area.
     void nudge(const Shape& area);
+
+    bool moving_ = false;
+    Body* rb_ = nullptr;
+    int direction_ = 0;
+    int speed_ = 0;
+    bool delay_ = false;  // a wall has just turned the spike: no wall turns it again meanwhile
 };
 
 }  // namespace lv

@@ -17,4 +17,8 @@ void SpikeSpinner::fixedUpdate() {
     object().setLocalRotation(object().localRotation() + static_cast<float>(direction_ * speed_) * step);
 }
 
+void SpikeSpinner::clearAway() {
+    scene().destroy(object());
+}
+
 }  // namespace lv

@@ -16,4 +16,8 @@ void SpikeTouch::ballEntered(BallActions& ball, Shape&) {
     scene().destroy(object());
 }
 
+void SpikeTouch::clearAway() {
+    scene().destroy(object());
+}
+
 }  // namespace lv

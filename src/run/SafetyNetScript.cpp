@@ -5,8 +5,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "course/MovingWallScript.h"
-#include "course/WallScript.h"
 #include "platform/Animator.h"
 #include "platform/EventRecorder.h"
 #include "platform/Physics.h"
@@ -14,6 +12,7 @@
 #include "platform/Wiring.h"
 #include "run/PowerUps.h"
 #include "shared/BallActions.h"
+#include "shared/Clearable.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -90,30 +89,27 @@ void SafetyNetScript::ballEntered(BallActions& ball, Shape& area) {
 }
 
 void SafetyNetScript::clearAround() {
-    Scene& s = scene();
     const Vec2 at = object().position().xy();
-    for (GameObject* o : s.activeObjects()) {
+    for (GameObject* o : scene().activeObjects()) {
+        Clearable* clearable = o->get<Clearable>();
+        if (!clearable) continue;
+        const ClearRule rule = clearable->clearedBy(Clearing::Net);
+        if (o->parent() && !rule.evenAsChild) continue;
         const Vec2 where = o->position().xy();
-        const bool near = (where - at).length() <= clearingRadius;
-        // Spikes go wherever they hang, also those orbiting a slingshot.
-        if (o->compareTag(tags::Spike)) {
-            if (near) s.destroy(*o);
-            continue;
+        bool near = false;
+        switch (rule.reach) {
+            case ClearReach::Never:
+                break;
+            case ClearReach::Hazard:
+            case ClearReach::Wall:
+            case ClearReach::ArmsPass:
+                near = (where - at).length() <= clearingRadius;
+                break;
+            case ClearReach::Crossing:
+                near = std::fabs(where.y - at.y) <= clearingRadius;
+                break;
         }
-        if (o->parent()) continue;
-        if (o->compareTag(tags::Wall) || o->compareTag(tags::WallBounce)) {
-            if (!near) continue;
-            if (auto* wall = o->get<WallScript>())
-                wall->Explode();
-            else
-                s.destroy(*o);
-        } else if (o->compareTag(tags::RectangleWall) || o->compareTag(tags::RectangleWallBounce)) {
-            if (std::fabs(where.y - at.y) > clearingRadius) continue;
-            if (auto* wall = o->get<MovingWallScript>())
-                wall->Explode();
-            else
-                s.destroy(*o);
-        }
+        if (near) clearable->clearAway();
     }
 }
 

@@ -21,7 +21,8 @@ public:
     // An untouched net starts to fade after this long and is gone this much later.
     static constexpr float secondsBeforeFade = powerUp(PowerUp::Safety).fadeAfter;
     static constexpr float fadeSeconds = powerUp(PowerUp::Safety).seconds - secondsBeforeFade;
-    // A catch clears spikes and static walls this close to the net, and moving walls this close in height.
+    // A catch clears what declares itself clearable (shared/Clearable.h) this close to the net, or, for what crosses
+    // the view, this close in height: spikes wherever they hang, static and moving walls at the root.
     static constexpr float clearingRadius = 10.0f;
 
     // What the template sets.

@@ -28,11 +28,11 @@ template <class Placement>
 Placement& bindWatchButton(Scene& scene, Button& button, GameObject& holder, Label* caption) {
     Placement& placement = holder.add<Placement>();
     if (Image* face = button.object().get<Image>()) {
-        placement.watchButton.face = face;
-        placement.watchButton.ready = face->colour;
-        placement.watchButton.waiting = Colour{0.30f, 0.34f, 0.40f, 0.8f};
+        placement.wiring.watchButton.face = face;
+        placement.wiring.watchButton.ready = face->colour;
+        placement.wiring.watchButton.waiting = Colour{0.30f, 0.34f, 0.40f, 0.8f};
     }
-    placement.watchButton.caption = caption;
+    placement.wiring.watchButton.caption = caption;
     const Handle<Placement> handle = &placement;
     button.onPress = [handle, &scene](Button&) {
         if (Placement* p = handle.get(scene)) p->WatchVideo();
@@ -51,14 +51,15 @@ void buildAds(Scene& scene, SceneParts& parts) {
     if (parts.watchVideoButton && parts.endPanel) {
         RewardsAd2& placement =
             bindWatchButton<RewardsAd2>(scene, *parts.watchVideoButton, *parts.endPanel, parts.watchVideoCaption);
-        placement.invalidSound = parts.gameUI && parts.gameUI->invalidSound ? parts.gameUI->invalidSound : &invalid;
+        placement.wiring.invalidSound =
+            parts.gameUI && parts.gameUI->wiring.invalidSound ? parts.gameUI->wiring.invalidSound : &invalid;
     }
     if (parts.watchGemsVideoButton) {
         Button& button = *parts.watchGemsVideoButton;
         GameObject& holder = button.object().parent() ? *button.object().parent() : button.object();
         RewardsAd& placement = bindWatchButton<RewardsAd>(scene, button, holder, parts.watchGemsVideoCaption);
-        placement.invalidSound = &invalid;
-        placement.gemSound = &addSound(scene, ads, sounds::gem);
+        placement.wiring.invalidSound = &invalid;
+        placement.wiring.gemSound = &addSound(scene, ads, sounds::gem);
     }
 }
 

@@ -435,8 +435,8 @@ void buildCamera(Scene& scene, SceneParts& parts) {
 
 CameraMover& addCameraMover(GameObject& camera) {
     auto& mover = camera.add<CameraMover>();
-    mover.offset = kCameraOffset;
-    mover.Intensity = kShakeIntensity;
+    mover.wiring.offset = kCameraOffset;
+    mover.wiring.Intensity = kShakeIntensity;
     return mover;
 }
 
@@ -451,36 +451,42 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     // The camera's mover first: the generator lays the course across the view the mover measures.
     addCameraMover(*parts.camera);
     auto& course = parts.camera->add<CourseGenerator>();
-    course.Slingshot = parts.slingshotTemplate;
-    course.Blocker = &makeBlocker(scene, makeBlockerBurst(scene));
-    course.Walls = {&makeStaticWall(scene, CourseGenerator::wallOutcomes[0], false, wallBurst),
-                    &makeStaticWall(scene, CourseGenerator::wallOutcomes[1], true, bounceBurst), &makeLaser(scene, viewWidth)};
-    course.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
-                          &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
+    CourseGenerator::Wiring& w = course.wiring;
+    w.Slingshot = parts.slingshotTemplate;
+    // The templates are made in this order (the scene's objects keep it); the hazards go to the generator by the rows
+    // of their chances (hazards/HazardChances.h): the blocker, the laser, the free spike.
+    GameObject& blocker = makeBlocker(scene, makeBlockerBurst(scene));
+    w.Walls = {&makeStaticWall(scene, CourseGenerator::wallOutcomes[0], false, wallBurst),
+               &makeStaticWall(scene, CourseGenerator::wallOutcomes[1], true, bounceBurst)};
+    GameObject& laser = makeLaser(scene, viewWidth);
+    w.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
+                     &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
     // Each pick-up of the power-up at its outcome, in its colour; its art is drawn here.
     auto outcome = [](int at) -> const PowerUpDef& {
         for (const PowerUpDef& d : kPowerUps)
             if (d.courseOutcome == at) return d;
         return kPowerUps[0];  // never: every outcome has its power-up, as the table checks
     };
-    course.Powerups = {
+    w.Powerups = {
         &makePickup(scene, outcome(0), {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
         &makePickup(scene, outcome(1), {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
         &makePickup(scene, outcome(2), {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
         &makePickup(scene, outcome(3), {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
         &makePickup(scene, outcome(4),
                     {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}}),
-        &makePickup(scene, outcome(5),
-                    {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}}),
-        &makeSpike(scene)};
+        &makePickup(
+            scene, outcome(5),
+            {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}})};
+    GameObject& spike = makeSpike(scene);
+    w.hazards = {&blocker, &laser, &spike};
     // Gems worth 1, 2 and 5.
-    course.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], 1, {17, 216, 245, 255}, 0.5f),
-                    &makeGem(scene, CourseGenerator::coinOutcomes[1], 2, {255, 93, 227, 255}, 0.62f),
-                    &makeGem(scene, CourseGenerator::coinOutcomes[2], 5, {253, 230, 0, 255}, 0.78f)};
+    w.Coins = {&makeGem(scene, CourseGenerator::coinOutcomes[0], 1, {17, 216, 245, 255}, 0.5f),
+               &makeGem(scene, CourseGenerator::coinOutcomes[1], 2, {255, 93, 227, 255}, 0.62f),
+               &makeGem(scene, CourseGenerator::coinOutcomes[2], 5, {253, 230, 0, 255}, 0.78f)};
     // The ball's builder gives them the sparkles it makes.
-    parts.pickUps.assign(course.Powerups.begin(), course.Powerups.end() - 1);
-    parts.gems.assign(course.Coins.begin(), course.Coins.end());
-    parts.spikes.push_back(course.Powerups.back());
+    parts.pickUps.assign(w.Powerups.begin(), w.Powerups.end());
+    parts.gems.assign(w.Coins.begin(), w.Coins.end());
+    parts.spikes.push_back(&spike);
 
     makeBoundary(scene, true, viewHeight);
     makeBoundary(scene, false, viewHeight);

@@ -53,8 +53,8 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
     scoreAnimator.clips[std::string(triggers::Highscore)] =
         clip({{AnimProperty::Scale, 1.0f, 1.6f, 0.0f, 0.25f, Ease::OutBack},
               {AnimProperty::Scale, 1.6f, 1.0f, 0.6f, 0.4f, Ease::InOutQuad}});
-    ui.scoreText = &score;
-    ui.gameAnimator = &scoreAnimator;
+    ui.wiring.scoreText = &score;
+    ui.wiring.gameAnimator = &scoreAnimator;
 
     RectTransform corner;
     corner.anchor = {1.0f, 0.0f};
@@ -80,8 +80,8 @@ void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
     pauseAnimator.clips[std::string(triggers::End)] = clip({{AnimProperty::Alpha, 1.0f, 0.0f, 0.0f, 0.3f, Ease::OutQuad}});
     pauseAnimator.clips[std::string(triggers::Start)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.3f, Ease::OutQuad},
                                                               {AnimProperty::Scale, 0.4f, 1.0f, 0.0f, 0.45f, Ease::OutBack}});
-    ui.pauseButton = &pause;
-    ui.pauseButtonAnimator = &pauseAnimator;
+    ui.wiring.pauseButton = &pause;
+    ui.wiring.pauseButtonAnimator = &pauseAnimator;
 }
 
 void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
@@ -100,8 +100,8 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
                            {AnimProperty::Scale, 1.0f, 0.94f, 0.0f, 0.2f, Ease::InQuad}});
     close.onEnd = [](Animator& a) { a.object().setActive(false); };
     panelAnimator.clips[std::string(triggers::End)] = std::move(close);
-    ui.pauseUI = &panel;
-    ui.pauseAnimation = &panelAnimator;
+    ui.wiring.pauseUI = &panel;
+    ui.wiring.pauseAnimation = &panelAnimator;
 
     const Vec2 mid{0.5f, 0.5f};
     Image& card = addImage(scene, panel, "Pause Card", centredAt(mid, {}, {476.0f, 660.0f}), SpriteShape::RoundedBox, kCardColour,
@@ -143,10 +143,10 @@ void buildPausePanel(Scene& scene, GameObject& canvas, GameUI& ui) {
         sparkle.visualAlpha = 0.0f;  // seen only while it plays
         const PowerUp choice = look.kind;
         b.onPress = [&ui, choice](Button&) { ui.Choose(choice); };
-        ui.stockTexts[i] = &stock;
-        ui.buttonImages[i] = &icon;
-        ui.buttonArt[i] = look.colour;
-        ui.sparkles[i] = &sparkle;
+        ui.wiring.stockTexts[i] = &stock;
+        ui.wiring.buttonImages[i] = &icon;
+        ui.wiring.buttonArt[i] = look.colour;
+        ui.wiring.sparkles[i] = &sparkle;
     }
 
     Button& resume = addButton(scene, panel, "Resume Button", centredAt(mid, {0.0f, 256.0f}, {300.0f, 80.0f}),
@@ -168,10 +168,10 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     // The card takes touches, so a touch on the panel never ends the run; around it the screen still does.
     Image& card = panel.add<Image>();
     card.rect = centredAt(mid, {}, {480.0f, 580.0f});
-    ui.endCard = &card;
-    ui.endCardWithOffers = card.rect;
+    ui.wiring.endCard = &card;
+    ui.wiring.endCardWithOffers = card.rect;
     // Without the offers the card ends under the gem balance.
-    ui.endCardWithout = centredAt(mid, {0.0f, -125.0f}, {480.0f, 330.0f});
+    ui.wiring.endCardWithout = centredAt(mid, {0.0f, -125.0f}, {480.0f, 330.0f});
     card.picture = SpriteShape::RoundedBox;
     card.param = 30.0f;
     card.colour = kCardColour;
@@ -180,7 +180,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     Animator& panelAnimator = panel.add<Animator>();
     panelAnimator.clips[std::string(triggers::Open)] = clip({{AnimProperty::Alpha, 0.0f, 1.0f, 0.0f, 0.25f, Ease::OutQuad},
                                                              {AnimProperty::Scale, 0.85f, 1.0f, 0.0f, 0.4f, Ease::OutBack}});
-    ui.endPanelAnimation = &panelAnimator;
+    ui.wiring.endPanelAnimation = &panelAnimator;
 
     addText(scene, panel, "Game Over", "GAME OVER", centredAt(mid, {0.0f, -238.0f}, {440.0f, 60.0f}), 44.0f, C::Pink,
             kEndOrder + 1, true);
@@ -188,21 +188,21 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
             Colour(C::White).withAlpha(0.7f), kEndOrder + 1, true);
     Label& runScore = addText(scene, panel, "Run Score", "0", centredAt(mid, {0.0f, -134.0f}, {420.0f, 84.0f}), 74.0f, C::White,
                               kEndOrder + 1, true);
-    runScore.object().add<LiveLabel>().text = [&scene] {
+    runScore.object().add<LiveLabel>().wiring.text = [&scene] {
         // Looked up at each call: the labels hold no reference into the state, which belongs to the session.
         return Text::number(runState(scene).ball().score);
     };
-    ui.highScoreText = &addText(scene, panel, "Highscore", "", centredAt(mid, {0.0f, -76.0f}, {420.0f, 32.0f}), 22.0f, C::Yellow,
-                                kEndOrder + 1, true);
+    ui.wiring.highScoreText = &addText(scene, panel, "Highscore", "", centredAt(mid, {0.0f, -76.0f}, {420.0f, 32.0f}), 22.0f,
+                                       C::Yellow, kEndOrder + 1, true);
 
     // The gem balance: a gem and the figure counting up beside it.
     addImage(scene, panel, "Balance Gem", centredAt(mid, {-84.0f, -22.0f}, {28.0f, 36.0f}), SpriteShape::Diamond, C::Cyan, 0.0f,
              kEndOrder + 1);
-    ui.currentScoreText = &addText(scene, panel, "Gem Balance", "0", centredAt(mid, {0.0f, -22.0f}, {180.0f, 48.0f}), 38.0f,
-                                   C::Cyan, kEndOrder + 1, true);
+    ui.wiring.currentScoreText = &addText(scene, panel, "Gem Balance", "0", centredAt(mid, {0.0f, -22.0f}, {180.0f, 48.0f}),
+                                          38.0f, C::Cyan, kEndOrder + 1, true);
 
     GameObject& offers = scene.create("Continue Offers", &panel);
-    ui.continueHolder = &offers;
+    ui.wiring.continueHolder = &offers;
     addText(scene, offers, "Continue Title", "CONTINUE?", centredAt(mid, {0.0f, 52.0f}, {420.0f, 40.0f}), 28.0f, C::White,
             kEndOrder + 1, true);
     addText(scene, offers, "Continue Hint", "Go on from where you fell", centredAt(mid, {0.0f, 86.0f}, {420.0f, 28.0f}), 18.0f,
@@ -221,10 +221,10 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
             kInk, kEndOrder + 2, true)
         .glow = false;
     pay.onPress = [&ui](Button&) { ui.MoneyContinue(); };
-    ui.priceText = &price;
-    ui.payFace = pay.object().get<Image>();
-    ui.payReady = Colour(C::Cyan).withAlpha(0.92f);
-    ui.payShort = Colour{0.30f, 0.34f, 0.40f, 0.8f};  // a grey the player reads as out of reach
+    ui.wiring.priceText = &price;
+    ui.wiring.payFace = pay.object().get<Image>();
+    ui.wiring.payReady = Colour(C::Cyan).withAlpha(0.92f);
+    ui.wiring.payShort = Colour{0.30f, 0.34f, 0.40f, 0.8f};  // a grey the player reads as out of reach
 
     Button& video = addButton(scene, offers, "Watch Video", centredAt(mid, videoAt, offerSize), Colour(C::Pink).withAlpha(0.92f),
                               Colour(C::White).withAlpha(0.6f), 24.0f, kEndOrder + 1);
@@ -239,18 +239,19 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     parts.watchVideoCaption = &videoCaption;
     // The continue video belongs to the ad placements: they bind this button when they are built. Until then
     // there is never a video to show, and the press is refused as one that has not loaded.
-    AudioSource* refused = ui.invalidSound;
+    AudioSource* refused = ui.wiring.invalidSound;
     video.onPress = [refused](Button&) {
         if (refused) refused->play();
     };
     parts.watchVideoButton = &video;
 
-    ui.notEnoughText = &addText(scene, offers, "Not Enough", "", centredAt(mid, payAt + Vec2{112.0f, 76.0f}, {420.0f, 32.0f}),
-                                22.0f, GameUI::red, kEndOrder + 2, true);
+    ui.wiring.notEnoughText =
+        &addText(scene, offers, "Not Enough", "", centredAt(mid, payAt + Vec2{112.0f, 76.0f}, {420.0f, 32.0f}), 22.0f,
+                 GameUI::red, kEndOrder + 2, true);
 
     Label& again = addText(scene, panel, "Play Again", "Tap anywhere to play again",
                            centredAt({0.5f, 0.86f}, {}, {460.0f, 40.0f}), 24.0f, C::White, kEndOrder + 1);
-    again.object().add<LiveLabel>().text = [&scene] {
+    again.object().add<LiveLabel>().wiring.text = [&scene] {
         return runState(scene).ball().canEnd ? Text("Tap anywhere to play again") : Text();
     };
     Animator& pulse = again.object().add<Animator>();
@@ -261,7 +262,7 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
     pulse.idleClip = std::string(triggers::Idle);
 
     panel.setActive(false);
-    ui.ContinueButton = &panel;
+    ui.wiring.ContinueButton = &panel;
     parts.endPanel = &panel;
 }
 
@@ -269,19 +270,19 @@ void buildEndPanel(Scene& scene, SceneParts& parts, GameUI& ui) {
 
 void buildGameScreen(Scene& scene, SceneParts& parts, GameUI& ui) {
     GameObject& sounds = scene.create("Screen Sounds");
-    ui.continueSound = addSound(scene, sounds, sounds::continueSound);
-    ui.invalidSound = addSound(scene, sounds, sounds::invalid);
-    ui.swipeSound = addSound(scene, sounds, sounds::swipe, 0.7f);
-    ui.buttonSound = addSound(scene, sounds, sounds::button);
-    ui.itemSound = addSound(scene, sounds, sounds::item);
-    ui.slingshot = parts.slingshotTemplate;
+    ui.wiring.continueSound = addSound(scene, sounds, sounds::continueSound);
+    ui.wiring.invalidSound = addSound(scene, sounds, sounds::invalid);
+    ui.wiring.swipeSound = addSound(scene, sounds, sounds::swipe, 0.7f);
+    ui.wiring.buttonSound = addSound(scene, sounds, sounds::button);
+    ui.wiring.itemSound = addSound(scene, sounds, sounds::item);
+    ui.wiring.slingshot = parts.slingshotTemplate;
 
     // The in-game screen, shown once the menu has gone.
     GameObject& canvas = scene.create("Game Canvas");
     buildScoreAndPauseButton(scene, canvas, ui);
     buildPausePanel(scene, canvas, ui);
     canvas.setActive(false);
-    ui.gameCanvas = &canvas;
+    ui.wiring.gameCanvas = &canvas;
     parts.gameCanvas = &canvas;
 
     buildEndPanel(scene, parts, ui);

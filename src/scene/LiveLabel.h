@@ -11,9 +11,15 @@ namespace lv {
 
 class LiveLabel : public ComponentOf<LiveLabel> {
 public:
-    std::function<Text()> text;
+    struct Wiring {
+        std::function<Text()> text;  // what the label says, asked again every frame
+
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
     void update() override {
-        if (Label* label = get<Label>(); label && text) label->say(text());
+        if (Label* label = get<Label>(); label && wiring.text) label->say(wiring.text());
     }
 };
 

@@ -106,7 +106,7 @@ void buildTitle(Scene& scene, GameObject& menu) {
     addText(scene, menu, "Title", "LUMIVAX", centredAt(kTop, {0.0f, 170.0f}, {480.0f, 86.0f}), 68.0f, C::Cyan, kMenuOrder, true);
     Label& best =
         addText(scene, menu, "Best", "", centredAt(kTop, {0.0f, 220.0f}, {420.0f, 28.0f}), 19.0f, C::Yellow, kMenuOrder, true);
-    best.object().add<LiveLabel>().text = [&scene] {
+    best.object().add<LiveLabel>().wiring.text = [&scene] {
         const int speed = playerSettings(scene).gameSpeedPercent();
         const int highScore = scene.prefs().getInt(keys::highScoreAt(speed));
         if (highScore <= 0) return Text();
@@ -151,11 +151,11 @@ void buildSoundSwitch(Scene& scene, GameObject& menu, MenuScript& script) {
     Label& caption =
         addText(scene, sound.object(), "Sound Caption", "", centredAt({0.0f, 0.0f}, centre + Vec2{0.0f, 56.0f}, {96.0f, 22.0f}),
                 14.0f, faded(C::White, 0.8f), kMenuOrder + 2, true);
-    script.muteImage = &sign;
-    script.muteStrike = &strike.object();
-    script.muteCaption = &caption;
-    script.soundON = {Colour(C::Cyan), false, "SOUND ON"};
-    script.soundOFF = {faded(C::White, 0.45f), true, "SOUND OFF"};
+    script.wiring.muteImage = &sign;
+    script.wiring.muteStrike = &strike.object();
+    script.wiring.muteCaption = &caption;
+    script.wiring.soundON = {Colour(C::Cyan), false, "SOUND ON"};
+    script.wiring.soundOFF = {faded(C::White, 0.45f), true, "SOUND OFF"};
     sound.onPress = [&script](Button&) { script.Mute(); };
 }
 
@@ -192,7 +192,7 @@ void buildGemsButton(Scene& scene, GameObject& menu, MenuScript& script) {
     Label& balance =
         addText(scene, gems.object(), "Gems Button Balance", "0",
                 centredAt({0.0f, 0.0f}, centre + Vec2{-1.0f, 0.0f}, {112.0f, 40.0f}), 22.0f, C::White, kMenuOrder + 2, true);
-    balance.object().add<LiveLabel>().text = [&scene] {
+    balance.object().add<LiveLabel>().wiring.text = [&scene] {
         // Looked up at each call: the label holds no reference into the state, which belongs to the session.
         return Text::number(runState(scene).wallet().balance());
     };
@@ -217,7 +217,7 @@ void buildCard(Scene& scene, GameObject& menu, MenuScript& script, RateAndShare&
         script.ShowRateInfo();
     };
     addRoundButton(scene, menu, "Share Button", "\u2197", "SHARE", {-57.0f, rowY}, C::Cyan).onPress = [&script, &share](Button&) {
-        if (script.buttonSound) script.buttonSound->play();
+        if (script.wiring.buttonSound) script.wiring.buttonSound->play();
         share.OnAndroidTextSharingClick();
     };
     addRoundButton(scene, menu, "Follow Button", "\u2764", "FOLLOW", {57.0f, rowY}, C::Pink).onPress = [&script](Button&) {
@@ -250,8 +250,8 @@ void buildCard(Scene& scene, GameObject& menu, MenuScript& script, RateAndShare&
                           kMenuOrder + 2, true);
     text.glow = false;
     text.oneLine = true;
-    share.noticeText = &text;
-    share.noticePlate = &plate;
+    share.wiring.noticeText = &text;
+    share.wiring.noticePlate = &plate;
 }
 
 // The offer to rate the game: opened from the menu, and shown by itself after enough games.
@@ -312,7 +312,7 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     Label& balance = addText(scene, root, "Gems Balance", "0", centredAt(kMid, {16.0f, top + 166.0f}, {250.0f, 60.0f}), 44.0f,
                              C::Cyan, kPanelOrder + 2, true);
     // The panel counts up to the balance, so a reward is seen arriving rather than just appearing.
-    root.add<GemCanvas>().scoreText = &balance;
+    root.add<GemCanvas>().wiring.scoreText = &balance;
     addText(scene, root, "Gems Text", Text("Watch a short video and {0} gems are yours.").with(RewardsAd::rewardGems),
             centredAt(kMid, {0.0f, top + 236.0f}, {400.0f, 60.0f}), 21.0f, faded(C::White, 0.85f), kPanelOrder + 2);
 
@@ -346,37 +346,38 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
 // "Watch your best climb": a button under the hint while a best climb is kept, and its panel of speeds.
 void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
     BestClimbOffer& offer = menu.add<BestClimbOffer>();
-    offer.buttonSound = script.buttonSound;
+    offer.wiring.buttonSound = script.wiring.buttonSound;
     Button& watch = addTextButton(scene, menu, "Watch Best Button", "Watch your best climb", kTop, {0.0f, 292.0f},
                                   {360.0f, 46.0f}, C::Pink, false, kMenuOrder + 1);
     watch.onPress = [&offer](Button&) { offer.Show(); };
-    offer.button = &watch.object();
+    offer.wiring.button = &watch.object();
 
     const Panel panel = addPanel(scene, menu, "Best Climb Panel", "YOUR BEST CLIMB", C::Pink, 520.0f, [&offer] { offer.Hide(); });
     GameObject& root = *panel.root;
     const float top = panel.top;
-    offer.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}), 36.0f,
-                           C::Yellow, kPanelOrder + 2, true);
+    offer.wiring.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}),
+                                  36.0f, C::Yellow, kPanelOrder + 2, true);
     Label& text = addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
                           centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 84.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
-    offer.offering.push_back(&text.object());
+    offer.wiring.offering.push_back(&text.object());
     for (int i = 0; i < 3; ++i) {
         const int speed = BestClimbOffer::speeds[i];
         Button& button = addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
                                        {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0,
                                        kPanelOrder + 2);
         button.onPress = [&offer, speed](Button&) { offer.Watch(speed); };
-        offer.offering.push_back(&button.object());
-        offer.speedButtons.push_back(
-            {speed, button.object().get<Image>(), button.object().get<Outline>(), button.object().getInChildren<Label>(true)});
+        offer.wiring.offering.push_back(&button.object());
+        offer.wiring.speedFaces.push_back(button.object().get<Image>());
+        offer.wiring.speedOutlines.push_back(button.object().get<Outline>());
+        offer.wiring.speedWords.push_back(button.object().getInChildren<Label>(true));
     }
     // As addTextButton draws a bright and a dark button.
-    offer.keptLook = {faded(C::Pink, 0.92f), faded(C::White, 0.6f), kInk, false};
-    offer.otherLook = {kFaceColour, faded(C::Pink, 0.55f), Colour(C::Pink), true};
+    offer.wiring.keptLook = {faded(C::Pink, 0.92f), faded(C::White, 0.6f), kInk, false};
+    offer.wiring.otherLook = {kFaceColour, faded(C::Pink, 0.55f), Colour(C::Pink), true};
     // In the place of the offer, which it replaces.
-    offer.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 240.0f}, {420.0f, 120.0f}), 22.0f,
-                            C::Orange, kPanelOrder + 2);
-    offer.panel = &root;
+    offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 240.0f}, {420.0f, 120.0f}),
+                                   22.0f, C::Orange, kPanelOrder + 2);
+    offer.wiring.panel = &root;
 }
 
 }  // namespace
@@ -386,10 +387,10 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     GameObject& menu = scene.create("Menu");
     MenuScript& script = menu.add<MenuScript>();
     RateAndShare& share = menu.add<RateAndShare>();
-    script.menuCanvas = &menu;
+    script.wiring.menuCanvas = &menu;
     GameObject& sounds = scene.create("Menu Sounds", &menu);
-    script.buttonSound = kit::addSound(scene, sounds, sounds::button);
-    script.swipeSound = kit::addSound(scene, sounds, sounds::swipe, 0.7f);
+    script.wiring.buttonSound = kit::addSound(scene, sounds, sounds::button);
+    script.wiring.swipeSound = kit::addSound(scene, sounds, sounds::swipe, 0.7f);
     AudioSource* refused = kit::addSound(scene, sounds, sounds::invalid);
 
     buildTitle(scene, menu);
@@ -398,11 +399,11 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     buildCard(scene, menu, script, share);
     buildBestClimb(scene, menu, script);
 
-    script.RateInfo = &buildRatePanel(scene, menu, "Rate Info", share, [&script] { script.HideRateInfo(); });
-    script.RateInfoQuick = &buildRatePanel(scene, menu, "Rate Info Quick", share, [&script] { script.HideRateInfo2(); });
-    script.Credits = &buildCreditsPanel(scene, menu, script);
-    script.GemCanvas = &buildGemsPanel(scene, menu, script, parts, refused);
-    parts.gemsPanel = script.GemCanvas;
+    script.wiring.RateInfo = &buildRatePanel(scene, menu, "Rate Info", share, [&script] { script.HideRateInfo(); });
+    script.wiring.RateInfoQuick = &buildRatePanel(scene, menu, "Rate Info Quick", share, [&script] { script.HideRateInfo2(); });
+    script.wiring.Credits = &buildCreditsPanel(scene, menu, script);
+    script.wiring.GemCanvas = &buildGemsPanel(scene, menu, script, parts, refused);
+    parts.gemsPanel = script.wiring.GemCanvas;
     buildSettingsPanel(scene, menu, script);
     buildSettingsButton(scene, menu, *menu.get<SettingsScript>());
 
@@ -413,7 +414,7 @@ void buildMenu(Scene& scene, SceneParts& parts) {
         if (MenuScript* menuScript = a.object().get<MenuScript>()) menuScript->hideCanvas();
     };
     animator.clips[std::string(triggers::Hide)] = std::move(hide);
-    script.menuAnimator = &animator;
+    script.wiring.menuAnimator = &animator;
     parts.menu = &menu;
 
     // Once per new day, the reminder that invites the player back.

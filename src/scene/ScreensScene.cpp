@@ -70,7 +70,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     }
     doubleAnim.clips[std::string(triggers::Fade)] = fade;
     doubleInfo.setActive(false);
-    gameUI.doubleInfo = &doubleInfo;
+    gameUI.wiring.doubleInfo = &doubleInfo;
 
     // The other running power-ups under the double-gems tag, one line each with its seconds left: wide enough
     // for the longest name and two digits, and kept on one line whatever they say, so no line spills onto the next.
@@ -87,7 +87,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
         badgeList.wiring.lines.push_back(&line);
     }
     badgeList.wiring.doubleLabel = &doubleLabel;
-    gameUI.doubleAnimation = &doubleAnim;
+    gameUI.wiring.doubleAnimation = &doubleAnim;
 
     // The celebration of a new high score, in view wherever the camera stands.
     GameObject& celebration = scene.create("Highscore Particles", parts.camera);
@@ -101,10 +101,10 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     burst.lifetimeMax = 1.6f;
     burst.gravity = 3.0f;
     celebration.setActive(false);
-    gameUI.highscoreParticles = &celebration;
+    gameUI.wiring.highscoreParticles = &celebration;
 
-    gameUI.menuAnimator = parts.menu->get<Animator>();
-    gameUI.shopCanvas = &shop;
+    gameUI.wiring.menuAnimator = parts.menu->get<Animator>();
+    gameUI.wiring.shopCanvas = &shop;
 }
 
 // The caption over a replay being watched, at the foot of the screen where no screen of the game keeps a button,

@@ -50,12 +50,12 @@ Button& addTile(Scene& scene, GameObject& root, SettingsScript& script, std::siz
                                      {kTileSize.x - marksWidth - kMarkSize - 40.0f, 34.0f}),
                            24.0f, C::Cyan, kPanelOrder + 3, true);
     value.oneLine = true;
-    script.values[index] = &value;
+    script.wiring.values[index] = &value;
     for (int m = 0; m < marks; ++m) {
         const float x = marksRight - marksWidth + static_cast<float>(m) * kMarkPitch;
-        script.marks[index].push_back(&addImage(scene, tile.object(), name + " Mark",
-                                                centredAt(kMid, at + Vec2{x, 16.0f}, {kMarkSize, kMarkSize}), SpriteShape::Ring,
-                                                C::Cyan, 0.0f, kPanelOrder + 3));
+        script.wiring.marks[index].push_back(&addImage(scene, tile.object(), name + " Mark",
+                                                       centredAt(kMid, at + Vec2{x, 16.0f}, {kMarkSize, kMarkSize}),
+                                                       SpriteShape::Ring, C::Cyan, 0.0f, kPanelOrder + 3));
     }
     const SettingChoice choice = row.choice;
     tile.onPress = [&script, choice](Button&) { script.Press(choice); };
@@ -70,10 +70,10 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& menu, MenuScript& menuS
     SettingsScript* script = &settings;
     const Panel panel = addPanel(scene, menu, "Settings", "SETTINGS", C::Cyan, kPanelHeight, [script] { script->Close(); });
     GameObject& root = *panel.root;
-    script->panel = &root;
-    script->menu = &menuScript;
-    script->buttonSound = menuScript.buttonSound;
-    script->markColour = C::Cyan;
+    script->wiring.panel = &root;
+    script->wiring.menu = &menuScript;
+    script->wiring.buttonSound = menuScript.wiring.buttonSound;
+    script->wiring.markColour = C::Cyan;
 
     const float top = panel.top;
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
@@ -94,7 +94,7 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& menu, MenuScript& menuS
     Label& language = addText(scene, plate.object(), "Setting language Value", "", centredAt(kMid, {100.0f, y}, {220.0f, 34.0f}),
                               24.0f, C::Cyan, kPanelOrder + 3, true);
     language.oneLine = true;
-    script->language = &language;
+    script->wiring.language = &language;
     return root;
 }
 

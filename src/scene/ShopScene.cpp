@@ -51,7 +51,7 @@ Image& addImage(GameObject& o, SpriteShape picture, RectTransform rect, Colour c
 
 // A section's heading; its line also carries the section's refusals, on its right.
 void heading(Scene& scene, GameObject& shop, Text text, float y) {
-    if (ShopScript* script = shop.get<ShopScript>()) script->headingRows.push_back(y);
+    if (ShopScript* script = shop.get<ShopScript>()) script->wiring.headingRows.push_back(y);
     Label& l =
         addText(scene, shop, "Heading", std::move(text), at({30.0f, y}, {480.0f, 30.0f}), 21.0f, kHeading, kDepth + 1, true);
     l.rect.pivot = {0.0f, 0.5f};
@@ -118,7 +118,7 @@ GameObject& buyEffect(Scene& scene, const char* name, Colour colour) {
 GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     GameObject& shop = scene.create("Shop Canvas");
     ShopScript& script = shop.add<ShopScript>();
-    script.shopCanvas = &shop;
+    script.wiring.shopCanvas = &shop;
 
     // The whole screen: a touch anywhere in the shop never reaches the ball waiting in the shop slingshot.
     Image& panel = addImage(shop, SpriteShape::Box, at(kCanvasSize * 0.5f, kCanvasSize), kPanel, kDepth);
@@ -130,7 +130,7 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     shopAnimator.clips[std::string(triggers::Leave)].onEnd = [](Animator& a) {
         if (auto* s = a.object().get<ShopScript>()) s->Hide();
     };
-    script.shopAnimator = &shopAnimator;
+    script.wiring.shopAnimator = &shopAnimator;
 
     addText(scene, shop, "Shop Title", "SHOP", at({270.0f, 50.0f}, {300.0f, 60.0f}), 50.0f, C::Pink, kDepth + 1, true);
     // The balance, under the title, with the gem sign before it.
@@ -153,13 +153,13 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
                    {AnimProperty::OffsetX, 10.0f, 0.0f, 0.25f, 0.1f, Ease::Linear},
                    {AnimProperty::Scale, 1.0f, 1.15f, 0.0f, 0.1f, Ease::OutQuad},
                    {AnimProperty::Scale, 1.15f, 1.0f, 0.1f, 0.25f, Ease::OutQuad}});
-    script.scoreText = &figure;
-    script.scoreAnimation = &notEnough;
+    script.wiring.scoreText = &figure;
+    script.wiring.scoreAnimation = &notEnough;
 
     for (const PatternLook& look : kPatterns)
-        script.patternPictures.push_back({look.shape, look.size / kPatternBallDiameter,
-                                          look.shape == SpriteShape::Ring ? look.param / kPatternBallDiameter : look.param,
-                                          look.shape == SpriteShape::Ring});
+        script.wiring.patternPictures.push_back({look.shape, look.size / kPatternBallDiameter,
+                                                 look.shape == SpriteShape::Ring ? look.param / kPatternBallDiameter : look.param,
+                                                 look.shape == SpriteShape::Ring});
 
     // Ball colours: two rows of five and four.
     heading(scene, shop, "BALL", 150.0f);
@@ -175,9 +175,9 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
             if (auto* s = pressed.scene().find<ShopScript>())
                 s->ChooseBall(ShopScript::indexFromName(pressed.object().name()), centre);
         };
-        script.ballButtons.push_back(look);
-        script.ballOutlines.push_back(outline);
-        if (i > 0) script.BuyBalls.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
+        script.wiring.ballButtons.push_back(look);
+        script.wiring.ballOutlines.push_back(outline);
+        if (i > 0) script.wiring.BuyBalls.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Patterns: one row, each on the chosen ball.
@@ -191,9 +191,9 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
             if (auto* s = pressed.scene().find<ShopScript>())
                 s->ChoosePattern(ShopScript::indexFromName(pressed.object().name()), centre);
         };
-        script.patternButtons.push_back(look);
-        script.patternOutlines.push_back(outline);
-        if (i > 0) script.BuyPatterns.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
+        script.wiring.patternButtons.push_back(look);
+        script.wiring.patternOutlines.push_back(outline);
+        if (i > 0) script.wiring.BuyPatterns.push_back(&lookTag(scene, b.object(), centre + Vec2{0.0f, 40.0f}));
     }
 
     // Pattern colours, free: one row of smaller balls.
@@ -206,8 +206,8 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         b.onPress = [](Button& pressed) {
             if (auto* s = pressed.scene().find<ShopScript>()) s->ChooseColour(ShopScript::indexFromName(pressed.object().name()));
         };
-        script.colourButtons.push_back(look);
-        script.colourOutlines.push_back(outline);
+        script.wiring.colourButtons.push_back(look);
+        script.wiring.colourOutlines.push_back(outline);
     }
 
     // Power-ups: cards of three by two, each with its icon, name, stock and price.
@@ -244,12 +244,12 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
         price.bold = true;
         price.colour = kTag;
         price.sortingOrder = kDepth + 4;
-        script.stockTexts[k] = &stock;
-        script.priceTexts[k] = &price;
+        script.wiring.stockTexts[k] = &stock;
+        script.wiring.priceTexts[k] = &price;
         // The gem sign after the price, as the looks' tags have it; the shop hides it while the unit is free.
         GameObject& sign = scene.create("Gem", &tag);
         gemSign(sign, centre + Vec2{33.0f, 38.0f}, 16.0f, kDepth + 4);
-        script.priceGems[k] = &sign;
+        script.wiring.priceGems[k] = &sign;
     }
 
     // What a refused press says: on the right of the pressed button's section heading, beside what was pressed.
@@ -263,9 +263,9 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     refusalText.sortingOrder = kDepth + 11;
     refusalText.oneLine = true;
     refusal.setActive(false);
-    script.notEnoughText = &refusalText;
-    script.tagReady = kTag;
-    script.tagShort = Colour(0.55f, 0.56f, 0.62f, 1.0f);  // a grey: out of reach
+    script.wiring.notEnoughText = &refusalText;
+    script.wiring.tagReady = kTag;
+    script.wiring.tagShort = Colour(0.55f, 0.56f, 0.62f, 1.0f);  // a grey: out of reach
 
     // The leave button.
     GameObject& back = scene.create("Shop Back", &shop);
@@ -281,13 +281,13 @@ GameObject& buildShop(Scene& scene, SceneParts& parts, RunScreen& runScreen) {
     addText(scene, back, "Shop Back Label", "PLAY", at({270.0f, 906.0f}, {220.0f, 50.0f}), 30.0f, C::White, kDepth + 3, true);
 
     GameObject& sounds = scene.create("Shop Sounds", &shop);
-    script.buttonSound = &sounds.add<AudioSource>(std::string(sounds::button));
-    script.invalidSound = &sounds.add<AudioSource>(std::string(sounds::invalid));
-    script.particles = {&buyEffect(scene, "Look Bought", C::Cyan), &buyEffect(scene, "Double Bought", C::Orange),
-                        &buyEffect(scene, "Guard Bought", C::LightBlue)};
+    script.wiring.buttonSound = &sounds.add<AudioSource>(std::string(sounds::button));
+    script.wiring.invalidSound = &sounds.add<AudioSource>(std::string(sounds::invalid));
+    script.wiring.particles = {&buyEffect(scene, "Look Bought", C::Cyan), &buyEffect(scene, "Double Bought", C::Orange),
+                               &buyEffect(scene, "Guard Bought", C::LightBlue)};
 
     // The pause button went when the shop opened; it comes back, live, as the shop is left.
-    script.runScreen = &runScreen;
+    script.wiring.runScreen = &runScreen;
 
     shop.setActive(false);
     parts.shopCanvas = &shop;

@@ -1,6 +1,8 @@
 // Offering the best climb: the button, its panel of speeds, and the request the session acts on.
 #include "screens/BestClimbOffer.h"
 
+#include <iterator>
+
 #include "platform/Audio.h"
 #include "platform/EventRecorder.h"
 #include "platform/GameObject.h"
@@ -16,7 +18,7 @@
 namespace lv {
 
 void BestClimbOffer::start() {
-    if (panel) panel->setActive(false);
+    if (wiring.panel) wiring.panel->setActive(false);
     update();
 }
 
@@ -25,42 +27,43 @@ void BestClimbOffer::update() {
     const PrefStore* store = scene().services().prefs;
     const bool kept = state.replays().bestScore >= 0;
     const bool saveNoticeShows = store && !store->problem().empty();
-    if (button && button->activeSelf() != (kept && !saveNoticeShows)) button->setActive(kept && !saveNoticeShows);
-    if (score) score->say(kept ? Text("Score {0}").with(state.replays().bestScore) : Text{});
+    if (wiring.button && wiring.button->activeSelf() != (kept && !saveNoticeShows))
+        wiring.button->setActive(kept && !saveNoticeShows);
+    if (wiring.score) wiring.score->say(kept ? Text("Score {0}").with(state.replays().bestScore) : Text{});
     const bool refused = !state.replays().notice.empty();
-    if (notice) notice->say(refused ? Text(state.replays().notice) : Text{});
-    for (GameObject* part : offering)
+    if (wiring.notice) wiring.notice->say(refused ? Text(state.replays().notice) : Text{});
+    for (GameObject* part : wiring.offering)
         if (part->activeSelf() == refused) part->setActive(!refused);
     // A watch asked for and refused: the panel comes back to say why.
-    if (runState(scene()).replays().refused.take() && panel) panel->setActive(true);
+    if (runState(scene()).replays().refused.take() && wiring.panel) wiring.panel->setActive(true);
 }
 
 void BestClimbOffer::Show() {
-    if (buttonSound) buttonSound->play();
-    const int kept = scene().prefs().getInt(keys::replaySpeed);
-    const bool known = kept == 2 || kept == 4;
-    for (const SpeedButton& b : speedButtons) {
-        const SpeedLook& look = b.speed == (known ? kept : 1) ? keptLook : otherLook;
-        if (b.face) b.face->colour = look.face;
-        if (b.outline) b.outline->colour = look.outline;
-        if (b.words) {
-            b.words->colour = look.words;
-            b.words->glow = look.glow;
+    if (wiring.buttonSound) wiring.buttonSound->play();
+    const int stored = scene().prefs().getInt(keys::replaySpeed);
+    const int kept = stored == 2 || stored == 4 ? stored : 1;
+    for (std::size_t i = 0; i < std::size(speeds); ++i) {
+        const SpeedLook& look = speeds[i] == kept ? wiring.keptLook : wiring.otherLook;
+        if (i < wiring.speedFaces.size() && wiring.speedFaces[i]) wiring.speedFaces[i]->colour = look.face;
+        if (i < wiring.speedOutlines.size() && wiring.speedOutlines[i]) wiring.speedOutlines[i]->colour = look.outline;
+        if (i < wiring.speedWords.size() && wiring.speedWords[i]) {
+            wiring.speedWords[i]->colour = look.words;
+            wiring.speedWords[i]->glow = look.glow;
         }
     }
-    if (panel) panel->setActive(true);
+    if (wiring.panel) wiring.panel->setActive(true);
 }
 
 void BestClimbOffer::Hide() {
-    if (buttonSound) buttonSound->play();
-    if (panel) panel->setActive(false);
+    if (wiring.buttonSound) wiring.buttonSound->play();
+    if (wiring.panel) wiring.panel->setActive(false);
 }
 
 void BestClimbOffer::Watch(int speed) {
-    if (buttonSound) buttonSound->play();
+    if (wiring.buttonSound) wiring.buttonSound->play();
     scene().prefs().setInt(keys::replaySpeed, speed);
     // Back from watching, the menu is as it was before the panel opened.
-    if (panel) panel->setActive(false);
+    if (wiring.panel) wiring.panel->setActive(false);
     runState(scene()).replays().watch.raise();
 }
 

@@ -17,28 +17,40 @@ class AudioSource;
 
 class BestClimbOffer : public ComponentOf<BestClimbOffer> {
 public:
-    GameObject* button = nullptr;       // the menu's button
-    GameObject* panel = nullptr;        // the speeds
-    Label* score = nullptr;             // the panel's "Score N"
-    Label* notice = nullptr;            // why it cannot be watched
-    std::vector<GameObject*> offering;  // its words and 1x, 2x, 4x: hidden while the notice says it cannot be watched
-    AudioSource* buttonSound = nullptr;
-
-    static constexpr int speeds[] = {1, 2, 4};
-
-    // The speed buttons, and how one looks when its speed is the one kept from last time and when it is not.
-    struct SpeedButton {
-        int speed = 1;
-        Image* face = nullptr;
-        Outline* outline = nullptr;
-        Label* words = nullptr;
-    };
+    // How a speed button looks when its speed is the one kept from last time, and when it is not.
     struct SpeedLook {
         Colour face, outline, words;
         bool glow = false;
     };
-    std::vector<SpeedButton> speedButtons;
-    SpeedLook keptLook, otherLook;
+    struct Wiring {
+        GameObject* button = nullptr;       // the menu's button
+        GameObject* panel = nullptr;        // the speeds
+        Label* score = nullptr;             // the panel's "Score N"
+        Label* notice = nullptr;            // why it cannot be watched
+        std::vector<GameObject*> offering;  // its words and 1x, 2x, 4x: hidden while the notice says it cannot be watched
+        AudioSource* buttonSound = nullptr;
+        // The speed buttons' parts, in the order of `speeds`, and their two looks.
+        std::vector<Image*> speedFaces;
+        std::vector<Outline*> speedOutlines;
+        std::vector<Label*> speedWords;
+        SpeedLook keptLook, otherLook;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(button, "button");
+            v.may(panel, "panel");
+            v.may(score, "score");
+            v.may(notice, "notice");
+            v.may(offering, "offering");
+            v.may(buttonSound, "buttonSound");
+            v.may(speedFaces, "speedFaces");
+            v.may(speedOutlines, "speedOutlines");
+            v.may(speedWords, "speedWords");
+        }
+    };
+    Wiring wiring;
+
+    static constexpr int speeds[] = {1, 2, 4};
 
     void start() override;
     void update() override;

@@ -53,22 +53,17 @@ void GameUI::awake() {
 }
 
 void GameUI::start() {
-    if (!ball)
-        if (GameObject* player = scene().findWithTag(tags::Player)) ball = player->body();
+    ball_ = wiring.ball;
+    if (!ball_)
+        if (GameObject* player = scene().findWithTag(tags::Player)) ball_ = player->body();
     Log& log = scene().log();
-    wired_ =
-        checkWired(ball, "GameUI", "ball", log) && checkWired(slingshot, "GameUI", "slingshot", log) &&
-        checkWired(scoreText, "GameUI", "scoreText", log) && checkWired(currentScoreText, "GameUI", "currentScoreText", log) &&
-        checkWired(highScoreText, "GameUI", "highScoreText", log) && checkWired(priceText, "GameUI", "priceText", log) &&
-        checkWired(ContinueButton, "GameUI", "ContinueButton", log) &&
-        checkWired(continueHolder, "GameUI", "continueHolder", log) && checkWired(pauseUI, "GameUI", "pauseUI", log) &&
-        checkWired(pauseAnimation, "GameUI", "pauseAnimation", log) && checkWired(pauseButton, "GameUI", "pauseButton", log) &&
-        checkWired(pauseButtonAnimator, "GameUI", "pauseButtonAnimator", log);
+    wired_ = checkWired(ball_, "GameUI", "ball", log) && checkWired(wiring, "GameUI", log);
     for (std::size_t i = 0; i < kPowerUpCount && wired_; ++i)
-        wired_ = checkWired(stockTexts[i], "GameUI", "stockTexts", log) &&
-                 checkWired(buttonImages[i], "GameUI", "buttonImages", log) && checkWired(sparkles[i], "GameUI", "sparkles", log);
+        wired_ = checkWired(wiring.stockTexts[i], "GameUI", "stockTexts", log) &&
+                 checkWired(wiring.buttonImages[i], "GameUI", "buttonImages", log) &&
+                 checkWired(wiring.sparkles[i], "GameUI", "sparkles", log);
     if (!wired_) return;
-    priceText->say(Text::number(prices[0]));
+    wiring.priceText->say(Text::number(prices[0]));
     UpdatePauseMenu();
 }
 
@@ -77,34 +72,36 @@ void GameUI::update() {
     GameUIShared& shared = state.gameUI(GameUIKey{});
     Requests& requests = state.requests();
     // One band per tick at most: a ball that passes two thresholds at once takes two ticks to catch up.
-    if (ball && ball->object().position().y > GameUIShared::bandHeight * static_cast<float>(shared.height)) ++shared.height;
+    if (ball_ && ball_->object().position().y > GameUIShared::bandHeight * static_cast<float>(shared.height)) ++shared.height;
     if (!wired_) return;
 
-    scoreText->say(Text::number(runState(scene()).ball().score));
+    wiring.scoreText->say(Text::number(runState(scene()).ball().score));
 
     if (requests.changeScore.take()) {
-        pauseButtonAnimator->setTrigger(triggers::End);
+        wiring.pauseButtonAnimator->setTrigger(triggers::End);
         setPauseButtonLive(false);
-        if (pauseUI->activeSelf()) pauseUI->setActive(false);
+        if (wiring.pauseUI->activeSelf()) wiring.pauseUI->setActive(false);
         // The panel is put away, so the world moves again (the end panel's count-up runs on physics ticks).
         setWorldPaused(false);
-        previousScore = static_cast<float>(runState(scene()).wallet().beforeLastStop());
-        currentScoreText->say(Text::number(runState(scene()).wallet().beforeLastStop()));
+        previousScore_ = static_cast<float>(runState(scene()).wallet().beforeLastStop());
+        wiring.currentScoreText->say(Text::number(runState(scene()).wallet().beforeLastStop()));
         // The run has stored a beaten record before raising the request, so this is the record just set.
         const int speed = playerSettings(scene()).gameSpeedPercent();
-        highScore = scene().prefs().getInt(keys::highScoreAt(speed));
+        highScore_ = scene().prefs().getInt(keys::highScoreAt(speed));
         // A slower game's record is its own, and says so.
-        highScoreText->say(speed == 100 ? Text("Highscore:     {0}").with(highScore)
-                                        : Text("Highscore at {0}%:  {1}").with(speed).with(highScore));
+        wiring.highScoreText->say(speed == 100 ? Text("Highscore:     {0}").with(highScore_)
+                                               : Text("Highscore at {0}%:  {1}").with(speed).with(highScore_));
     }
 
     // The paid continue looks as it is: ready while the balance covers its price, dimmed while it does not.
-    if (payFace && ContinueButton->activeSelf() && continueAmount < maxContinues)
-        payFace->colour = state.wallet().balance() >= prices[static_cast<std::size_t>(continueAmount)] ? payReady : payShort;
+    if (wiring.payFace && wiring.ContinueButton->activeSelf() && continueAmount_ < maxContinues)
+        wiring.payFace->colour =
+            state.wallet().balance() >= prices[static_cast<std::size_t>(continueAmount_)] ? wiring.payReady : wiring.payShort;
 
     // The continue video has paid out. It counts only for a run that has ended in a death and may still go on:
     // a reward arriving at any other moment must neither move a living ball nor make a third continue.
-    if (requests.videoContinue.take() && state.ball().stop && state.ball().dead && continueAmount < maxContinues) VideoContinue();
+    if (requests.videoContinue.take() && state.ball().stop && state.ball().dead && continueAmount_ < maxContinues)
+        VideoContinue();
 }
 
 void GameUI::fixedUpdate() {
@@ -112,59 +109,59 @@ void GameUI::fixedUpdate() {
     // The count-up waits for the end-of-run request to set the figure it counts from.
     if (!wired_ || !requests.addUp.raised() || requests.changeScore.raised()) return;
     const float balance = static_cast<float>(runState(scene()).wallet().balance());
-    if (previousScore < balance) {
-        previousScore += countUpPerSecond * scene().time().fixedDeltaTime;
-    } else if (previousScore > balance) {
+    if (previousScore_ < balance) {
+        previousScore_ += countUpPerSecond * scene().time().fixedDeltaTime;
+    } else if (previousScore_ > balance) {
         // Overshot by less than a tick's worth, or the balance fell meanwhile: the figure snaps and the count ends.
-        previousScore = balance;
+        previousScore_ = balance;
         requests.addUp.take();
         scene().recorder().record("countup_end", [&] {
             return nlohmann::json{{"balance", runState(scene()).wallet().balance()}};
         });
     }
-    currentScoreText->say(Text::number(static_cast<long long>(previousScore)));
+    wiring.currentScoreText->say(Text::number(static_cast<long long>(previousScore_)));
 }
 
 void GameUI::Pause() {
     if (!wired_ || runState(scene()).ball().stop) return;
-    if (!paused) {
-        paused = true;
+    if (!paused_) {
+        paused_ = true;
         scene().recorder().record("pause");
         setWorldPaused(true);
         UpdatePauseMenu();
         startRoutine(PlaySound());
-        play(buttonSound);
-        pauseUI->setActive(true);
-        pauseAnimation->setTrigger(triggers::Open);
-        pauseButtonAnimator->setTrigger(triggers::Hide);
+        play(wiring.buttonSound);
+        wiring.pauseUI->setActive(true);
+        wiring.pauseAnimation->setTrigger(triggers::Open);
+        wiring.pauseButtonAnimator->setTrigger(triggers::Hide);
         return;
     }
-    paused = false;
+    paused_ = false;
     setWorldPaused(false);
     applyChosen();
-    play(buttonSound);
+    play(wiring.buttonSound);
     startRoutine(PlaySound());
-    pauseButtonAnimator->setTrigger(triggers::Show);
+    wiring.pauseButtonAnimator->setTrigger(triggers::Show);
     // The panel puts itself away when its closing clip ends; one already put away by a stop stays away.
-    if (pauseUI->activeInHierarchy()) pauseAnimation->setTrigger(triggers::End);
+    if (wiring.pauseUI->activeInHierarchy()) wiring.pauseAnimation->setTrigger(triggers::End);
 }
 
 bool GameUI::refuses(PowerUp choice) const {
     const RunState& state = runState(scene());
-    return state.items().count(choice) < 1 || state.running(choice) || chosen[at(choice)];
+    return state.items().count(choice) < 1 || state.running(choice) || chosen_[at(choice)];
 }
 
 void GameUI::Choose(PowerUp choice) {
     if (!wired_) return;
     if (refuses(choice)) {
-        play(invalidSound);
+        play(wiring.invalidSound);
         return;
     }
-    sparkles[at(choice)]->setTrigger(triggers::Chosen);
-    play(itemSound);
+    wiring.sparkles[at(choice)]->setTrigger(triggers::Chosen);
+    play(wiring.itemSound);
     // Spent in memory only: the stocks reach the store when the run stops.
     runState(scene()).items().take(choice);
-    chosen[at(choice)] = true;
+    chosen_[at(choice)] = true;
     UpdatePauseMenu();
 }
 
@@ -172,8 +169,8 @@ void GameUI::UpdatePauseMenu() {
     if (!wired_) return;
     for (std::size_t i = 0; i < kPowerUpCount; ++i) {
         const PowerUp choice = atPlace(static_cast<int>(i));
-        stockTexts[i]->say(Text("X {0}").with(runState(scene()).items().count(choice)));
-        buttonImages[i]->colour = tinted(buttonArt[i], refuses(choice) ? grey : white);
+        wiring.stockTexts[i]->say(Text("X {0}").with(runState(scene()).items().count(choice)));
+        wiring.buttonImages[i]->colour = tinted(wiring.buttonArt[i], refuses(choice) ? grey : white);
     }
 }
 
@@ -186,33 +183,33 @@ void GameUI::applyChosen() {
     scene().recorder().record("resume", [&] {
         nlohmann::json applied = nlohmann::json::array();
         for (std::size_t i = 0; i < kPowerUpCount; ++i)
-            if (chosen[i]) applied.push_back(recordName(atPlace(static_cast<int>(i))));
+            if (chosen_[i]) applied.push_back(recordName(atPlace(static_cast<int>(i))));
         return nlohmann::json{{"applied", applied}};
     });
     BallScript* ballScript = scene().find<BallScript>();
     // In the order of the table: double gems first, the safety net last.
     if (ballScript)
         for (const PowerUpDef& d : kPowerUps)
-            if (chosen[at(d.kind)]) ballScript->SetPowerUp(d.kind, PowerUpSource::Panel, pausedAimerSeconds);
-    chosen = {};
-    returned = {};
+            if (chosen_[at(d.kind)]) ballScript->SetPowerUp(d.kind, PowerUpSource::Panel, pausedAimerSeconds);
+    chosen_ = {};
+    returned_ = {};
 }
 
 void GameUI::ReturnPendingChoices() {
     // The marks stay: a continue takes the units again and the next press of the pause button applies them.
     for (std::size_t i = 0; i < kPowerUpCount; ++i)
-        if (chosen[i] && !returned[i]) {
+        if (chosen_[i] && !returned_[i]) {
             runState(scene()).items().give(atPlace(static_cast<int>(i)));
-            returned[i] = true;
+            returned_[i] = true;
         }
 }
 
 void GameUI::MoneyContinue() {
     GemWallet& wallet = runState(scene()).wallet();
-    if (!wired_ || !runState(scene()).ball().stop || continueAmount >= maxContinues) return;
-    const int price = prices[static_cast<std::size_t>(continueAmount)];
+    if (!wired_ || !runState(scene()).ball().stop || continueAmount_ >= maxContinues) return;
+    const int price = prices[static_cast<std::size_t>(continueAmount_)];
     if (!wallet.spend(price, GemWallet::Reason::Continue)) {
-        play(invalidSound);
+        play(wiring.invalidSound);
         buzz(scene(), Buzz::Refused);
         stopRoutine(notEnough_);
         notEnough_ = startRoutine(NotEnough());
@@ -236,7 +233,7 @@ void GameUI::recordContinue(const char* way, int price) {
 
 void GameUI::restart() {
     Scene& s = scene();
-    GameObject& ballObject = ball->object();
+    GameObject& ballObject = ball_->object();
     // A ball stuck to a spike is taken off it, and the spike goes.
     if (GameObject* holder = ballObject.parent()) {
         ballObject.setParent(nullptr);
@@ -250,44 +247,44 @@ void GameUI::restart() {
     RestartClearing::clearSlingshotsAt(s, nextSlingshot);
     spawnPlainSlingshot(restartSlingshot);
     const Vec2 restartPoint{0.0f, y + kBallAboveRestart};
-    ball->setPosition(restartPoint);
-    ball->setVelocity({0.0f, 0.0f});
+    ball_->setPosition(restartPoint);
+    ball_->setVelocity({0.0f, 0.0f});
     RestartClearing::clearAround(s, restartPoint);
     if (CircleShape* shape = ballObject.get<CircleShape>()) shape->setEnabled(true);
     runState(s).continueRun();
     // With no speed it drops into the slingshot below, which catches it as at the start of a run.
-    ball->setKinematic(false);
+    ball_->setKinematic(false);
     spawnPlainSlingshot(nextSlingshot);
 
-    ++continueAmount;
-    if (continueAmount >= maxContinues)
-        continueHolder->setActive(false);
+    ++continueAmount_;
+    if (continueAmount_ >= maxContinues)
+        wiring.continueHolder->setActive(false);
     else
-        priceText->say(Text::number(prices[static_cast<std::size_t>(continueAmount)]));
+        wiring.priceText->say(Text::number(prices[static_cast<std::size_t>(continueAmount_)]));
 
     // What was chosen on the pause panel before the death went back to the stock at the stop: it is taken
     // again, to be applied at the next press of the pause button, unless the stock no longer holds it.
     for (std::size_t i = 0; i < kPowerUpCount; ++i)
-        if (returned[i]) {
-            if (!runState(s).items().take(atPlace(static_cast<int>(i)))) chosen[i] = false;
-            returned[i] = false;
+        if (returned_[i]) {
+            if (!runState(s).items().take(atPlace(static_cast<int>(i)))) chosen_[i] = false;
+            returned_[i] = false;
         }
 
     if (BallScript* ballScript = s.find<BallScript>()) ballScript->SetAim(continueAimerSeconds, PowerUpSource::Continue);
-    pauseButtonAnimator->setTrigger(triggers::Start);
+    wiring.pauseButtonAnimator->setTrigger(triggers::Start);
     setPauseButtonLive(true);
-    play(continueSound);
-    ContinueButton->setActive(false);
+    play(wiring.continueSound);
+    wiring.ContinueButton->setActive(false);
 }
 
 void GameUI::spawnPlainSlingshot(Vec2 at) {
-    GameObject& made = scene().spawn(*slingshot, Vec3{at.x, at.y, 0.0f});
+    GameObject& made = scene().spawn(*wiring.slingshot, Vec3{at.x, at.y, 0.0f});
     // A continue's slingshots carry no bombs or spike and stay still: the ball comes back to a safe place.
     if (ObjectSpawner* hazards = made.get<ObjectSpawner>()) hazards->wiring.active = false;
 }
 
 void GameUI::setPauseButtonLive(bool live) {
-    pauseButton->interactable = live;
+    wiring.pauseButton->interactable = live;
 }
 
 void GameUI::setWorldPaused(bool still) {
@@ -297,24 +294,24 @@ void GameUI::setWorldPaused(bool still) {
 }
 
 void GameUI::ReturnFromShop() {
-    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::Start);
-    if (pauseButton) setPauseButtonLive(true);
+    if (wiring.pauseButtonAnimator) wiring.pauseButtonAnimator->setTrigger(triggers::Start);
+    if (wiring.pauseButton) setPauseButtonLive(true);
     runState(scene()).requests().leaveMenu.raise();
 }
 
 Routine GameUI::NotEnough() {
-    scoreText->colour = red;
-    if (notEnoughText) notEnoughText->say(notEnoughGems);
+    wiring.scoreText->colour = red;
+    if (wiring.notEnoughText) wiring.notEnoughText->say(notEnoughGems);
     co_await waitSeconds(1.0f);
-    scoreText->colour = blue;
+    wiring.scoreText->colour = blue;
     co_await waitSeconds(notEnoughSeconds - 1.0f);
-    if (notEnoughText) notEnoughText->text.clear();
+    if (wiring.notEnoughText) wiring.notEnoughText->text.clear();
 }
 
 Routine GameUI::PlaySound() {
     // Real time: the swipe that follows the panel coming in plays while the game stands still.
     co_await waitRealSeconds(0.35f);
-    play(swipeSound);
+    play(wiring.swipeSound);
 }
 
 void GameUI::play(AudioSource* sound) {
@@ -322,44 +319,45 @@ void GameUI::play(AudioSource* sound) {
 }
 
 void GameUI::ShowGameScreen() {
-    if (gameCanvas) gameCanvas->setActive(true);
-    if (menuAnimator) menuAnimator->setTrigger(triggers::Hide);
+    if (wiring.gameCanvas) wiring.gameCanvas->setActive(true);
+    if (wiring.menuAnimator) wiring.menuAnimator->setTrigger(triggers::Hide);
     // The menu whooshes away as it slides off.
-    if (BallScript* ball = scene().find<BallScript>()) ball->Woosh();
+    if (BallScript* ballScript = scene().find<BallScript>()) ballScript->Woosh();
 }
 
 void GameUI::ScoreAnimation(int which) {
     constexpr std::string_view names[] = {triggers::Grow, triggers::Shake, triggers::Spin};
-    if (gameAnimator && which >= 0 && which < 3) gameAnimator->setTrigger(names[which]);
+    if (wiring.gameAnimator && which >= 0 && which < 3) wiring.gameAnimator->setTrigger(names[which]);
 }
 
 void GameUI::CelebrateHighscore() {
-    if (gameAnimator) gameAnimator->setTrigger(triggers::Highscore);
-    if (highscoreParticles) highscoreParticles->setActive(true);
+    if (wiring.gameAnimator) wiring.gameAnimator->setTrigger(triggers::Highscore);
+    if (wiring.highscoreParticles) wiring.highscoreParticles->setActive(true);
 }
 
 void GameUI::ShowShop() {
-    if (pauseButtonAnimator) pauseButtonAnimator->setTrigger(triggers::End);
-    if (pauseButton) setPauseButtonLive(false);
-    if (shopCanvas) shopCanvas->setActive(true);
+    if (wiring.pauseButtonAnimator) wiring.pauseButtonAnimator->setTrigger(triggers::End);
+    if (wiring.pauseButton) setPauseButtonLive(false);
+    if (wiring.shopCanvas) wiring.shopCanvas->setActive(true);
 }
 
 void GameUI::ShowEndPanel() {
-    if (endCard && continueHolder) endCard->rect = continueHolder->activeSelf() ? endCardWithOffers : endCardWithout;
-    if (notEnoughText) notEnoughText->text.clear();
-    if (ContinueButton) ContinueButton->setActive(true);
-    if (endPanelAnimation) endPanelAnimation->setTrigger(triggers::Open);
+    if (wiring.endCard && wiring.continueHolder)
+        wiring.endCard->rect = wiring.continueHolder->activeSelf() ? wiring.endCardWithOffers : wiring.endCardWithout;
+    if (wiring.notEnoughText) wiring.notEnoughText->text.clear();
+    if (wiring.ContinueButton) wiring.ContinueButton->setActive(true);
+    if (wiring.endPanelAnimation) wiring.endPanelAnimation->setTrigger(triggers::Open);
 }
 
 void GameUI::ShowPowerUp(PowerUp kind, bool shown) {
-    if (kind != PowerUp::Double || !doubleInfo) return;
+    if (kind != PowerUp::Double || !wiring.doubleInfo) return;
     // Shown anew: a tag already up starts again from the beginning.
-    if (doubleInfo->activeSelf()) doubleInfo->setActive(false);
-    if (shown) doubleInfo->setActive(true);
+    if (wiring.doubleInfo->activeSelf()) wiring.doubleInfo->setActive(false);
+    if (shown) wiring.doubleInfo->setActive(true);
 }
 
 void GameUI::FadePowerUp(PowerUp kind) {
-    if (kind == PowerUp::Double && doubleAnimation) doubleAnimation->setTrigger(triggers::Fade);
+    if (kind == PowerUp::Double && wiring.doubleAnimation) wiring.doubleAnimation->setTrigger(triggers::Fade);
 }
 
 }  // namespace lv

@@ -10,23 +10,23 @@
 namespace lv {
 
 void GemCanvas::awake() {
-    previousScore = static_cast<float>(runState(scene()).wallet().balance());
+    previousScore_ = static_cast<float>(runState(scene()).wallet().balance());
     show();
 }
 
 void GemCanvas::fixedUpdate() {
     const float balance = static_cast<float>(runState(scene()).wallet().balance());
-    if (previousScore < balance) {
-        previousScore += countPerSecond * scene().time().fixedDeltaTime;
+    if (previousScore_ < balance) {
+        previousScore_ += countPerSecond * scene().time().fixedDeltaTime;
         show();
-    } else if (previousScore > balance) {
-        previousScore = balance;
+    } else if (previousScore_ > balance) {
+        previousScore_ = balance;
         show();
     }
 }
 
 void GemCanvas::show() {
-    if (scoreText) scoreText->say(Text::number(static_cast<long long>(std::trunc(previousScore))));
+    if (wiring.scoreText) wiring.scoreText->say(Text::number(static_cast<long long>(std::trunc(previousScore_))));
 }
 
 }  // namespace lv

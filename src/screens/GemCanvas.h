@@ -10,14 +10,25 @@ class GemCanvas : public ComponentOf<GemCanvas> {
 public:
     static constexpr float countPerSecond = 20.0f;
 
-    Label* scoreText = nullptr;
-    float previousScore = 0.0f;  // the figure shown
+    struct Wiring {
+        Label* scoreText = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(scoreText, "scoreText");
+        }
+    };
+    Wiring wiring;
+
+    float shownBalance() const { return previousScore_; }  // the figure shown
 
     void awake() override;
     void fixedUpdate() override;
 
 private:
     void show();
+
+    float previousScore_ = 0.0f;
 };
 
 }  // namespace lv

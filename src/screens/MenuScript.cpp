@@ -38,11 +38,11 @@ void MenuScript::awake() {
     // Before any start of the scene, so the return reminder's start already sees a new day's flag lowered.
     PrefStore& prefs = scene().prefs();
     const int today = dayNumber(scene().services().clock.now());
-    Days = prefs.getInt(keys::days);
-    if (today - Days >= 1) {
+    Days_ = prefs.getInt(keys::days);
+    if (today - Days_ >= 1) {
         prefs.setInt(keys::notifications, 0);
         prefs.setInt(keys::days, today);
-        Days = today;
+        Days_ = today;
     }
 }
 
@@ -50,10 +50,7 @@ void MenuScript::start() {
     Scene& s = scene();
     PrefStore& prefs = s.prefs();
     Log& log = s.log();
-    checkWired(menuCanvas, "MenuScript", "menuCanvas", log);
-    checkWired(menuAnimator, "MenuScript", "menuAnimator", log);
-    checkWired(muteImage, "MenuScript", "muteImage", log);
-    checkWired(RateInfoQuick, "MenuScript", "RateInfoQuick", log);
+    checkWired(wiring, "MenuScript", log);
 
     // The switch is the player's settings' (a store that never held it means sound on; that default is not
     // written).
@@ -61,103 +58,104 @@ void MenuScript::start() {
     s.audio().setPaused(muted);
     showPicture();
 
-    TotalGames = prefs.getInt(keys::totalGames);
-    s.recorder().record("menu_open", [&] { return nlohmann::json{{"games", TotalGames}, {"muted", muted}}; });
+    TotalGames_ = prefs.getInt(keys::totalGames);
+    s.recorder().record("menu_open", [&] { return nlohmann::json{{"games", TotalGames_}, {"muted", muted}}; });
 
     // The rating prompt: after the first 25 games, and once more after 100, unless the player has rated already.
     // A player who first comes with 100 or more games sees the panel once and is done with both.
-    Rated = prefs.getInt(keys::rated);
-    if (Rated != 0) return;
-    AskRate1 = prefs.getInt(keys::askRate1);
-    AskRate2 = prefs.getInt(keys::askRate2);
-    if (TotalGames < firstPromptGames) return;
-    const bool first = AskRate1 == 0;
-    const bool second = TotalGames >= secondPromptGames && AskRate2 == 0;
+    Rated_ = prefs.getInt(keys::rated);
+    if (Rated_ != 0) return;
+    AskRate1_ = prefs.getInt(keys::askRate1);
+    AskRate2_ = prefs.getInt(keys::askRate2);
+    if (TotalGames_ < firstPromptGames) return;
+    const bool first = AskRate1_ == 0;
+    const bool second = TotalGames_ >= secondPromptGames && AskRate2_ == 0;
     if (first) {
-        AskRate1 = 1;
+        AskRate1_ = 1;
         prefs.setInt(keys::askRate1, 1);
     }
     if (second) {
-        AskRate2 = 1;
+        AskRate2_ = 1;
         prefs.setInt(keys::askRate2, 1);
     }
     if (!first && !second) return;
-    showPanel(RateInfoQuick);
+    showPanel(wiring.RateInfoQuick);
     s.recorder().record("rate_prompt", [&] {
-        return nlohmann::json{{"games", TotalGames}, {"first", first}, {"second", second}};
+        return nlohmann::json{{"games", TotalGames_}, {"first", first}, {"second", second}};
     });
 }
 
 void MenuScript::update() {
     // A run that ends before the menu has gone takes the menu with it: the end-of-run panel is the screen now.
-    if (runState(scene()).ball().stop && menuAnimator && !menuAnimator->isPlaying()) menuAnimator->setTrigger(triggers::Hide);
+    if (runState(scene()).ball().stop && wiring.menuAnimator && !wiring.menuAnimator->isPlaying())
+        wiring.menuAnimator->setTrigger(triggers::Hide);
     // A menu on its way out takes no touches: the touch that sent it away may go on to pull the ball.
-    if (!leaving_ && menuAnimator && menuAnimator->currentClip() == triggers::Hide) {
+    if (!leaving_ && wiring.menuAnimator && wiring.menuAnimator->currentClip() == triggers::Hide) {
         leaving_ = true;
-        if (menuCanvas) stopTakingTouches(*menuCanvas);
+        if (wiring.menuCanvas) stopTakingTouches(*wiring.menuCanvas);
     }
-    if (!ChangeImage) return;
+    if (!ChangeImage_) return;
     showPicture();
-    ChangeImage = false;
+    ChangeImage_ = false;
 }
 
 bool MenuScript::takesTouches() const {
-    return menuCanvas && menuCanvas->activeInHierarchy() && !leaving_;
+    return wiring.menuCanvas && wiring.menuCanvas->activeInHierarchy() && !leaving_;
 }
 
 void MenuScript::Mute() {
     PlayerSettings& settings = playerSettings(scene());
     settings.setSound(!settings.sound());
     scene().audio().setPaused(!settings.sound());
-    ChangeImage = true;
-    play(buttonSound);
+    ChangeImage_ = true;
+    play(wiring.buttonSound);
     scene().recorder().record("sound_toggle", [&] { return nlohmann::json{{"muted", !settings.sound()}}; });
 }
 
 void MenuScript::hideCanvas() {
-    if (menuCanvas) menuCanvas->setActive(false);
+    if (wiring.menuCanvas) wiring.menuCanvas->setActive(false);
 }
 
 void MenuScript::ShowRateInfo() {
-    play(buttonSound);
+    play(wiring.buttonSound);
     startRoutine(PlaySound());
-    showPanel(RateInfo);
+    showPanel(wiring.RateInfo);
 }
 
 void MenuScript::ShowCredits() {
-    play(buttonSound);
+    play(wiring.buttonSound);
     startRoutine(PlaySound());
-    showPanel(Credits);
+    showPanel(wiring.Credits);
 }
 
 void MenuScript::ShowGems() {
-    play(buttonSound);
+    play(wiring.buttonSound);
     startRoutine(PlaySound());
-    showPanel(GemCanvas);
+    showPanel(wiring.GemCanvas);
 }
 
 void MenuScript::HideRateInfo() {
-    play(buttonSound);
-    hidePanel(RateInfo);
+    play(wiring.buttonSound);
+    hidePanel(wiring.RateInfo);
 }
 
 void MenuScript::HideRateInfo2() {
-    play(buttonSound);
-    hidePanel(RateInfoQuick);
+    play(wiring.buttonSound);
+    hidePanel(wiring.RateInfoQuick);
 }
 
 void MenuScript::HideCredits() {
-    play(buttonSound);
-    hidePanel(Credits);
+    play(wiring.buttonSound);
+    hidePanel(wiring.Credits);
 }
 
 void MenuScript::HideGems() {
-    play(buttonSound);
-    hidePanel(GemCanvas);
+    play(wiring.buttonSound);
+    hidePanel(wiring.GemCanvas);
 }
 
 void MenuScript::TwitterFollow() {
-    play(buttonSound);
+    play(wiring.buttonSound);
     if (const Settings* settings = scene().services().settings) open(settings->store.socialPage, "social");
 }
 
@@ -171,14 +169,14 @@ void MenuScript::Tapquell() {
 
 Routine MenuScript::PlaySound() {
     co_await waitSeconds(0.35f);
-    play(swipeSound);
+    play(wiring.swipeSound);
 }
 
 void MenuScript::showPicture() {
-    const SoundPicture& picture = playerSettings(scene()).sound() ? soundON : soundOFF;
-    if (muteImage) muteImage->colour = picture.colour;
-    if (muteStrike) muteStrike->setActive(picture.struck);
-    if (muteCaption) muteCaption->say(picture.caption);
+    const SoundPicture& picture = playerSettings(scene()).sound() ? wiring.soundON : wiring.soundOFF;
+    if (wiring.muteImage) wiring.muteImage->colour = picture.colour;
+    if (wiring.muteStrike) wiring.muteStrike->setActive(picture.struck);
+    if (wiring.muteCaption) wiring.muteCaption->say(picture.caption);
 }
 
 void MenuScript::showPanel(GameObject* panel) {

@@ -33,26 +33,36 @@ public:
     static constexpr std::int64_t secondsPerDay = 86400;
 
     // Set in the scene.
-    GameObject* menuCanvas = nullptr;
-    Animator* menuAnimator = nullptr;  // its "Hide" clip ends in hideCanvas
-    Label* muteImage = nullptr;        // the sound button's sign
-    GameObject* muteStrike = nullptr;  // the stroke across the sign while muted
-    Label* muteCaption = nullptr;
-    SoundPicture soundON, soundOFF;
-    GameObject* RateInfo = nullptr;       // the rating panel opened from the menu
-    GameObject* RateInfoQuick = nullptr;  // the same offer, shown by itself after enough games
-    GameObject* Credits = nullptr;
-    GameObject* GemCanvas = nullptr;  // the gems panel
-    AudioSource* buttonSound = nullptr;
-    AudioSource* swipeSound = nullptr;
+    struct Wiring {
+        GameObject* menuCanvas = nullptr;
+        Animator* menuAnimator = nullptr;  // its "Hide" clip ends in hideCanvas
+        Label* muteImage = nullptr;        // the sound button's sign
+        GameObject* muteStrike = nullptr;  // the stroke across the sign while muted
+        Label* muteCaption = nullptr;
+        SoundPicture soundON, soundOFF;
+        GameObject* RateInfo = nullptr;       // the rating panel opened from the menu
+        GameObject* RateInfoQuick = nullptr;  // the same offer, shown by itself after enough games
+        GameObject* Credits = nullptr;
+        GameObject* GemCanvas = nullptr;  // the gems panel
+        AudioSource* buttonSound = nullptr;
+        AudioSource* swipeSound = nullptr;
 
-    // As read at start.
-    bool ChangeImage = false;
-    int Rated = 0;
-    int TotalGames = 0;
-    int AskRate1 = 0;
-    int AskRate2 = 0;
-    int Days = 0;
+        template <class V>
+        void visit(V& v) {
+            v.need(menuCanvas, "menuCanvas");
+            v.need(menuAnimator, "menuAnimator");
+            v.need(muteImage, "muteImage");
+            v.may(muteStrike, "muteStrike");
+            v.may(muteCaption, "muteCaption");
+            v.may(RateInfo, "RateInfo");
+            v.need(RateInfoQuick, "RateInfoQuick");
+            v.may(Credits, "Credits");
+            v.may(GemCanvas, "GemCanvas");
+            v.may(buttonSound, "buttonSound");
+            v.may(swipeSound, "swipeSound");
+        }
+    };
+    Wiring wiring;
 
     // The day number of a UTC time: whole days since 2001-01-01 00:00 UTC (0 before it).
     static int dayNumber(std::int64_t utcSeconds);
@@ -65,6 +75,8 @@ public:
 
     // The sound button: flips the switch, stores it and pauses or resumes every sound.
     void Mute();
+    // The switch was flipped elsewhere (the settings screen): the sound button shows it on the next tick.
+    void soundSwitched() { ChangeImage_ = true; }
     // The end of the menu's hiding animation.
     void hideCanvas();
     void ShowRateInfo();
@@ -89,6 +101,13 @@ private:
     void play(AudioSource* sound);
 
     bool leaving_ = false;
+    // As read at start.
+    bool ChangeImage_ = false;
+    int Rated_ = 0;
+    int TotalGames_ = 0;
+    int AskRate1_ = 0;
+    int AskRate2_ = 0;
+    int Days_ = 0;
 };
 
 }  // namespace lv

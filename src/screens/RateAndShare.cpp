@@ -29,16 +29,18 @@ void RateAndShare::update() {
     const auto notice = share ? share->notice() : std::nullopt;
     const bool showing = notice && !notice->text.empty();
     // "Copied" alone would not say what: the player is told it is the high score and the game's link.
-    if (noticeText)
-        noticeText->say(!showing ? Text() : notice->text == ShareService::kCopied ? Text(copiedNotice) : Text(notice->text));
-    if (noticePlate) noticePlate->setEnabled(showing);
+    if (wiring.noticeText)
+        wiring.noticeText->say(!showing                                ? Text()
+                               : notice->text == ShareService::kCopied ? Text(copiedNotice)
+                                                                       : Text(notice->text));
+    if (wiring.noticePlate) wiring.noticePlate->setEnabled(showing);
 }
 
 void RateAndShare::OnAndroidTextSharingClick() {
     Scene& s = scene();
-    highscore = s.prefs().getInt(keys::highScore);
+    const int highscore = s.prefs().getInt(keys::highScore);
     const Settings* settings = s.services().settings;
-    body = shareText(highscore, settings ? settings->store.gameWebPage : std::string(), s.language());
+    const std::string body = shareText(highscore, settings ? settings->store.gameWebPage : std::string(), s.language());
     if (ShareService* share = s.services().share) share->share(subject, body);
     s.recorder().record("share", [&] { return nlohmann::json{{"highScore", highscore}}; });
 }

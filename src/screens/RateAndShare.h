@@ -13,16 +13,23 @@ class Label;
 
 class RateAndShare : public ComponentOf<RateAndShare> {
 public:
-    int highscore = 0;                // as stored, read when sharing
-    std::string subject = "Lumivax";  // the share message's subject
-    std::string body;                 // the share message, built when sharing
+    static constexpr const char* subject = "Lumivax";  // the share message's subject
 
     // What the menu says once the share message is on the clipboard.
     static constexpr const char* copiedNotice = "High score and link copied";
 
     // Set in the scene: where the share service's notice shows, on a plate shown with it.
-    Label* noticeText = nullptr;
-    Image* noticePlate = nullptr;
+    struct Wiring {
+        Label* noticeText = nullptr;
+        Image* noticePlate = nullptr;
+
+        template <class V>
+        void visit(V& v) {
+            v.may(noticeText, "noticeText");
+            v.may(noticePlate, "noticePlate");
+        }
+    };
+    Wiring wiring;
 
     // The share message for a high score and this game's store page on the web.
     static std::string shareText(int highScore, const std::string& storeWebPage, Language language = Language::English);

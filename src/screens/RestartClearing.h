@@ -1,6 +1,6 @@
 // The clearing a continue makes around the point the run restarts from, so the ball does not meet at once what
-// ended the run: hazards near it go whole (a spike, an orbiting arm with both its spikes, a bomb slingshot), walls
-// near it explode, lasers whose beam crosses near it go, and old slingshots where the continue puts its own go.
+// ended the run: what declares itself clearable (shared/Clearable.h) and stands within the reach it names goes, by
+// its own way (hazards whole, walls bursting), and old slingshots where the continue puts its own go.
 #pragma once
 #include "platform/Math.h"
 
@@ -10,10 +10,10 @@ class Scene;
 
 class RestartClearing {
 public:
-    // Spikes closer than this to the restart point are destroyed; an orbiting arm goes whole when its spikes can
-    // pass closer than this, and a bomb slingshot when it stands closer.
+    // The reach for hazards: closer than this to the restart point (a spike, a bomb slingshot), or for an arm, its
+    // spikes passing closer than this.
     static constexpr float spikeRadius = 5.0f;
-    // Static walls this close or closer explode; a wall-tagged object without a wall's behaviour is destroyed.
+    // The reach for walls: this close or closer.
     static constexpr float wallRadius = 10.0f;
     // Moving walls and lasers cross the whole view: what counts is how far their height is from the restart
     // point's. A laser spared here would stand on the very line a laser death restarts from.
@@ -21,8 +21,8 @@ public:
     // A course slingshot closer than this to where a continue places one of its own would double its arms.
     static constexpr float slingshotOverlap = 2.5f;
 
-    // Clears the scene around `restartPoint`. Walls, lasers and free spikes are taken at the root; what hangs on
-    // another object is left alone, but for an orbiting arm, which goes with every spike it carries.
+    // Clears the scene around `restartPoint`. What hangs on another object is left alone unless it is taken
+    // wherever it hangs (an orbiting arm, which goes with every spike it carries; a bomb slingshot).
     static void clearAround(Scene& scene, Vec2 restartPoint);
     // Removes the course slingshots standing where a continue is about to place one at `at`.
     static void clearSlingshotsAt(Scene& scene, Vec2 at);

@@ -120,10 +120,8 @@ Text SettingsScript::languageText(std::optional<Language> chosen, Language syste
 
 void SettingsScript::start() {
     Log& log = scene().log();
-    checkWired(panel, "SettingsScript", "panel", log);
-    checkWired(menu, "SettingsScript", "menu", log);
-    checkWired(language, "SettingsScript", "language", log);
-    for (const Label* value : values) checkWired(value, "SettingsScript", "values", log);
+    checkWired(wiring, "SettingsScript", log);
+    for (const Label* value : wiring.values) checkWired(value, "SettingsScript", "values", log);
 }
 
 bool SettingsScript::reminderByDefault() const {
@@ -132,18 +130,18 @@ bool SettingsScript::reminderByDefault() const {
 }
 
 void SettingsScript::Open() {
-    if (buttonSound) buttonSound->play();
-    if (!panel) return;
+    if (wiring.buttonSound) wiring.buttonSound->play();
+    if (!wiring.panel) return;
     show();
-    panel->setActive(true);
-    if (Animator* animator = panel->get<Animator>(); animator && animator->clips.contains(triggers::Open))
+    wiring.panel->setActive(true);
+    if (Animator* animator = wiring.panel->get<Animator>(); animator && animator->clips.contains(triggers::Open))
         animator->setTrigger(triggers::Open);
     scene().recorder().record("settings_open");
 }
 
 void SettingsScript::Close() {
-    if (buttonSound) buttonSound->play();
-    if (panel) panel->setActive(false);
+    if (wiring.buttonSound) wiring.buttonSound->play();
+    if (wiring.panel) wiring.panel->setActive(false);
 }
 
 void SettingsScript::Press(SettingChoice choice) {
@@ -154,7 +152,7 @@ void SettingsScript::Press(SettingChoice choice) {
         case SettingChoice::Sound:
             settings.setSound(!settings.sound());
             s.audio().setPaused(!settings.sound());
-            if (menu) menu->ChangeImage = true;
+            if (wiring.menu) wiring.menu->soundSwitched();
             break;
         case SettingChoice::Haptics:
             settings.setHaptics(!settings.haptics());
@@ -188,7 +186,7 @@ void SettingsScript::Press(SettingChoice choice) {
             break;
     }
     // The press is heard after a sound switched on, and not after one switched off.
-    if (buttonSound) buttonSound->play();
+    if (wiring.buttonSound) wiring.buttonSound->play();
     show();
     for (const SettingRow& row : kSettingRows)
         if (row.choice == choice)
@@ -205,7 +203,7 @@ void SettingsScript::Press(SettingChoice choice) {
 void SettingsScript::PressLanguage() {
     Scene& s = scene();
     chooseLanguage(s, nextLanguageChoice(chosenLanguage(playerSettings(s))));
-    if (buttonSound) buttonSound->play();
+    if (wiring.buttonSound) wiring.buttonSound->play();
     show();
 }
 
@@ -214,16 +212,16 @@ void SettingsScript::show() {
     const bool byDefault = reminderByDefault();
     for (std::size_t i = 0; i < kSettingRows.size(); ++i) {
         const SettingChoice choice = kSettingRows[i].choice;
-        if (values[i]) values[i]->say(valueText(choice, settings, byDefault));
+        if (wiring.values[i]) wiring.values[i]->say(valueText(choice, settings, byDefault));
         const int chosen = chosenMark(choice, settings, byDefault);
-        for (std::size_t m = 0; m < marks[i].size(); ++m) {
-            Image& mark = *marks[i][m];
+        for (std::size_t m = 0; m < wiring.marks[i].size(); ++m) {
+            Image& mark = *wiring.marks[i][m];
             const bool on = static_cast<int>(m) == chosen;
             mark.picture = on ? SpriteShape::Circle : SpriteShape::Ring;
-            mark.colour = on ? markColour : markColour.withAlpha(0.45f);
+            mark.colour = on ? wiring.markColour : wiring.markColour.withAlpha(0.45f);
         }
     }
-    if (language) language->say(languageText(chosenLanguage(settings), scene().services().systemLanguage));
+    if (wiring.language) wiring.language->say(languageText(chosenLanguage(settings), scene().services().systemLanguage));
 }
 
 }  // namespace lv

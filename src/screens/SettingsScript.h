@@ -58,15 +58,27 @@ inline constexpr std::array<SettingRow, 10> kSettingRows = {{
 class SettingsScript : public ComponentOf<SettingsScript> {
 public:
     // Set in the scene.
-    GameObject* panel = nullptr;
-    MenuScript* menu = nullptr;  // its sound switch shows the same choice
-    AudioSource* buttonSound = nullptr;
-    // Each row's value ("ON", "85%") and its marks, in the order of kSettingRows: one mark per step (two for a
-    // switch, off and on), the chosen one filled and the others hollow, so the choice reads without its colour.
-    std::array<Label*, kSettingRows.size()> values{};
-    std::array<std::vector<Image*>, kSettingRows.size()> marks{};
-    Label* language = nullptr;
-    Colour markColour = Colour::white();
+    struct Wiring {
+        GameObject* panel = nullptr;
+        MenuScript* menu = nullptr;  // its sound switch shows the same choice
+        AudioSource* buttonSound = nullptr;
+        // Each row's value ("ON", "85%") and its marks, in the order of kSettingRows: one mark per step (two for a
+        // switch, off and on), the chosen one filled and the others hollow, so the choice reads without its colour.
+        std::array<Label*, kSettingRows.size()> values{};
+        std::array<std::vector<Image*>, kSettingRows.size()> marks{};
+        Label* language = nullptr;
+        Colour markColour = Colour::white();
+
+        template <class V>
+        void visit(V& v) {
+            v.need(panel, "panel");
+            v.need(menu, "menu");
+            v.may(buttonSound, "buttonSound");
+            v.may(values, "values");
+            v.need(language, "language");
+        }
+    };
+    Wiring wiring;
 
     void start() override;
 

@@ -48,40 +48,64 @@ public:
         Image* pattern = nullptr;
     };
 
-    // Set with the scene's layout.
-    GameObject* shopCanvas = nullptr;
-    std::vector<Outline*> ballOutlines, patternOutlines, colourOutlines;
-    std::vector<LookButton> ballButtons, patternButtons, colourButtons;
-    std::vector<PatternPicture> patternPictures;  // by pattern index
-    Label* scoreText = nullptr;
-    AudioSource* buttonSound = nullptr;
-    AudioSource* invalidSound = nullptr;
-    std::vector<GameObject*> BuyBalls, BuyPatterns;  // price tags: entry i belongs to item i + 1
-    Animator* shopAnimator = nullptr;                // "Leave", whose end calls Hide
-    // By the cards' places in the shop.
-    std::array<Label*, offerCount> stockTexts{};
-    std::array<Label*, offerCount> priceTexts{};
-    std::array<GameObject*, offerCount> priceGems{};  // the gem sign after each price, hidden while it reads "FREE!"
-    std::array<const GameObject*, 3> particles{};     // buy effects: aimer and looks, double gems, the others
-    Animator* scoreAnimation = nullptr;               // the gem label's "NotEnough"
-    RunScreen* runScreen = nullptr;                   // told when the shop is left: the pause button comes back
-    // Prices are written in tagReady while the balance covers them and in tagShort while it does not; a refused
-    // press says why beside the button pressed, on its section's heading line, for notEnoughSeconds.
-    Colour tagReady, tagShort;
-    Label* notEnoughText = nullptr;  // moved to the line of the pressed button's section heading
-    std::vector<float> headingRows;  // the canvas heights of the sections' headings, top to bottom
     static constexpr const char* notEnoughGems = "Not enough gems";
     static constexpr float notEnoughSeconds = 1.5f;
+    static constexpr Colour32 blue{1, 249, 250, 255};  // the gem label's colour
+    static constexpr Colour32 refusedRed{255, 70, 95, 255};
 
-    // State.
-    Colour32 blue{1, 249, 250, 255};  // the gem label's colour
-    Colour32 refusedRed{255, 70, 95, 255};
-    std::vector<int> BoughtBalls, BoughtPatterns;
-    std::array<int, offerCount> gotFree{};
-    int currentBall = 0, currentPattern = 0, currentColour = 0;
-    bool BuyText = false;
-    bool change = false;         // a choice was accepted: the screen is brought up to date on the next frame
-    float previousScore = 0.0f;  // the gem figure shown
+    // Set with the scene's layout.
+    struct Wiring {
+        GameObject* shopCanvas = nullptr;
+        std::vector<Outline*> ballOutlines, patternOutlines, colourOutlines;
+        std::vector<LookButton> ballButtons, patternButtons, colourButtons;
+        std::vector<PatternPicture> patternPictures;  // by pattern index
+        Label* scoreText = nullptr;
+        AudioSource* buttonSound = nullptr;
+        AudioSource* invalidSound = nullptr;
+        std::vector<GameObject*> BuyBalls, BuyPatterns;  // price tags: entry i belongs to item i + 1
+        Animator* shopAnimator = nullptr;                // "Leave", whose end calls Hide
+        // By the cards' places in the shop.
+        std::array<Label*, offerCount> stockTexts{};
+        std::array<Label*, offerCount> priceTexts{};
+        std::array<GameObject*, offerCount> priceGems{};  // the gem sign after each price, hidden while it reads "FREE!"
+        std::array<const GameObject*, 3> particles{};     // buy effects: aimer and looks, double gems, the others
+        Animator* scoreAnimation = nullptr;               // the gem label's "NotEnough"
+        RunScreen* runScreen = nullptr;                   // told when the shop is left: the pause button comes back
+        // Prices are written in tagReady while the balance covers them and in tagShort while it does not; a refused
+        // press says why beside the button pressed, on its section's heading line, for notEnoughSeconds.
+        Colour tagReady, tagShort;
+        Label* notEnoughText = nullptr;  // moved to the line of the pressed button's section heading
+        std::vector<float> headingRows;  // the canvas heights of the sections' headings, top to bottom
+
+        template <class V>
+        void visit(V& v) {
+            v.may(shopCanvas, "shopCanvas");
+            v.may(ballOutlines, "ballOutlines");
+            v.may(patternOutlines, "patternOutlines");
+            v.may(colourOutlines, "colourOutlines");
+            v.may(scoreText, "scoreText");
+            v.may(buttonSound, "buttonSound");
+            v.may(invalidSound, "invalidSound");
+            v.may(BuyBalls, "BuyBalls");
+            v.may(BuyPatterns, "BuyPatterns");
+            v.may(shopAnimator, "shopAnimator");
+            v.may(stockTexts, "stockTexts");
+            v.may(priceTexts, "priceTexts");
+            v.may(priceGems, "priceGems");
+            v.may(particles, "particles");
+            v.may(scoreAnimation, "scoreAnimation");
+            v.may(runScreen, "runScreen");
+            v.may(notEnoughText, "notEnoughText");
+        }
+    };
+    Wiring wiring;
+
+    // What the player owns and has chosen, as read from the store.
+    const std::vector<int>& boughtBalls() const { return BoughtBalls_; }
+    const std::vector<int>& boughtPatterns() const { return BoughtPatterns_; }
+    // By the cards' places: the free first unit of each power-up taken.
+    const std::array<int, offerCount>& gotFree() const { return gotFree_; }
+    float shownBalance() const { return previousScore_; }  // the gem figure shown, counting down after a purchase
 
     void start() override;
     void update() override;
@@ -117,6 +141,13 @@ private:
     void showFigure();
     void effect(int entry, Vec2 at);
     void play(AudioSource* sound);
+
+    std::vector<int> BoughtBalls_, BoughtPatterns_;
+    std::array<int, offerCount> gotFree_{};
+    int currentBall_ = 0, currentPattern_ = 0, currentColour_ = 0;
+    bool BuyText_ = false;
+    bool change_ = false;         // a choice was accepted: the screen is brought up to date on the next frame
+    float previousScore_ = 0.0f;  // the gem figure shown
 };
 
 }  // namespace lv

@@ -20,23 +20,35 @@ public:
     // After a turn at a wall, further wall contacts are ignored this long so it cannot turn straight back.
     static constexpr float turnDelaySeconds = 0.5f;
 
-    bool canMove = true;  // false: held still, and walls do not turn it
-    int direction = 1;    // +1 to the right, -1 to the left
-    int slingshotSpeed = 0;
-    bool delay = false;
-    bool moving = false;
+    struct Wiring {
+        bool canMove = true;  // false: held still, and walls do not turn it
+
+        template <class V>
+        void visit(V&) {}
+    };
+    Wiring wiring;
+
+    int direction() const { return direction_; }  // +1 to the right, -1 to the left
+    bool moving() const { return moving_; }
+    int speedFactor() const { return slingshotSpeed_; }
+    // Heads this way, as if something had turned it: a slingshot a test sends where it wants.
+    void headForTests(int direction) { direction_ = direction; }
 
     void awake() override;
     void update() override;
     void onTriggerEnter(Shape& other) override;
 
     // Its glide in world units per second, while it moves.
-    float speedPerSecond() const { return static_cast<float>(slingshotSpeed) * unitsPerSecondPerFactor; }
+    float speedPerSecond() const { return static_cast<float>(slingshotSpeed_) * unitsPerSecondPerFactor; }
 
 private:
     Routine MoveDelay();
 
     Body* slingshotRb_ = nullptr;  // the slingshot's own body, found at its creation
+    int direction_ = 1;
+    int slingshotSpeed_ = 0;
+    bool delay_ = false;
+    bool moving_ = false;
 };
 
 }  // namespace lv

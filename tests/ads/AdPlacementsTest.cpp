@@ -100,7 +100,7 @@ TEST(RewardedPlacements, AWatchButtonBeforeAnyVideoHasLoadedOnlyPlaysTheRefusal)
     EXPECT_EQ(f.s().audio().playLog().size(), 2u) << "and no other sound";
     EXPECT_EQ(f.ads.take(), Calls{}) << "nothing is shown or loaded";
     f.w.frames(5);
-    EXPECT_EQ(f.ui().continueAmount, 0);
+    EXPECT_EQ(f.ui().continues(), 0);
     EXPECT_EQ(f.stored(keys::currentScore), balance);
 }
 
@@ -113,7 +113,7 @@ TEST(RewardedPlacements, AfterALoadFindsNoVideoTheButtonSaysSoTriesAgainLaterAnd
         f.w.dt = dt;
         f.die();
         ASSERT_EQ(f.ads.count("loadRewardedVideo lv-unit/continue-video"), 1) << "the placement loads at its start";
-        const WatchButtonLook& look = f.s().find<RewardsAd2>()->watchButton;
+        const WatchButtonLook& look = f.s().find<RewardsAd2>()->wiring.watchButton;
         ASSERT_NE(look.caption, nullptr);
         ASSERT_NE(look.face, nullptr);
         const Colour ready = Colour(ColourScript::Pink).withAlpha(0.92f);  // the continue video's own face
@@ -195,7 +195,7 @@ TEST(RewardedPlacements, AVideoClosedBeforeItsEndGrantsNothingAndLoadsANewOne) {
             << c.name;
         f.w.frames(2);
         EXPECT_EQ(f.stored(keys::currentScore), 30) << c.name;
-        EXPECT_EQ(f.ui().continueAmount, 0) << c.name;
+        EXPECT_EQ(f.ui().continues(), 0) << c.name;
         EXPECT_EQ(f.w.state().ball().stop, !c.gems) << c.name << ": a stopped run stays stopped";
     }
 }
@@ -218,7 +218,7 @@ TEST(RewardedPlacements, AVideoRewardsOnlyThePlacementThatShowedIt) {
         f.ads.videoEnds(true);
         EXPECT_EQ(f.stored(keys::currentScore), c.balance) << c.shown;
         f.w.frames(2);
-        EXPECT_EQ(f.ui().continueAmount, c.continues) << c.shown;
+        EXPECT_EQ(f.ui().continues(), c.continues) << c.shown;
         EXPECT_EQ(f.w.state().ball().stop, c.continues == 0) << c.shown;
         EXPECT_EQ(f.ads.count("loadRewardedVideo"), 4) << c.shown << ": each placement loads at its start and after the close";
     }

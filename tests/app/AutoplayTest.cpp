@@ -13,7 +13,11 @@
 
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "course/CameraMover.h"
+#include "platform/PlayerSettings.h"
 #include "platform/PrefStore.h"
 #include "platform/Settings.h"
 #include "run/BallScript.h"
@@ -296,6 +300,104 @@ TEST(Autoplay, SeedsThatOnceGotStuckEndEveryRunWithOneBall) {
             [&](double) { framesWithAnotherBall += session.scene().findAll<BallScript>().size() != 1; });
         EXPECT_EQ(ended, c.runs);
         EXPECT_EQ(framesWithAnotherBall, 0);
+    }
+}
+
+// The coverage line: what was pressed of what was shown, the buttons the game has that were never shown, each way of
+// playing with its count or as missed, and every event kind of play reached or missed; a kind outside play (a
+// damaged store's) is neither, and a kind the list does not know yet is shown as reached.
+TEST(Autoplay, TheCoverageLineSaysWhatWasReachedAndWhatWasMissed) {
+    AutoplayCoverage c;
+    c.screens = {"menu", "settings"};
+    c.buttonsKnown = {"Settings Button", "Setting sound", "Setting gameSpeed", "Watch Best Button"};
+    c.buttonsShown = {"Settings Button", "Setting sound", "Setting gameSpeed"};
+    c.buttonsPressed = {"Settings Button", "Setting gameSpeed"};
+    c.inputs = {{"touch pull", 12}, {"key press", 3}, {"pad pull", 0}};
+    std::map<std::string, long, std::less<>> events = {
+        {"run_start", 2}, {"setting_change", 4}, {"store_error", 1}, {"key", 9}, {"a_new_kind", 1}};
+    const nlohmann::json line = nlohmann::json::parse(coverageJson(c, events));
+    EXPECT_EQ(line["buttonsNotPressed"], nlohmann::json({"Setting sound"}));
+    EXPECT_EQ(line["buttonsNeverShown"], nlohmann::json({"Watch Best Button"}));
+    EXPECT_EQ(line["inputs"], nlohmann::json({{"touch pull", 12}, {"key press", 3}}));
+    EXPECT_EQ(line["inputsMissed"], nlohmann::json({"touch press", "key pull", "pad pull", "pad press"}));
+    EXPECT_EQ(line["events"], nlohmann::json({{"run_start", 2}, {"setting_change", 4}, {"a_new_kind", 1}}));
+    const std::vector<std::string> missed = line["eventsMissed"];
+    EXPECT_NE(std::find(missed.begin(), missed.end(), "settings_open"), missed.end());
+    EXPECT_NE(std::find(missed.begin(), missed.end(), "launch"), missed.end());
+    for (const char* outside : {"store_error", "key", "pad", "save"})
+        EXPECT_EQ(std::find(missed.begin(), missed.end(), outside), missed.end()) << outside;
+}
+
+// A spending player who opens the settings screen between runs, played by touch, by the keys and by a pad at frame
+// rates of their own: its pulls are made by those hands alone and land, the choices it leaves changed are the store's
+// and play on, and each run replays from its replay file to where it ended.
+TEST(Autoplay, SettingsKeysAndPadPlayOnAndEachRunReplaysFromItsFile) {
+    struct Case {
+        const char* hands;
+        AutoplayHabits habits;
+        float fps;
+    };
+    const Case cases[] = {{"touch", {.settings = 1.0f, .keys = 0.0f, .pad = 0.0f}, 60.0f},
+                          {"key", {.settings = 1.0f, .keys = 1.0f, .pad = 0.0f}, 30.0f},
+                          {"pad", {.settings = 1.0f, .keys = 0.0f, .pad = 1.0f}, 144.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hands);
+        TempDir dir(std::string("lv_autoplay_hands_") + c.hands);
+        const std::filesystem::path events = dir.path / "events.jsonl";
+        constexpr int runs = 2;
+        std::vector<RunRecord> records;
+        AutoplayCoverage coverage;
+        PlayerSettings after;
+        {
+            GameSession session(SessionConfig{.dataDir = dir.path, .seed = 3, .eventsFile = events});
+            AutoplayConfig config{.runs = runs, .seed = 3, .fps = c.fps};
+            config.spend = true;
+            config.coverage = &coverage;
+            config.habits = c.habits;
+            playAutoplayRuns(session, config, [&](const RunRecord& r) { records.push_back(r); });
+            after = playerSettings(session.scene());
+        }
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(runs));
+        int catches = 0;
+        for (const RunRecord& r : records) catches += r.catches;
+        EXPECT_GE(catches, 4) << "its pulls landed";
+        for (const char* way : {"touch", "key", "pad"})
+            EXPECT_EQ(coverage.inputs[std::string(way) + " pull"] > 0, std::string(way) == c.hands) << way << " pulls";
+        if (std::string(c.hands) != "touch") {
+            EXPECT_GT(coverage.inputs[std::string(c.hands) + " press"], 0);
+        }
+
+        // Each choice as the record last set it is what the store holds.
+        std::map<std::string, int> last;
+        int opened = 0;
+        std::ifstream in(events);
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json e = nlohmann::json::parse(line);
+            opened += e["event"] == "settings_open";
+            if (e["event"] == "setting_change")
+                last[e["setting"]] = e["value"].is_boolean() ? e["value"].get<bool>() : e["value"].get<int>();
+        }
+        EXPECT_GE(opened, 1);
+        ASSERT_FALSE(last.empty()) << "no choice was changed";
+        const std::map<std::string, int> stored = {{"sound", after.sound()},
+                                                   {"haptics", after.haptics()},
+                                                   {"effectsVolume", after.effectsVolumePercent()},
+                                                   {"loopsVolume", after.loopsVolumePercent()},
+                                                   {"gameSpeed", after.gameSpeedPercent()},
+                                                   {"pullSensitivity", after.pullSensitivityPercent()},
+                                                   {"reducedMotion", after.reducedMotion()},
+                                                   {"largerText", after.largerText()},
+                                                   {"colourBlindHazards", after.colourBlindHazards()},
+                                                   {"returnReminder", after.returnReminder(false)}};
+        for (const auto& [setting, value] : last) EXPECT_EQ(stored.at(setting), value) << setting;
+
+        for (int game = 1; game <= runs; ++game) {
+            Replay replay;
+            std::string error;
+            ASSERT_TRUE(readReplayFile(dir.path / "replays" / ReplayRecorder::recentFile(game), replay, error)) << error;
+            const ReplayCheck check = checkReplay(replay, Settings{});
+            EXPECT_TRUE(check.same) << "game " << game << ": " << check.message;
+        }
     }
 }
 

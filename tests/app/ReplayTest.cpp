@@ -129,8 +129,16 @@ Replay smallReplay() {
     FrameInput keys;
     keys.controls = {ControlEvent::keyDown(Key::Space), ControlEvent::padStick({0.5f, -0.25f})};
     keys.pointer.steered = true;
-    r.frames = {{1.0f / 60, {540, 960}, {}}, {1.0f / 60, {540, 960}, {}}, {1.0f / 60, {540, 960}, held},
-                {0.1f, {501, 890}, held},    {0.1f, {501, 890}, held},    {1.0f / 30, {501, 890}, keys}};
+    // The frames after it differ from it only in their keys, or in an ad having them: never a repeat of it.
+    FrameInput keyUp = keys;
+    keyUp.controls = {ControlEvent::keyUp(Key::Space)};
+    FrameInput covered = keyUp;
+    covered.controlsCovered = true;
+    FrameInput none = keys;
+    none.controls.clear();
+    r.frames = {{1.0f / 60, {540, 960}, {}},    {1.0f / 60, {540, 960}, {}},      {1.0f / 60, {540, 960}, held},
+                {0.1f, {501, 890}, held},       {0.1f, {501, 890}, held},         {1.0f / 30, {501, 890}, keys},
+                {1.0f / 30, {501, 890}, keyUp}, {1.0f / 30, {501, 890}, covered}, {1.0f / 30, {501, 890}, none}};
     r.heldControls = {ControlEvent::padAdded(), ControlEvent::padDown(PadButton::A)};
     r.adEvents = {{2, ReplayAdEvent::Kind::Rewarded, "gems", 50.0}, {3, ReplayAdEvent::Kind::Closed, {}, 0.0}};
     r.adAnswers = {{1, 0, ReplayAdAnswer::Query::RewardedVideo, true}, {4, 2, ReplayAdAnswer::Query::Interstitial, true}};
@@ -157,7 +165,7 @@ TEST(ReplayFile, KeepsEveryFieldThroughItsCoding) {
     EXPECT_EQ(out.realtime, 123.25);
     EXPECT_EQ(out.screen, (Vec2{501.0f, 890.0f}));
     EXPECT_EQ(out.store, (std::map<std::string, std::int32_t>{{"highScore", 40}, {"currentScore", -3}}));
-    ASSERT_EQ(out.frames.size(), 6u);
+    ASSERT_EQ(out.frames.size(), 9u);
     EXPECT_EQ(out.frames[3].dt, 0.1f);
     EXPECT_EQ(out.frames[4].screen, (Vec2{501.0f, 890.0f}));
     EXPECT_TRUE(out.frames[0].input.touches.empty());
@@ -171,6 +179,12 @@ TEST(ReplayFile, KeepsEveryFieldThroughItsCoding) {
     EXPECT_EQ(out.frames[5].input.controls,
               (std::vector<ControlEvent>{ControlEvent::keyDown(Key::Space), ControlEvent::padStick({0.5f, -0.25f})}));
     EXPECT_TRUE(out.frames[5].input.pointer.steered);
+    EXPECT_EQ(out.frames[6].input.controls, std::vector<ControlEvent>{ControlEvent::keyUp(Key::Space)});
+    EXPECT_FALSE(out.frames[6].input.controlsCovered);
+    EXPECT_EQ(out.frames[7].input.controls, std::vector<ControlEvent>{ControlEvent::keyUp(Key::Space)});
+    EXPECT_TRUE(out.frames[7].input.controlsCovered);
+    EXPECT_TRUE(out.frames[8].input.controls.empty());
+    EXPECT_TRUE(out.frames[8].input.pointer.steered);
     EXPECT_EQ(out.heldControls, (std::vector<ControlEvent>{ControlEvent::padAdded(), ControlEvent::padDown(PadButton::A)}));
     ASSERT_EQ(out.adEvents.size(), 2u);
     EXPECT_EQ(out.adEvents[0].kind, ReplayAdEvent::Kind::Rewarded);

@@ -19,7 +19,7 @@ using test::CourseTest;
 using test::TestWorld;
 
 TEST_F(CourseTest, CameraClosesAnEighthOfTheWayOnEachPhysicsTick) {
-    CameraWorld c(1, [](CameraMover& m, CourseGenerator&) { m.offset = {0.0f, 2.0f, 0.0f}; });
+    CameraWorld c(1, [](CameraMover& m, CourseGenerator&) { m.wiring.offset = {0.0f, 2.0f, 0.0f}; });
     // The first frame's physics tick comes before the camera's start step; pos + offset is then (0, 2).
     c.w.frames(1);
     EXPECT_FLOAT_EQ(c.camera->position().y, 0.0f);
@@ -61,14 +61,14 @@ Shaking shakeFrames(const std::function<void(int frame, Requests&)>& raise) {
     for (int f = 0; f < 300; ++f) {
         raise(f, c.w.state().requests());
         c.w.frames(1);
-        if (c.mover->isShaking) {
+        if (c.mover->isShaking()) {
             ++out.frames;
             out.widest = std::max(out.widest, std::abs(c.camera->localPosition().x));
         }
     }
     // Over: nothing owed, and the camera back on the centre line.
-    EXPECT_FALSE(c.mover->isShaking);
-    EXPECT_EQ(c.mover->pendingShakeDuration, 0.0f);
+    EXPECT_FALSE(c.mover->isShaking());
+    EXPECT_EQ(c.mover->pendingShakeSeconds(), 0.0f);
     EXPECT_FLOAT_EQ(c.camera->localPosition().x, 0.0f);
     return out;
 }
@@ -100,7 +100,7 @@ TEST_F(CourseTest, WithReducedMotionTheViewNeverShakes) {
             if (f % 10 == 0) c.w.state().requests().shake.raise();
             c.mover->Shake(1.0f);
             c.w.frames(1);
-            ASSERT_FALSE(c.mover->isShaking);
+            ASSERT_FALSE(c.mover->isShaking());
             ASSERT_EQ(c.camera->localPosition().x, 0.0f);
         }
         EXPECT_FALSE(c.w.state().requests().shake.raised()) << "the requests are taken, not left for later";
@@ -139,10 +139,10 @@ CameraTrace climbWithShakes(const Climb& climb, bool requests) {
         c.w.state().aimCamera(kClimbSpeed * std::min(t, kClimbTime));
         c.w.frames(1);
         out.at.push_back(c.camera->position());
-        out.shaking.push_back(c.mover->isShaking);
-        if (c.mover->isShaking) out.shookFor += c.w.dt;
+        out.shaking.push_back(c.mover->isShaking());
+        if (c.mover->isShaking()) out.shookFor += c.w.dt;
     }
-    EXPECT_FALSE(c.mover->isShaking) << climb.name;
+    EXPECT_FALSE(c.mover->isShaking()) << climb.name;
     return out;
 }
 

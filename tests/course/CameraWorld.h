@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "course/CameraMover.h"
 #include "course/CourseGenerator.h"
 #include "platform/Drawables.h"
+#include "shared/Tags.h"
 
 namespace lv::test {
 
@@ -34,12 +36,20 @@ struct CameraWorld {
             camera = &cam;
             CameraMover& m = cam.add<CameraMover>();
             CourseGenerator& g = cam.add<CourseGenerator>();
-            g.Slingshot = tagged("Slingshot");
-            g.Blocker = tagged("Blocker");
-            for (auto n : CourseGenerator::wallOutcomes) g.Walls.push_back(tagged(n.data()));
-            for (auto n : CourseGenerator::movingWallOutcomes) g.MovingWalls.push_back(tagged(n.data()));
-            for (auto n : CourseGenerator::powerupOutcomes) g.Powerups.push_back(tagged(n.data()));
-            for (auto n : CourseGenerator::coinOutcomes) g.Coins.push_back(tagged(n.data()));
+            // A template for every outcome, tagged with its name: a chain's own to its list, the hazards' by their rows.
+            std::map<std::string_view, GameObject*> hazards;
+            auto make = [&](const auto& names, std::vector<GameObject*>& own, std::size_t ownCount) {
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    (i < ownCount ? own.emplace_back() : hazards[names[i]]) = tagged(names[i].data());
+            };
+            CourseGenerator::Wiring& c = g.wiring;
+            c.Slingshot = tagged("Slingshot");
+            hazards[tags::Blocker] = tagged("Blocker");
+            make(CourseGenerator::wallOutcomes, c.Walls, CourseGenerator::kOwnWalls);
+            make(CourseGenerator::movingWallOutcomes, c.MovingWalls, 2);
+            make(CourseGenerator::powerupOutcomes, c.Powerups, kPowerUpCount);
+            make(CourseGenerator::coinOutcomes, c.Coins, 3);
+            for (const HazardChance& h : kHazardChances) c.hazards.push_back(hazards.at(h.name));
             if (tune) tune(m, g);
             mover = &m;
             course = &g;

@@ -33,19 +33,19 @@ TEST_F(CourseTest, CreationMeasuresTheViewAndLaysOutFourSlingshots) {
             EXPECT_LE(s[i].y - s[i - 1].y, gapMax[i - 1]) << "seed " << seed;
             EXPECT_LE(std::abs(s[i].x), c.w.state().camera().cameraWidth / 2.0f - 0.5f);
         }
-        EXPECT_FLOAT_EQ(c.course->positionTracker, s[3].y);
-        EXPECT_TRUE(c.course->placedOne);
+        EXPECT_FLOAT_EQ(c.course->positionTracker(), s[3].y);
+        EXPECT_TRUE(c.course->placedOne());
     }
 }
 
 TEST_F(CourseTest, StartRollsOneWallAtTheHeightOfTheThirdSlingshot) {
     // Every wall roll selects the plain wall; the camera stands too low to make any course step.
     CameraWorld c(3, [](CameraMover& m, CourseGenerator& g) {
-        g.wallProbs.fill(CourseGenerator::rollLimit);
+        g.everyWallRollIsPlainForTests();
         m.object().setLocalPosition({0.0f, -100.0f, -10.0f});
-        m.offset = {0.0f, -100.0f, 0.0f};
+        m.wiring.offset = {0.0f, -100.0f, 0.0f};
     });
-    const float third = c.course->positionTracker;
+    const float third = c.course->positionTracker();
     c.w.frames(3);
     const auto walls = c.w.s().findAllWithTag("Wall");
     ASSERT_EQ(walls.size(), 1u);
@@ -70,8 +70,8 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     }
     EXPECT_GT(steppingFrames, 40);
     // Caught up: the newest step stands within the look-ahead above the camera, and no further.
-    EXPECT_GE(c.course->positionTracker, c.camera->position().y + CourseGenerator::lookAhead);
-    EXPECT_LE(c.course->positionTracker, c.camera->position().y + CourseGenerator::lookAhead + 6.0f);
+    EXPECT_GE(c.course->positionTracker(), c.camera->position().y + CourseGenerator::lookAhead);
+    EXPECT_LE(c.course->positionTracker(), c.camera->position().y + CourseGenerator::lookAhead + 6.0f);
     // Each slingshot 3 to 6 units above the slingshot before it. A blocker takes a slingshot's place but not its
     // height: it stands 3 to 6 above the slingshot below it, and the slingshot after it rises from that one too.
     const auto s = c.steps("Slingshot");
@@ -94,7 +94,7 @@ TEST_F(CourseTest, CourseStepsKeepFifteenUnitsAheadOneStepPerFrame) {
     for (const char* tag : {"Wall", "WallBounce", "Laser", "Coin1", "Coin2", "Coin3"})
         for (GameObject* o : c.w.s().findAllWithTag(tag)) {
             ++items;
-            EXPECT_LE(o->position().y, c.course->positionTracker + 3.0f);
+            EXPECT_LE(o->position().y, c.course->positionTracker() + 3.0f);
         }
     EXPECT_GT(items, 10);
 }

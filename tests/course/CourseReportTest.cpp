@@ -53,7 +53,7 @@ TEST(CourseReport, CountsEveryChainAtEveryLevelAsTheRollsWouldSelect) {
         };
         const Chain chains[] = {
             {{CourseGenerator::stepOutcomes.begin(), CourseGenerator::stepOutcomes.end()},
-             [&](int r) { return m.stepOutcome(r); }},
+             [&](int r) { return m.stepOutcome(r, level); }},
             {{CourseGenerator::powerupOutcomes.begin(), CourseGenerator::powerupOutcomes.end()},
              [&](int r) { return m.powerupOutcome(r, level); }},
             {{CourseGenerator::coinOutcomes.begin(), CourseGenerator::coinOutcomes.end()},

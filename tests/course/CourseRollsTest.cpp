@@ -21,7 +21,7 @@ std::string selected(const CourseGenerator& m, Chain chain, int r, int level) {
     };
     switch (chain) {
         case Chain::Step:
-            return name(CourseGenerator::stepOutcomes, m.stepOutcome(r));
+            return name(CourseGenerator::stepOutcomes, m.stepOutcome(r, level));
         case Chain::Powerup:
             return name(CourseGenerator::powerupOutcomes, m.powerupOutcome(r, level));
         case Chain::Coin:

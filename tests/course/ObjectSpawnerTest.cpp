@@ -53,10 +53,7 @@ struct SpawnerWorld : test::BallWorld {
     // A slingshot whose spawner rolled nothing, made to slide by hand.
     static ObjectSpawner& slide(GameObject& o, int speed, int direction) {
         ObjectSpawner& sp = spawner(o);
-        sp.slingshotRb = o.body();
-        sp.moving = true;
-        sp.slingshotSpeed = speed;
-        sp.direction = direction;
+        sp.slideForTests(speed, direction);
         return sp;
     }
 };
@@ -74,22 +71,22 @@ TEST(ObjectSpawner, EverySlingshotOfARunIsWhatItsRollSelects) {
         std::map<Kind, int> seen;
         for (GameObject* o : made) {
             const ObjectSpawner& sp = SpawnerWorld::spawner(*o);
-            const Kind kind = ObjectSpawner::outcome(sp.spawnChoice, level, sp.wiring.canMove);
+            const Kind kind = ObjectSpawner::outcome(sp.roll(), level, sp.wiring.canMove);
             ++seen[kind];
-            EXPECT_EQ(sp.height, level);
-            EXPECT_EQ(sp.moving, kind == Kind::Moving);
+            EXPECT_EQ(sp.level(), level);
+            EXPECT_EQ(sp.moving(), kind == Kind::Moving);
             EXPECT_EQ(o->get<BombScript>() != nullptr, kind == Kind::Bomb);
-            EXPECT_EQ(sp.spikePos != 0, kind == Kind::OrbitingSpike);
+            EXPECT_EQ(sp.orbitingSpike() != 0, kind == Kind::OrbitingSpike);
             if (kind == Kind::Bomb) {
-                EXPECT_EQ(sp.Flash[0]->parent(), sp.wiring.ArmLeft);
-                EXPECT_EQ(sp.Flash[1]->parent(), sp.wiring.ArmRight);
-                EXPECT_EQ(sp.Flash[1]->position(), sp.wiring.ArmRight->position());
-                EXPECT_EQ(o->get<BombScript>()->wiring.Flash, sp.Flash);
+                EXPECT_EQ(sp.bombs()[0]->parent(), sp.wiring.ArmLeft);
+                EXPECT_EQ(sp.bombs()[1]->parent(), sp.wiring.ArmRight);
+                EXPECT_EQ(sp.bombs()[1]->position(), sp.wiring.ArmRight->position());
+                EXPECT_EQ(o->get<BombScript>()->wiring.Flash, sp.bombs());
             }
             // The speed factor is drawn for every slingshot, moving or not.
-            EXPECT_GE(sp.slingshotSpeed, level == 0 ? 20 : 30);
-            EXPECT_LT(sp.slingshotSpeed, level == 0 ? 40 : 101);
-            EXPECT_TRUE(sp.direction == 1 || sp.direction == -1);
+            EXPECT_GE(sp.speedFactor(), level == 0 ? 20 : 30);
+            EXPECT_LT(sp.speedFactor(), level == 0 ? 40 : 101);
+            EXPECT_TRUE(sp.direction() == 1 || sp.direction() == -1);
         }
         EXPECT_EQ(seen.size(), 4u) << "every kind at level " << level;
     }
@@ -107,17 +104,17 @@ TEST(ObjectSpawner, SlingshotsBeforeTheFirstCatchArePlainAndAnInactiveSpawnerRol
         int rolledLow = 0;
         for (GameObject* o : made) {
             const ObjectSpawner& sp = SpawnerWorld::spawner(*o);
-            EXPECT_FALSE(sp.moving);
+            EXPECT_FALSE(sp.moving());
             EXPECT_EQ(o->get<BombScript>(), nullptr);
-            EXPECT_EQ(sp.spikePos, 0u);
-            rolledLow += sp.spawnChoice < ObjectSpawner::SpikeProbs[5];
+            EXPECT_EQ(sp.orbitingSpike(), 0u);
+            rolledLow += sp.roll() < ObjectSpawner::SpikeProbs[5];
             if (active) {
-                EXPECT_GE(sp.slingshotSpeed, 30);
-                EXPECT_NE(sp.direction, 0);
+                EXPECT_GE(sp.speedFactor(), 30);
+                EXPECT_NE(sp.direction(), 0);
             } else {
-                EXPECT_EQ(sp.slingshotSpeed, 0);
-                EXPECT_EQ(sp.direction, 0);
-                EXPECT_EQ(sp.spawnChoice, 0);
+                EXPECT_EQ(sp.speedFactor(), 0);
+                EXPECT_EQ(sp.direction(), 0);
+                EXPECT_EQ(sp.roll(), 0);
             }
         }
         if (active) {
@@ -133,7 +130,7 @@ TEST(ObjectSpawner, TheOrbitingSpikeWaitsASecondThenRidesWithItsSlingshotAndTurn
     f.w.frames(1);
     ObjectSpawner& sp = SpawnerWorld::spawner(o);
     sp.AddSpike();
-    GameObject* spike = f.s().resolve(sp.spikePos);
+    GameObject* spike = f.s().resolve(sp.orbitingSpike());
     ASSERT_NE(spike, nullptr);
     SpawnerWorld::slide(o, 50, 1);
     f.w.seconds(0.9f);
@@ -164,13 +161,13 @@ TEST(ObjectSpawner, AMovingSlingshotSlidesAndTurnsAtOneUnitFromEachEdge) {
     const float half = f.w.state().camera().cameraWidth / 2.0f;
     o.body()->setPosition({half - 1.0f + 0.001f, 2.0f});
     f.w.frames(1);
-    EXPECT_EQ(sp.direction, -1);
+    EXPECT_EQ(sp.direction(), -1);
     EXPECT_GT(o.body()->velocity().x, 0.0f) << "the velocity was set before the limit turned it";
     f.w.frames(1);
     EXPECT_LT(o.body()->velocity().x, 0.0f);
     o.body()->setPosition({1.0f - half - 0.001f, 2.0f});
     f.w.frames(1);
-    EXPECT_EQ(sp.direction, 1);
+    EXPECT_EQ(sp.direction(), 1);
 }
 
 // Catching the ball stops a moving slingshot, so the ball is not carried off; a fixed one is left as it is.
@@ -184,7 +181,7 @@ TEST(ObjectSpawner, TheCatchStopsAMovingSlingshot) {
     f.w.state().hold().letGo();
     f.freeBall({o.position().x, 1.2f}, {0.0f, 8.0f});
     ASSERT_TRUE(f.w.until([&] { return f.w.state().hold().inSlingshot(); }, 120));
-    EXPECT_FALSE(sp.moving);
+    EXPECT_FALSE(sp.moving());
     EXPECT_EQ(o.body()->velocity(), (Vec2{0.0f, 0.0f}));
     const float x = o.position().x;
     f.w.seconds(0.5f);

@@ -36,7 +36,7 @@ struct CheckerWorld : test::BallWorld {
             laser.setEnabled(false);
         } else {
             auto& wall = owner.add<WallScript>();
-            wall.direction = facing;
+            wall.face(facing);
             wall.setEnabled(false);
         }
         owner.setPosition(at);
@@ -66,7 +66,7 @@ TEST(SlingshotChecker, AWallsAreaPushesForASecondThenTheWallStillOverlappingIsDe
         wall.getInChildren<BoxShape>()->size = {40.0f, 1.0f};
         f.w.frames(1);
         EXPECT_NEAR(f.x() - x0, c.firstPush, 1e-5f) << c.tag;
-        EXPECT_FALSE(f.checker->checkWallsStart);
+        EXPECT_FALSE(f.checker->beforeFirstContact());
         f.w.frames(1);
         const float step = f.x() - x0 - c.firstPush;
         if (c.tag == tags::Checker) {
@@ -79,9 +79,9 @@ TEST(SlingshotChecker, AWallsAreaPushesForASecondThenTheWallStillOverlappingIsDe
         const std::uint64_t id = wall.id();
         f.w.seconds(0.9f);
         EXPECT_NE(f.s().resolve(id), nullptr) << c.tag;
-        EXPECT_TRUE(f.checker->checkWalls);
+        EXPECT_TRUE(f.checker->checkingWalls());
         f.w.seconds(0.15f);
-        EXPECT_FALSE(f.checker->checkWalls);
+        EXPECT_FALSE(f.checker->checkingWalls());
         EXPECT_EQ(f.s().resolve(id), nullptr) << c.tag << ": destroyed once the pushing second is over";
     }
 }
@@ -126,7 +126,7 @@ TEST(SlingshotChecker, TheClampPutsASlingshotNearAnEdgeBackOneFromIt) {
         CheckerWorld f({c.x, 3.0f});
         f.w.frames(2);
         EXPECT_NEAR(f.x(), c.after, 1e-5f) << "from " << c.x;
-        EXPECT_TRUE(f.checker->checkWallsStart) << "no contact, no check";
+        EXPECT_TRUE(f.checker->beforeFirstContact()) << "no contact, no check";
     }
 }
 
@@ -134,10 +134,7 @@ TEST(SlingshotChecker, AMovingSlingshotTurnsAtMostOncePerHalfSecondAndSparesWall
     CheckerWorld f;
     f.w.frames(1);
     ObjectSpawner& sp = *f.sling->get<ObjectSpawner>();
-    sp.slingshotRb = f.sling->body();
-    sp.moving = true;
-    sp.slingshotSpeed = 10;
-    sp.direction = -1;
+    sp.slideForTests(10, -1);
     // A wall area that comes and goes: each time it is switched back on it is a new contact.
     GameObject& wall = f.area(tags::Checker, 1, {0.0f, 3.0f});
     const std::uint64_t wallId = wall.id();  // the wall itself is freed once destroyed
@@ -150,14 +147,14 @@ TEST(SlingshotChecker, AMovingSlingshotTurnsAtMostOncePerHalfSecondAndSparesWall
         f.w.frames(1);
     };
     f.w.frames(1);
-    EXPECT_EQ(sp.direction, 1) << "turned away from the wall";
-    EXPECT_TRUE(f.checker->checkedBig);
-    sp.direction = -1;
+    EXPECT_EQ(sp.direction(), 1) << "turned away from the wall";
+    EXPECT_TRUE(f.checker->wallTimerStarted());
+    sp.headAway(-1);  // as if another wall had turned it
     touch();
-    EXPECT_EQ(sp.direction, -1) << "a second contact within half a second does not turn it";
+    EXPECT_EQ(sp.direction(), -1) << "a second contact within half a second does not turn it";
     f.w.seconds(0.5f);
     touch();
-    EXPECT_EQ(sp.direction, 1);
+    EXPECT_EQ(sp.direction(), 1);
     f.w.seconds(3.5f);
     EXPECT_NE(f.s().resolve(wallId), nullptr) << "no wall destroyed before five seconds";
     f.w.seconds(1.5f);

@@ -15,6 +15,7 @@
 #include "run/BallScript.h"
 #include "scene/Sounds.h"
 #include "shared/RunState.h"
+#include "shared/Tags.h"
 #include "shared/Triggers.h"
 
 namespace lv {
@@ -52,10 +53,10 @@ TEST_F(CourseTest, AStaticWallEndsAtASideWhereverItWasSpawned) {
         w.frames(1);
         const auto& script = *wall->get<WallScript>();
         const float edge = kViewWidth / 2.0f + 0.1f;
-        ASSERT_TRUE(script.direction == 1 || script.direction == -1);
+        ASSERT_TRUE(script.facing() == 1 || script.facing() == -1);
         // +1 stands at the left pointing right; -1 at the right, mirrored, pointing left.
-        EXPECT_FLOAT_EQ(wall->position().x, script.direction == 1 ? -edge : edge) << "seed " << seed;
-        EXPECT_EQ(wall->mirrored(), script.direction == -1);
+        EXPECT_FLOAT_EQ(wall->position().x, script.facing() == 1 ? -edge : edge) << "seed " << seed;
+        EXPECT_EQ(wall->mirrored(), script.facing() == -1);
         EXPECT_FLOAT_EQ(wall->position().y, 12.5f);
         const Vec2 scale = wall->localScale();
         EXPECT_GE(scale.x, 0.15f);
@@ -64,11 +65,11 @@ TEST_F(CourseTest, AStaticWallEndsAtASideWhereverItWasSpawned) {
         EXPECT_LE(scale.y, 1.5f);
         // It reaches into the view from its side.
         const Rect drawn = wall->get<SpriteRenderer>()->bounds();
-        if (script.direction == 1)
+        if (script.facing() == 1)
             EXPECT_NEAR(drawn.min.x, -edge, 1e-4f);
         else
             EXPECT_NEAR(drawn.max.x, edge, 1e-4f);
-        (script.direction == 1 ? seenLeft : seenRight) = true;
+        (script.facing() == 1 ? seenLeft : seenRight) = true;
     }
     EXPECT_TRUE(seenLeft);
     EXPECT_TRUE(seenRight);
@@ -95,13 +96,21 @@ TEST_F(CourseTest, ABouncyWallExplodesOnTheTickAfterItsFifthBounce) {
     auto& script = *wall->get<WallScript>();
     const std::uint64_t id = wall->id();
     const Vec2 centre = wall->get<SpriteRenderer>()->bounds().centre();
-    script.bounces = 4;
+    // The ball's hits, as the engine hands them to the wall.
+    Collision hit;
+    hit.other = &w.s().create("Ball's hit");
+    hit.other->setTag(tags::Player);
+    auto bounce = [&](int times) {
+        for (int i = 0; i < times; ++i) script.onCollisionEnter(hit);
+    };
+    bounce(4);
+    ASSERT_EQ(script.bounces(), 4);
     w.frames(3);
     ASSERT_NE(w.s().resolve(id), nullptr);
     EXPECT_FALSE(w.state().requests().shake.raised());
     EXPECT_TRUE(w.s().findAllWithTag("Burst").empty());
 
-    script.bounces = 5;
+    bounce(1);
     w.frames(1);
     EXPECT_EQ(w.s().resolve(id), nullptr);
     EXPECT_TRUE(w.state().requests().shake.raised());
@@ -163,25 +172,25 @@ TEST_F(CourseTest, AMovingWallWrapsOnlyOnceWhollyPastAnEdge) {
     w.load([&](Scene& s) { wall = &s.spawn(movingWallTemplate(s), {0.0f, 0.0f, 0.0f}); });
     w.frames(1);
     auto& m = *wall->get<MovingWallScript>();
-    EXPECT_FLOAT_EQ(m.size, wall->localScale().x * 2.0f * 0.5f);
-    EXPECT_GE(m.speed, 30);
-    EXPECT_LE(m.speed, 100);
-    EXPECT_TRUE(m.direction == 1 || m.direction == -1);
+    EXPECT_FLOAT_EQ(m.halfWidth(), wall->localScale().x * 2.0f * 0.5f);
+    EXPECT_GE(m.speed(), 30);
+    EXPECT_LE(m.speed(), 100);
+    EXPECT_TRUE(m.direction() == 1 || m.direction() == -1);
     ASSERT_NE(wall->body(), nullptr);
-    EXPECT_FLOAT_EQ(wall->body()->velocity().x, static_cast<float>(m.direction * m.speed) * 0.02f);
+    EXPECT_FLOAT_EQ(wall->body()->velocity().x, static_cast<float>(m.direction() * m.speed()) * 0.02f);
     // Standing still, so each test sees exactly the position it was given.
-    m.speed = 0;
+    m.slideForTests(m.direction(), 0);
     w.frames(2);
     const float half = kViewWidth / 2.0f;
-    const float right = m.size + half + 0.11f;
-    const float left = -half - m.size - 0.11f;
+    const float right = m.halfWidth() + half + 0.11f;
+    const float left = -half - m.halfWidth() - 0.11f;
     struct Case {
         float x;
         float expect;
     };
     const Case cases[] = {
-        {right, right}, {std::nextafter(right, 100.0f), -half - m.size - 0.09f},
-        {left, left},   {std::nextafter(left, -100.0f), half + m.size + 0.09f},
+        {right, right}, {std::nextafter(right, 100.0f), -half - m.halfWidth() - 0.09f},
+        {left, left},   {std::nextafter(left, -100.0f), half + m.halfWidth() + 0.09f},
         {0.3f, 0.3f},
     };
     for (const Case& c : cases) {

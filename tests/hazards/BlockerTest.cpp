@@ -106,7 +106,7 @@ TEST_F(HazardsTest, TheBallBurstsABlockerOnceInItsTwoColours) {
             c.frames(1);
             for (GameObject* o : c.s().activeObjects())
                 if (o->name() == "ExplosionParticles2" && bursts.insert(o->id()).second) {
-                    shookOnBurst = c.mover().isShaking;
+                    shookOnBurst = c.mover().isShaking();
                     burstAt = o->position();
                 }
         }

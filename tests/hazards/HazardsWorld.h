@@ -29,8 +29,8 @@ struct CourseSession {
     Scene& s() { return session.scene(); }
     CameraMover& mover() { return *s().find<CameraMover>(); }
     CourseGenerator& course() { return *s().find<CourseGenerator>(); }
-    GameObject& laserTemplate() { return *course().Walls.at(2); }
-    GameObject& blockerTemplate() { return *course().Blocker; }
+    GameObject& laserTemplate() { return *course().wiring.hazards.at(1); }
+    GameObject& blockerTemplate() { return *course().wiring.hazards.at(0); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) session.frame(FrameInput{}, dt);
     }

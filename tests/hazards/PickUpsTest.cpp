@@ -60,7 +60,7 @@ struct PickUpWorld {
             laser.setEnabled(false);  // standing where the test puts it
         } else {
             auto& wall = owner.add<WallScript>();
-            wall.direction = direction;
+            wall.face(direction);
             wall.setEnabled(false);
         }
         // A wall drawn mirrored says nothing of its side until it has taken one.

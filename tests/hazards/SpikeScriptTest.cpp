@@ -73,7 +73,7 @@ TEST_F(SpikeTest, ASpikeSpawnedNextToASlingshotOrLevelWithARootWallGoes) {
         GameObject* left = w.s().resolve(spike);
         EXPECT_EQ(left != nullptr, c.stays) << c.what;
         if (left) {
-            EXPECT_TRUE(left->get<SpikeScript>()->moving) << c.what;
+            EXPECT_TRUE(left->get<SpikeScript>()->moving()) << c.what;
         }
     }
 }
@@ -93,20 +93,20 @@ struct SlidingSpike {
 TEST_F(SpikeTest, ItSlidesAtItsSpeedAndTurnsBackAtHalfAUnitFromEachSide) {
     SlidingSpike f;
     SpikeScript& sp = *f.script;
-    EXPECT_GE(sp.speed, 30);
-    EXPECT_LT(sp.speed, 101);
-    sp.direction = 1;
+    EXPECT_GE(sp.speed(), 30);
+    EXPECT_LT(sp.speed(), 101);
+    sp.slideForTests(1, sp.speed());
     f.w.frames(1);
-    EXPECT_NEAR(f.spike->body()->velocity().x, static_cast<float>(sp.speed) * kPhysicsStep, 1e-5f);
+    EXPECT_NEAR(f.spike->body()->velocity().x, static_cast<float>(sp.speed()) * kPhysicsStep, 1e-5f);
     f.spike->body()->setPosition({3.0f - 0.5f + 0.001f, 0.0f});
     f.w.frames(1);
-    EXPECT_EQ(sp.direction, -1);
+    EXPECT_EQ(sp.direction(), -1);
     EXPECT_GT(f.spike->body()->velocity().x, 0.0f) << "the velocity is set before the limit turns it";
     f.w.frames(1);
     EXPECT_LT(f.spike->body()->velocity().x, 0.0f);
     f.spike->body()->setPosition({-3.0f + 0.5f - 0.001f, 0.0f});
     f.w.frames(1);
-    EXPECT_EQ(sp.direction, 1);
+    EXPECT_EQ(sp.direction(), 1);
 }
 
 TEST_F(SpikeTest, WallsTurnItOncePerHalfSecondAndTheProbeEveryTime) {
@@ -115,25 +115,25 @@ TEST_F(SpikeTest, WallsTurnItOncePerHalfSecondAndTheProbeEveryTime) {
     GameObject& wall = thing(f.w.s(), tags::Wall, {2.0f, -20.0f});
     GameObject& bouncy = thing(f.w.s(), tags::WallBounce, {-2.0f, -20.0f});
     GameObject& probe = thing(f.w.s(), tags::WallChecker, {0.0f, -20.0f});
-    const int d = sp.direction;
+    const int d = sp.direction();
     sp.onTriggerEnter(*wall.get<CircleShape>());
-    EXPECT_EQ(sp.direction, -d);
+    EXPECT_EQ(sp.direction(), -d);
     f.w.seconds(0.3f);
     sp.onTriggerEnter(*bouncy.get<CircleShape>());
-    EXPECT_EQ(sp.direction, -d) << "a second wall within half a second does not turn it";
+    EXPECT_EQ(sp.direction(), -d) << "a second wall within half a second does not turn it";
     sp.onTriggerEnter(*probe.get<CircleShape>());
-    EXPECT_EQ(sp.direction, d);
+    EXPECT_EQ(sp.direction(), d);
     sp.onTriggerEnter(*probe.get<CircleShape>());
-    EXPECT_EQ(sp.direction, -d) << "the probe turns it every time";
+    EXPECT_EQ(sp.direction(), -d) << "the probe turns it every time";
     f.w.seconds(0.25f);
     sp.onTriggerEnter(*wall.get<CircleShape>());
-    EXPECT_EQ(sp.direction, d);
+    EXPECT_EQ(sp.direction(), d);
 }
 
 TEST_F(SpikeTest, ASlidingSpikeGoesOnTouchingASlingshotOrABlocker) {
     for (std::string_view tag : {tags::Slingshot, tags::Blocker, tags::Coin1}) {
         SlidingSpike f;
-        f.script->direction = 1;
+        f.script->slideForTests(1, f.script->speed());
         thing(f.w.s(), tag, {1.5f, 0.0f});
         const std::uint64_t id = f.spike->id();
         f.w.seconds(2.0f);
@@ -154,8 +154,7 @@ TEST_F(SpikeTest, ASpikeHoldingTheDeadBallStopsAndSurvivesSlingshotsAndBlockers)
         GameObject* spike = b.s().resolve(spikeId);
         ASSERT_NE(spike, nullptr);
         SpikeScript& sp = *spike->get<SpikeScript>();
-        sp.direction = 1;
-        sp.speed = 100;
+        sp.slideForTests(1, 100);
         b.freeBall({spike->position().x, 0.2f}, {0.0f, 6.0f});
         ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60));
         EXPECT_EQ(b.ballObject().parent(), spike);

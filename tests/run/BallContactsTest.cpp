@@ -74,7 +74,8 @@ struct ContactWorld : BallWorld {
         return n;
     }
     int scoreAnimationsPlayed() {
-        return triggers(ui().gameAnimator, "Grow") + triggers(ui().gameAnimator, "Shake") + triggers(ui().gameAnimator, "Spin");
+        return triggers(ui().wiring.gameAnimator, "Grow") + triggers(ui().wiring.gameAnimator, "Shake") +
+               triggers(ui().wiring.gameAnimator, "Spin");
     }
 };
 
@@ -313,7 +314,7 @@ TEST(BallContacts, TheShopSlingshotOpensTheShopAndPlacesASlingshotAbove) {
     EXPECT_FALSE(b.w.state().ball().started);
     EXPECT_TRUE(b.ball().hidShop());
     EXPECT_TRUE(b.parts.shopCanvas->activeSelf());
-    EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "End"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.pauseButtonAnimator, "End"), 1);
     EXPECT_EQ(b.timesPlayed(sounds::catchSound), 1);
     // The ball met the shop's catch circle about 0.6 below its centre; the new slingshot stands 5 above that.
     std::vector<GameObject*> above = b.s().findAllWithTag("Slingshot");
@@ -343,11 +344,11 @@ TEST(BallContacts, BouncyWallsThrowTheBallBackAndCountTheBounce) {
             // Stopped, then pushed off along the normal: 800 x 0.02 / 1.8 units/s.
             EXPECT_NEAR(b.body().velocity().x, -800.0f * kPhysicsStep / 1.8f, 0.05f);
             EXPECT_NEAR(b.body().velocity().y, 0.0f, 0.05f);
-            EXPECT_EQ(script.bounces, 1);
+            EXPECT_EQ(script.bounces(), 1);
             EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 0);
         } else {
-            EXPECT_EQ(script.bounces, 0);
+            EXPECT_EQ(script.bounces(), 0);
             EXPECT_EQ(b.timesPlayed(sounds::bounce), 0);
             EXPECT_EQ(b.timesPlayed(sounds::wallHit1) + b.timesPlayed(sounds::wallHit2) + b.timesPlayed(sounds::wallHit3), 1);
         }
@@ -367,7 +368,7 @@ TEST(BallContacts, ABouncyMovingWallCountsTheBallsBounceItself) {
     wall.setActive(true);
     b.freeBall({0.0f, 0.0f}, {6.0f, 1.0f});
     b.w.frames(20);
-    EXPECT_EQ(script.bounces, 1);
+    EXPECT_EQ(script.bounces(), 1);
     EXPECT_EQ(b.timesPlayed(sounds::bounce), 1);
     EXPECT_LT(b.body().velocity().x, 0.0f) << "thrown back";
 }

@@ -135,9 +135,9 @@ TEST(BallRun, HighScoreIsCelebratedOnceAndNeverForAStoredTwoOrLess) {
         b.w.state().continueRun();
         b.w.state().ball(KeysForTools::ball()).score = c.reached;
         b.w.frames(2);
-        EXPECT_EQ(b.triggers(b.ui().gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
+        EXPECT_EQ(b.triggers(b.ui().wiring.gameAnimator, "Highscore"), c.celebrations) << c.stored << " " << c.reached;
         EXPECT_EQ(b.timesPlayed(sounds::highScore), c.celebrations);
-        EXPECT_EQ(b.ui().highscoreParticles->activeSelf(), c.celebrations > 0);
+        EXPECT_EQ(b.ui().wiring.highscoreParticles->activeSelf(), c.celebrations > 0);
     }
 }
 
@@ -294,7 +294,7 @@ TEST(BallRun, TheMenuWhooshesAwayAtTheFirstTouchOnceTheRunHasStarted) {
     b.w.frames(2);
     EXPECT_TRUE(b.ball().hidMenu());
     EXPECT_TRUE(b.parts.gameCanvas->activeSelf());
-    EXPECT_EQ(b.triggers(b.ui().menuAnimator, "Hide"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.menuAnimator, "Hide"), 1);
     b.w.frames(5);
     EXPECT_EQ(b.timesPlayed(sounds::woosh), 1) << "once, as the menu slides away";
     b.w.seconds(1.0f);
@@ -384,16 +384,16 @@ TEST(BallRun, PowerUpsStartedAgainRestartTheirFullDuration) {
     b.w.seconds(8.0f);
     ball.SetDouble();
     b.w.seconds(9.9f);
-    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 0);
+    EXPECT_EQ(b.triggers(b.ui().wiring.doubleAnimation, "Fade"), 0);
     b.w.seconds(0.2f);
-    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.doubleAnimation, "Fade"), 1);
     b.w.seconds(4.8f);
     EXPECT_EQ(b.w.state().powerUps().doubleCoins, 2);
-    EXPECT_TRUE(b.ui().doubleInfo->activeSelf());
+    EXPECT_TRUE(b.ui().wiring.doubleInfo->activeSelf());
     b.w.seconds(0.2f);
     EXPECT_EQ(b.w.state().powerUps().doubleCoins, 1);
-    EXPECT_FALSE(b.ui().doubleInfo->activeSelf());
-    EXPECT_EQ(b.triggers(b.ui().doubleAnimation, "Fade"), 1);
+    EXPECT_FALSE(b.ui().wiring.doubleInfo->activeSelf());
+    EXPECT_EQ(b.triggers(b.ui().wiring.doubleAnimation, "Fade"), 1);
 
     // The aimer for 45 s, then a pick-up's 20 s after 5 s: it ends 20 s after the pick-up.
     ball.SetAim(45.0f);

@@ -11,6 +11,10 @@
 
 #include "BallWorld.h"
 #include "TestFiles.h"
+#include "course/MovingWallScript.h"
+#include "course/WallScript.h"
+#include "hazards/LaserBeamCycle.h"
+#include "hazards/SpikeTouch.h"
 #include "platform/PlayerSettings.h"
 #include "platform/Widgets.h"
 #include "run/PowerUpBadges.h"
@@ -215,7 +219,8 @@ TEST(SafetyNet, TheRecordEndsAReplacedNetBeforeTheNewStartAndWhatRunsAtAReload) 
 }
 
 // A falling ball is caught: the net stays where it caught, a slingshot waits 5 units above, and spikes (also one
-// orbiting a slingshot) and static walls within 10 units and moving walls within 10 units of height are gone.
+// orbiting a slingshot) and static walls within 10 units and moving walls within 10 units of height are gone; a
+// laser stays. Each object carries what the game's own of its kind carries.
 TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
     NetWorld b;
     b.freeBall({0.0f, -1.0f}, {0.0f, -3.0f});
@@ -243,10 +248,18 @@ TEST(SafetyNet, TheCatchFixesTheNetAndClearsAroundItToItsLimits) {
         {tags::RectangleWall, {30.0f, 9.99f}, false, true},
         {tags::RectangleWall, {0.0f, 10.01f}, false, false},
         {tags::RectangleWallBounce, {-30.0f, -9.99f}, false, true},
+        {tags::Laser, {-3.0f, 0.0f}, false, false},
     };
     std::vector<std::uint64_t> ids;
     GameObject& holder = b.tagged("Holder", net + Vec2{0.0f, 50.0f});
-    for (const Case& c : cases) ids.push_back(b.tagged(c.tag, net + c.offset, c.child ? &holder : nullptr).id());
+    for (const Case& c : cases) {
+        GameObject& o = b.tagged(c.tag, net + c.offset, c.child ? &holder : nullptr);
+        if (c.tag == tags::Spike) o.add<SpikeTouch>();
+        if (c.tag == tags::Wall || c.tag == tags::WallBounce) o.add<WallScript>().setEnabled(false);
+        if (c.tag == tags::RectangleWall || c.tag == tags::RectangleWallBounce) o.add<MovingWallScript>().setEnabled(false);
+        if (c.tag == tags::Laser) o.add<LaserBeamCycle>().setEnabled(false);
+        ids.push_back(o.id());
+    }
     // The holder moves its children out there while keeping them where they stand.
     holder.setPosition(net + Vec2{0.0f, 60.0f});
     for (std::size_t i = 0; i < std::size(cases); ++i)

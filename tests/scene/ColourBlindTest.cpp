@@ -114,7 +114,7 @@ struct Gallery {
             if (!o->parent() && holdsWidgets(*o)) o->setActive(false);
         s().find<CameraMover>()->setEnabled(false);
         CourseGenerator& course = *s().find<CourseGenerator>();
-        course.Slingshot->get<ObjectSpawner>()->wiring.active = false;  // no hazards of their own
+        course.wiring.Slingshot->get<ObjectSpawner>()->wiring.active = false;  // no hazards of their own
         float y = 400.0f;
         auto place = [&](std::string name, const GameObject& tmpl, Vec2 offset = {}) -> GameObject& {
             GameObject& o = s().spawn(tmpl, Vec3{0.0f, y, 0.0f});
@@ -122,14 +122,16 @@ struct Gallery {
             y += 6.0f;
             return o;
         };
-        place("slingshot", *course.Slingshot, {0.0f, 0.3f});
-        GameObject& bombs = place("bomb slingshot", *course.Slingshot, {0.0f, 0.3f});
-        place("blocker", *course.Blocker);
+        place("slingshot", *course.wiring.Slingshot, {0.0f, 0.3f});
+        GameObject& bombs = place("bomb slingshot", *course.wiring.Slingshot, {0.0f, 0.3f});
+        place("blocker", *course.wiring.hazards.at(0));
         const char* pickups[] = {"magnet", "shield", "gravity", "safety net", "double gems", "aimer", "free spike"};
-        for (std::size_t i = 0; i < course.Powerups.size() && i < std::size(pickups); ++i) place(pickups[i], *course.Powerups[i]);
+        for (std::size_t i = 0; i < course.wiring.Powerups.size() && i < std::size(pickups); ++i)
+            place(pickups[i], *course.wiring.Powerups[i]);
+        place(pickups[6], *course.wiring.hazards.at(2));
         const char* gems[] = {"gem worth 1", "gem worth 2", "gem worth 5"};
-        for (std::size_t i = 0; i < course.Coins.size(); ++i) place(gems[i], *course.Coins[i]);
-        GameObject& laser = place("firing laser", *course.Walls.at(2));
+        for (std::size_t i = 0; i < course.wiring.Coins.size(); ++i) place(gems[i], *course.wiring.Coins[i]);
+        GameObject& laser = place("firing laser", *course.wiring.hazards.at(1));
         frames(1);
         bombs.get<ObjectSpawner>()->AddBomb();
         // The laser's beam, a little way from its gun, once it burns.

@@ -51,7 +51,7 @@ TEST_F(CourseTest, TheCameraClimbsOverAWholeCourseThatCleansUpBehindIt) {
                 ASSERT_NE(o->get<SpriteRenderer>()->colour, Colour::white()) << "an untinted " << o->name();
             }
             if (const auto* moving = o->get<MovingWallScript>(); moving && moving->hasStarted()) {
-                EXPECT_LE(std::abs(o->position().x), half + moving->size + 0.11f + 0.1f) << o->name();
+                EXPECT_LE(std::abs(o->position().x), half + moving->halfWidth() + 0.11f + 0.1f) << o->name();
                 ASSERT_NE(o->get<SpriteRenderer>()->colour, Colour::white()) << "an untinted " << o->name();
             }
         }

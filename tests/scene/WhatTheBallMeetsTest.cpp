@@ -17,6 +17,7 @@
 #include "platform/PrefStore.h"
 #include "run/BallScript.h"
 #include "run/SafetyNetScript.h"
+#include "shared/Clearable.h"
 #include "shared/MetByBall.h"
 #include "shared/PrefKeys.h"
 #include "slingshots/shopSlingshotScript.h"
@@ -49,26 +50,25 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
         int worth;
         const char* sparkle;
     } gems[] = {{"Coin1", 1, "Coin1 Effect"}, {"Coin2", 2, "Coin2 Effect"}, {"Coin3", 5, "Coin3 Effect"}};
-    ASSERT_EQ(course.Coins.size(), std::size(gems));
+    ASSERT_EQ(course.wiring.Coins.size(), std::size(gems));
     for (std::size_t i = 0; i < std::size(gems); ++i) {
-        const GemScript* gem = course.Coins[i]->get<GemScript>();
+        const GemScript* gem = course.wiring.Coins[i]->get<GemScript>();
         ASSERT_NE(gem, nullptr) << gems[i].tag;
-        EXPECT_EQ(course.Coins[i]->tag(), gems[i].tag);
+        EXPECT_EQ(course.wiring.Coins[i]->tag(), gems[i].tag);
         EXPECT_EQ(gem->wiring.worth, gems[i].worth) << gems[i].tag;
         ASSERT_NE(gem->wiring.sparkle, nullptr) << gems[i].tag;
         EXPECT_EQ(gem->wiring.sparkle->name(), gems[i].sparkle);
     }
 
-    // Each pick-up starts its own power-up, with its own sparkle; the roll's last outcome is a free spike.
+    // Each pick-up starts its own power-up, with its own sparkle; the free spike in a power-up's place is a hazard's.
     const struct {
         const char* tag;
         PowerUp kind;
     } pickUps[] = {{"Double", PowerUp::Double}, {"Aim", PowerUp::Aim},         {"Shield", PowerUp::Shield},
                    {"Magnet", PowerUp::Magnet}, {"Gravity", PowerUp::Gravity}, {"Safe", PowerUp::Safety}};
-    ASSERT_EQ(course.Powerups.size(), std::size(pickUps) + 1);
+    ASSERT_EQ(course.wiring.Powerups.size(), std::size(pickUps));
     int found = 0;
-    for (const GameObject* t : course.Powerups) {
-        if (t->tag() == "Spike") continue;
+    for (const GameObject* t : course.wiring.Powerups) {
         const PowerUpPickUp* pickUp = t->get<PowerUpPickUp>();
         ASSERT_NE(pickUp, nullptr) << t->tag();
         for (const auto& p : pickUps)
@@ -82,11 +82,11 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     EXPECT_EQ(found, 6);
 
     // Spikes, free and orbiting, break into the same sparks under a shield.
-    const SpikeTouch* freeSpike = course.Powerups.back()->get<SpikeTouch>();
+    const SpikeTouch* freeSpike = course.hazardTemplate("Spike")->get<SpikeTouch>();
     ASSERT_NE(freeSpike, nullptr);
     ASSERT_NE(freeSpike->wiring.breakSparks, nullptr);
     EXPECT_EQ(freeSpike->wiring.breakSparks->name(), "Spike Break Effect");
-    const GameObject& arm = *course.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
+    const GameObject& arm = *course.wiring.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
     int orbiting = 0;
     for (const GameObject* spike : arm.children()) {
         if (spike->tag() != "Spike") continue;
@@ -97,23 +97,21 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     EXPECT_EQ(orbiting, 2);
 
     // The laser burns through its beam; the blocker bangs.
-    const GameObject* beam = childTagged(*course.Walls.at(2), "Laser");
+    const GameObject* beam = childTagged(*course.hazardTemplate("Laser"), "Laser");
     ASSERT_NE(beam, nullptr);
     EXPECT_NE(beam->get<BeamTouch>(), nullptr);
-    EXPECT_NE(course.Blocker->get<BlockerScript>(), nullptr);
-    EXPECT_EQ(course.Blocker->get<MetByBall>(), static_cast<const MetByBall*>(course.Blocker->get<BlockerScript>()));
+    EXPECT_NE(course.hazardTemplate("Blocker")->get<BlockerScript>(), nullptr);
+    EXPECT_EQ(course.hazardTemplate("Blocker")->get<MetByBall>(),
+              static_cast<const MetByBall*>(course.hazardTemplate("Blocker")->get<BlockerScript>()));
 
     // Walls: the bouncy ones throw the ball off, a moving one keeping the ball's sideways speed; the rest knock.
     const struct {
         const GameObject* wall;
         bool bouncy;
         bool keepsSideways;
-    } walls[] = {{course.Walls.at(0), false, false},
-                 {course.Walls.at(1), true, false},
-                 {course.MovingWalls.at(0), false, true},
-                 {course.MovingWalls.at(1), true, true},
-                 {scene.findWithTag("WallLeft"), false, false},
-                 {scene.findWithTag("WallRight"), false, false}};
+    } walls[] = {{course.wiring.Walls.at(0), false, false},      {course.wiring.Walls.at(1), true, false},
+                 {course.wiring.MovingWalls.at(0), false, true}, {course.wiring.MovingWalls.at(1), true, true},
+                 {scene.findWithTag("WallLeft"), false, false},  {scene.findWithTag("WallRight"), false, false}};
     for (const auto& w : walls) {
         ASSERT_NE(w.wall, nullptr);
         const WallTouch* touch = w.wall->get<WallTouch>();
@@ -132,11 +130,49 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
     EXPECT_EQ(shop->get<MetByBall>(), static_cast<const MetByBall*>(shopScript));
     ASSERT_NE(shopScript->wiring.exitSlingshot, nullptr);
     for (const GameObject* sling :
-         {static_cast<const GameObject*>(course.Slingshot), ball.wiring.slingshot, shopScript->wiring.exitSlingshot})
+         {static_cast<const GameObject*>(course.wiring.Slingshot), ball.wiring.slingshot, shopScript->wiring.exitSlingshot})
         EXPECT_NE(sling->get<SlingshotCatch>(), nullptr) << sling->name();
     ASSERT_NE(ball.wiring.safetyNet, nullptr);
     EXPECT_NE(ball.wiring.safetyNet->get<SafetyNetScript>(), nullptr);
     EXPECT_NE(ball.wiring.safetyNet->get<MetByBall>(), nullptr);
+}
+
+// The clearings of a continue and of the net's catch take only what declares itself clearable, as each of the game's
+// hazards and walls does on its template; a template that lost it would be left in the ball's way after a continue.
+TEST(WhatTheBallMeets, EveryHazardAndWallTemplateSaysHowTheClearingsTakeIt) {
+    SessionConfig config;
+    config.inMemoryStore = true;
+    GameSession session(config);
+    session.frame(FrameInput{}, 1.0f / 60.0f);
+    const CourseGenerator& course = *session.scene().find<CourseGenerator>();
+    const GameObject& arm = *course.wiring.Slingshot->get<ObjectSpawner>()->wiring.OrbitingSpike;
+    const GameObject* armSpike = childTagged(arm, "Spike");
+    ASSERT_NE(armSpike, nullptr);
+    using R = ClearReach;
+    const struct {
+        const GameObject* what;
+        ClearRule byContinue, byNet;
+    } cases[] = {
+        {course.hazardTemplate("Spike"), {R::Hazard, false}, {R::Hazard, true}},  // the free spike
+        {armSpike, {R::Hazard, false}, {R::Hazard, true}},
+        {&arm, {R::ArmsPass, true}, {R::Never, false}},
+        {course.hazardTemplate("Laser"), {R::Crossing, false}, {R::Never, false}},  // the laser
+        {course.wiring.Walls.at(0), {R::Wall, false}, {R::Wall, false}},
+        {course.wiring.Walls.at(1), {R::Wall, false}, {R::Wall, false}},
+        {course.wiring.MovingWalls.at(0), {R::Crossing, false}, {R::Crossing, false}},
+        {course.wiring.MovingWalls.at(1), {R::Crossing, false}, {R::Crossing, false}},
+    };
+    for (const auto& c : cases) {
+        const Clearable* clearable = c.what->get<Clearable>();
+        ASSERT_NE(clearable, nullptr) << c.what->name();
+        for (const auto& [clearing, rule] : {std::pair{Clearing::Continue, c.byContinue}, std::pair{Clearing::Net, c.byNet}}) {
+            EXPECT_EQ(clearable->clearedBy(clearing).reach, rule.reach) << c.what->name();
+            EXPECT_EQ(clearable->clearedBy(clearing).evenAsChild, rule.evenAsChild) << c.what->name();
+        }
+    }
+    // What the ball must find again after a continue or a catch is never cleared.
+    EXPECT_EQ(course.wiring.Slingshot->get<Clearable>(), nullptr);
+    EXPECT_EQ(course.hazardTemplate("Blocker")->get<Clearable>(), nullptr);
 }
 
 }  // namespace

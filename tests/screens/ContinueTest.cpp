@@ -32,13 +32,13 @@ TEST(GemCountUp, CountsTwentyAGemsSecondOnPhysicsTicksAndEndsOnTheBalance) {
     b.w.storeBalance(120);
     b.w.state().ball(KeysForTools::ball()).score = 50;
     b.die();
-    EXPECT_EQ(b.ui().currentScoreText->text, "120");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "120");
     int ticks = 0;  // the frame of the stop has not counted: its tick came before the figure was set
     while (b.w.state().requests().addUp.raised() && ticks < 400) {
         b.w.frames(1);  // one physics tick a frame here
         ++ticks;
     }
-    EXPECT_EQ(b.ui().currentScoreText->text, "170");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "170");
     // 50 gems at 20 a second: 2.5 s of 0.02 s ticks, and the tick that pulls an overshoot back.
     EXPECT_GE(ticks, 125);
     EXPECT_LE(ticks, 127);
@@ -54,9 +54,9 @@ TEST(GemCountUp, ABalanceFallingBelowTheShownFigureSnapsToItAndEndsTheCount) {
     b.w.storeBalance(110);  // below the ~120 shown
     b.w.frames(1);
     EXPECT_FALSE(b.w.state().requests().addUp.raised());
-    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "110");
     b.w.frames(5);
-    EXPECT_EQ(b.ui().currentScoreText->text, "110");
+    EXPECT_EQ(b.ui().wiring.currentScoreText->text, "110");
 }
 
 TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
@@ -85,19 +85,19 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
         }
         if (c.afterFirst < 0) {
             EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << c.balance;
-            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::red));
+            EXPECT_EQ(b.ui().wiring.scoreText->colour, Colour(GameUI::red));
             EXPECT_TRUE(b.w.state().ball().stop);
-            EXPECT_TRUE(b.ui().ContinueButton->activeSelf()) << "the panel stays";
+            EXPECT_TRUE(b.ui().wiring.ContinueButton->activeSelf()) << "the panel stays";
             EXPECT_EQ(b.w.state().wallet().balance(), c.balance);
             b.w.seconds(1.05f);
-            EXPECT_EQ(b.ui().scoreText->colour, Colour(GameUI::blue));
+            EXPECT_EQ(b.ui().wiring.scoreText->colour, Colour(GameUI::blue));
             continue;
         }
         EXPECT_EQ(b.w.state().wallet().balance(), c.afterFirst) << c.balance;
         EXPECT_EQ(b.timesPlayed(sounds::continueSound), 1);
         EXPECT_FALSE(b.w.state().ball().stop);
-        EXPECT_FALSE(b.ui().ContinueButton->activeSelf());
-        EXPECT_EQ(b.ui().priceText->text, "100");
+        EXPECT_FALSE(b.ui().wiring.ContinueButton->activeSelf());
+        EXPECT_EQ(b.ui().wiring.priceText->text, "100");
         b.w.frames(1);
         b.die();
         b.ui().MoneyContinue();
@@ -106,7 +106,7 @@ TEST(Continue, PricesRiseAndTheOffersGoAfterTwoContinuesOfAnyKind) {
             continue;
         }
         EXPECT_EQ(b.w.state().wallet().balance(), c.afterSecond) << c.balance;
-        EXPECT_FALSE(b.ui().continueHolder->activeSelf()) << "two continues: no more offers";
+        EXPECT_FALSE(b.ui().wiring.continueHolder->activeSelf()) << "two continues: no more offers";
     }
 }
 
@@ -122,23 +122,23 @@ TEST(Continue, APriceTheBalanceDoesNotCoverLooksOutOfReachAndARefusalSaysWhy) {
             b.die();
             b.w.storeBalance(balance);
             b.w.frames(1);
-            const Colour face = b.ui().payFace->colour;
+            const Colour face = b.ui().wiring.payFace->colour;
             if (balance >= 50) {
                 EXPECT_EQ(face, ready);
                 continue;
             }
             EXPECT_NE(face, ready);
             EXPECT_LT(std::max({face.r, face.g, face.b}) - std::min({face.r, face.g, face.b}), 0.15f) << "a grey";
-            EXPECT_EQ(b.ui().notEnoughText->text, "") << "nothing said before a press";
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "") << "nothing said before a press";
             b.ui().MoneyContinue();
             b.w.seconds(1.4f);
-            EXPECT_EQ(b.ui().notEnoughText->text, "Not enough gems");
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "Not enough gems");
             b.w.seconds(0.2f);
-            EXPECT_EQ(b.ui().notEnoughText->text, "");
+            EXPECT_EQ(b.ui().wiring.notEnoughText->text, "");
             // Enough gems again: the offer looks ready.
             b.w.storeBalance(60);
             b.w.frames(1);
-            EXPECT_EQ(b.ui().payFace->colour, ready);
+            EXPECT_EQ(b.ui().wiring.payFace->colour, ready);
         }
     }
 }
@@ -149,19 +149,19 @@ TEST(Continue, AfterTheSecondContinueTheEndCardKeepsNoEmptyHalf) {
     ScreenWorld b;
     b.w.storeBalance(500);
     b.die();
-    const Rect full = b.ui().endCard->canvasRect();
-    EXPECT_EQ(b.ui().highScoreText->text, "Highscore:     0");
+    const Rect full = b.ui().wiring.endCard->canvasRect();
+    EXPECT_EQ(b.ui().wiring.highScoreText->text, "Highscore:     0");
     for (int i = 0; i < 2; ++i) {
         b.ui().MoneyContinue();
         b.w.frames(1);
         b.die();
     }
-    ASSERT_FALSE(b.ui().continueHolder->activeSelf());
-    const Rect card = b.ui().endCard->canvasRect();
+    ASSERT_FALSE(b.ui().wiring.continueHolder->activeSelf());
+    const Rect card = b.ui().wiring.endCard->canvasRect();
     EXPECT_LT(card.size().y, full.size().y * 0.6f);
     EXPECT_FLOAT_EQ(card.min.y, full.min.y) << "the card keeps its top";
     // Every label the panel still shows, but the call to play again under it, lies on the card.
-    std::vector<const GameObject*> open{b.ui().ContinueButton};
+    std::vector<const GameObject*> open{b.ui().wiring.ContinueButton};
     while (!open.empty()) {
         const GameObject* o = open.back();
         open.pop_back();
@@ -177,7 +177,7 @@ TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
     ScreenWorld b;
     b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
-    EXPECT_EQ(b.ui().continueAmount, 0) << "the ball is alive";
+    EXPECT_EQ(b.ui().continues(), 0) << "the ball is alive";
     EXPECT_FALSE(b.w.state().requests().videoContinue.raised()) << "and the request is not kept for later";
     EXPECT_EQ(b.body().position(), (Vec2{0.0f, 0.0f}));
 
@@ -186,11 +186,11 @@ TEST(Continue, AVideoRequestCountsOnlyForADeadBallWithContinuesLeft) {
         b.w.state().requests().videoContinue.raise();
         b.w.frames(1);
     }
-    ASSERT_EQ(b.ui().continueAmount, 2);
+    ASSERT_EQ(b.ui().continues(), 2);
     b.die();
     b.w.state().requests().videoContinue.raise();
     b.w.frames(1);
-    EXPECT_EQ(b.ui().continueAmount, 2);
+    EXPECT_EQ(b.ui().continues(), 2);
     EXPECT_TRUE(b.w.state().ball().stop);
 }
 
@@ -212,7 +212,7 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     EXPECT_FALSE(b.body().isKinematic());
     EXPECT_FALSE(b.w.state().ball().dead || b.w.state().ball().stop || b.w.state().ball().canEnd);
     EXPECT_TRUE(b.w.state().powerUps().aimingActive);
-    EXPECT_EQ(b.triggers(b.ui().pauseButtonAnimator, "Start"), 1);
+    EXPECT_EQ(b.triggers(b.ui().wiring.pauseButtonAnimator, "Start"), 1);
     b.w.frames(1);
     std::vector<float> heights;
     for (GameObject* o : b.s().findAllWithTag(tags::Slingshot)) heights.push_back(o->position().y);
@@ -229,21 +229,21 @@ TEST(Continue, TheBallRestartsAboveAFreshSlingshotWithTheAimerAndTheStoreUntouch
     EXPECT_FALSE(b.w.state().powerUps().aimingActive);
 }
 
-// What the clearing around a restart at (0, 100) removes, by tag and distance.
+// What the clearing around a restart at (0, 100) removes, by what each object declares and its distance.
 TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
     struct Case {
         const char* what;
         std::string_view tag;
         Vec2 at;
-        int behaviour;  // 0 none, 1 wall, 2 moving wall, 3 laser
+        int behaviour;  // 0 none, 1 wall, 2 moving wall, 3 laser, 4 a spike's touch
         bool cleared;
     };
     const Case cases[] = {
-        {"spike at 4.9", tags::Spike, {0.0f, 104.9f}, 0, true},
-        {"spike at 5", tags::Spike, {3.0f, 104.0f}, 0, false},
+        {"spike at 4.9", tags::Spike, {0.0f, 104.9f}, 4, true},
+        {"spike at 5", tags::Spike, {3.0f, 104.0f}, 4, false},
         {"wall at 10", tags::Wall, {6.0f, 92.0f}, 1, true},
         {"bouncy wall at 10.5", tags::WallBounce, {0.0f, 110.5f}, 1, false},
-        {"wall-tagged, no wall behaviour", tags::Wall, {2.0f, 100.0f}, 0, true},
+        {"wall-tagged, declaring no clearing", tags::Wall, {2.0f, 100.0f}, 0, false},
         {"moving wall 10 apart in height", tags::RectangleWall, {3.0f, 90.0f}, 2, true},
         {"moving wall 10.5 apart in height", tags::RectangleWallBounce, {0.0f, 110.5f}, 2, false},
         {"laser on the restart line", tags::Laser, {-3.0f, 100.0f}, 3, true},
@@ -259,6 +259,7 @@ TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
         o.setPosition(c.at);
         if (c.behaviour == 1) o.add<WallScript>().setEnabled(false);
         if (c.behaviour == 2) o.add<MovingWallScript>().setEnabled(false);
+        if (c.behaviour == 4) o.add<SpikeTouch>();
         if (c.behaviour == 3) {
             o.add<LaserBeamCycle>().setEnabled(false);
             b.s().create("Beam", &o).setTag(tags::Laser);
@@ -269,6 +270,7 @@ TEST(Continue, TheClearingTakesWhatStandsNearTheRestartPoint) {
     orbiting.setPosition(Vec2{0.0f, 100.0f});
     GameObject& armSpike = b.s().create("Orbiting Spike", &orbiting);
     armSpike.setTag(tags::Spike);
+    armSpike.add<SpikeTouch>();
     RestartClearing::clearAround(b.s(), {0.0f, 100.0f});
     b.w.frames(1);
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(b.gone(ids[i]), cases[i].cleared) << cases[i].what;
@@ -352,7 +354,7 @@ TEST(Continue, AfterADeathByAnyHazardNothingReachesTheBallForTwoSeconds) {
                 ASSERT_TRUE(b.w.until([&] { return b.w.state().ball().dead; }, 60)) << label;
                 b.w.state().requests().videoContinue.raise();
                 b.w.frames(1);
-                ASSERT_EQ(b.ui().continueAmount, 1) << label;
+                ASSERT_EQ(b.ui().continues(), 1) << label;
                 for (int frame = 0; frame * dt < 2.0f; ++frame) {
                     b.w.frames(1);
                     ASSERT_FALSE(b.w.state().ball().dead) << label << ", died again after " << frame * dt << " s";

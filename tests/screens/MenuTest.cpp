@@ -26,7 +26,7 @@ namespace {
 using test::MenuWorld;
 
 std::string soundCaption(MenuWorld& m) {
-    return m.menu().muteCaption->text;
+    return m.menu().wiring.muteCaption->text;
 }
 
 TEST(MenuSound, AFreshInstallHasSoundOnAndEachPressFlipsStoresAndPausesEverySound) {
@@ -34,14 +34,14 @@ TEST(MenuSound, AFreshInstallHasSoundOnAndEachPressFlipsStoresAndPausesEverySoun
     EXPECT_TRUE(playerSettings(m.s()).sound());
     EXPECT_FALSE(m.w.mixer->paused());
     EXPECT_EQ(soundCaption(m), "SOUND ON");
-    EXPECT_FALSE(m.menu().muteStrike->activeSelf());
+    EXPECT_FALSE(m.menu().wiring.muteStrike->activeSelf());
     EXPECT_EQ(m.store().getInt(keys::muted), 0) << "the default is not written";
 
     m.press("Sound Button");
     EXPECT_EQ(m.store().getInt(keys::muted), -1);
     EXPECT_TRUE(m.w.mixer->paused());
     EXPECT_EQ(soundCaption(m), "SOUND OFF");
-    EXPECT_TRUE(m.menu().muteStrike->activeSelf());
+    EXPECT_TRUE(m.menu().wiring.muteStrike->activeSelf());
 
     m.press("Sound Button");
     EXPECT_EQ(m.store().getInt(keys::muted), 1);
@@ -65,9 +65,9 @@ TEST(MenuSound, TheStoredSwitchHoldsAtTheNextStart) {
 
 // How often the quick rating panel was brought in at this start.
 int promptsShown(MenuWorld& m) {
-    if (!m.menu().RateInfoQuick->activeSelf()) return 0;
+    if (!m.menu().wiring.RateInfoQuick->activeSelf()) return 0;
     int n = 0;
-    for (const auto& t : m.menu().RateInfoQuick->get<Animator>()->triggersReceived()) n += t == triggers::Open;
+    for (const auto& t : m.menu().wiring.RateInfoQuick->get<Animator>()->triggersReceived()) n += t == triggers::Open;
     return n;
 }
 
@@ -107,7 +107,7 @@ TEST(MenuRating, AfterTheRatingButtonNoPromptEverComes) {
     EXPECT_EQ(m.store().getInt(keys::rated), 1);
     ASSERT_EQ(m.links().opened(), std::vector<std::string>{"market://details?id=com.lumivax.game"});
     m.press("Rate Info Quick Back");
-    EXPECT_FALSE(m.menu().RateInfoQuick->activeSelf());
+    EXPECT_FALSE(m.menu().wiring.RateInfoQuick->activeSelf());
 
     m.store().setInt(keys::totalGames, 149);
     m.reload();
@@ -133,15 +133,15 @@ TEST(MenuShare, TheMessageCarriesTheHighScoreInPlainDigitsAndTheStorePage) {
 TEST(MenuShare, TheServicesNoticeShowsOnTheMenuWhileItIsFresh) {
     MenuWorld m;
     const RateAndShare& share = *m.parts.menu->get<RateAndShare>();
-    EXPECT_EQ(share.noticeText->text, "");
-    EXPECT_FALSE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "");
+    EXPECT_FALSE(share.wiring.noticePlate->enabled());
     m.press("Share Button");
-    EXPECT_EQ(share.noticeText->text, "High score and link copied");
-    EXPECT_TRUE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "High score and link copied");
+    EXPECT_TRUE(share.wiring.noticePlate->enabled());
     m.shareSeconds = ShareService::kNoticeSeconds + 0.1;
     m.w.frames(1);
-    EXPECT_EQ(share.noticeText->text, "");
-    EXPECT_FALSE(share.noticePlate->enabled());
+    EXPECT_EQ(share.wiring.noticeText->text, "");
+    EXPECT_FALSE(share.wiring.noticePlate->enabled());
 }
 
 TEST(MenuLinks, EachButtonOpensItsOwnAddressFromTheSettings) {
@@ -189,16 +189,16 @@ TEST(MenuPanels, EachPanelOpensWithItsSwipeTakesEveryTouchAndClosesWithItsWayBac
     struct Case {
         const char* button;
         const char* back;
-        GameObject* MenuScript::*panel;
+        GameObject* MenuScript::Wiring::*panel;
     };
     const Case cases[] = {
-        {"Rate Button", "Rate Info Back", &MenuScript::RateInfo},
-        {"Credits Button", "Credits Back", &MenuScript::Credits},
-        {"Gems Button", "Gems Panel Back", &MenuScript::GemCanvas},
+        {"Rate Button", "Rate Info Back", &MenuScript::Wiring::RateInfo},
+        {"Credits Button", "Credits Back", &MenuScript::Wiring::Credits},
+        {"Gems Button", "Gems Panel Back", &MenuScript::Wiring::GemCanvas},
     };
     for (const Case& c : cases) {
         MenuWorld m;
-        GameObject& panel = *(m.menu().*c.panel);
+        GameObject& panel = *(m.menu().wiring.*c.panel);
         m.s().audio().clearPlayLog();
         m.press(c.button);
         EXPECT_TRUE(panel.activeSelf()) << c.button;
@@ -259,9 +259,8 @@ TEST(MenuDays, TheDayNumberCountsWholeUtcDaysFrom2001) {
 }
 
 bool isDefaultPair(const Reminder& r) {
-    const NotificationExample defaults;
-    for (std::size_t i = 0; i < defaults.Titles.size(); ++i)
-        if (r.title == defaults.Titles[i] && r.message == defaults.Messages[i]) return true;
+    for (std::size_t i = 0; i < NotificationExample::defaultTitles.size(); ++i)
+        if (r.title == NotificationExample::defaultTitles[i] && r.message == NotificationExample::defaultMessages[i]) return true;
     return false;
 }
 

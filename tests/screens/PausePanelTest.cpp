@@ -21,10 +21,10 @@ std::size_t place(PowerUp c) {
 }
 
 Colour shownColour(ScreenWorld& b, PowerUp c) {
-    return b.ui().buttonImages[place(c)]->colour;
+    return b.ui().wiring.buttonImages[place(c)]->colour;
 }
 Colour greyed(ScreenWorld& b, PowerUp c) {
-    return GameUI::tinted(b.ui().buttonArt[place(c)], GameUI::grey);
+    return GameUI::tinted(b.ui().wiring.buttonArt[place(c)], GameUI::grey);
 }
 
 TEST(PausePanel, ARefusedChoiceIsGreyAndItsPressOnlySoundsTheRefusal) {
@@ -51,7 +51,7 @@ TEST(PausePanel, ARefusedChoiceIsGreyAndItsPressOnlySoundsTheRefusal) {
         const int label = static_cast<int>(c.choice);
         EXPECT_EQ(shownColour(b, c.choice), greyed(b, c.choice)) << label;
         // Pressed as a finger would: down and up over the button.
-        GameObject* button = b.ui().buttonImages[place(c.choice)]->object().parent();
+        GameObject* button = b.ui().wiring.buttonImages[place(c.choice)]->object().parent();
         const Vec2 at = b.s().ui().canvasToScreen(button->get<Button>()->canvasRect().centre());
         b.s().audio().clearPlayLog();
         b.w.finger.down(at);
@@ -61,7 +61,7 @@ TEST(PausePanel, ARefusedChoiceIsGreyAndItsPressOnlySoundsTheRefusal) {
         EXPECT_EQ(b.timesPlayed(sounds::invalid), 1) << label;
         EXPECT_EQ(b.timesPlayed(sounds::item), 0) << label;
         EXPECT_EQ(b.w.state().items().count(c.choice), c.inStock) << label;
-        EXPECT_FALSE(b.ui().chosen[place(c.choice)]) << label;
+        EXPECT_FALSE(b.ui().chosen(c.choice)) << label;
     }
 }
 
@@ -69,14 +69,14 @@ TEST(PausePanel, TheSameChoiceTwiceWhileOpenTakesOneUnitAndAppliesOnClosing) {
     ScreenWorld b;
     b.w.setStock(PowerUp::Shield, 2);
     b.ui().Pause();
-    EXPECT_EQ(shownColour(b, PowerUp::Shield), GameUI::tinted(b.ui().buttonArt[2], GameUI::white));
+    EXPECT_EQ(shownColour(b, PowerUp::Shield), GameUI::tinted(b.ui().wiring.buttonArt[2], GameUI::white));
     b.ui().Choose(PowerUp::Shield);
     b.ui().Choose(PowerUp::Shield);
     EXPECT_EQ(b.w.state().items().count(PowerUp::Shield), 1);
     EXPECT_EQ(b.timesPlayed(sounds::item), 1);
     EXPECT_EQ(b.timesPlayed(sounds::invalid), 1);
     EXPECT_EQ(shownColour(b, PowerUp::Shield), greyed(b, PowerUp::Shield));
-    EXPECT_EQ(b.ui().stockTexts[2]->text, "X 1");
+    EXPECT_EQ(b.ui().wiring.stockTexts[2]->text, "X 1");
     EXPECT_FALSE(b.w.state().powerUps().shield) << "nothing takes effect while the panel is open";
     b.ui().Pause();
     EXPECT_TRUE(b.w.state().powerUps().shield);
@@ -97,7 +97,7 @@ TEST(PausePanel, APendingChoiceGoesBackToTheStockAtTheStopAndSurvivesAContinue) 
         b.die();
         EXPECT_EQ(b.w.state().items().count(PowerUp::Magnet), 1) << continued;
         EXPECT_EQ(b.s().prefs().getInt(keys::amountOfMagnets), 1) << continued;
-        EXPECT_FALSE(b.ui().pauseUI->activeSelf());
+        EXPECT_FALSE(b.ui().wiring.pauseUI->activeSelf());
 
         b.s().audio().clearPlayLog();
         b.ui().Pause();  // ignored while the run is stopped
@@ -107,7 +107,7 @@ TEST(PausePanel, APendingChoiceGoesBackToTheStockAtTheStopAndSurvivesAContinue) 
 
         b.w.state().requests().videoContinue.raise();
         b.w.frames(1);
-        ASSERT_EQ(b.ui().continueAmount, 1);
+        ASSERT_EQ(b.ui().continues(), 1);
         EXPECT_EQ(b.w.state().items().count(PowerUp::Magnet), 0);
         b.ui().Pause();  // closes the panel the death put away
         EXPECT_TRUE(b.w.state().powerUps().magnet);
@@ -133,13 +133,13 @@ TEST(PausePanel, WhileOpenTheWorldStandsStillAndThePanelPlaysOnRealTime) {
         EXPECT_EQ(b.powerUps().secondsLeft(PowerUp::Aim), aimerLeft) << dt;
         EXPECT_EQ(b.s().time().time, gameTime) << dt;
         EXPECT_EQ(b.timesPlayed(sounds::swipe), 1) << "the panel's swipe plays on real time, at " << dt;
-        EXPECT_FLOAT_EQ(b.ui().pauseAnimation->visualAlpha, 1.0f) << "the panel came in, at " << dt;
+        EXPECT_FLOAT_EQ(b.ui().wiring.pauseAnimation->visualAlpha, 1.0f) << "the panel came in, at " << dt;
 
         b.ui().Pause();
         b.w.seconds(1.0f);
         EXPECT_GT(b.body().position().x, at.x + 0.5f) << dt;
         EXPECT_NEAR(b.powerUps().secondsLeft(PowerUp::Aim), aimerLeft - 1.0f, 0.11f) << dt;
-        EXPECT_FALSE(b.ui().pauseUI->activeSelf()) << "the panel put itself away, at " << dt;
+        EXPECT_FALSE(b.ui().wiring.pauseUI->activeSelf()) << "the panel put itself away, at " << dt;
     }
 }
 
@@ -155,12 +155,12 @@ TEST(PausePanel, TheFlightRecordShowsNothingHappenWhilePaused) {
     b.w.frames(3);
     // The pause button pressed as a finger would: the frame of the press moves nothing already.
     b.parts.menu->setActive(false);
-    b.w.finger.down(b.s().ui().canvasToScreen(b.ui().pauseButton->canvasRect().centre()));
+    b.w.finger.down(b.s().ui().canvasToScreen(b.ui().wiring.pauseButton->canvasRect().centre()));
     b.w.frames(1);
     b.w.finger.up();
     const Vec2 before = b.body().position();
     b.w.frames(1);
-    ASSERT_TRUE(b.ui().paused);
+    ASSERT_TRUE(b.ui().paused());
     EXPECT_EQ(b.body().position(), before);
     b.w.seconds(6.0f);
     EXPECT_FALSE(b.w.state().ball().dead);
@@ -218,17 +218,17 @@ TEST(PausePanel, EachOfTheSixChoicesRunsOnceThePanelClosesAndEndsOnTime) {
             b.w.finger.up();
             b.w.frames(1);
         };
-        press(b.s().ui().canvasToScreen(b.ui().pauseButton->canvasRect().centre()));
-        ASSERT_TRUE(b.ui().paused) << label;
+        press(b.s().ui().canvasToScreen(b.ui().wiring.pauseButton->canvasRect().centre()));
+        ASSERT_TRUE(b.ui().paused()) << label;
         b.w.seconds(0.5f);  // the panel comes in
-        const GameObject* button = b.ui().buttonImages[place(c.choice)]->object().parent();
+        const GameObject* button = b.ui().wiring.buttonImages[place(c.choice)]->object().parent();
         press(b.s().ui().canvasToScreen(button->get<Button>()->canvasRect().centre()));
         EXPECT_EQ(b.w.state().items().count(c.choice), 1) << label;
         EXPECT_FALSE(runs()) << "nothing starts while the panel is open: " << label;
-        const GameObject* resume = b.ui().pauseUI->findChild("Resume Button");
+        const GameObject* resume = b.ui().wiring.pauseUI->findChild("Resume Button");
         ASSERT_NE(resume, nullptr);
         press(b.s().ui().canvasToScreen(resume->get<Button>()->canvasRect().centre()));
-        ASSERT_FALSE(b.ui().paused) << label;
+        ASSERT_FALSE(b.ui().paused()) << label;
         EXPECT_TRUE(runs()) << label;
         b.w.seconds(c.seconds - 0.2f);
         EXPECT_TRUE(runs()) << label << " still runs just before its time";

@@ -134,7 +134,7 @@ TEST(SettingsScreen, TheSoundTileAndTheMenusSwitchAreOneChoice) {
     m.press("Setting sound");
     EXPECT_TRUE(m.w.mixer->paused());
     m.press("Settings Back");
-    EXPECT_EQ(m.menu().muteCaption->text, "SOUND OFF");
+    EXPECT_EQ(m.menu().wiring.muteCaption->text, "SOUND OFF");
 
     m.press("Sound Button");
     EXPECT_FALSE(m.w.mixer->paused());

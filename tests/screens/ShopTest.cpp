@@ -45,26 +45,26 @@ struct ShopWorld {
     ShopScript& shop() { return *b.parts.shopCanvas->get<ShopScript>(); }
     PrefStore& store() { return b.s().prefs(); }
     int played(std::string_view clip) { return b.timesPlayed(clip); }
-    std::string shown() { return shop().scoreText->text; }
+    std::string shown() { return shop().wiring.scoreText->text; }
 };
 
 TEST(Shop, AFreshInstallOwnsTheFirstColourAndPatternWithNoTag) {
     ShopWorld f;
     ShopScript& shop = f.shop();
-    ASSERT_EQ(shop.BoughtBalls.size(), 9u);
-    ASSERT_EQ(shop.BoughtPatterns.size(), 6u);
+    ASSERT_EQ(shop.boughtBalls().size(), 9u);
+    ASSERT_EQ(shop.boughtPatterns().size(), 6u);
     // Tags belong to items from 1 on: the first colour and pattern have none.
-    ASSERT_EQ(shop.BuyBalls.size(), 8u);
-    ASSERT_EQ(shop.BuyPatterns.size(), 5u);
-    for (std::size_t i = 0; i < shop.BoughtBalls.size(); ++i) {
-        EXPECT_EQ(shop.BoughtBalls[i], i == 0 ? 1 : 0) << i;
+    ASSERT_EQ(shop.wiring.BuyBalls.size(), 8u);
+    ASSERT_EQ(shop.wiring.BuyPatterns.size(), 5u);
+    for (std::size_t i = 0; i < shop.boughtBalls().size(); ++i) {
+        EXPECT_EQ(shop.boughtBalls()[i], i == 0 ? 1 : 0) << i;
         if (i > 0) {
-            EXPECT_TRUE(shop.BuyBalls[i - 1]->activeSelf()) << i;
+            EXPECT_TRUE(shop.wiring.BuyBalls[i - 1]->activeSelf()) << i;
         }
-        EXPECT_EQ(shop.ballOutlines[i]->enabled(), i == 0) << i;
+        EXPECT_EQ(shop.wiring.ballOutlines[i]->enabled(), i == 0) << i;
     }
-    for (std::size_t i = 0; i < shop.BoughtPatterns.size(); ++i) EXPECT_EQ(shop.BoughtPatterns[i], i == 0 ? 1 : 0) << i;
-    for (const Label* tag : shop.priceTexts) EXPECT_EQ(tag->text, "FREE!");
+    for (std::size_t i = 0; i < shop.boughtPatterns().size(); ++i) EXPECT_EQ(shop.boughtPatterns()[i], i == 0 ? 1 : 0) << i;
+    for (const Label* tag : shop.wiring.priceTexts) EXPECT_EQ(tag->text, "FREE!");
 }
 
 TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
@@ -82,10 +82,10 @@ TEST(Shop, AColourCostsFiftyGemsOnceAndIsRefusedBelowThat) {
         EXPECT_EQ(f.store().getInt("boughtBall4"), c.bought ? 1 : 0);
         EXPECT_EQ(f.store().getInt(keys::currentBall), c.bought ? 4 : 0);
         EXPECT_EQ(f.played(sounds::invalid), c.bought ? 0 : 1);
-        EXPECT_EQ(f.b.triggers(f.shop().scoreAnimation, triggers::NotEnough), c.bought ? 0 : 1);
-        EXPECT_EQ(f.shop().BuyBalls[3]->activeSelf(), !c.bought) << "an owned colour shows no tag";
-        EXPECT_EQ(f.shop().ballOutlines[4]->enabled(), c.bought);
-        EXPECT_EQ(f.shop().ballOutlines[0]->enabled(), !c.bought);
+        EXPECT_EQ(f.b.triggers(f.shop().wiring.scoreAnimation, triggers::NotEnough), c.bought ? 0 : 1);
+        EXPECT_EQ(f.shop().wiring.BuyBalls[3]->activeSelf(), !c.bought) << "an owned colour shows no tag";
+        EXPECT_EQ(f.shop().wiring.ballOutlines[4]->enabled(), c.bought);
+        EXPECT_EQ(f.shop().wiring.ballOutlines[0]->enabled(), !c.bought);
     }
 }
 
@@ -98,12 +98,12 @@ TEST(Shop, PricesOutOfReachAreGreyAndARefusalSaysWhyBesideTheButton) {
         ShopWorld f(49);
         f.b.w.dt = dt;
         f.b.w.frames(1);
-        const Label& tag = *f.shop().BuyBalls[0]->get<Label>();
+        const Label& tag = *f.shop().wiring.BuyBalls[0]->get<Label>();
         EXPECT_NE(tag.colour, yellow) << "49 gems do not cover 50";
         EXPECT_LT(std::max({tag.colour.r, tag.colour.g, tag.colour.b}) - std::min({tag.colour.r, tag.colour.g, tag.colour.b}),
                   0.15f)
             << "a grey";
-        const Label& notice = *f.shop().notEnoughText;
+        const Label& notice = *f.shop().wiring.notEnoughText;
         EXPECT_FALSE(notice.isActiveAndEnabled());
 
         struct Press {
@@ -135,12 +135,12 @@ TEST(Shop, TheShownBalanceCountsDownFromFiftyToNothingInTwoAndAHalfSeconds) {
     EXPECT_EQ(f.shown(), "50");
     f.shop().ChooseBall(1, {});
     f.b.w.seconds(1.25f);
-    EXPECT_NEAR(f.shop().previousScore, 25.0f, 0.5f);
+    EXPECT_NEAR(f.shop().shownBalance(), 25.0f, 0.5f);
     f.b.w.seconds(1.15f);
-    EXPECT_GT(f.shop().previousScore, 0.5f) << "still counting at 2.4 s";
+    EXPECT_GT(f.shop().shownBalance(), 0.5f) << "still counting at 2.4 s";
     f.b.w.seconds(0.15f);
     EXPECT_EQ(f.shown(), "0");
-    EXPECT_FLOAT_EQ(f.shop().previousScore, 0.0f);
+    EXPECT_FLOAT_EQ(f.shop().shownBalance(), 0.0f);
 }
 
 // A purchase reaches the store in one commit, the price with what it bought: a kill can never keep one without
@@ -189,18 +189,18 @@ TEST(Shop, EachPurchaseIsSavedInOneCommit) {
 
 TEST(Shop, AnOwnedColourCostsNothingAndOnlyChangesTheChoice) {
     ShopWorld f(100, [](PrefStore& s) { s.setInt("boughtBall3", 1); });
-    EXPECT_FALSE(f.shop().BuyBalls[2]->activeSelf());
+    EXPECT_FALSE(f.shop().wiring.BuyBalls[2]->activeSelf());
     f.shop().ChooseBall(3, {});
     f.b.w.frames(2);
     EXPECT_EQ(f.b.w.state().wallet().balance(), 100);
     EXPECT_EQ(f.store().getInt(keys::currentScore), 100);
     EXPECT_EQ(f.store().getInt(keys::currentBall), 3);
     EXPECT_EQ(f.played(sounds::button), 1);
-    EXPECT_TRUE(f.shop().ballOutlines[3]->enabled());
+    EXPECT_TRUE(f.shop().wiring.ballOutlines[3]->enabled());
     // The button shows the colour itself, and every other row shows the chosen ball.
-    EXPECT_EQ(f.shop().ballButtons[3].ball->colour, Colour(ColourScript::GetBallColour(3)));
-    EXPECT_EQ(f.shop().patternButtons[2].ball->colour, Colour(ColourScript::GetBallColour(3)));
-    EXPECT_EQ(f.shop().colourButtons[5].pattern->colour, Colour(ColourScript::GetPatternColour(5)));
+    EXPECT_EQ(f.shop().wiring.ballButtons[3].ball->colour, Colour(ColourScript::GetBallColour(3)));
+    EXPECT_EQ(f.shop().wiring.patternButtons[2].ball->colour, Colour(ColourScript::GetBallColour(3)));
+    EXPECT_EQ(f.shop().wiring.colourButtons[5].pattern->colour, Colour(ColourScript::GetPatternColour(5)));
 }
 
 TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
@@ -212,9 +212,9 @@ TEST(Shop, PatternsAreBoughtLikeColoursAndPatternColoursAreFree) {
     EXPECT_EQ(f.store().getInt("boughtPattern2"), 1);
     EXPECT_EQ(f.store().getInt(keys::currentPattern), 2);
     EXPECT_EQ(f.store().getInt(keys::currentColour), 7);
-    EXPECT_TRUE(f.shop().patternOutlines[2]->enabled());
-    EXPECT_TRUE(f.shop().colourOutlines[7]->enabled());
-    EXPECT_FALSE(f.shop().colourOutlines[0]->enabled());
+    EXPECT_TRUE(f.shop().wiring.patternOutlines[2]->enabled());
+    EXPECT_TRUE(f.shop().wiring.colourOutlines[7]->enabled());
+    EXPECT_FALSE(f.shop().wiring.colourOutlines[0]->enabled());
 }
 
 TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
@@ -236,14 +236,14 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
     };
     for (const Case& c : cases) {
         ShopWorld f(0);
-        EXPECT_EQ(f.shop().priceTexts[c.card]->text, "FREE!") << c.item;
-        EXPECT_FALSE(f.shop().priceGems[c.card]->activeSelf()) << "no gem sign on a free unit";
+        EXPECT_EQ(f.shop().wiring.priceTexts[c.card]->text, "FREE!") << c.item;
+        EXPECT_FALSE(f.shop().wiring.priceGems[c.card]->activeSelf()) << "no gem sign on a free unit";
         f.shop().ChoosePowerUp(c.kind, {});
-        EXPECT_TRUE(f.shop().priceGems[c.card]->activeSelf()) << c.item;
+        EXPECT_TRUE(f.shop().wiring.priceGems[c.card]->activeSelf()) << c.item;
         EXPECT_EQ(f.b.w.state().items().count(c.kind), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.stockKey), 1) << c.item;
         EXPECT_EQ(f.store().getInt(c.freeKey), 1) << c.item;
-        EXPECT_EQ(f.shop().priceTexts[c.card]->text, std::to_string(c.price)) << "at once, not on the next frame";
+        EXPECT_EQ(f.shop().wiring.priceTexts[c.card]->text, std::to_string(c.price)) << "at once, not on the next frame";
         f.b.w.frames(1);
         // The second unit costs the price: refused with nothing, bought with just enough.
         f.shop().ChoosePowerUp(c.kind, {});
@@ -256,7 +256,7 @@ TEST(Shop, TheFirstUnitOfEachPowerUpIsFreeAndTheTagThenShowsThePrice) {
         EXPECT_EQ(f.store().getInt(c.stockKey), 2);
         EXPECT_EQ(f.store().getInt(keys::currentScore), 0);
         f.b.w.frames(1);
-        EXPECT_EQ(f.shop().stockTexts[c.card]->text, "X 2");
+        EXPECT_EQ(f.shop().wiring.stockTexts[c.card]->text, "X 2");
     }
 }
 
@@ -274,9 +274,9 @@ TEST(Shop, EachPowerUpHasOneLookAndOnePlaceOnThePanelAndInTheShop) {
     ShopWorld f(0);
     for (std::size_t i = 0; i < std::size(places); ++i) {
         const Case& c = places[i];
-        EXPECT_EQ(f.b.ui().stockTexts[i]->object().name(), std::string(c.name) + " Stock") << i;
-        EXPECT_EQ(f.b.ui().buttonArt[i], Colour(c.colour)) << c.name;
-        EXPECT_EQ(f.shop().stockTexts[i]->object().parent()->name(), c.name) << i;
+        EXPECT_EQ(f.b.ui().wiring.stockTexts[i]->object().name(), std::string(c.name) + " Stock") << i;
+        EXPECT_EQ(f.b.ui().wiring.buttonArt[i], Colour(c.colour)) << c.name;
+        EXPECT_EQ(f.shop().wiring.stockTexts[i]->object().parent()->name(), c.name) << i;
     }
 }
 
@@ -290,11 +290,11 @@ TEST(Shop, APurchaseSurvivesARestart) {
     f.b.w.services.game.reset();  // a new launch: only the store is left
     f.open();
     EXPECT_EQ(f.store().getInt("boughtBall6"), 1);
-    EXPECT_EQ(f.shop().BoughtBalls[6], 1);
-    EXPECT_FALSE(f.shop().BuyBalls[5]->activeSelf());
-    EXPECT_TRUE(f.shop().ballOutlines[6]->enabled());
-    EXPECT_EQ(f.shop().gotFree[2], 1);
-    EXPECT_NE(f.shop().priceTexts[2]->text, "FREE!");
+    EXPECT_EQ(f.shop().boughtBalls()[6], 1);
+    EXPECT_FALSE(f.shop().wiring.BuyBalls[5]->activeSelf());
+    EXPECT_TRUE(f.shop().wiring.ballOutlines[6]->enabled());
+    EXPECT_EQ(f.shop().gotFree()[2], 1);
+    EXPECT_NE(f.shop().wiring.priceTexts[2]->text, "FREE!");
 }
 
 TEST(Shop, StoredChoicesOutsideTheirListsShowTheFirstEntry) {
@@ -303,10 +303,10 @@ TEST(Shop, StoredChoicesOutsideTheirListsShowTheFirstEntry) {
         s.setInt(keys::currentPattern, -2);
         s.setInt(keys::currentColour, 1000);
     });
-    EXPECT_TRUE(f.shop().ballOutlines[0]->enabled());
-    EXPECT_TRUE(f.shop().patternOutlines[0]->enabled());
-    EXPECT_TRUE(f.shop().colourOutlines[0]->enabled());
-    EXPECT_EQ(f.shop().patternButtons[1].ball->colour, Colour(ColourScript::GetBallColour(0)));
+    EXPECT_TRUE(f.shop().wiring.ballOutlines[0]->enabled());
+    EXPECT_TRUE(f.shop().wiring.patternOutlines[0]->enabled());
+    EXPECT_TRUE(f.shop().wiring.colourOutlines[0]->enabled());
+    EXPECT_EQ(f.shop().wiring.patternButtons[1].ball->colour, Colour(ColourScript::GetBallColour(0)));
 }
 
 TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
@@ -316,7 +316,7 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
     f.b.w.frames(1);
     EXPECT_EQ(f.b.ball().ballColour(), 2);
     EXPECT_EQ(f.b.ball().wiring.ballImage->colour, Colour(ColourScript::GetBallColour(2)));
-    EXPECT_EQ(f.b.triggers(f.b.ui().pauseButtonAnimator, triggers::Start), 1);
+    EXPECT_EQ(f.b.triggers(f.b.ui().wiring.pauseButtonAnimator, triggers::Start), 1);
     f.b.w.seconds(0.5f);
     EXPECT_FALSE(f.b.parts.shopCanvas->activeSelf());
 }
@@ -326,19 +326,19 @@ TEST(Shop, LeavingGivesTheBallTheChosenLookAndHidesTheScreen) {
 TEST(Shop, ThePauseButtonTakesPressesAgainAfterTheShopIsLeft) {
     ShopWorld f;
     f.b.ui().ShowShop();
-    EXPECT_FALSE(f.b.ui().pauseButton->interactable);
+    EXPECT_FALSE(f.b.ui().wiring.pauseButton->interactable);
     f.shop().HideShop();
     f.b.w.seconds(0.5f);
     // As in a run: the menu has gone and the in-game screen shows.
     f.b.parts.menu->setActive(false);
     f.b.parts.gameCanvas->setActive(true);
-    const Vec2 at = f.b.s().ui().canvasToScreen(f.b.ui().pauseButton->canvasRect().centre());
+    const Vec2 at = f.b.s().ui().canvasToScreen(f.b.ui().wiring.pauseButton->canvasRect().centre());
     f.b.w.finger.down(at);
     f.b.w.frames(1);
     f.b.w.finger.up();
     f.b.w.frames(1);
-    EXPECT_TRUE(f.b.ui().paused);
-    EXPECT_TRUE(f.b.ui().pauseUI->activeSelf());
+    EXPECT_TRUE(f.b.ui().paused());
+    EXPECT_TRUE(f.b.ui().wiring.pauseUI->activeSelf());
 }
 
 TEST(Shop, LeavingTheShopPutsTheMenuAwaySoItCannotCoverTheHeldBall) {
@@ -367,17 +367,17 @@ TEST(GemCanvas, ARewardOfFiftyCountsUpInTwoAndAHalfSeconds) {
     w.load([&](Scene& s) {
         GameObject& o = s.create("Gems Panel");
         gems = &o.add<GemCanvas>();
-        gems->scoreText = &o.add<Label>();
+        gems->wiring.scoreText = &o.add<Label>();
     });
     w.frames(1);
-    EXPECT_EQ(gems->scoreText->text, "30");
+    EXPECT_EQ(gems->wiring.scoreText->text, "30");
     w.state().wallet().earn(50, GemWallet::Reason::AdReward);
     w.seconds(1.25f);
-    EXPECT_NEAR(gems->previousScore, 55.0f, 0.5f);
+    EXPECT_NEAR(gems->shownBalance(), 55.0f, 0.5f);
     w.seconds(1.15f);
-    EXPECT_LT(gems->previousScore, 79.5f);
+    EXPECT_LT(gems->shownBalance(), 79.5f);
     w.seconds(0.15f);
-    EXPECT_EQ(gems->scoreText->text, "80");
+    EXPECT_EQ(gems->wiring.scoreText->text, "80");
 }
 
 // The shop slingshot.

@@ -24,11 +24,11 @@ TEST(MoverSpeeds, EachSpeedDrawReachesThirtyAndOneHundredAndNothingBeyond) {
     };
     const Case cases[] = {
         {"gliding slingshot", [](GameObject& o) { o.add<SlingshotMover>(); },
-         [](const GameObject& o) { return o.get<SlingshotMover>()->slingshotSpeed; }},
+         [](const GameObject& o) { return o.get<SlingshotMover>()->speedFactor(); }},
         {"moving wall", [](GameObject& o) { o.add<MovingWallScript>(); },
-         [](const GameObject& o) { return o.get<MovingWallScript>()->speed; }},
+         [](const GameObject& o) { return o.get<MovingWallScript>()->speed(); }},
         {"free spike", [](GameObject& o) { o.add<SpikeScript>(); },
-         [](const GameObject& o) { return o.get<SpikeScript>()->speed; }},
+         [](const GameObject& o) { return o.get<SpikeScript>()->speed(); }},
     };
     // 71 speeds equally likely: in 1,500 draws each end is missed with a chance under one in 10^9.
     constexpr int kDraws = 1500;

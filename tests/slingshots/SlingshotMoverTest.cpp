@@ -26,7 +26,7 @@ struct MoverWorld {
             sling.setPosition(at);
             sling.add<Body>().type = BodyType::Kinematic;
             mover = &sling.add<SlingshotMover>();
-            mover->canMove = canMove;
+            mover->wiring.canMove = canMove;
             GameObject& w = s.create("Wall");
             w.setTag(tags::Wall);
             w.setPosition(Vec2{100.0f, 100.0f});
@@ -45,48 +45,48 @@ TEST(SlingshotMover, PastABoundItIsSentInwardOnEveryFrame) {
     for (const Case c : {Case{2.4f, -1}, Case{-2.4f, 1}}) {
         MoverWorld f({c.x, 0.0f});
         for (int i = 0; i < 5; ++i) {
-            f.mover->direction = -c.inward;  // as if something had turned it outward again
+            f.mover->headForTests(-c.inward);  // as if something had turned it outward again
             f.w.frames(1);
-            EXPECT_EQ(f.mover->direction, c.inward) << c.x << " frame " << i;
+            EXPECT_EQ(f.mover->direction(), c.inward) << c.x << " frame " << i;
         }
     }
 }
 
 TEST(SlingshotMover, ASecondWallContactWithinHalfASecondDoesNotTurnItBack) {
     MoverWorld f({0.0f, 0.0f});
-    const int first = f.mover->direction;
+    const int first = f.mover->direction();
     f.mover->onTriggerEnter(*f.wall);
-    EXPECT_EQ(f.mover->direction, -first);
+    EXPECT_EQ(f.mover->direction(), -first);
     f.w.seconds(0.3f);
     f.mover->onTriggerEnter(*f.wall);
-    EXPECT_EQ(f.mover->direction, -first) << "within 0.5 s of the turn";
+    EXPECT_EQ(f.mover->direction(), -first) << "within 0.5 s of the turn";
     f.w.seconds(0.3f);
     f.mover->onTriggerEnter(*f.wall);
-    EXPECT_EQ(f.mover->direction, first) << "after 0.5 s it turns again";
+    EXPECT_EQ(f.mover->direction(), first) << "after 0.5 s it turns again";
 }
 
 TEST(SlingshotMover, OneThatMayNotMoveNeitherMovesNorTurns) {
     MoverWorld f({2.9f, 0.0f}, false);
-    const int direction = f.mover->direction;
+    const int direction = f.mover->direction();
     f.mover->onTriggerEnter(*f.wall);
     f.w.seconds(1.0f);
-    EXPECT_FALSE(f.mover->moving);
+    EXPECT_FALSE(f.mover->moving());
     EXPECT_FLOAT_EQ(f.x(), 2.9f);
-    EXPECT_EQ(f.mover->direction, direction) << "neither the wall nor the bound turned it";
+    EXPECT_EQ(f.mover->direction(), direction) << "neither the wall nor the bound turned it";
 }
 
 // The speed factor was meant for 1/60 s frames; it is the same glide on a 30, 60 or 144 Hz screen.
 TEST(SlingshotMover, GlidesAsFastAtEveryFrameRate) {
     for (float fps : {30.0f, 60.0f, 144.0f}) {
         MoverWorld f({0.0f, 0.0f}, true, 1000.0f, 1.0f / fps);
-        f.mover->direction = 1;
+        f.mover->headForTests(1);
         f.w.frames(1);
         const float from = f.x();
         f.w.seconds(2.0f);
         const float perSecond = (f.x() - from) / 2.0f;
-        EXPECT_NEAR(perSecond, static_cast<float>(f.mover->slingshotSpeed) / 60.0f, 0.03f) << fps;
-        EXPECT_GE(f.mover->slingshotSpeed, SlingshotMover::slowest);
-        EXPECT_LE(f.mover->slingshotSpeed, SlingshotMover::fastest);
+        EXPECT_NEAR(perSecond, static_cast<float>(f.mover->speedFactor()) / 60.0f, 0.03f) << fps;
+        EXPECT_GE(f.mover->speedFactor(), SlingshotMover::slowest);
+        EXPECT_LE(f.mover->speedFactor(), SlingshotMover::fastest);
     }
 }
 
