@@ -23,6 +23,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/Backdrop.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Window.h"
@@ -135,9 +136,30 @@ BusyScene& busy(unsigned parts = AllParts) {
 // label as a copy of its text, made once, with a soft glow behind it.
 class BareRenderer {
 public:
-    BareRenderer(int width, int height) : w_(width), h_(height), ppu_(height / (2.0f * kOrtho)) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
-        r_ = SDL_CreateSoftwareRenderer(surface_);
+    // With the software renderer, into a picture of its own.
+    BareRenderer(int width, int height)
+        : BareRenderer(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), width, height) {}
+    // With a window's renderer, which stays the window's; the glows sampled as the game samples them there.
+    BareRenderer(SDL_Renderer* renderer, int width, int height) : BareRenderer(nullptr, renderer, width, height) {}
+    ~BareRenderer() {
+        for (SDL_Texture* t : {glow_, disc_, stripe_}) SDL_DestroyTexture(t);
+        for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+        if (font_) TTF_CloseFont(font_);
+        if (ttf_) TTF_Quit();
+        if (!surface_) return;
+        SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(surface_);
+    }
+
+private:
+    BareRenderer(SDL_Surface* surface, int width, int height)
+        : BareRenderer(surface, SDL_CreateSoftwareRenderer(surface), width, height) {}
+    BareRenderer(SDL_Surface* surface, SDL_Renderer* renderer, int width, int height)
+        : surface_(surface), r_(renderer), w_(width), h_(height), ppu_(height / (2.0f * kOrtho)) {
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        calls_ = std::make_unique<sdl::DrawCalls>(r_);
+        backdrop_ = std::make_unique<sdl::Backdrop>(*calls_);
         glow_ = picture(64, [](float dx, float dy) {
             const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             return (1 - d) * (1 - d);
@@ -145,24 +167,26 @@ public:
         disc_ =
             picture(64, [](float dx, float dy) { return std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 32, 0.0f, 1.0f); });
         stripe_ = picture(16, [](float, float dy) { return std::max(0.0f, 1.0f - std::fabs(dy)); });
-        SDL_SetTextureScaleMode(glow_, SDL_ScaleModeNearest);
+        if (software) SDL_SetTextureScaleMode(glow_, SDL_ScaleModeNearest);
         if (TTF_Init() == 0) {
             font_ = TTF_OpenFont(sdl::labelFonts().regular.c_str(), 12);
             ttf_ = true;
         }
     }
-    ~BareRenderer() {
-        for (SDL_Texture* t : {glow_, disc_, stripe_}) SDL_DestroyTexture(t);
-        for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-        if (font_) TTF_CloseFont(font_);
-        if (ttf_) TTF_Quit();
-        SDL_DestroyRenderer(r_);
-        SDL_FreeSurface(surface_);
-    }
 
+public:
     void draw(const Scene& scene) {
-        SDL_SetRenderDrawColor(r_, 5, 5, 15, 255);
-        SDL_RenderClear(r_);
+        // The sky is the same plain fills on both sides (gradient bands, the grid's lines, the stars' specks), so
+        // it is drawn by the game's own backdrop, whose draws go straight to SDL.
+        sdl::FrameView view;
+        view.viewW = w_;
+        view.viewH = h_;
+        view.ppu = ppu_;
+        const Camera* cam = scene.mainCamera();
+        if (cam) view.cameraPos = cam->object().position().xy();
+        view.twinkleClock = scene.time().realtimeSinceStartup;
+        calls_->begin(sdl::DrawCalls::Mode::Draw, w_, h_);
+        backdrop_->draw(cam, view);
         for (const GameObject* o : scene.allObjects()) {
             if (const auto* s = o->get<SpriteRenderer>()) sprite(*s);
             if (const auto* l = o->get<Light2D>())
@@ -297,6 +321,8 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* r_ = nullptr;
+    std::unique_ptr<sdl::DrawCalls> calls_;
+    std::unique_ptr<sdl::Backdrop> backdrop_;
     SDL_Texture *glow_ = nullptr, *disc_ = nullptr, *stripe_ = nullptr;
     TTF_Font* font_ = nullptr;
     bool ttf_ = false;
@@ -364,6 +390,76 @@ BENCHMARK(BM_DrawOverBare)
     ->ArgsProduct({{960}, {Sprites, Lines, Trails, Particles, Labels}})
     ->MinTime(1.0)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The same in a window with the GL renderer the game's window uses (on a machine without a graphics card Mesa's
+// software GL, under Xvfb in CI): both sides draw into the window's back buffer, and each frame is finished
+// (glFinish) before its time is read, so the driver's work counts where it is done.
+void BM_DrawOverBareInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under Xvfb (scripts/bench.sh does)");
+        return;
+    }
+    const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
+    const unsigned parts = static_cast<unsigned>(state.range(1));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    using Finish = void (*)();
+    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    std::string err = SDL_GetError();
+    auto game = renderer ? sdl::SceneRenderer::create(renderer, &err) : nullptr;
+    if (!game || !finish) {
+        state.SkipWithError(("no GL renderer in a window: " + err).c_str());
+    } else {
+        BusyScene& b = busy(parts);
+        {
+            BareRenderer bare(renderer, w, h);
+            auto ours = [&] {
+                game->draw(b.s(), 1.0f, w, h);
+                SDL_RenderFlush(renderer);
+                finish();
+            };
+            auto theirs = [&] {
+                bare.draw(b.s());
+                finish();
+            };
+            ours();  // text, pictures and the driver's shaders are made on the first frames
+            theirs();
+            double oursMs = 0, bareMs = 0;
+            auto timed = [](auto& draw) {
+                const auto t0 = std::chrono::steady_clock::now();
+                draw();
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            };
+            bool oursFirst = true;
+            for (auto _ : state) {
+                if (oursFirst) oursMs += timed(ours);
+                bareMs += timed(theirs);
+                if (!oursFirst) oursMs += timed(ours);
+                oursFirst = !oursFirst;
+            }
+            const double n = static_cast<double>(state.iterations());
+            state.counters["ours_ms"] = oursMs / n;
+            state.counters["bare_ms"] = bareMs / n;
+            state.counters["ratio"] = bareMs > 0 ? oursMs / bareMs : 0.0;
+        }
+        game.reset();
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+// The driver draws on threads of its own: the frames are counted in real time. Its repetitions come from the
+// command line (scripts/bench_table.py asks for 15), so a test can run it once, briefly.
+BENCHMARK(BM_DrawOverBareInWindow)
+    ->ArgNames({"h", "parts"})
+    ->ArgsProduct({{960}, {AllParts, Sprites, Lines, Trails, Particles, Labels}})
+    ->UseRealTime()
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 

@@ -20,10 +20,10 @@ bench = os.path.join(build, "lumivax_bench")
 bare_program = os.path.join(build, "lumivax_bare")  # SDL alone: none of the game linked in
 
 
-def run_benchmarks(pattern, env=None):
+def run_benchmarks(pattern, env=None, extra=()):
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         path = out.name
-    cmd = [bench, f"--benchmark_filter={pattern}", f"--benchmark_out={path}", "--benchmark_out_format=json"]
+    cmd = [bench, f"--benchmark_filter={pattern}", f"--benchmark_out={path}", "--benchmark_out_format=json", *extra]
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, env=env)
     with open(path) as f:
         data = json.load(f)["benchmarks"]
@@ -170,7 +170,7 @@ row("Engine step vs bare Box2D, same bodies and sensors, same simulated time",
         for n, b in eng.items() if b["ratio"] > 1.3))
 
 # Drawing against bare SDL drawing the same elements.
-draw = medians(run_benchmarks("BM_DrawOverBare"))
+draw = medians(run_benchmarks("BM_DrawOverBare/"))  # not the window's, below
 busy = [b["ratio"] for n, b in draw.items() if "parts:31" in n]
 part_names = {1: "sprites", 2: "lines", 4: "trails", 8: "particles", 16: "labels"}
 parts = ", ".join(f"{part_names[p]} {b['ratio']:.2f}x" for p in part_names for n, b in draw.items() if f"/parts:{p}/" in n)
@@ -198,12 +198,22 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
     os.environ["DISPLAY"] = display
     try:
         shown = start_up(rounds=15, video="x11")["dummy"]
+        # Drawing with the GL renderer in a window, as the game's window draws, on the same display.
+        gl = medians(run_benchmarks("BM_DrawOverBareInWindow", env=dict(os.environ, SDL_VIDEODRIVER="x11", LIBGL_ALWAYS_SOFTWARE="1"),
+                                    extra=("--benchmark_repetitions=15", "--benchmark_min_time=0.5")))
     finally:
         if xvfb:  # the display was ours: the idle rows below start one of their own
             xvfb.kill()
             xvfb.wait()
             if had_display is None:
                 del os.environ["DISPLAY"]
+    gl = {n: b for n, b in gl.items() if "ratio" in b}  # none where no GL renderer could be made
+    gl_busy = [b["ratio"] for n, b in gl.items() if "parts:31" in n]
+    gl_parts = ", ".join(f"{part_names[p]} {b['ratio']:.2f}x" for p in part_names for n, b in gl.items() if f"/parts:{p}/" in n)
+    gl_all = [b["ratio"] for b in gl.values()]
+    row("Drawn busy frame vs bare SDL drawing the same elements, GL renderer in a window (Xvfb, software GL)",
+        f"{min(gl_busy):.2f}x ({gl_parts})" if gl_busy else "not measured: no GL renderer in a window",
+        "at most 1.2x each", bool(gl_all) and max(gl_all) <= 1.2)
     row("Start-up to the first presented frame in a window (Xvfb, software GL, dummy audio)",
         f"{shown['ratio']:.2f}x ({shown['low']:.2f}-{shown['high']:.2f}): {shown['ours_ms']:.0f} vs "
         f"{shown['bare_ms']:.0f} ms", "at most 1.2x", shown["ratio"] <= 1.2,
@@ -237,12 +247,16 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
             row(f"Same, window hidden, at {size}", f"{idle['hidden']:.1f}% of a core", "nothing (under 1%)",
                 idle["hidden"] < 1.0, "")
     # Other still screens, reached by the touches of a script and measured once they stand still.
-    for name, what in (("pause-panel", "the pause panel"), ("end-panel", "the end panel")):
-        idle = idle_cpu.measure_all(build, seconds=6.0, rounds=3, script=os.path.join(screens, f"{name}.txt"), settle=6.0)
+    # The shop is offered to a player who has earned gems before: the game starts with them saved.
+    gems = {"overallScore": 100, "currentScore": 100}
+    for name, what, store in (("pause-panel", "the pause panel", None), ("end-panel", "the end panel", None),
+                              ("shop", "the shop", gems)):
+        idle = idle_cpu.measure_all(build, seconds=6.0, rounds=3, script=os.path.join(screens, f"{name}.txt"), settle=6.0,
+                                    store=store)
         ratio = idle["game"] / max(idle["bare"], 0.1)
         row(f"Idle {what} in a window at 540x960, % of a core over 6 s",
             f"{idle['game']:.1f}% against {idle['bare']:.1f}% ({ratio:.1f}x)", "at most 1.5x the bare loop", ratio <= 1.5,
-            "its pulsing line is drawn again every display frame, with the glows behind it")
+            "what moves on it is drawn again every display frame, with what lies behind it")
 else:
     row("Idle main menu in a window", "not measured: no Xvfb and no display", "at most 1.5x the bare loop", False,
         "apt-get install xvfb xdotool (scripts/setup.sh)")

@@ -6,14 +6,17 @@ Mesa's software GL, as a machine without a graphics card has it. Each side runs 
 
 With --script FILE the game first plays the touches of that file (the `--script` format) and is measured once
 they have played out and it has stood still for a while: another screen than the menu, the end panel for instance.
+With --store KEY=VALUE (repeated) the game starts with those values saved, as a player who has played before
+(the shop is offered once some gems were earned).
 
 Usage: scripts/idle_cpu.py BUILD_DIR [--seconds S] [--rounds N] [--size WxH] [--cpu C] [--script FILE [--settle S]]
-       [--json]"""
+       [--store KEY=VALUE ...] [--json]"""
 import argparse
 import json
 import os
 import shutil
 import signal
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -48,6 +51,15 @@ def start_display():
     raise SystemExit("idle_cpu: could not start Xvfb")
 
 
+def seed_store(data, values):
+    """Writes saved values into a fresh data directory's store, as the game keeps them (its table, its file)."""
+    db = sqlite3.connect(os.path.join(data, "prefs.sqlite3"))
+    with db:
+        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID")
+        db.executemany("INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", values.items())
+    db.close()
+
+
 def measure(cmd, env, cpu, settle, seconds, on_settled=None):
     """Percent of one core taken over `seconds`, after `settle` seconds of start-up."""
     p = subprocess.Popen(["taskset", "-c", str(cpu), *cmd], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -79,13 +91,15 @@ def minimise(pid, env):
         subprocess.run(["xdotool", "windowunmap", window], env=env, check=False)
 
 
-def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None, script=None, settle=2.0):
+def measure_all(build, seconds=10.0, rounds=3, size="540x960", cpu=None, script=None, settle=2.0, store=None):
     """Medians of the game's idle menu (or the screen `script` leads to), the bare program and the game hidden, % of
-    a core; each measured after `settle` seconds."""
+    a core; each measured after `settle` seconds. `store`: saved values the game starts with (key -> integer)."""
     cpu = int(os.environ.get("LV_BENCH_CPU", "2")) if cpu is None else cpu
     display, xvfb = start_display()
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
     data = tempfile.mkdtemp(prefix="lumivax-idle-")
+    if store:
+        seed_store(data, store)
     game = [os.path.join(build, "lumivax"), "--data-dir", data, "--seed", "3", "--size", size]
     if script:
         game += ["--script", os.path.abspath(script)]
@@ -117,9 +131,14 @@ def main():
     ap.add_argument("--cpu", type=int, default=None)
     ap.add_argument("--script")
     ap.add_argument("--settle", type=float, default=2.0)
+    ap.add_argument("--store", action="append", default=[], metavar="KEY=VALUE")
     ap.add_argument("--json", action="store_true")
     a = ap.parse_args()
-    out = measure_all(a.build, a.seconds, a.rounds, a.size, a.cpu, a.script, a.settle)
+    store = {}
+    for item in a.store:
+        key, _, value = item.partition("=")
+        store[key] = int(value)
+    out = measure_all(a.build, a.seconds, a.rounds, a.size, a.cpu, a.script, a.settle, store)
     if a.json:
         print(json.dumps(out))
     else:

@@ -116,8 +116,11 @@ cmake_dep() {  # name source-dir cmake-options...
   local started=$SECONDS
   rm -rf "$deps/build/$name"
   {
+    # -Oz rather than CMake's -O3 for a release: what the page sends is the code, and the libraries' hot paths
+    # (a frame's drawing calls, a few glyphs) are not where its time goes.
     emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+      "-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG" "$@" &&
       echo "-- configured in $((SECONDS - started)) s" &&
       cmake --build "$deps/build/$name" -j"$lib_jobs" &&
       cmake --install "$deps/build/$name"
@@ -129,7 +132,7 @@ cmake_dep() {  # name source-dir cmake-options...
 emcc_dep() {  # name source-dir "files..." headers... -- cflags...
   local name="$1" src="$2" files="$3"
   shift 3
-  local stamp="$files $*"
+  local stamp="-Oz $files $*"
   built_with "$name" "$stamp" && return 0
   local started=$SECONDS headers=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do
@@ -141,7 +144,7 @@ emcc_dep() {  # name source-dir "files..." headers... -- cflags...
   rm -rf "$build"
   mkdir -p "$build"
   {
-    (cd "$src" && printf '%s\n' $files | xargs -P "$lib_jobs" -I{} sh -c 'emcc -Os "$@" -c "{}" -o "$0/$(basename "{}" .c).o"' "$build" "$@") &&
+    (cd "$src" && printf '%s\n' $files | xargs -P "$lib_jobs" -I{} sh -c 'emcc -Oz "$@" -c "{}" -o "$0/$(basename "{}" .c).o"' "$build" "$@") &&
       emar rcs "$build/lib$name.a" "$build"/*.o &&
       cp "$build/lib$name.a" "$prefix/lib/" &&
       (cd "$src" && cp "${headers[@]}" "$prefix/include/")
@@ -166,18 +169,24 @@ record_sdl_checks() {
   echo "   SDL2's checks recorded in $deps/web-sdl-checks.cmake (copy it to cmake/ to skip them next time)"
 }
 sdl2() {
-  # Only what the game uses: video, audio, events, timers and the web page's own drivers.
+  # Only what the game uses: video, audio, events, timers, game controllers and the web page's own drivers. Lean
+  # and mean: no software renderer (the page draws with WebGL), no YUV, RLE or specialised blitters (the one
+  # surface conversion a page may need, the generic blitter does).
   local seed=()
   sdl_checks_here && seed=(-C "$root/cmake/web-sdl-checks.cmake")
-  cmake_dep sdl2 "$(srcdir libsdl2)" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+  cmake_dep sdl2 "$(srcdir libsdl2)" "${seed[@]}" -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
-    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF || return 1
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=ON -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_CCACHE=OFF || return 1
   [ ${#seed[@]} -gt 0 ] || record_sdl_checks
 }
 freetype() {
   # With the zlib built here: without one FreeType compiles its own copy in, whose functions collide with it.
-  # Only the modules TrueType fonts need (cmake/web-freetype/lv-ftmodule.h): a sixth of the page's code less.
+  # Only the modules and options TrueType fonts need (cmake/web-freetype): a sixth of the page's code less. The
+  # stamp of those files is an option, so that a change to them builds FreeType again.
+  local config
+  config="$(cat "$root"/cmake/web-freetype/*.h | md5sum | cut -c1-12)"
   cmake_dep freetype "$(srcdir freetype)" "-DCMAKE_C_FLAGS=-include $root/cmake/web-freetype/lv-ftconfig.h -I$root/cmake/web-freetype" \
+    -DLV_FREETYPE_CONFIG="$config" \
     -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
     -DZLIB_INCLUDE_DIR="$prefix/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
@@ -205,9 +214,17 @@ sqlite_omit="-DSQLITE_OMIT_JSON -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_TRIGGER -
 -DSQLITE_OMIT_ALTERTABLE -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTHORIZATION \
 -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_UTF16 \
 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_LOAD_EXTENSION \
--DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_TRACE -DSQLITE_DEFAULT_MEMSTATUS=0"
+-DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_TRACE -DSQLITE_DEFAULT_MEMSTATUS=0 \
+-DSQLITE_OMIT_AUTOINCREMENT -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_AUTOMATIC_INDEX \
+-DSQLITE_OMIT_BETWEEN_OPTIMIZATION -DSQLITE_OMIT_BLOB_LITERAL -DSQLITE_OMIT_CAST -DSQLITE_OMIT_CHECK \
+-DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_COMPOUND_SELECT -DSQLITE_OMIT_CTE -DSQLITE_OMIT_DATETIME_FUNCS \
+-DSQLITE_OMIT_DESERIALIZE -DSQLITE_OMIT_FLAG_PRAGMAS -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_GENERATED_COLUMNS \
+-DSQLITE_OMIT_HEX_INTEGER -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_LIKE_OPTIMIZATION \
+-DSQLITE_OMIT_LOCALTIME -DSQLITE_OMIT_OR_OPTIMIZATION -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_SCHEMA_PRAGMAS \
+-DSQLITE_OMIT_SUBQUERY -DSQLITE_OMIT_TRUNCATE_OPTIMIZATION \
+-DSQLITE_OMIT_XFER_OPT -DSQLITE_UNTESTABLE"
 sqlite3() {
-  built_with sqlite3 "$sqlite_omit" && return 0
+  built_with sqlite3 "-Oz $sqlite_omit" && return 0
   local started=$SECONDS build="$deps/build/sqlite3"
   # Debian ships SQLite's full source tree: the one-file amalgamation is generated by its own (native) makefile.
   rm -rf "$build"
@@ -218,14 +235,14 @@ sqlite3() {
       "$(srcdir sqlite3)/configure" --disable-tcl &&
       make -j"$lib_jobs" OPT_FEATURE_FLAGS="$sqlite_omit" sqlite3.c &&
       # Exclusive locking from the start keeps the write-ahead log's index in the heap: a browser has no shared
-      # memory between pages to map the -shm file into, and one page is the only writer anyway. -Os as the game:
-      # the smaller download, in half the compile time of -O2.
-      emcc -Os -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0 $sqlite_omit &&
+      # memory between pages to map the -shm file into, and one page is the only writer anyway. -Oz: the smaller
+      # download, in half the compile time of -O2.
+      emcc -Oz -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_DQS=0 $sqlite_omit &&
       emar rcs libsqlite3.a sqlite3.o &&
       cp libsqlite3.a "$prefix/lib/" &&
       cp sqlite3.h sqlite3ext.h "$prefix/include/"
   ) >"$deps/sqlite3.log" 2>&1 || { fail_log sqlite3; return 1; }
-  echo "$sqlite_omit" >"$deps/sqlite3.ok"
+  echo "-Oz $sqlite_omit" >"$deps/sqlite3.ok"
   echo "   sqlite3: $((SECONDS - started)) s"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the home-screen icons: a glowing ball resting in a slingshot's arc on the night background.
-Usage: icons.py OUTDIR (writes icon-180.png, icon-192.png, icon-512.png, icon-maskable-512.png)."""
+Usage: icons.py OUTDIR (writes icon-48.png, icon-180.png, icon-192.png, icon-512.png, icon-maskable-512.png).
+The 48-pixel one is the page's own icon (its tab): a first visit fetches it, and it weighs a twentieth of the 192."""
 import math
 import struct
 import sys
@@ -59,7 +60,7 @@ def draw(size, scale):
 
 def main():
     outdir = sys.argv[1]
-    for name, size, scale in [("icon-180.png", 180, 1.0), ("icon-192.png", 192, 1.0), ("icon-512.png", 512, 1.0),
+    for name, size, scale in [("icon-48.png", 48, 1.0), ("icon-180.png", 180, 1.0), ("icon-192.png", 192, 1.0), ("icon-512.png", 512, 1.0),
                               ("icon-maskable-512.png", 512, 0.78)]:
         png(f"{outdir}/{name}", size, draw(size, scale))
 

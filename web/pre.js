@@ -87,15 +87,17 @@ Module.preRun.push(() => {
 });
 
 // The command line comes from the page's address: ?events sends the flight record to the console (one JSON line
-// per event), ?seed=N fixes the course, ?fps shows the frame time. ?dump=N plays N frames and prints the widget
+// per event), ?seed=N fixes the course, ?lang=CODE the language (--lang), ?fps shows the frame time. ?dump=N plays N frames and prints the widget
 // map (--dump-ui) to the console, with ?script=LINES (--script) as its touches; such a page keeps its progress in
 // memory only, so it never touches the player's. Read before main, so set here and not in preRun.
 const lvQuery = new URLSearchParams(location.search);
 const lvScratch = lvQuery.has('dump');
+Module.lvScratch = lvScratch;
 {
   const args = Module.arguments || [];
   if (lvQuery.has('events')) args.push('--events', '/dev/stdout');
   if (lvQuery.has('seed')) args.push('--seed', lvQuery.get('seed'));
+  if (lvQuery.has('lang')) args.push('--lang', lvQuery.get('lang'));
   if (lvQuery.has('fps')) args.push('--fps-overlay');
   if (lvScratch) args.push('--frames', lvQuery.get('dump') || '60', '--dump-ui', '--data-dir', '/tmp/lumivax');
   if (lvQuery.has('script')) args.push('--script', '/tmp/lumivax-script');

@@ -3,7 +3,7 @@
 const VERSION = 'lumivax-@VERSION@';
 const FILES = [
   './', 'index.html', 'lumivax.js', 'lumivax.wasm', 'lumivax.data', 'manifest.webmanifest',
-  'icon-180.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
+  'icon-48.png', 'icon-180.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png',
 ];
 
 self.addEventListener('install', (event) => {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/BalanceReport.h"
@@ -22,12 +24,17 @@
 #include "app/Tour.h"
 #include "app/UiDump.h"
 #include "platform/DataDir.h"
+#include "platform/Language.h"
 #include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopPhone.h"
 #include "platform/sdl/MainLoop.h"
 #include "platform/sdl/SystemLocales.h"
 #include "platform/sdl/Window.h"
 #include "screens/MenuScript.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/web/PageActions.h"
+#endif
 
 namespace lv {
 
@@ -89,9 +96,31 @@ std::unique_ptr<InputSource> inputSourceFor(const AppOptions& o, bool& failed) {
         }
         return source;
     }
+#ifndef __EMSCRIPTEN__
     if (o.autoplay) return makeAutoplayer(o.autoplaySkill, seedFor(o), o.autoplaySpend);
+#endif
     return nullptr;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page plays the game in its canvas and carries nothing else: the desktop program's reports, tours, sound
+// dumps, pictures and headless runs (with the autoplayer and the PNG writer they bring) stay out of its download.
+// The option of one of them, or nullptr.
+const char* desktopOnlyOption(const AppOptions& o) {
+    if (o.courseReport) return "--course-report";
+    if (o.courseDump) return "--course-dump";
+    if (!o.courseMap.empty()) return "--course-map";
+    if (o.previewReport) return "--preview-report";
+    if (o.balanceReport) return "--balance-report";
+    if (!o.dumpSounds.empty()) return "--dump-sounds";
+    if (!o.tour.empty()) return "--tour";
+    if (o.headless) return "--headless";
+    if (!o.screenshot.empty()) return "--screenshot";
+    if (!o.video.empty()) return "--video";
+    if (o.autoplay) return "--autoplay";
+    return nullptr;
+}
+#else
 
 int runHeadless(const AppOptions& o, const Settings& settings) {
     bool failed = false;
@@ -194,6 +223,7 @@ int runReplayHeadless(const AppOptions& o, const Settings& settings, const Repla
     std::printf("%s\n", player.verdict().c_str());
     return player.endedAsRecorded() ? 0 : 1;
 }
+#endif
 
 // Everything one windowed game holds, kept together on the heap: in the browser the frames run after main has
 // returned, so nothing a frame uses may live on main's stack.
@@ -210,6 +240,25 @@ struct WindowPlay {
     ReplayWatch watch;
     bool onlyReplay = false;  // --replay: the window shows the replay and closes after it
     bool quitAsked = false;
+    bool audioOpened = false;
+    std::optional<Language> languageTold;  // the page's: the language its own texts speak
+
+    // Without a sound device the device layer says so once and the game plays silently.
+    void openAudio() {
+        audioOpened = true;
+        std::string error;
+        audio = sdl::AudioOutput::open(session->mixer(), &error);
+        session->setDeviceDriven(audio != nullptr);
+        if (!audio) return;
+        // A replay watched is heard: the device plays its sounds, and the game's own again once it is over. The
+        // game's sound switch holds for both: a game switched silent shows its replays silent too.
+        watch.setHearing([this](Mixer* replay) {
+            Mixer& game = session->mixer();
+            const bool heard = replay && !game.paused();
+            audio->pull(heard ? *replay : game);
+            return heard;
+        });
+    }
 
     // One frame; false when the game is over.
     bool step() {
@@ -218,6 +267,14 @@ struct WindowPlay {
             if (options.dumpUi) std::puts(dumpUi(session->scene()).dump().c_str());
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // A browser holds a page's sound until the player first touches it, clicks or presses a key: the audio
+        // is opened then (the page's lvWakeSound starts it in that gesture), and the page's start is the shorter.
+        if (!audioOpened && (input.pointer.pressedThisFrame || !input.touches.empty() || !input.controls.empty())) {
+            openAudio();
+            if (audio) audio->setPaused(hidden);
+        }
+#endif
         // A hidden window steps nothing, draws nothing and is silent; the game goes on where it was when it comes back.
         if (hidden != !window->shown()) {
             hidden = !window->shown();
@@ -233,7 +290,8 @@ struct WindowPlay {
         const Vec2 drawable = window->drawableSize();
         const sdl::FrameLayout layout =
             session->layOut(static_cast<int>(drawable.x), static_cast<int>(drawable.y), window->safeArea());
-        window->setBanner(layout.hasBanner(), static_cast<float>(layout.view.w) / static_cast<float>(std::max(1, layout.view.h)));
+        window->setBanner(layout.hasBanner(), static_cast<float>(layout.view.w) / static_cast<float>(std::max(1, layout.view.h)),
+                          sdl::belowBanner(layout, static_cast<int>(drawable.y)));
         const double now = window->seconds();
         // A long stall (a dragged window, a breakpoint) counts as one tenth of a second, not a leap.
         const float dt = static_cast<float>(std::min(0.1, std::max(0.0, now - last)));
@@ -257,6 +315,12 @@ struct WindowPlay {
             if (const MenuScript* menu = scene.find<MenuScript>(); menu && menu->takesTouches()) quitAsked = true;
         window->draw(scene, scene.interpolationAlpha());
         session->endFrame();
+#ifdef __EMSCRIPTEN__
+        if (languageTold != scene.language()) {
+            languageTold = scene.language();
+            web::speakLanguage(std::string(languageDef(scene.language()).code));
+        }
+#endif
         watch.poll(*session, session->phone().settings());
         // After the last frame asked for, the game ends at once.
         if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
@@ -275,10 +339,23 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
     // A window that only shows a replay leaves the player's progress alone.
     config.inMemoryStore = play->onlyReplay;
     const std::uint64_t adSeed = config.seed ^ 0xAD5EEDull;
-    play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
-        return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
-    });
-    if (eventsFileFailed(*play->session)) return 1;
+    // The game (its store, its scene, the fonts' look-up) is built while the window opens: opening it is mostly the
+    // system's and the GL driver's work, and the first frame needs both. A page has one thread: one after the other.
+    auto build = [&play, &config, &settings, adSeed] {
+        play->session = std::make_unique<GameSession>(config, settings, [&config, adSeed](const Settings& s, Services& services) {
+            return sdl::desktopPhoneServices(s, services, config.dataDir, adSeed);
+        });
+        sdl::Window::lookUpAhead();
+    };
+#ifdef __EMSCRIPTEN__
+    build();
+    auto built = [] {};
+#else
+    std::thread builder(build);
+    auto built = [&builder] {
+        if (builder.joinable()) builder.join();
+    };
+#endif
     sdl::WindowOptions wo;
     wo.width = o.width;
     wo.height = o.height;
@@ -286,6 +363,8 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
     wo.fpsOverlay = o.fpsOverlay;
     std::string error;
     play->window = sdl::Window::open(wo, &error);
+    built();
+    if (eventsFileFailed(*play->session)) return 1;
     if (!play->window) {
         std::fprintf(
             stderr,
@@ -293,19 +372,9 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
             error.c_str());
         return 1;
     }
-    // Without a sound device the device layer says so once and the game plays silently.
-    play->audio = sdl::AudioOutput::open(play->session->mixer(), &error);
-    play->session->setDeviceDriven(play->audio != nullptr);
-    if (play->audio) {
-        // A replay watched is heard: the device plays its sounds, and the game's own again once it is over. The
-        // game's sound switch holds for both: a game switched silent shows its replays silent too.
-        play->watch.setHearing([play = play.get()](Mixer* replay) {
-            Mixer& game = play->session->mixer();
-            const bool heard = replay && !game.paused();
-            play->audio->pull(heard ? *replay : game);
-            return heard;
-        });
-    }
+#ifndef __EMSCRIPTEN__
+    play->openAudio();
+#endif
     if (replay) play->watch.start(std::move(replay), settings, o.replaySpeed, play->session->scene().language());
 
     play->last = play->window->seconds();
@@ -331,6 +400,12 @@ int runApp(int argc, char** argv) {
         std::fputs(versionText().c_str(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (const char* option = desktopOnlyOption(o)) {
+        std::fprintf(stderr, "lumivax: %s is the desktop program's; the page only plays\n", option);
+        return 2;
+    }
+#else
     if (o.courseReport) return runCourseReport(o);
     if (o.courseDump || !o.courseMap.empty()) {
         // Both of the same course when both are asked for: the map first, so a map that cannot be written stops the
@@ -342,10 +417,13 @@ int runApp(int argc, char** argv) {
     if (o.previewReport) return runPreviewReport();
     if (o.balanceReport) return runBalanceReport(o);
     if (!o.dumpSounds.empty()) return runSoundDump(o);
+#endif
     // A mistake in the settings file stops the start before anything plays.
     Settings settings;
     if (!launchSettings(o, settings)) return 2;
+#ifndef __EMSCRIPTEN__
     if (!o.tour.empty()) return runTour(o.tour, settings, o.language);
+#endif
     if (!o.replay.empty()) {
         // A damaged or foreign file is refused before anything plays, as a script that cannot be read is.
         auto replay = std::make_shared<Replay>();
@@ -353,7 +431,9 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "lumivax: %s\n", error.c_str());
             return 2;
         }
+#ifndef __EMSCRIPTEN__
         if (o.headless || !o.screenshot.empty() || !o.video.empty()) return runReplayHeadless(o, settings, *replay);
+#endif
         // A replay that no longer plays the same says so instead of showing a different run.
         if (const ReplayCheck check = checkReplay(*replay, settings, {}, languageOfWindow(o)); !check.same) {
             std::fprintf(stderr, "lumivax: %s\n", check.message.c_str());
@@ -361,8 +441,10 @@ int runApp(int argc, char** argv) {
         }
         return runWindow(o, settings, replay);
     }
+#ifndef __EMSCRIPTEN__
     if (o.headless && o.autoplay && o.runs > 0) return runHeadlessAutoplay(o, settings);
     if (o.headless || !o.screenshot.empty()) return runHeadless(o, settings);
+#endif
     return runWindow(o, settings);
 }
 

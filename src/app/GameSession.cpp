@@ -249,7 +249,7 @@ void GameSession::endFrame() {
         // shape that has not changed keeps this frame's view as it is (a banner's rounding of it included), so a
         // window that stays as it was plays the same course for the same seed.
         SimulatedAdNetwork* ads = phone_->simulatedAds();
-        const sdl::ViewRect next = sdl::layoutFrame(windowW_, windowH_, ads && ads->screen().banner).view;
+        const sdl::ViewRect next = sdl::layoutFrame(windowW_, windowH_, ads && ads->screen().banner, 0.0f, homeBar_).view;
         const Vec2 now = scene_->input().screenSize();
         const float nextAspect = static_cast<float>(next.w) / static_cast<float>(std::max(1, next.h));
         if (now.y <= 0.0f || std::abs(nextAspect - now.x / now.y) > kSameShape)
@@ -260,6 +260,10 @@ void GameSession::endFrame() {
     const BallShared& ball = runState(*scene_).ball();
     phone_->screenWake().keepAwake(ball.started && !ball.stop);
     if (!deviceDriven_) mixer_->advance(scene_->time().unscaledDeltaTime);
+#ifdef __EMSCRIPTEN__
+    // The page's sounds, one a frame once its audio is open (at the first touch: see synthesizeSounds).
+    if (deviceDriven_) bank_.makeNext();
+#endif
     if (pollAds_) {
         // Answers found now reach the game at the next frame's service step, as a worker's would.
         phoneSeconds_ += scene_->time().unscaledDeltaTime;
@@ -271,10 +275,11 @@ sdl::FrameLayout GameSession::layOut(int w, int h, const ScreenInsets& safe) {
     SimulatedAdNetwork* ads = phone_->simulatedAds();
     windowW_ = w;
     windowH_ = h;
+    homeBar_ = static_cast<int>(std::lround(safe.bottom));
     // The run's camera keeps its width until the run ends: the view keeps the shape it was made for.
     const CameraShared& camera = runState(*scene_).camera();
     const float aspect = camera.cameraHeight > 0.0f ? camera.cameraWidth / camera.cameraHeight : 0.0f;
-    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner, aspect);
+    const sdl::FrameLayout layout = sdl::layoutFrame(w, h, ads && ads->screen().banner, aspect, homeBar_);
     if (ads) ads->setBannerStrip(sdl::bannerInView(layout));
     scene_->input().setScreenSize({static_cast<float>(layout.view.w), static_cast<float>(layout.view.h)});
     // The insets as they fall on the view: a bar around the view may already keep it clear of them.

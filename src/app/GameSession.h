@@ -96,6 +96,7 @@ private:
     std::string storeReport_;
     std::string eventsError_;
     int windowW_ = 540, windowH_ = 960;  // the window the last layOut was for
+    int homeBar_ = 0;                    // its safe area's bottom, in pixels: the banner stands above it
 };
 
 }  // namespace lv

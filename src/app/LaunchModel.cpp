@@ -46,8 +46,9 @@ Flight LaunchModel::fly(const FlightWorld& world, Vec2 pulled, float lead, Vec2 
 
     // The release: the spring pulls until the first tick on which the speed falls; the ball keeps the tick
     // before's velocity. Where it is on each tick, and when, is followed first; what it meets on the way after.
-    std::array<Vec2, kReleaseTicks + 1> held;
-    std::array<float, kReleaseTicks + 1> heldAt;
+    // Kept from flight to flight: every tick read below is written first.
+    thread_local std::array<Vec2, kReleaseTicks + 1> held;
+    thread_local std::array<float, kReleaseTicks + 1> heldAt;
     int ticks = 0;
     for (int tick = 0; tick < kReleaseTicks; ++tick) {
         held[ticks] = x;

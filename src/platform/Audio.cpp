@@ -1,6 +1,10 @@
 // Sound clips and sound sources.
 #include "platform/Audio.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#endif
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -34,18 +38,28 @@ void SoundBank::startMaking(unsigned threads) {
     for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { makeQueued(); });
 }
 
-void SoundBank::makeQueued() {
-    while (!stopping_) {
-        Entry* next = nullptr;
-        {
-            const std::lock_guard lock(mutex_);
-            while (nextInQueue_ < queue_.size() && !next) {
-                Entry* e = queue_[nextInQueue_++];
-                if (e->recipe) next = e;
-            }
+bool SoundBank::makeNext() {
+    Entry* next = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        while (nextInQueue_ < queue_.size() && !next) {
+            Entry* e = queue_[nextInQueue_++];
+            if (e->recipe) next = e;
         }
-        if (!next) return;
-        make(*next);
+    }
+    if (!next) return false;
+    make(*next);
+    return true;
+}
+
+void SoundBank::makeQueued() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The sounds are made while the game starts: they give way to its own thread, which opens the window and draws
+    // the first frame (on a machine with one free core they would otherwise hold that frame back). A sound asked
+    // for before its turn is made on the asking thread anyway. On Linux a thread's niceness is its own.
+    setpriority(PRIO_PROCESS, 0, 19);
+#endif
+    while (!stopping_ && makeNext()) {
     }
 }
 

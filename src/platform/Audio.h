@@ -39,6 +39,9 @@ public:
     void addRecipe(std::string name, std::function<SoundClip()> recipe);
     // Starts `threads` threads on the recipes; with none, every recipe is made now, on this thread.
     void startMaking(unsigned threads);
+    // Makes the next recipe nobody has taken, on this thread; false when none is left. A page without threads
+    // makes its sounds so, one a frame, rather than all in its start.
+    bool makeNext();
 
     const SoundClip* find(std::string_view name) const;
     std::vector<std::string> names() const;

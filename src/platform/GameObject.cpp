@@ -298,6 +298,8 @@ void GameObject::addComponent(std::unique_ptr<Component> c) {
         forgetPose();
     }
     components_.push_back(std::move(c));
+    forgetCallers();
+    scene_->objectsChanged();
     scene_->onComponentAdded(*this, ref);
 }
 

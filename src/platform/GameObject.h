@@ -144,11 +144,40 @@ private:
     // The world pose kept is forgotten here and below: its transform, parent or body changed.
     void forgetPose();
     // After a pass of `call` over the object: when none of its components has that call (each has shown it
-    // lacks it), later passes skip the object until a component is added.
-    void learnLackedCalls(std::uint8_t call) {
+    // lacks it), later passes skip the object until a component is added. True when it has just learnt so.
+    bool learnLackedCalls(std::uint8_t call) {
+        if (lacksCalls_ & call) return false;
         for (const auto& c : components_)
-            if (!(c->missingCalls_ & call)) return;
+            if (!(c->missingCalls_ & call)) return false;
         lacksCalls_ |= call;
+        return true;
+    }
+    // The components that may have a tick (`call`: the frame tick or the physics tick), in order, as far as known:
+    // a pass goes through these instead of every component. Found again once a part comes or goes, or one of them
+    // has shown it lacks the tick.
+    const std::vector<Component*>& callersOf(std::uint8_t call) {
+        Callers& list = callers_[call == Component::kUpdateCall ? 0 : 1];
+        if (!list.known) {
+            list.known = true;
+            list.components.clear();
+            for (const auto& c : components_)
+                if (!(c->missingCalls_ & call)) list.components.push_back(c.get());
+        }
+        return list.components;
+    }
+    void forgetCallers(std::uint8_t call) { callers_[call == Component::kUpdateCall ? 0 : 1].known = false; }
+    void forgetCallers() { callers_[0].known = callers_[1].known = callers_[2].known = false; }
+    // The components of these kinds (Component::Kind), in order, found again once a part comes or goes.
+    const std::vector<Component*>& partsOfKinds(std::uint16_t kinds) {
+        Callers& list = callers_[2];
+        if (!list.known || list.kinds != kinds) {
+            list.known = true;
+            list.kinds = kinds;
+            list.components.clear();
+            for (const auto& c : components_)
+                if (c->kinds_ & kinds) list.components.push_back(c.get());
+        }
+        return list.components;
     }
     // The scale and mirror of worldPose(), without the rest of it.
     void worldScaleAndMirror(Vec2& scale, bool& mirrored) const;
@@ -162,6 +191,7 @@ private:
     bool active_ = true;
     bool template_ = false;
     bool marked_ = false;
+    bool destroyed_ = false;   // out of the scene, about to be freed at the end of the frame's destroys
     bool everActive_ = false;  // its components have run their creation step
 
     GameObject* parent_ = nullptr;
@@ -184,6 +214,12 @@ private:
     mutable bool poseFollowsBody_ = false;
     mutable std::uint64_t poseStepAt_ = 0;
     mutable Pose poseFound_;
+    struct Callers {
+        std::vector<Component*> components;
+        bool known = false;
+        std::uint16_t kinds = 0;  // of partsOfKinds
+    };
+    Callers callers_[3];           // the frame tick's, the physics tick's (see callersOf), and partsOfKinds'
     std::uint8_t lacksCalls_ = 0;  // calls (Component::Call) no component of it has
     std::uint16_t kinds_ = 0;      // every kind of engine part it has had (Component::Kind), so loops can pass it by
 };

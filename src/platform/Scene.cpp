@@ -72,7 +72,9 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent, RefMap& 
         Component& ref = *copy;
         ref.object_ = &o;
         ref.awoken_ = ref.started_ = ref.removed_ = false;
-        classify(ref);
+        // A copy is of its template's kind: only a shape's serial is its own.
+        ref.kinds_ = c->kinds_;
+        if (ref.kinds_ & Component::kShape) static_cast<Shape&>(ref).serial = nextShapeSerial();
         o.kinds_ |= ref.kinds_;
         if ((ref.kinds_ & Component::kBody) && !o.body_) {
             o.body_ = static_cast<Body*>(&ref);
@@ -238,29 +240,77 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
-    for (auto* o : order_)
-        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->tag_ == tag) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto* o : order_)
-        if (!o->marked_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->tag_ == tag) out.push_back(o);
     return out;
 }
 
 GameObject* Scene::findByName(std::string_view name) const {
-    for (auto* o : order_)
-        if (!o->marked_ && o->name_ == name && o->activeInHierarchy()) return o;
+    for (auto* o : awakeObjects())
+        if (!o->marked_ && o->name_ == name) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::activeObjects() const {
     std::vector<GameObject*> out;
-    for (auto* o : order_)
-        if (!o->marked_ && o->activeInHierarchy()) out.push_back(o);
+    for (auto* o : awakeObjects())
+        if (!o->marked_) out.push_back(o);
     return out;
+}
+
+void Scene::refreshRosters() const {
+    const std::uint64_t now = changeCount();
+    if (rosters_.foundAt == now) return;
+    rosters_.foundAt = now;
+    rosters_.awake.clear();
+    rosters_.ticking.clear();
+    rosters_.fixedTicking.clear();
+    rosters_.visual.clear();
+    rosters_.bodied.clear();
+    for (GameObject* o : order_) {
+        if (o->body_) rosters_.bodied.push_back(o);
+        if (!o->activeInHierarchy()) continue;
+        rosters_.awake.push_back(o);
+        if (o->marked_) continue;
+        if (!(o->lacksCalls_ & Component::kUpdateCall)) rosters_.ticking.push_back(o);
+        if (!(o->lacksCalls_ & Component::kFixedUpdateCall)) rosters_.fixedTicking.push_back(o);
+        if (o->kinds_ & kVisualKinds) rosters_.visual.push_back(o);
+    }
+}
+
+template <class Visit>
+void Scene::eachOf(std::vector<GameObject*> Rosters::*roster, Visit&& visit) {
+    if (rosters_.lackLearnt) {
+        rosters_.lackLearnt = false;
+        rosters_.foundAt = 0;
+    }
+    refreshRosters();
+    // Objects made during the pass wait for the next one.
+    const std::uint64_t madeBefore = nextId_;
+    const std::vector<GameObject*>& list = rosters_.*roster;
+    for (std::size_t i = 0; i < list.size();) {
+        GameObject* o = list[i];
+        const std::uint64_t id = o->id_;
+        if (id >= madeBefore) break;
+        const std::uint64_t foundAt = rosters_.foundAt;
+        visit(*o);
+        if (rosters_.foundAt == foundAt && foundAt == changeCount()) {
+            ++i;
+            continue;
+        }
+        // Something changed (or a find has found the lists again): go on after this object in the list as it is now.
+        refreshRosters();
+        i = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), id, [](std::uint64_t at, const GameObject* x) { return at < x->id_; }) -
+            list.begin());
+    }
 }
 
 GameObject* Scene::resolve(std::uint64_t id) const {
@@ -320,6 +370,8 @@ void Scene::clearAll() {
     }
     // Children first keeps parents valid while their children go.
     order_.clear();
+    rosters_ = {};
+    objectsChanged();
     byId_.clear();
     marked_.clear();
     delayed_.clear();
@@ -387,19 +439,18 @@ void Scene::beginFrame(const FrameInput& input, float unscaledDt) {
     runStarts();
 
     // 5. Frame ticks.
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
-        const std::size_t m = o->components_.size();
-        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
+    eachOf(&Rosters::ticking, [this](GameObject& ob) {
+        GameObject* o = &ob;
+        if ((o->lacksCalls_ & Component::kUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
+        // Parts added during the pass wait for the next one: the list is the one found before it.
+        for (Component* c : o->callersOf(Component::kUpdateCall))
             if (!(c->missingCalls_ & Component::kUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
-                o->activeInHierarchy())
+                o->activeInHierarchy()) {
                 c->update();
-        }
-        o->learnLackedCalls(Component::kUpdateCall);
-    }
+                if (c->missingCalls_ & Component::kUpdateCall) o->forgetCallers(Component::kUpdateCall);
+            }
+        if (o->learnLackedCalls(Component::kUpdateCall)) rosters_.lackLearnt = true;
+    });
 
     // 6. Routines whose wait is over, then those waiting for the next frame.
     resumeRoutines(WaitKind::Seconds);
@@ -453,9 +504,8 @@ void Scene::physicsStep() {
         cam->previousPosition = cam->object().localPosition();
         cam->hasPrevious = true;
     }
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
+    refreshRosters();
+    for (GameObject* o : rosters_.bodied) {
         if (o->body_ && o->body_->native()) {
             b2Body* nb = o->body_->native();
             o->body_->previousPosition = {nb->GetPosition().x, nb->GetPosition().y};
@@ -463,18 +513,18 @@ void Scene::physicsStep() {
             o->body_->hasPrevious = true;
         }
     }
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) continue;
-        const std::size_t m = o->components_.size();
-        for (std::size_t j = 0; j < m && j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
+    eachOf(&Rosters::fixedTicking, [this](GameObject& ob) {
+        GameObject* o = &ob;
+        if ((o->lacksCalls_ & Component::kFixedUpdateCall) || o->marked_ || !o->activeInHierarchy()) return;
+        // Parts added during the pass wait for the next one: the list is the one found before it.
+        for (Component* c : o->callersOf(Component::kFixedUpdateCall))
             if (!(c->missingCalls_ & Component::kFixedUpdateCall) && c->enabled_ && c->started_ && !c->removed_ && !o->marked_ &&
-                o->activeInHierarchy())
+                o->activeInHierarchy()) {
                 c->fixedUpdate();
-        }
-        o->learnLackedCalls(Component::kFixedUpdateCall);
-    }
+                if (c->missingCalls_ & Component::kFixedUpdateCall) o->forgetCallers(Component::kFixedUpdateCall);
+            }
+        if (o->learnLackedCalls(Component::kFixedUpdateCall)) rosters_.lackLearnt = true;
+    });
     physics_->step(time_.fixedDeltaTime);
     physics_->dispatchContacts();
 
@@ -484,13 +534,14 @@ void Scene::physicsStep() {
 }
 
 void Scene::advanceVisuals(float dt) {
-    const std::size_t n = order_.size();
-    for (std::size_t i = 0; i < n && i < order_.size(); ++i) {
-        GameObject* o = order_[i];
-        if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) continue;
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->removed_ || !c->enabled_) continue;
+    eachOf(&Rosters::visual, [this, dt](GameObject& ob) {
+        GameObject* o = &ob;
+        if (!(o->kinds_ & kVisualKinds) || o->marked_ || !o->activeInHierarchy()) return;
+        // The object's animators, trails and particles, then any part added while they advance (an animator's end
+        // operation may add one), as a walk over every component would meet them.
+        const std::size_t had = o->components_.size();
+        auto advance = [&](Component* c) {
+            if (c->removed_ || !c->enabled_) return;
             const auto k = c->kinds_;
             if (k & Component::kAnimator) {
                 auto* a = static_cast<Animator*>(c);
@@ -500,8 +551,10 @@ void Scene::advanceVisuals(float dt) {
             } else if (k & Component::kParticles) {
                 static_cast<ParticleEffect*>(c)->advance(dt);
             }
-        }
-    }
+        };
+        for (Component* c : o->partsOfKinds(kVisualKinds)) advance(c);
+        for (std::size_t j = had; j < o->components_.size(); ++j) advance(o->components_[j].get());
+    });
 }
 
 void Scene::destroyMarked() {
@@ -522,6 +575,7 @@ void Scene::destroyMarked() {
             if (c->kinds() & Component::kCamera) cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
             auto& v = o.components_;
+            o.forgetCallers();
             v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
         }
     }
@@ -532,15 +586,13 @@ void Scene::destroyMarked() {
         if (byId_.find(r->id_) == byId_.end()) continue;  // went with a parent already
         reallyDestroy(*r);
     }
-    order_.erase(
-        std::remove_if(order_.begin(), order_.end(), [this](GameObject* o) { return byId_.find(o->id_) == byId_.end(); }),
-        order_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
-                                       [this](Component* c) { return byId_.find(c->object_->id_) == byId_.end(); }),
-                        pendingStart_.end());
-    owned_.erase(
-        std::remove_if(owned_.begin(), owned_.end(), [this](const auto& o) { return byId_.find(o->id_) == byId_.end(); }),
-        owned_.end());
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }), order_.end());
+    pendingStart_.erase(
+        std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->object_->destroyed_; }),
+        pendingStart_.end());
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return o->destroyed_; }),
+                 owned_.end());  // The rosters may hold what went.
+    objectsChanged();
 }
 
 void Scene::reallyDestroy(GameObject& o) {
@@ -559,6 +611,7 @@ void Scene::reallyDestroy(GameObject& o) {
         if (c->kinds() & Component::kCamera)
             cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c.get()), cameras_.end());
     byId_.erase(o.id_);
+    o.destroyed_ = true;
 }
 
 // ---- Routines ----

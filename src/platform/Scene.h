@@ -86,21 +86,25 @@ public:
     GameObject* findByName(std::string_view name) const;
     template <class T>
     T* find() const {
-        for (auto* o : order_)
-            if (o->activeInHierarchy())
-                if (auto* t = o->get<T>()) return t;
+        for (auto* o : awakeObjects())
+            if (auto* t = o->get<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (auto* o : order_)
-            if (o->activeInHierarchy())
-                for (auto* t : o->getAll<T>()) out.push_back(t);
+        for (auto* o : awakeObjects())
+            for (auto* t : o->getAll<T>()) out.push_back(t);
         return out;
     }
     // Every active object, children included, in creation order.
     std::vector<GameObject*> activeObjects() const;
+    // Every object active in the hierarchy now, those marked for destruction too, in creation order: the scene's
+    // own list, good until the next object is made, destroyed, switched, moved to another parent or given a part.
+    const std::vector<GameObject*>& awakeObjects() const {
+        refreshRosters();
+        return rosters_.awake;
+    }
     // Every object of the scene (active or not), in creation order; templates are not in it.
     const std::vector<GameObject*>& allObjects() const { return order_; }
     std::size_t objectCount() const { return order_.size(); }
@@ -129,6 +133,9 @@ public:
     // Every change of an object's activation, parent or template flag is counted here: an object keeps its
     // active flag as last found until the count moves.
     void hierarchyChanged() { ++hierarchyVersion_; }
+    // Every object made or destroyed, and every part added to one, is counted here: the frame's passes keep their
+    // lists of objects (rosters) until this count or the hierarchy's moves.
+    void objectsChanged() { ++objectChanges_; }
     // Every physics-world step is counted here: an object that moves with a body keeps its world pose as last
     // found only until the count moves (any other change of a transform forgets the poses it changes).
     void bodiesMoved() { ++bodySteps_; }
@@ -179,6 +186,29 @@ private:
     void classify(Component& c);
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t bodySteps_ = 0;
+    std::uint64_t objectChanges_ = 0;
+
+    // The objects each pass of the frame visits, in creation order, found again from every object only after a
+    // change that can add one (see objectsChanged()). Each pass still asks each object what the whole list asked,
+    // as it is at its turn; a list may hold more than its pass visits, never less.
+    struct Rosters {
+        std::vector<GameObject*> awake;         // active in the hierarchy, marked or not
+        std::vector<GameObject*> ticking;       // active, not marked, with a frame tick (as far as known)
+        std::vector<GameObject*> fixedTicking;  // the same with a physics tick
+        std::vector<GameObject*> visual;        // active, not marked, with animators, trails or particles
+        std::vector<GameObject*> bodied;        // with a body of their own, active or not
+        std::uint64_t foundAt = 0;              // the count of changes they were found at (0: not yet)
+        // An object learnt it lacks a tick: the next pass to begin finds the lists again, without it.
+        bool lackLearnt = false;
+    };
+    std::uint64_t changeCount() const { return hierarchyVersion_ + objectChanges_; }
+    void refreshRosters() const;
+    // Visits the objects of one roster in creation order, as a pass over every object would: one activated,
+    // given a part or made the roster's while the pass runs is visited when it comes after the object at hand and
+    // was made before the pass began.
+    template <class Visit>
+    void eachOf(std::vector<GameObject*> Rosters::*roster, Visit&& visit);
+    mutable Rosters rosters_;
 
     struct RoutineEntry {
         Routine::Handle handle;

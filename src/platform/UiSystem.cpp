@@ -53,10 +53,10 @@ struct Hit {
 
 Hit topmostAt(const Scene& scene, Vec2 canvasPoint) {
     Hit best;
-    const auto& all = scene.allObjects();
+    const auto& all = scene.awakeObjects();
     for (std::size_t i = 0; i < all.size(); ++i) {
         GameObject* o = all[i];
-        if (!(o->partKinds() & Component::kWidget) || o->isMarkedForDestroy() || !o->activeInHierarchy()) continue;
+        if (!(o->partKinds() & Component::kWidget) || o->isMarkedForDestroy()) continue;
         for (const auto& c : o->components()) {
             if (c->isRemoved() || !(c->kinds() & Component::kWidget)) continue;
             auto* w = static_cast<Widget*>(c.get());

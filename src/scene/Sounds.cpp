@@ -727,11 +727,15 @@ SoundClip finish(const Entry& entry, Buffer samples) {
 void synthesizeSounds(SoundBank& bank) {
     // The recipes share nothing, so the bank's threads make them side by side while the game starts; a sound
     // played before its turn is made when it is asked for. Seeded noise keeps every clip the same whichever
-    // thread made it. With one core (a web page without threads says one) they are all made now.
+    // thread made it. With one core they are all made now. A web page has no threads, and its browser holds its
+    // sound until the first touch: it makes one a frame from then on instead (GameSession::endFrame), so that its
+    // start is no longer for them.
     for (const Entry& entry : kRecipes)
         bank.addRecipe(std::string(entry.name), [&entry] { return finish(entry, entry.recipe()); });
+#ifndef __EMSCRIPTEN__
     const unsigned cores = std::thread::hardware_concurrency();
     bank.startMaking(cores <= 1 ? 0u : std::min(cores - 1, 7u));
+#endif
 }
 
 }  // namespace lv

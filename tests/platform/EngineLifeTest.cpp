@@ -430,6 +430,81 @@ TEST(EngineLife, AnimatorTriggerPlaysItsClipAndCallsTheEndOperation) {
 #endif
 }
 
+// Switches other objects during its frame tick, on the frame it is told to.
+struct Switcher : ComponentOf<Switcher> {
+    std::uint64_t onFrame = 0;
+    std::vector<GameObject*> switchOn, switchOff;
+    std::vector<std::string>* journal = nullptr;
+    void update() override {
+        if (scene().time().frameCount != onFrame) return;
+        for (GameObject* o : switchOn) o->setActive(true);
+        for (GameObject* o : switchOff) o->setActive(false);
+        // A find during the pass sees what the pass has switched so far.
+        journal->push_back(std::string("found ") + (scene().findWithTag("Later") ? "later" : "nothing"));
+    }
+};
+
+TEST(EngineLife, APassMeetsEachObjectAsItIsAtItsTurn) {
+    TestWorld w;
+    std::vector<std::string> j;
+    GameObject *early = nullptr, *later = nullptr, *off = nullptr;
+    Switcher* sw = nullptr;
+    w.load([&](Scene& s) {
+        auto probe = [&](const char* name) {
+            GameObject& o = s.create(name);
+            auto& p = o.add<Probe>();
+            p.journal = &j;
+            p.name = name;
+            return &o;
+        };
+        early = probe("early");
+        sw = &s.create("switcher").add<Switcher>();
+        later = probe("later");
+        later->setTag("Later");
+        off = probe("off");
+        s.create("still");  // nothing to tick: later passes learn to skip it
+    });
+    sw->journal = &j;
+    // The journal without the physics ticks.
+    auto seen = [&j] {
+        std::vector<std::string> out;
+        for (const std::string& e : j)
+            if (e.find(":fixed") == std::string::npos) out.push_back(e);
+        return out;
+    };
+    w.frames(2);
+    early->setActive(false);
+    later->setActive(false);
+    EXPECT_EQ(w.s().findWithTag("Later"), nullptr) << "a find sees a switch at once";
+    sw->onFrame = w.s().time().frameCount + 1;
+    sw->switchOn = {early, later};
+    sw->switchOff = {off};
+    j.clear();
+    w.frames(1);
+    // Switched on during the pass: the later object still gets this frame's tick, the earlier one's turn has
+    // passed; the one switched off before its turn gets none.
+    EXPECT_EQ(seen(), (std::vector<std::string>{"found later", "later:update"}));
+    j.clear();
+    w.frames(1);
+    EXPECT_EQ(seen(), (std::vector<std::string>{"early:update", "later:update"}));
+
+    // A part added, an object destroyed or made: the finds and the next frame's ticks know at once.
+    GameObject* still = w.s().findByName("still");
+    ASSERT_NE(still, nullptr);
+    auto& late = still->add<Probe>();
+    late.journal = &j;
+    late.name = "still";
+    EXPECT_EQ(w.s().findAll<Probe>().size(), 3u);
+    w.s().destroy(*later);
+    EXPECT_EQ(w.s().findWithTag("Later"), nullptr) << "marked objects are not found";
+    j.clear();
+    w.frames(1);
+    EXPECT_EQ(seen(), (std::vector<std::string>{"still:start", "early:update", "still:update"}));
+    GameObject& made = w.s().create("made");
+    made.setTag("Later");
+    EXPECT_EQ(w.s().findWithTag("Later"), &made);
+}
+
 }  // namespace
 }  // namespace lv
 

@@ -58,6 +58,27 @@ TEST(SoundBank, EveryRecipeIsMadeOnceWhoeverAsksFirst) {
     }
 }
 
+// Without threads, one recipe at a time (a web page's sounds, one a frame): in the order they came, skipping
+// what a find has made already, each made once, until none is left.
+TEST(SoundBank, MakingOneAtATimeSkipsWhatIsMadeAndSaysWhenAllAre) {
+    CountedRecipes counted;
+    SoundBank bank;
+    for (const char* name : {"a", "b", "c"}) bank.addRecipe(name, counted.recipe(name, 0.25f));
+    EXPECT_TRUE(bank.makeNext());  // a
+    EXPECT_EQ(counted.made, 1);
+    ASSERT_NE(bank.find("c"), nullptr);  // asked for before its turn: made now
+    EXPECT_EQ(counted.made, 2);
+    EXPECT_TRUE(bank.makeNext());  // b; c is made already
+    EXPECT_EQ(counted.made, 3);
+    EXPECT_FALSE(bank.makeNext());
+    EXPECT_EQ(counted.made, 3);
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_NE(bank.find(name), nullptr) << name;
+        EXPECT_EQ(bank.find(name)->samples, std::vector<float>(64, 0.25f)) << name;
+    }
+    EXPECT_EQ(counted.made, 3);
+}
+
 // A bank that goes before its threads are through stops them: what they began is finished, the rest never made.
 TEST(SoundBank, GoingStopsTheThreadsWithoutMakingTheRest) {
     CountedRecipes counted;

@@ -133,6 +133,7 @@ async function main() {
     if (process.env.LV_LIGHTHOUSE !== '0') await lighthouse(args);
     await play(browser);
     await speaksThePhonesLanguage(browser);
+    await padOnAGermanPhone(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -211,9 +212,106 @@ async function widgetMap(browser, frames, script, {languages, safeArea, seconds 
   if (script) address += '&script=' + encodeURIComponent(script);
   await page.goto(address, {waitUntil: 'load'});
   const map = await Promise.race([printed, sleep(seconds * 1000).then(() => null)]);
+  // Where the view stood on the canvas, in canvas pixels (the map's fractions are of it).
+  if (map) map.view = await page.evaluate(() => Module.lvView || null);
   await page.close();
   return map;
 }
+// A pad in the browser (SDL's game controller through the Gamepad API), on a German phone: the page is given a
+// scripted navigator.getGamepads before its scripts run, the stick pulls the ball and A lets go; and the page's
+// own texts speak German with the game ("Turn your phone" held sideways, the loading screen's last word). A
+// browser context of its own: its store and its kept language are not the other pages'.
+async function padOnAGermanPhone(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  try {
+    await page.setViewport(PHONE);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['de-DE', 'en']});
+      // A standard-mapping pad as the Gamepad API reports one: a new timestamp whenever it changes.
+      const pad = {id: 'Scripted pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+                   axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+      const snapshot = () => ({...pad, axes: pad.axes.slice(), buttons: pad.buttons.map((b) => ({...b}))});
+      Object.defineProperty(Navigator.prototype, 'getGamepads', {configurable: true, value: () => [snapshot()]});
+      window.lvPad = {
+        stick: (x, y) => {
+          pad.axes[0] = x;
+          pad.axes[1] = y;
+          pad.timestamp += 1;
+        },
+        button: (index, down) => {
+          pad.buttons[index] = {pressed: down, touched: down, value: down ? 1 : 0};
+          pad.timestamp += 1;
+        },
+      };
+    });
+    const events = [];
+    page.on('console', (message) => {
+      if (message.text().startsWith('{"t":')) {
+        try {
+          events.push(JSON.parse(message.text()));
+        } catch (e) {}
+      }
+    });
+    const first = (name, test = () => true) => events.find((e) => e.event === name && test(e));
+    const waitFor = async (test, seconds) => {
+      for (const until = Date.now() + seconds * 1000; Date.now() < until; await sleep(50)) {
+        const got = test();
+        if (got) return got;
+      }
+      return null;
+    };
+    await page.goto(`${url}?events&seed=${SEED}`, {waitUntil: 'load'});
+    const started = await waitFor(() => first('run_start'), 60);
+    const connected = first('pad', (e) => e.connected === true);
+    await sleep(500);
+    await page.evaluate(() => lvPad.stick(0, 0.9));  // down, as far as 0.9 of the stick's travel
+    await sleep(600);
+    await page.evaluate(() => lvPad.button(0, true));  // A
+    await sleep(150);
+    await page.evaluate(() => {
+      lvPad.button(0, false);
+      lvPad.stick(0, 0);
+    });
+    const launched = await waitFor(() => first('launch'), 5);
+    const caught = await waitFor(() => first('catch'), 8);
+    const stick = first('pad', (e) => Array.isArray(e.stick) && e.stick[1] > 0.8);
+    check(started && connected && stick && launched && launched.from === 'start' && caught,
+          `a pad plays in the browser: it is seen (${connected ? 'connected' : 'not seen'}), its stick pulls ` +
+              `(${stick ? stick.stick.map((v) => v.toFixed(2)).join(', ') : 'no stick'}), A lets go ` +
+              `(${launched ? 'pull ' + launched.pullLength.toFixed(2) : 'no launch'}) and a slingshot catches the ball` +
+              `${caught ? '' : ' (no catch)'}`);
+
+    const loadingWord = await page.evaluate(() => document.getElementById('status').textContent);
+    await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
+    await sleep(500);
+    const turn = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
+      text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
+      lang: document.documentElement.lang,
+    }));
+    check(turn.shown && /^Dreh dein Handy/.test(turn.text) && turn.lang === 'de' && loadingWord === 'Startet',
+          `a German phone's page speaks German: "${turn.text}" held sideways, "${loadingWord}" on its loading screen`);
+  } finally {
+    await context.close();
+  }
+  // The language chosen in the game, not the phone's: a page told to speak French (?lang=fr, as the settings'
+  // choice would) on an English phone.
+  const french = await browser.createBrowserContext();
+  const scratch = await french.newPage();
+  try {
+    await scratch.setViewport(PHONE);
+    await scratch.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', {get: () => ['en-US']}));
+    const printed = new Promise((resolve) => scratch.on('console', (m) => m.text().includes('"widgets"') && resolve(true)));
+    await scratch.goto(`${url}?seed=${SEED}&lang=fr&dump=30`, {waitUntil: 'load'});
+    await Promise.race([printed, sleep(60000)]);
+    const said = await scratch.evaluate(() => document.getElementById('turn-title').textContent);
+    check(said === 'Tourne ton téléphone', `the page's texts follow the game's own language choice ("${said}")`);
+  } finally {
+    await french.close();
+  }
+}
+
 // The game speaks the first of the phone's languages it knows (navigator.languages), and English when it knows none.
 async function speaksThePhonesLanguage(browser) {
   const phones = [[['de-DE', 'en'], 'BEWERTEN'], [['ja-JP', 'pt-BR'], 'AVALIAR'], [['ja-JP'], 'RATE']];
@@ -234,12 +332,16 @@ async function play(browser) {
   const shareButton = findButton(menuMap, (w) => w.name === 'Share Button');
   const rateButton = findButton(menuMap, (w) => w.name === 'Rate Button');
   check(shareButton && rateButton, 'the menu\'s widget map has the Share and Rate buttons');
+  // Found by its name in the map, whatever language it is written in: here on a German phone.
   let panelRate = null;
   if (rateButton) {
     const at = centreOf(rateButton);
-    const panelMap = await widgetMap(browser, 150, `0.8 down ${at.x} ${at.y}\n0.9 up ${at.x} ${at.y}\n`);
-    panelRate = findButton(panelMap, (w) => w.name !== 'Rate Button' && /RATE LUMIVAX/.test(w.text || ''));
-    check(panelRate, 'Rate opens the rate panel with its own Rate button');
+    const panelMap = await widgetMap(browser, 150, `0.8 down ${at.x} ${at.y}\n0.9 up ${at.x} ${at.y}\n`, {languages: ['de-DE']});
+    panelRate = findButton(panelMap, (w) => w.name === 'Rate Info Rate');
+    const caption = panelRate && panelMap.widgets.find((w) => w.name === 'Rate Info Rate Label');
+    check(panelRate && caption && /BEWERTEN/.test(caption.text || ''),
+          `Rate opens the rate panel with its own Rate button, in German on a German phone ` +
+              `(${caption ? '"' + caption.text + '"' : 'no button'})`);
   }
 
   const page = await browser.newPage();
@@ -507,6 +609,14 @@ async function play(browser) {
             (canvas[1] + canvas[3]) * PHONE.height <= PHONE.height - notch.bottom + 0.5,
         `with a notch of ${notch.top} and a home bar of ${notch.bottom} CSS pixels the screens keep clear of both ` +
             `(canvas ${canvas ? canvas.map((v) => v.toFixed(3)).join(', ') : safeError || 'not in the map'})`);
+  // The banner (shown from the first start) stands above the home bar, not under it. The map gives it in
+  // fractions of the view, the view in canvas pixels.
+  const banner = safeMap && safeMap.banner, bannerView = safeMap && safeMap.view;
+  const bannerBottom = banner && bannerView ?
+      (bannerView[1] + (banner[1] + banner[3]) * bannerView[3]) / PHONE.deviceScaleFactor : NaN;
+  check(bannerBottom <= PHONE.height - notch.bottom + 0.5 && bannerBottom >= PHONE.height - notch.bottom - 2,
+        `the banner stands just above the home bar (its bottom at ${bannerBottom.toFixed(1)} of ${PHONE.height} ` +
+            `CSS pixels, the bar from ${PHONE.height - notch.bottom})`);
 
   // 8. Frame times: the work of each frame while playing (the game's step, drawing included), and the time
   // between frames as the page saw them.

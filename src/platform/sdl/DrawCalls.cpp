@@ -27,6 +27,8 @@ void DrawCalls::begin(Mode mode, int viewW, int viewH) {
     mode_ = mode;
     hash_ = notes_ = kFnvOffset;
     fill_ = 0;
+    fillOpaque_ = false;
+    counted_ = 0;
     viewW_ = viewW;
     viewH_ = viewH;
     looks_.clear();
@@ -62,12 +64,18 @@ void DrawCalls::cutTo(std::span<const SDL_Rect> areas) {
     if (cuts_.empty()) SDL_RenderSetClipRect(r_, nullptr);
 }
 
-void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut) {
+void DrawCalls::onlyDraws(std::size_t first, std::size_t last) {
+    first_ = first;
+    last_ = last;
+}
+
+void DrawCalls::record(SDL_Rect b, std::uint64_t look, bool sameWhenCut, SDL_Rect hides) {
     if (!needsBounds()) return;
+    ++counted_;
     const int x0 = std::clamp(b.x - kBleed, 0, viewW_), y0 = std::clamp(b.y - kBleed, 0, viewH_);
     const int x1 = std::clamp(b.x + b.w + kBleed, 0, viewW_), y1 = std::clamp(b.y + b.h + kBleed, 0, viewH_);
     bounds_ = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds_, sameWhenCut});
+    if (mode_ != Mode::Draw) drawn_.push_back({draw_ ^ (look * kFnvPrime), bounds_, sameWhenCut, hides});
 }
 
 void DrawCalls::record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut) {
@@ -85,6 +93,7 @@ void DrawCalls::make(const Draw& draw) {
         draw();
         return;
     }
+    if (counted_ <= first_ || counted_ > last_) return;  // the draw recorded last is number counted_ - 1
     for (const SDL_Rect& area : cuts_) {
         if (!SDL_HasIntersection(&bounds_, &area)) continue;
         if (&area != clipped_) SDL_RenderSetClipRect(r_, &area);  // a change of clip costs the renderer a batch
@@ -110,6 +119,7 @@ void DrawCalls::fillLook(SDL_Color colour, SDL_BlendMode blend) {
     addValue(colour);
     addValue(blend);
     fill_ = draw_;
+    fillOpaque_ = colour.a == 255 && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE);
     if (!drawing()) return;
     SDL_SetRenderDrawBlendMode(r_, blend);
     SDL_SetRenderDrawColor(r_, colour.r, colour.g, colour.b, colour.a);
@@ -158,7 +168,7 @@ void DrawCalls::copyTurned(SDL_Texture* t, const SDL_FRect& dst, double angle, S
 void DrawCalls::fill(const SDL_Rect& rect) {
     startDraw(Call::Fill);
     addValue(rect);
-    record(rect, fill_, true);
+    record(rect, fill_, true, fillOpaque_ ? rect : SDL_Rect{});
     make([&] { SDL_RenderFillRect(r_, &rect); });
 }
 

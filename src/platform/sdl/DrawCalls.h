@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,8 @@ public:
         // A fill comes out the same cut to any rectangle; a scaled or turned copy or a triangle mesh may be
         // sampled a little differently when cut (the software renderer rescales what is left of it).
         bool sameWhenCut;
+        // The pixels it paints over whatever was there (an opaque fill): nothing drawn before it shows there.
+        SDL_Rect hides{0, 0, 0, 0};
     };
 
     explicit DrawCalls(SDL_Renderer* renderer) : r_(renderer) {}
@@ -48,6 +51,10 @@ public:
     // every area would leave no pixel: leaving it out saves the renderer its work.
     void cutTo(std::span<const SDL_Rect> areas);
 
+    // With a cut in force: of the draws that follow (counted in the frame's order from its start, as traced), only
+    // those from `first` on and before `last` are made. The ones before are in a kept picture (see Underlay).
+    void onlyDraws(std::size_t first, std::size_t last);
+
     // Anything else the picture depends on (the view, the pictures made so far).
     void note(std::uint64_t value);
 
@@ -67,7 +74,7 @@ private:
     // Starts the fingerprint of one draw; `record` ends it with the pixels it can touch.
     void startDraw(std::uint8_t kind);
     // Keeps the draw's bounds when tracing, and for the cut.
-    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false);
+    void record(SDL_Rect bounds, std::uint64_t look, bool sameWhenCut = false, SDL_Rect hides = {});
     void record(float x0, float y0, float x1, float y1, std::uint64_t look, bool sameWhenCut = false);
     bool needsBounds() const { return mode_ != Mode::Draw || !cuts_.empty(); }
     // Makes the draw (when drawing): once, or once in each area of the cut its bounds reach into.
@@ -83,13 +90,16 @@ private:
     Mode mode_ = Mode::Draw;
     std::uint64_t hash_ = 0;
     std::uint64_t notes_ = 0;
-    std::uint64_t draw_ = 0;  // the draw being traced
-    std::uint64_t fill_ = 0;  // the fingerprint of the fill look in force
+    std::uint64_t draw_ = 0;   // the draw being traced
+    std::uint64_t fill_ = 0;   // the fingerprint of the fill look in force
+    bool fillOpaque_ = false;  // the fill look in force paints over what is below it
     int viewW_ = 0, viewH_ = 0;
     std::vector<SDL_Rect> cuts_;
-    const SDL_Rect* clipped_ = nullptr;                      // the area of the cut the renderer clips to now
-    SDL_Rect bounds_{};                                      // the last recorded draw's
-    std::unordered_map<SDL_Texture*, std::uint64_t> looks_;  // each texture's look in force
+    const SDL_Rect* clipped_ = nullptr;                                       // the area of the cut the renderer clips to now
+    std::size_t counted_ = 0;                                                 // draws recorded since the frame began
+    std::size_t first_ = 0, last_ = std::numeric_limits<std::size_t>::max();  // the draws made (see onlyDraws)
+    SDL_Rect bounds_{};                                                       // the last recorded draw's
+    std::unordered_map<SDL_Texture*, std::uint64_t> looks_;                   // each texture's look in force
     std::vector<Drawn> drawn_;
 };
 

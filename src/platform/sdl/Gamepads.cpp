@@ -79,7 +79,7 @@ std::optional<Key> gameKey(SDL_Keycode key) {
 Gamepads::Gamepads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
 
 Gamepads::~Gamepads() {
-    for (auto& [id, pad] : open_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : open_) SDL_GameControllerClose(pad.pad);
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -92,14 +92,16 @@ void Gamepads::add(int deviceIndex, std::vector<ControlEvent>& out) {
         SDL_GameControllerClose(pad);  // SDL reports the pads present at start twice
         return;
     }
-    open_[id] = pad;
+    Open& opened = open_[id];
+    opened.pad = pad;
+    for (std::size_t i = 0; i < std::size(kAxes); ++i) opened.axes[i] = SDL_GameControllerGetAxis(pad, kAxes[i]);
     if (open_.size() == 1) out.push_back(ControlEvent::padAdded());
 }
 
 void Gamepads::remove(SDL_JoystickID id, std::vector<ControlEvent>& out) {
     auto it = open_.find(id);
     if (it == open_.end()) return;
-    SDL_GameControllerClose(it->second);
+    SDL_GameControllerClose(it->second.pad);
     open_.erase(it);
     if (!open_.empty()) return;
     out.push_back(ControlEvent::padRemoved());
@@ -127,31 +129,43 @@ void Gamepads::handle(const SDL_Event& e, std::vector<ControlEvent>& out) {
             if (const std::optional<PadButton> b = padButton(e.cbutton.button))
                 out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? ControlEvent::padDown(*b) : ControlEvent::padUp(*b));
             break;
-        case SDL_CONTROLLERAXISMOTION: {
+        case SDL_CONTROLLERAXISMOTION:
             if (!open_.count(e.caxis.which)) break;
-            const float v = axisShare(e.caxis.value);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = v;
-            const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-            if (left || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                bool& down = triggers_[left ? 0 : 1];
-                const PadButton which = left ? PadButton::LeftTrigger : PadButton::RightTrigger;
-                if (!down && v >= kTriggerDown) {
-                    down = true;
-                    out.push_back(ControlEvent::padDown(which));
-                } else if (down && v <= kTriggerUp) {
-                    down = false;
-                    out.push_back(ControlEvent::padUp(which));
-                }
-            }
+            axisMoved(static_cast<SDL_GameControllerAxis>(e.caxis.axis), axisShare(e.caxis.value), out);
             break;
-        }
         default:
             break;
     }
 }
 
+void Gamepads::axisMoved(SDL_GameControllerAxis axis, float share, std::vector<ControlEvent>& out) {
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = share;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = share;
+    const bool left = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    if (left || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        bool& down = triggers_[left ? 0 : 1];
+        const PadButton which = left ? PadButton::LeftTrigger : PadButton::RightTrigger;
+        if (!down && share >= kTriggerDown) {
+            down = true;
+            out.push_back(ControlEvent::padDown(which));
+        } else if (down && share <= kTriggerUp) {
+            down = false;
+            out.push_back(ControlEvent::padUp(which));
+        }
+    }
+}
+
 void Gamepads::endFrame(std::vector<ControlEvent>& out) {
+    // The pads' axes are read as well as their events: a browser's pad reports an axis only when it moves, and SDL
+    // takes the first report after a pad comes for the axis's rest, with no event, so the first push of a stick
+    // or a trigger would go unseen until it moved again. An axis that moved since the last frame counts.
+    for (auto& [id, pad] : open_)
+        for (std::size_t i = 0; i < std::size(kAxes); ++i) {
+            const Sint16 now = SDL_GameControllerGetAxis(pad.pad, kAxes[i]);
+            if (now == pad.axes[i]) continue;
+            pad.axes[i] = now;
+            axisMoved(kAxes[i], axisShare(now), out);
+        }
     if (stick_ == sentStick_) return;
     sentStick_ = stick_;
     out.push_back(ControlEvent::padStick(stick_));

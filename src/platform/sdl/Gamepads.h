@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -33,9 +34,18 @@ public:
 private:
     void add(int deviceIndex, std::vector<ControlEvent>& out);
     void remove(SDL_JoystickID id, std::vector<ControlEvent>& out);
+    void axisMoved(SDL_GameControllerAxis axis, float share, std::vector<ControlEvent>& out);
+
+    // The axes the game reads, as each pad's were last seen (see endFrame).
+    static constexpr SDL_GameControllerAxis kAxes[] = {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
+                                                       SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
+    struct Open {
+        SDL_GameController* pad = nullptr;
+        Sint16 axes[std::size(kAxes)] = {};
+    };
 
     bool started_ = false;
-    std::map<SDL_JoystickID, SDL_GameController*> open_;
+    std::map<SDL_JoystickID, Open> open_;
     Vec2 stick_{}, sentStick_{};
     bool triggers_[2] = {false, false};
 };

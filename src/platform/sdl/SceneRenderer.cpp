@@ -120,6 +120,10 @@ void SceneRenderer::cutTo(std::span<const SDL_Rect> areas) {
     impl_->calls.cutTo(areas);
 }
 
+void SceneRenderer::onlyDraws(std::size_t first, std::size_t last) {
+    impl_->calls.onlyDraws(first, last);
+}
+
 void SceneRenderer::setTwinkleStep(double seconds) {
     impl_->twinkleStep = seconds;
 }

@@ -3,6 +3,7 @@
 // included without SDL; the window, the screenshots and the benchmarks share this one renderer. It owns the
 // pictures and text it draws with, and runs the backdrop, the world pass and the widget pass each frame.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +47,8 @@ public:
     const DrawCalls& calls() const;
     // Only the draws that reach into `areas` are made from now on, cut to them (none: all); see DrawCalls::cutTo.
     void cutTo(std::span<const SDL_Rect> areas);
+    // With a cut in force, only the frame's draws from `first` on and before `last` are made (see DrawCalls).
+    void onlyDraws(std::size_t first, std::size_t last);
     // The far stars twinkle in steps of this many seconds (0: smoothly, as screenshots have them). A still
     // window then needs a new frame a few times a second for them, rather than every display frame.
     void setTwinkleStep(double seconds);

@@ -28,29 +28,36 @@ ViewRect fitView(int drawableW, int drawableH, float aspect) {
     return r;
 }
 
-FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect) {
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect, int bottomInset) {
     FrameLayout out;
+    // The home bar's pixels are the banner's to keep clear of; with no banner the view goes under it.
+    const int below = banner ? std::clamp(bottomInset, 0, drawableH / 4) : 0;
     if (aspect <= 0.0f) {
-        // The window's own shape, less the banner's strip below the view when one shows.
+        // The window's own shape, less the banner's strip and the home bar below it when one shows.
         const int strip = banner ? static_cast<int>(std::lround(drawableW * kBannerHeightPerWidth)) : 0;
-        aspect = shapeAspect(drawableW, drawableH - strip);
+        aspect = shapeAspect(drawableW, drawableH - strip - below);
     }
     out.view = fitView(drawableW, drawableH, aspect);
     if (!banner || out.view.w <= 0) return out;
     int strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
-    if (drawableH - out.view.h < strip) {
+    const int room = drawableH - below;  // what the view and the banner share
+    if (room - out.view.h < strip) {
         // No bar tall enough: the view shrinks until it and its banner fit the height together.
-        const float viewH = static_cast<float>(drawableH) / (1.0f + aspect * kBannerHeightPerWidth);
+        const float viewH = static_cast<float>(room) / (1.0f + aspect * kBannerHeightPerWidth);
         out.view.w = std::min(drawableW, std::max(1, static_cast<int>(std::lround(viewH * aspect))));
         strip = static_cast<int>(std::lround(out.view.w * kBannerHeightPerWidth));
-        out.view.h = std::max(1, drawableH - strip);
+        out.view.h = std::max(1, room - strip);
         out.view.x = (drawableW - out.view.w) / 2;
         out.view.y = 0;
     } else {
-        out.view.y = std::min(out.view.y, drawableH - strip - out.view.h);
+        out.view.y = std::min(out.view.y, room - strip - out.view.h);
     }
-    out.banner = {out.view.x, drawableH - strip, out.view.w, strip};
+    out.banner = {out.view.x, room - strip, out.view.w, strip};
     return out;
+}
+
+int belowBanner(const FrameLayout& layout, int drawableH) {
+    return layout.hasBanner() ? std::max(0, drawableH - (layout.banner.y + layout.banner.h)) : 0;
 }
 
 Rect bannerInView(const FrameLayout& layout) {

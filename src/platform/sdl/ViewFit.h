@@ -27,16 +27,20 @@ ViewRect fitView(int drawableW, int drawableH, float aspect = 0.0f);
 constexpr float kBannerHeightPerWidth = 50.0f / 360.0f;
 
 // The view and the banner below it (empty while no banner shows). The banner stands at the bottom of the
-// window, never over the view. A view of the window's own shape (`aspect` 0) leaves the banner its strip and
-// takes the shape of what is left. A view of a given shape (a run's, which keeps the shape its camera was made
-// with) lets the banner take the bar below it where there is one, moving up as far as it must; only when the
-// bars are too small does it shrink to leave it room.
+// window, above the `bottomInset` pixels a phone keeps for its home bar (the safe area's bottom), never over the
+// view. A view of the window's own shape (`aspect` 0) leaves the banner its strip and takes the shape of what is
+// left. A view of a given shape (a run's, which keeps the shape its camera was made with) lets the banner take
+// the bar below it where there is one, moving up as far as it must; only when the bars are too small does it
+// shrink to leave it room. Without a banner the view is drawn under the home bar as well.
 struct FrameLayout {
     ViewRect view;
     ViewRect banner;
     bool hasBanner() const { return banner.w > 0 && banner.h > 0; }
 };
-FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect = 0.0f);
+FrameLayout layoutFrame(int drawableW, int drawableH, bool banner, float aspect = 0.0f, int bottomInset = 0);
+
+// The pixels a layout leaves below its banner (the home bar's), 0 without a banner.
+int belowBanner(const FrameLayout& layout, int drawableH);
 
 // Where the layout's banner stands in fractions of its view (y from 1 down: below the view).
 Rect bannerInView(const FrameLayout& layout);

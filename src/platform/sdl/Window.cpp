@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "platform/sdl/Gamepads.h"
 #include "platform/sdl/LabelFonts.h"
 #include "platform/sdl/PixelOffsets.h"
+#include "platform/sdl/Underlay.h"
 #include "platform/sdl/ViewFit.h"
 
 #ifdef __EMSCRIPTEN__
@@ -128,11 +130,13 @@ struct Window::Impl {
     bool software = false;  // SDL's software renderer
     // Where the back buffer is put on screen in parts: it then always holds the last frame, and no picture is kept.
     std::unique_ptr<BackBufferPresent> inPlace;
+    std::unique_ptr<Underlay> underlay;  // drawing in place: what lies under an area that keeps changing
     double framePeriod = 1.0 / 60.0;
     double frameDue = 0.0;
 
     ~Impl() {
         scene.reset();
+        underlay.reset();
         inPlace.reset();
         if (kept) SDL_DestroyTexture(kept);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -142,12 +146,13 @@ struct Window::Impl {
 
     bool banner = false;      // a banner shows: the layout leaves it room below the view
     float viewAspect = 0.0f;  // the shape the view keeps, 0: the window's own
+    int homeBar = 0;          // the pixels below the banner
     ViewRect viewTold;        // the view as the page was last told of it
 
     FrameLayout layout() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return layoutFrame(w, h, banner, viewAspect);
+        return layoutFrame(w, h, banner, viewAspect, homeBar);
     }
     ViewRect view() const { return layout().view; }
 
@@ -227,6 +232,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
         return fail(std::string("there is no display: SDL could only start its '") + driver +
                     "' video driver, whose window nobody would see");
 
+#ifdef __EMSCRIPTEN__
+    // The renderer draws in two dimensions: a WebGL canvas without depth or stencil buffers (at a phone's density
+    // they are as large as the screen) is made sooner and weighs less.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#endif
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -242,6 +253,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_RendererInfo info{};
     impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     impl->inPlace = BackBufferPresent::find(impl->renderer);
+    if (impl->inPlace) impl->underlay = std::make_unique<Underlay>(impl->renderer);
     std::string why;
     impl->scene = SceneRenderer::create(impl->renderer, &why);
     if (!impl->scene) return fail(why);
@@ -253,6 +265,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) impl->framePeriod = 1.0 / mode.refresh_rate;
     impl->frameDue = impl->now();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+void Window::lookUpAhead() {
+    labelFonts();
 }
 
 bool waylandReachable(const char* waylandDisplay, const char* runtimeDir) {
@@ -424,11 +440,23 @@ constexpr std::size_t kMaxAreas = 96;
 std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<DrawCalls::Drawn>& before,
                                                   const std::vector<DrawCalls::Drawn>& now, bool softwareCuts) {
     if (before.size() != now.size()) return std::nullopt;
+    // What a later draw, alike in both frames, paints over (a screen's opaque backdrop) shows nothing of what
+    // changed below it: the world's glows pulsing behind the shop change no pixel.
+    std::vector<std::size_t> hiders;
+    for (std::size_t j = 0; j < now.size(); ++j)
+        if (now[j].hides.w > 0 && now[j].hides.h > 0 && before[j].print == now[j].print) hiders.push_back(j);
+    auto hidden = [&](std::size_t i, const SDL_Rect& b) {
+        for (auto j = std::upper_bound(hiders.begin(), hiders.end(), i); j != hiders.end(); ++j) {
+            const SDL_Rect& h = now[*j].hides;
+            if (b.x >= h.x && b.y >= h.y && b.x + b.w <= h.x + h.w && b.y + b.h <= h.y + h.h) return true;
+        }
+        return false;
+    };
     std::vector<SDL_Rect> areas;
     for (std::size_t i = 0; i < now.size(); ++i) {
         if (before[i].print == now[i].print) continue;
         for (const SDL_Rect& b : {before[i].bounds, now[i].bounds})
-            if (b.w > 0 && b.h > 0) areas.push_back(b);
+            if (b.w > 0 && b.h > 0 && !hidden(i, b)) areas.push_back(b);
     }
     mergeOverlapping(areas);
     if (areas.size() > kMaxAreas) {
@@ -454,6 +482,14 @@ std::optional<std::vector<SDL_Rect>> changedAreas(const std::vector<DrawCalls::D
         if (grew) mergeOverlapping(areas);
     }
     return areas;
+}
+
+// The first of the frame's draws that changed in `area`, or none.
+std::optional<std::size_t> firstChangedIn(const SDL_Rect& area, const std::vector<DrawCalls::Drawn>& before,
+                                          const std::vector<DrawCalls::Drawn>& now) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (before[i].print != now[i].print && (overlap(area, before[i].bounds) || overlap(area, now[i].bounds))) return i;
+    return std::nullopt;
 }
 
 // The pixels the areas cover (they do not overlap).
@@ -528,17 +564,30 @@ Window::Drawn Window::draw(Scene& scene, float alpha) {
     if (!w.mustDraw && changed && changed->empty()) return Drawn::Nothing;
     const bool smallChange = changed && coveredPixels(*changed) <= kKeptShare * v.w * v.h;
     if (w.inPlace) {
+        // One area changing in the same place frame after frame (a pulsing line): what lies under its changing
+        // draws is kept in a picture, put back each frame, and only the draws from the changing one on are made.
+        const std::optional<std::size_t> below = !w.mustDraw && smallChange && changed->size() == 1
+                                                     ? firstChangedIn(changed->front(), w.shown, drawnNow)
+                                                     : std::nullopt;
         w.shown = std::move(drawnNow);
         w.shownNotes = notes;
+        if (!below) w.underlay->forget();
         if (!w.mustDraw && smallChange) {
             // The back buffer holds the last frame: the changed areas are drawn again there, cut to themselves, and
             // only they are put on screen (as the one rectangle holding them: each put costs the rasteriser a flush,
             // whatever its size).
             const SDL_Rect viewport{v.x, v.y, v.w, v.h};
             SDL_RenderSetViewport(w.renderer, &viewport);
+            const bool putBack = below && w.underlay->putBack(changed->front(), *below, viewport, [&] {
+                w.scene->cutTo(*changed);
+                w.scene->onlyDraws(0, *below);
+                w.scene->draw(scene, alpha, v.w, v.h);
+            });
             w.scene->cutTo(*changed);
+            w.scene->onlyDraws(putBack ? *below : 0, std::numeric_limits<std::size_t>::max());
             w.scene->draw(scene, alpha, v.w, v.h);
             overlay();
+            w.scene->onlyDraws(0, std::numeric_limits<std::size_t>::max());
             w.scene->cutTo({});
             SDL_Rect all{0, 0, 0, 0};
             for (const SDL_Rect& a : *changed) all = unite(all, a);
@@ -658,9 +707,10 @@ ScreenInsets Window::safeArea() const {
 #endif
 }
 
-void Window::setBanner(bool shown, float viewAspect) {
+void Window::setBanner(bool shown, float viewAspect, int bottomInset) {
     impl_->banner = shown;
     impl_->viewAspect = viewAspect;
+    impl_->homeBar = bottomInset;
 }
 
 FrameLayout Window::layout() const {
@@ -715,8 +765,7 @@ std::unique_ptr<OffscreenView> OffscreenView::create(int width, int height, std:
 
 void OffscreenView::draw(Scene& scene, float alpha) {
     SDL_RenderSetViewport(impl_->renderer, nullptr);  // the whole picture, whatever the last drawing left
-    SDL_SetRenderDrawColor(impl_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(impl_->renderer);
+    // No clear: the backdrop's opaque bands fill the whole view first.
     impl_->scene->draw(scene, alpha, impl_->surface->w, impl_->surface->h);
     SDL_RenderFlush(impl_->renderer);
 }

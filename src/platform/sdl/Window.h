@@ -34,6 +34,9 @@ struct WindowOptions {
 class Window {
 public:
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
+    // Looks up what a window will need that does not need one (the label fonts), on any thread: a start-up does it
+    // while the window opens.
+    static void lookUpAhead();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -51,9 +54,9 @@ public:
     Vec2 drawableSize() const;
     // What the screen's notch, corners and home bar cover of the drawable, in its pixels (none on a desktop).
     ScreenInsets safeArea() const;
-    // Whether a banner shows: the view then leaves it room at the bottom of the window (see layoutFrame), and
-    // the shape the view keeps (width over height; 0: the window's own).
-    void setBanner(bool shown, float viewAspect = 0.0f);
+    // Whether a banner shows: the view then leaves it room at the bottom of the window, above the home bar's
+    // `bottomInset` pixels (see layoutFrame), and the shape the view keeps (width over height; 0: the window's own).
+    void setBanner(bool shown, float viewAspect = 0.0f, int bottomInset = 0);
     FrameLayout layout() const;
     // How much of a frame was drawn. Every frame is traced first: one that would put on screen what is already
     // there is not drawn at all (a still screen costs no drawing); one that changes a small part of the view has

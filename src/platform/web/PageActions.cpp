@@ -40,4 +40,12 @@ void keepScreenOn(bool on) {
     EM_ASM({ Module.lvKeepScreenOn(Boolean($0)); }, on ? 1 : 0);
 }
 
+void speakLanguage(const std::string& code) {
+    EM_ASM(
+        {
+            if (window.lvSpeak) window.lvSpeak(UTF8ToString($0), !Module.lvScratch);
+        },
+        code.c_str());
+}
+
 }  // namespace lv::web

@@ -22,5 +22,9 @@ void clearReminders();
 bool vibrate(int milliseconds);
 // Holds the screen on (the Wake Lock API) or lets it go; the page takes the lock again when it is shown again.
 void keepScreenOn(bool on);
+// Tells the page the language the game speaks (its code, "de"): the page's own texts (the loading screen, "Turn
+// your phone") follow it, and the next visit's loading screen speaks it from the start (not kept by a scratch
+// page, ?dump).
+void speakLanguage(const std::string& code);
 
 }  // namespace lv::web

@@ -91,6 +91,28 @@ TEST_F(GamepadsTest, APadPluggedInWhileRunningPlaysAndUnpluggedLetsGo) {
     EXPECT_EQ(pads->connected(), 0);
 }
 
+// A browser's pad reports an axis only when it moves, and SDL takes the first report for the axis's rest without
+// an event. Axes SDL has taken without an event (here: their events ignored) still steer, once.
+TEST_F(GamepadsTest, AnAxisMovedWithoutItsEventStillSteers) {
+    const int index = plugIn();
+    ASSERT_GE(index, 0) << SDL_GetError();
+    frame();
+    SDL_Joystick* stick = joystickAt(index);
+    ASSERT_TRUE(stick);
+    SDL_EventState(SDL_CONTROLLERAXISMOTION, SDL_IGNORE);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 29490);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    SDL_JoystickUpdate();
+    std::vector<ControlEvent> events = frame();
+    SDL_EventState(SDL_CONTROLLERAXISMOTION, SDL_ENABLE);
+    ControlState held;
+    held.apply(events);
+    EXPECT_NEAR(held.stick().y, 0.9f, 1e-3f);
+    EXPECT_TRUE(held.held(PadButton::LeftTrigger));
+    EXPECT_TRUE(frame().empty()) << "seen once, not again every frame";
+    SDL_JoystickDetachVirtual(index);
+}
+
 TEST(GameKeys, TheGamesKeysAndOnlyThemAreMapped) {
     struct Case {
         SDL_Keycode sdl;

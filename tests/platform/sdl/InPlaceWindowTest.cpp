@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -155,6 +156,55 @@ TEST_F(InPlaceWindow, ChangesInSeveralPlacesAreShownAsAWholeFrameWouldShowThem) 
         const sdl::RgbaImage shown = onScreen(*window);
         EXPECT_EQ(differing(shown, drawnWhole(world.s())), 0) << what;
         EXPECT_EQ(frame(), Drawn::Nothing) << what << ", then nothing";
+    }
+}
+
+// A line of text pulsing over glows in the same place frame after frame (the end panel's "Tap anywhere"): what
+// lies under it is drawn once and put back each frame, and the screen still shows what a whole frame would,
+// as the glows under it change now and then and the line moves.
+TEST_F(InPlaceWindow, AnAreaChangingInOnePlaceIsShownAsAWholeFrameWouldShowIt) {
+    test::TestWorld world;
+    SpriteRenderer* ball = nullptr;
+    Label* line = nullptr;
+    world.load([&](Scene& s) {
+        auto& cam = s.create("Camera");
+        cam.add<Camera>().orthographicSize = 5;
+        cam.setPosition(Vec3{0, 0, -10});
+        auto& b = s.create("Ball");
+        b.setPosition(Vec2{0.3f, -3.2f});
+        ball = &b.add<SpriteRenderer>();
+        ball->shape = SpriteShape::Circle;
+        ball->size = {0.6f, 0.6f};
+        ball->colour = {0.2f, 0.9f, 1.0f, 1.0f};
+        b.add<Light2D>().radius = 1.2f;
+        auto& dim = s.create("Dim").add<Image>();
+        dim.picture = SpriteShape::Box;
+        dim.rect.size = kCanvasSize;
+        dim.colour = {0.0f, 0.0f, 0.05f, 0.6f};
+        dim.sortingOrder = -1;
+        line = &s.create("Line").add<Label>();
+        line->text = "Tap anywhere to play again";
+        line->fontSize = 24;
+        line->rect.anchor = {0.5f, 0.14f};
+        line->rect.size = {460, 40};
+    });
+    auto frame = [&] {
+        world.frames(1);
+        pump();
+        return window->draw(world.s(), 1.0f);
+    };
+    frame();
+    EXPECT_EQ(frame(), Drawn::Nothing);
+    for (int i = 1; i <= 40; ++i) {
+        line->colour.a = 0.35f + 0.65f * std::fabs(std::sin(0.15f * static_cast<float>(i)));
+        if (i == 17) ball->colour = {1.0f, 0.4f, 0.7f, 1.0f};  // under the line
+        if (i == 29) line->rect.position = {0.0f, 6.0f};       // the line itself moves
+        EXPECT_EQ(frame(), Drawn::Part) << "frame " << i;
+        // A whole frame puts what the window keeps aside: the frames after it make it again, then use it.
+        if (i % 6 == 0 || i == 18 || i == 30) {
+            const sdl::RgbaImage shown = onScreen(*window);
+            EXPECT_EQ(differing(shown, drawnWhole(world.s())), 0) << "frame " << i;
+        }
     }
 }
 

@@ -154,6 +154,34 @@ TEST_F(StillFrames, AStillFrameIsNotDrawnAndASmallChangeIsDrawnAsAWholeFrameWoul
     EXPECT_EQ(frame(), Drawn::Nothing);
 }
 
+// A screen with an opaque backdrop (the shop) hides the world: what changes behind it is not drawn; what
+// changes behind a see-through one (the end panel's dim), or on top of the backdrop, is.
+TEST_F(StillFrames, WhatAnOpaqueBackdropHidesIsNotDrawnAgain) {
+    auto& backdrop = world.s().create("Backdrop").add<Image>();
+    backdrop.picture = SpriteShape::Box;
+    backdrop.rect.size = kCanvasSize;
+    backdrop.colour = {0.03f, 0.02f, 0.1f, 1.0f};
+    backdrop.sortingOrder = -1;  // under the score
+    frame();
+    frame();
+    EXPECT_EQ(frame(), Drawn::Nothing);
+    ball->colour = {0.3f, 1.0f, 0.4f, 1.0f};
+    ball->object().setPosition(Vec2{-0.8f, 1.2f});
+    EXPECT_EQ(frame(), Drawn::Nothing) << "the ball behind the backdrop";
+    EXPECT_EQ(differing(window->picture(), drawnAfresh(world.s())), 0);
+    score->text = "13";
+    EXPECT_NE(frame(), Drawn::Nothing) << "the score on the backdrop";
+    EXPECT_EQ(differing(window->picture(), drawnAfresh(world.s())), 0);
+
+    backdrop.colour = backdrop.colour.withAlpha(0.8f);
+    frame();
+    frame();
+    ball->colour = {1.0f, 0.6f, 0.2f, 1.0f};
+    EXPECT_EQ(frame(), Drawn::Part) << "the ball behind a see-through backdrop";
+    EXPECT_EQ(differing(window->picture(), drawnAfresh(world.s())), 0);
+    EXPECT_EQ(frame(), Drawn::Nothing);
+}
+
 TEST_F(StillFrames, ChangesAllOverAreDrawnWholeAndTheKeptPictureComesBackAfter) {
     frame();
     for (int i = 0; i < 3; ++i) {

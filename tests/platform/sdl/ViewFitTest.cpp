@@ -68,6 +68,25 @@ TEST(ViewFitTest, TheBannerTakesTheBarBelowTheViewOrTheViewShrinksForIt) {
     EXPECT_FLOAT_EQ(strip.max.x, 1.0f);
 }
 
+// A phone's home bar (the safe area's bottom) is the phone's: the banner stands above it, while without a banner
+// the world is drawn under it.
+TEST(ViewFitTest, TheBannerStandsAboveTheHomeBar) {
+    constexpr int kHomeBar = 102;  // 34 points at three pixels a point
+    const sdl::FrameLayout menu = sdl::layoutFrame(1170, 2532, true, 0.0f, kHomeBar);
+    EXPECT_EQ(menu.view, (ViewRect{0, 0, 1170, 2267}));
+    EXPECT_EQ(menu.banner, (ViewRect{0, 2267, 1170, 163}));
+    EXPECT_EQ(sdl::belowBanner(menu, 2532), kHomeBar);
+    // During a run the view keeps its shape and shrinks for the banner and the bar together.
+    const sdl::FrameLayout run = sdl::layoutFrame(1170, 2532, true, 1170.0f / 2532.0f, kHomeBar);
+    EXPECT_EQ(run.view, (ViewRect{57, 0, 1055, 2283}));
+    EXPECT_EQ(run.banner, (ViewRect{57, 2283, 1055, 147}));
+    EXPECT_EQ(sdl::belowBanner(run, 2532), kHomeBar);
+    // No banner: the view fills the screen, home bar and all.
+    const sdl::FrameLayout bare = sdl::layoutFrame(1170, 2532, false, 0.0f, kHomeBar);
+    EXPECT_EQ(bare.view, (ViewRect{0, 0, 1170, 2532}));
+    EXPECT_EQ(sdl::belowBanner(bare, 2532), 0);
+}
+
 TEST(ViewFitTest, WindowPositionsBecomeViewPixels) {
     // HiDPI: the window reports points, the view is in pixels (twice as many here).
     const ViewRect hidpi = sdl::fitView(1080, 1920);
