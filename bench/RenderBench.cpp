@@ -454,11 +454,12 @@ void BM_DrawOverBareInWindow(benchmark::State& state) {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-// The driver draws on threads of its own: the frames are counted in real time. Its repetitions come from the
-// command line (scripts/bench_table.py asks for 15), so a test can run it once, briefly.
+// The driver draws on threads of its own: the frames are counted in real time. A repetition is 30 frames of each
+// side; the repetitions come from the command line (scripts/bench_table.py asks for 15), so a test can run it once.
 BENCHMARK(BM_DrawOverBareInWindow)
     ->ArgNames({"h", "parts"})
     ->ArgsProduct({{960}, {AllParts, Sprites, Lines, Trails, Particles, Labels}})
+    ->Iterations(30)
     ->UseRealTime()
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

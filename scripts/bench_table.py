@@ -100,8 +100,10 @@ def audio_env(audio):
     return env
 
 
-def game_and_bare(frames, audio, extra=(), rounds=7):
+def game_and_bare(frames, audio, extra=(), rounds=7, video=None):
     env = audio_env(audio)
+    if video:
+        env["SDL_VIDEODRIVER"] = video
     data = tempfile.mkdtemp(prefix="lumivax-bench-")
     ours, bare = [], []
     for _ in range(rounds):  # in turns, so both see the same machine
@@ -199,8 +201,10 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
     try:
         shown = start_up(rounds=15, video="x11")["dummy"]
         # Drawing with the GL renderer in a window, as the game's window draws, on the same display.
+        # Peak memory playing in a window: 600 frames of autoplay against the bare window's 600 frames.
+        windowed = game_and_bare(600, "dummy", extra=("--autoplay",), rounds=3, video="x11")
         gl = medians(run_benchmarks("BM_DrawOverBareInWindow", env=dict(os.environ, SDL_VIDEODRIVER="x11", LIBGL_ALWAYS_SOFTWARE="1"),
-                                    extra=("--benchmark_repetitions=15", "--benchmark_min_time=0.5")))
+                                    extra=("--benchmark_repetitions=15",)))
     finally:
         if xvfb:  # the display was ours: the idle rows below start one of their own
             xvfb.kill()
@@ -214,6 +218,12 @@ if shutil.which("Xvfb") or os.environ.get("DISPLAY"):
     row("Drawn busy frame vs bare SDL drawing the same elements, GL renderer in a window (Xvfb, software GL)",
         f"{min(gl_busy):.2f}x ({gl_parts})" if gl_busy else "not measured: no GL renderer in a window",
         "at most 1.2x each", bool(gl_all) and max(gl_all) <= 1.2)
+    window_mib = (windowed[2] - windowed[3]) / 1024
+    row("Peak memory playing in a window vs the bare window (Xvfb, software GL, 600 frames)",
+        f"+{window_mib:.1f} MiB ({windowed[2] / 1024:.0f} vs {windowed[3] / 1024:.0f} MiB)", "at most +15 MiB",
+        window_mib <= 15,
+        "the GL driver compiling the game's shaders (libLLVM's pages), the driver's copies of its textures, and "
+        "the game's own heap")
     row("Start-up to the first presented frame in a window (Xvfb, software GL, dummy audio)",
         f"{shown['ratio']:.2f}x ({shown['low']:.2f}-{shown['high']:.2f}): {shown['ours_ms']:.0f} vs "
         f"{shown['bare_ms']:.0f} ms", "at most 1.2x", shown["ratio"] <= 1.2,

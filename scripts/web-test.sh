@@ -2,7 +2,8 @@
 # Tests the browser build: serves build-web/ on 127.0.0.1, plays it in Debian's headless chromium through the
 # DevTools protocol (web/test, puppeteer-core; no browser download), runs Lighthouse's mobile profile on it and
 # reports the scores and the frame times. LV_LIGHTHOUSE=0 leaves Lighthouse out.
-# Build it first with scripts/web.sh. With a desktop build in build/ the menu is compared with its screenshot.
+# Build it first with scripts/web.sh. With a desktop build in build/ the menu is compared with its screenshot, and
+# a day's course report with the desktop's (without one that check fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -41,6 +42,9 @@ if [ -x build/lumivax ]; then
     --ad-network never >/dev/null
   rm -rf "$data"
   reference="$out/menu-desktop.png"
+  # A fixed day's course as the desktop lays it: the page must lay the same (web-test.js, "the course of the day").
+  build/lumivax --course-report --daily 2027-01-02 --height 150 >"$out/daily-desktop.json"
+  export LV_DAILY_REPORT="$out/daily-desktop.json"
 fi
 
 # Served as the README says a page should be: the precompressed files with Content-Encoding.

@@ -87,19 +87,26 @@ Module.preRun.push(() => {
 });
 
 // The command line comes from the page's address: ?events sends the flight record to the console (one JSON line
-// per event), ?seed=N fixes the course, ?lang=CODE the language (--lang), ?fps shows the frame time. ?dump=N plays N frames and prints the widget
-// map (--dump-ui) to the console, with ?script=LINES (--script) as its touches; such a page keeps its progress in
-// memory only, so it never touches the player's. Read before main, so set here and not in preRun.
+// per event), ?seed=N fixes the course, ?lang=CODE the language (--lang), ?fps shows the frame time,
+// ?date=YYYY-MM-DD sets the game's clock to that day (today's course and its panel). ?dump=N plays N frames and
+// prints the widget map (--dump-ui) to the console, with ?script=LINES (--script) as its touches; such a page keeps
+// its progress in memory only, so it never touches the player's. ?daily-report=YYYY-MM-DD prints that day's course
+// report (--course-report --daily, up to ?height=H) and plays nothing. Read before main, so set here and not in
+// preRun.
 const lvQuery = new URLSearchParams(location.search);
-const lvScratch = lvQuery.has('dump');
+const lvScratch = lvQuery.has('dump') || lvQuery.has('daily-report');
 Module.lvScratch = lvScratch;
 {
   const args = Module.arguments || [];
+  if (lvQuery.has('daily-report'))
+    args.push('--course-report', '--daily', lvQuery.get('daily-report'), '--height', lvQuery.get('height') || '300',
+              '--size', '540x960');  // the desktop's window: the course stands across the view's width
+  if (lvQuery.has('date')) args.push('--date', lvQuery.get('date'));
   if (lvQuery.has('events')) args.push('--events', '/dev/stdout');
   if (lvQuery.has('seed')) args.push('--seed', lvQuery.get('seed'));
   if (lvQuery.has('lang')) args.push('--lang', lvQuery.get('lang'));
   if (lvQuery.has('fps')) args.push('--fps-overlay');
-  if (lvScratch) args.push('--frames', lvQuery.get('dump') || '60', '--dump-ui', '--data-dir', '/tmp/lumivax');
+  if (lvQuery.has('dump')) args.push('--frames', lvQuery.get('dump') || '60', '--dump-ui', '--data-dir', '/tmp/lumivax');
   if (lvQuery.has('script')) args.push('--script', '/tmp/lumivax-script');
   // The first run's view takes the phone's shape: the window's size in CSS pixels (only its shape counts).
   if (!args.includes('--size'))

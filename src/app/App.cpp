@@ -55,6 +55,8 @@ SessionConfig sessionConfig(const AppOptions& o) {
     c.screenWidth = o.width;
     c.screenHeight = o.height;
     c.language = o.language;
+    c.dailyDay = o.daily;
+    c.clockDay = o.date;
     // A headless run speaks English unless told otherwise, so its pictures and reports do not depend on the
     // machine it runs on.
     if (!o.headless) c.systemLanguage = languageOfLocales(sdl::systemLocales());

@@ -93,9 +93,14 @@ void playAutoplayRuns(GameSession& session, const AutoplayConfig& config, const 
             if (!timedOut && (watch.record.frames >= limit || watch.stillSeconds(dt) > kStuckSeconds)) {
                 timedOut = true;
                 timedOutAt = watch.record.frames;
+                // A spending player whose time is up on the end panel (a continue's video takes seconds) was playing.
+                const bool onEndPanel = config.spend && runState(scene).ball().stop;
                 session.stopRunFromOutside();
-                const bool climbing = watch.stillSeconds(dt) <= kStuckSeconds &&
-                                      static_cast<float>(watch.record.frames - lastCatchAt) * dt <= kStuckSeconds;
+                // The time since the last catch in the game's time: a slower game speed spaces the catches out.
+                const bool climbing =
+                    onEndPanel ||
+                    (watch.stillSeconds(dt) <= kStuckSeconds &&
+                     static_cast<float>(watch.record.frames - lastCatchAt) * dt * scene.time().gameSpeed <= kStuckSeconds);
                 watch.record.cause = climbing ? "limit" : "timeout";
                 watch.record.endLevel = runState(scene).gameUI().levelIndex();
             }
@@ -185,6 +190,8 @@ int runHeadlessAutoplay(const AppOptions& options, const Settings& settings) {
     sc.verbose = options.verbose;
     sc.eventsFile = options.events;
     sc.language = options.language;
+    sc.dailyDay = options.daily;
+    sc.clockDay = options.date;
     // The store reports its own problems on stderr when it opens them; the session's report is not printed again.
     GameSession session(sc, settings);
     if (!session.eventsError().empty()) {

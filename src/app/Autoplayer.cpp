@@ -506,7 +506,9 @@ bool Autoplayer::payContinue(Scene& scene) {
     const SeenButton* pay = screen.button("Pay Continue");
     if (!pay || !pay->interactive) return false;
     const int price = numberAfter(pay->text, 0);
-    if (price <= 0 || price > runState(scene).wallet().balance()) return false;
+    if (price <= 0) return false;
+    // Short of gems, a player now and then touches the offer all the same (and is refused), once a stop.
+    if (price > runState(scene).wallet().balance() && unitDraw(habits_) >= kShortOfGemsTryChance) return false;
     tapButton(*pay, "end panel");
     payTappedAt_ = frame_;
     return true;
@@ -737,8 +739,8 @@ bool Autoplayer::menuWhims(Scene& scene) {
         if (errand < kGemsVideoChance) {
             menuTaps_ = {"Gems Button", "Watch Gems Video", "*Back"};
         } else if (errand < kGemsVideoChance + kMenuButtonChance) {
-            static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",   "Follow Button",
-                                                 "Credits Button", "Hopvale Button", "Tapquell Button"};
+            static const char* const others[] = {"Sound Button",   "Rate Button",    "Share Button",    "Follow Button",
+                                                 "Credits Button", "Hopvale Button", "Tapquell Button", "Todays Course Button"};
             menuTaps_ = {others[std::uniform_int_distribution<std::size_t>(0, std::size(others) - 1)(whims_)], "*Back"};
         }
         // Or, by a habit of its own, the settings screen instead.
@@ -753,11 +755,12 @@ bool Autoplayer::menuWhims(Scene& scene) {
     menuTaps_.erase(menuTaps_.begin());
     menuNextAt_ = frame_ + kPanelLookFrames;
     const SeenScreen screen = lookAtScreen(scene, "menu");
-    // On the rating panel it opened, a player who has rated at the game's offer rates once more before putting the
-    // panel away (rating earlier would end the offers).
-    for (const char* rate : {"Rate Info Rate"})
+    // On a rating panel, a player who has put the game's first offer away rates at the second, and once it has rated
+    // there, rates once more from the menu's panel (rating earlier would end the offers).
+    for (const auto& [rate, after] :
+         {std::pair{"Rate Info Quick Rate", "Rate Info Quick Back"}, std::pair{"Rate Info Rate", "Rate Info Quick Rate"}})
         if (const SeenButton* b = screen.button(rate); wanted == "*Back" && b && b->interactive &&
-                                                       coverage_.buttonsPressed.count("Rate Info Quick Rate") &&
+                                                       coverage_.buttonsPressed.count(after) &&
                                                        !coverage_.buttonsPressed.count(rate)) {
             menuTaps_.insert(menuTaps_.begin(), "*Back");
             tapButton(*b, "rate panel");
@@ -810,7 +813,7 @@ void Autoplayer::shopStep(Scene& scene) {
                 return true;
         return false;
     };
-    std::vector<const SeenButton*> stocks, looks, owned;
+    std::vector<const SeenButton*> stocks, dear, looks, owned;
     const std::string freeTag = Text("FREE!").in(scene.language());
     for (const SeenButton& b : screen.buttons) {
         if (!b.interactive || b.name == "Shop Back") continue;
@@ -819,15 +822,17 @@ void Autoplayer::shopStep(Scene& scene) {
             const std::size_t last = b.text.find_last_not_of("0123456789");
             const bool free = b.text.ends_with(freeTag);
             const int price = free ? 0 : last == std::string::npos ? -1 : numberAfter(b.text, last);
-            if (price >= 0 && price <= balance) stocks.push_back(&b);
+            if (price >= 0) (price <= balance ? stocks : dear).push_back(&b);
         } else if (ShopScript::indexFromName(b.name) >= 0) {
             (tagged(b) ? looks : owned).push_back(&b);
         }
     }
     const SeenButton* touch = nullptr;
     switch (shopStep_) {
-        case 0:  // stocks it can afford, one unit a touch
-            if (shopStocksWanted_-- > 0 && (touch = pick(stocks))) break;
+        case 0:  // stocks it can afford, one unit a touch; short of gems, now and then one it cannot (and is refused)
+            if (shopStocksWanted_-- > 0 &&
+                (touch = !dear.empty() && unitDraw(habits_) < kShortOfGemsTryChance ? pick(dear) : pick(stocks)))
+                break;
             shopStep_ = 1;
             [[fallthrough]];
         case 1:  // a look on sale (the shop refuses one it cannot pay for)

@@ -85,6 +85,9 @@ public:
     // share of stops it continues by video when the video is there (otherwise by gems, when it can pay).
     static constexpr float kShopChance = 0.35f;
     static constexpr float kVideoContinueChance = 0.5f;
+    // Short of gems, the share of stops it touches the continue all the same, and of its touches in the shop that go to
+    // a stock it cannot pay for: the game refuses them.
+    static constexpr float kShortOfGemsTryChance = 0.1f;
     static constexpr float kShopTapSeconds = 0.35f;  // between two touches in the shop
     // On the settings screen (its habits say how often) it puts each choice it changes back as it was about half
     // the time, and plays on with the others. Playing by the keys or a pad, it presses a button by walking the

@@ -15,6 +15,7 @@
 #include "hazards/LaserBeamCycle.h"
 #include "platform/Physics.h"
 #include "platform/sdl/Png.h"
+#include "shared/DailyCourse.h"
 #include "shared/KeysForTools.h"
 #include "shared/PowerUp.h"
 #include "shared/Tags.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr float kClimbSpeed = 4.0f;
 // After the climb the placement checks get this long to push, destroy and settle.
 constexpr float kSettleSeconds = 2.0f;
-constexpr float kFrame = 1.0f / 60.0f;
 
 bool isCheckerArea(const GameObject& o) {
     return o.compareTag(tags::Checker) || o.compareTag(tags::Checker2) || o.compareTag(tags::Checker3);
@@ -100,9 +100,11 @@ std::vector<CourseObject> generateCourse(CourseMakeup& makeup, int screenWidth, 
     SessionConfig config;
     config.inMemoryStore = true;
     config.seed = makeup.seed;
+    config.dailyDay = makeup.day;
     GameSession session(config);
     Scene& scene = session.scene();
     scene.input().setScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
+    const float kFrame = 1.0f / makeup.fps;
     session.frame(FrameInput{}, kFrame);
 
     float target = 0.0f;
@@ -139,6 +141,7 @@ CourseMakeup makeupOf(const AppOptions& o) {
     CourseMakeup m;
     m.height = o.courseHeight;
     m.seed = o.seed.value_or(1);
+    m.day = o.daily;
     return m;
 }
 
@@ -217,8 +220,9 @@ int runCourseDump(const AppOptions& options) {
                            {"height", size.y},
                            {"rotation", c.rotation}});
     }
-    const nlohmann::json out = {
+    nlohmann::json out = {
         {"height", makeup.height}, {"seed", makeup.seed}, {"viewWidth", makeup.viewWidth}, {"objects", objects}};
+    if (makeup.day != 0) out["daily"] = daily::dateOf(makeup.day);
     std::fputs((out.dump(1) + "\n").c_str(), stdout);
     return 0;
 }
@@ -227,7 +231,6 @@ int runCourseMap(const AppOptions& options) {
     CourseMakeup makeup = makeupOf(options);
     constexpr int kPixelsPerUnit = 32;
     constexpr int kScaleWidth = 44;  // the height scale at the left
-    const float half = makeup.viewWidth / 2.0f;
     const float bottom = -3.0f;
     // A picture this high is about 60 MiB in memory; a course of --height 100000 would need 2.9 GB.
     constexpr int kMaxPixelsHigh = 65536;
@@ -238,6 +241,8 @@ int runCourseMap(const AppOptions& options) {
         return 2;
     }
     const auto course = generateCourse(makeup, options.width, options.height);
+    // The view's width is known once the course is made: x = 0 is the middle of the picture's course.
+    const float half = makeup.viewWidth / 2.0f;
     Canvas canvas;
     canvas.image.width = kScaleWidth + static_cast<int>(std::ceil(makeup.viewWidth * kPixelsPerUnit));
     canvas.image.height = static_cast<int>(pixelsHigh);

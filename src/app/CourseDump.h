@@ -24,6 +24,9 @@ struct CourseMakeup {
     std::uint64_t seed = 1;
     // The level index to hold the whole course at; unset, it climbs with the height as a run's would.
     std::optional<int> level;
+    // The course of this day (days from 2001-01-01 UTC), as its run climbs it; 0: the course of `seed`.
+    int day = 0;
+    float fps = 60.0f;       // the frames it is made in
     float viewWidth = 0.0f;  // filled in: the width of the view the course was made for
 };
 

@@ -19,6 +19,7 @@ constexpr float kRoundingRoom = 1e-3f;
 FlightWorld::FlightWorld(std::vector<SeenShape> shapes, float from, float to, float ballRadius)
     : shapes_(std::move(shapes)), from_(from), ballRadius_(ballRadius), catchFloor_(std::numeric_limits<float>::max()) {
     slices_ = static_cast<std::size_t>(std::max(0.0f, std::ceil((to - from) / kSliceSeconds))) + 1;
+    sliceCount_ = static_cast<float>(slices_);
     boxes_.reserve(slices_ * shapes_.size());
     for (std::size_t k = 0; k < slices_; ++k) {
         const float t0 = from_ + static_cast<float>(k) * kSliceSeconds - kSlicePad;

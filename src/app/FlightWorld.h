@@ -28,7 +28,7 @@ public:
     // The slice of time `t` falls in, or -1 outside the times the world was laid out for.
     int sliceOf(float t) const {
         const float k = (t - from_) * kSlicesPerSecond;
-        if (!(k >= 0.0f) || k >= static_cast<float>(slices_)) return -1;
+        if (!(k >= 0.0f) || k >= sliceCount_) return -1;
         return static_cast<int>(k);
     }
     // The shapes (indices, ascending) that a ball whose centre stays inside [lo, hi] during the slice can touch;
@@ -48,7 +48,8 @@ private:
     float from_;
     float ballRadius_;
     std::size_t slices_ = 0;
-    std::vector<Box> boxes_;  // slice by slice, each slice holding every shape in order
+    float sliceCount_ = 0.0f;  // slices_, as sliceOf compares it
+    std::vector<Box> boxes_;   // slice by slice, each slice holding every shape in order
     float catchFloor_;
 };
 

@@ -11,6 +11,7 @@
 #include "run/BallScript.h"
 #include "scene/GameScene.h"
 #include "scene/Sounds.h"
+#include "shared/DailyCourse.h"
 #include "shared/KeysForTools.h"
 #include "shared/LanguageChoice.h"
 #include "shared/PrefKeys.h"
@@ -125,6 +126,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     } else {
         store_ = PrefStore::open(config.dataDir, &storeReport_);
     }
+    if (!replay_ && config.clockDay != 0) services_.clock.now = [at = daily::noonOf(config.clockDay)] { return at; };
     services_.prefs = store_.get();
     services_.player.load(*store_);
     // Opened only once the store is, so that no output can touch the store's files before it has them; what went
@@ -190,9 +192,17 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     // The write-ahead log is folded into the database between runs, never during a frame.
     scene_->onReloaded = [this] { store_->checkpoint(); };
     // Every run begins at a scene's build, from the state the last one left: that is what its replay starts from.
+    if (!replay_) run.daily().requestedDay = config.dailyDay;
     scene_->load([this](Scene& scene) {
         if (!replay_)
             replays_.runBegins(scene, *store_, state().ball().badScore, state().daily().requestedDay, carriedFlags(state()));
+        // The run this build starts climbs the day's course asked for, if one was; the next is a course of chance.
+        DailyShared& daily = state().daily();
+        daily.beginRun();
+        if (daily.day() != 0)
+            services_.recorder.record("daily_course", [&] {
+                return nlohmann::json{{"date", daily::dateOf(daily.day())}, {"day", daily.day()}};
+            });
         buildGameScene(scene);
     });
 }

@@ -29,6 +29,10 @@ struct SessionConfig {
     // Plays this recorded run instead of a fresh game: the store (in memory), the generators, the clock and the
     // ad network's answers are the run's. The replay must outlive the session.
     const Replay* replay = nullptr;
+    // The first run climbs this day's course (days from 2001-01-01 UTC); 0: a course of chance.
+    int dailyDay = 0;
+    // The game's clock reads noon UTC of this day (days from 2001-01-01); 0: the real clock.
+    int clockDay = 0;
     // The window the game opens in (pixels or points: only its shape counts): the first run's view takes it.
     int screenWidth = 540, screenHeight = 960;
     // Spoken whatever the player chose (--lang); otherwise the player's choice, else `systemLanguage`.

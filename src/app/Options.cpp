@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/QuotedText.h"
+#include "shared/DailyCourse.h"
 
 #ifndef LV_VERSION
 #define LV_VERSION "unknown"  // the build sets it from the project's version
@@ -128,6 +129,14 @@ bool dataDir(AppOptions& o, Given& g) {
     return true;
 }
 
+// A day of the course of the day, written YYYY-MM-DD.
+bool date(Given& g, int& day) {
+    const std::optional<int> d = daily::parseDate(g.value);
+    if (!d) return g.fail(std::string(g.option) + " takes a date from 2001-01-02 on as YYYY-MM-DD, not " + quotedText(g.value));
+    day = *d;
+    return true;
+}
+
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
         {"--help", "", "show this text", [](AppOptions& o, Given&) { return o.help = true; }},
@@ -204,7 +213,8 @@ const std::vector<OptionSpec>& optionTable() {
          }},
         {"--course-report", "",
          "print, as JSON, how often each outcome of the course tables comes up at each level (N rolls of each "
-         "chain: a sample of the tables, not the course a seed plays)",
+         "chain: a sample of the tables, not the course a seed plays); with --daily, what that day's course "
+         "holds up to --height at each level and where each of its steps stands",
          [](AppOptions& o, Given&) { return o.courseReport = true; }},
         {"--steps", "N", "rolls of each chain per level for --course-report (default 1000)",
          [](AppOptions& o, Given& g) { return number(g, o.steps, 1); }},
@@ -216,11 +226,19 @@ const std::vector<OptionSpec>& optionTable() {
              o.courseMap = std::string(g.value);
              return true;
          }},
-        {"--height", "H", "how high --course-dump and --course-map go (default 300)",
+        {"--height", "H", "how high --course-dump, --course-map and --course-report --daily go (default 300)",
          [](AppOptions& o, Given& g) {
              // Above 0: a course of no height has nothing in it.
              return number(g, o.courseHeight, 0.01f, 100000.0f);
          }},
+        {"--daily", "YYYY-MM-DD",
+         "the course of that day (UTC), as the menu's \"Today's course\" plays it on that day:\n"
+         "for --course-report, --course-dump and --course-map, or climbed by the first run",
+         [](AppOptions& o, Given& g) { return date(g, o.daily); }},
+        {"--date", "YYYY-MM-DD",
+         "the game's clock reads noon UTC of this date: the day stamp, today's course and the\n"
+         "days its panel shows",
+         [](AppOptions& o, Given& g) { return date(g, o.date); }},
         {"--dump-sounds", "DIR",
          "write every sound as a 16-bit WAV into DIR (made if missing), with sounds.json\n"
          "listing each one's length, peak, loudness and the steps at its ends",
@@ -327,6 +345,7 @@ bool checkCombination(const AppOptions& o, std::string& error) {
     if (!o.script.empty() && o.autoplay) return fail("--script and --autoplay both move the finger: choose one");
     if (!o.replay.empty() && (o.autoplay || !o.script.empty() || o.runs > 0 || !o.tour.empty() || o.balanceReport))
         return fail("--replay plays the recorded touches: not with --autoplay, --script, --runs, --tour or --balance-report");
+    if (o.daily != 0 && !o.replay.empty()) return fail("--daily and --replay do not combine: a replay climbs its own course");
     if (!o.video.empty() && o.replay.empty()) return fail("--video draws a replay's frames: add --replay FILE");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot draws the last frame run: it needs --frames 1 or more");
     return true;

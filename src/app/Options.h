@@ -46,6 +46,8 @@ struct AppOptions {
     std::string settingsFile;          // empty: the default settings file, if there is one
     std::optional<AdFault> adNetwork;  // overrides the settings' simulated ad fault for this start
     std::optional<Language> language;  // --lang: spoken this start whatever the player chose or the system says
+    int date = 0;   // --date: the game's clock reads noon UTC of this day (days from 2001-01-01); 0: the real clock
+    int daily = 0;  // --daily: that day's course, for the course tools or the first run; 0: none
 };
 
 // Fills `out` from the arguments; on a mistake (a bad value, options that do not combine, a --data-dir the game

@@ -99,8 +99,12 @@ PullPlan choosePull(const LaunchModel& m, const std::vector<SeenShape>& things, 
         if (best.found && c.value + kSteadyBonus * kNudges <= best.value) break;
         float v = c.value;
         if (c.flight.caught) {
-            int steady = 0;
+            int steady = 0, left = kNudges;
             for (Vec2 nudge : {Vec2{1.5f, 0.0f}, Vec2{-1.5f, 0.0f}, Vec2{0.0f, 0.03f}, Vec2{0.0f, -0.03f}}) {
+                // Once even the nudges left all catching could not lift it over the pull kept, it is not kept
+                // whatever they do.
+                if (best.found && c.value + kSteadyBonus * static_cast<float>(steady + left) <= best.value) break;
+                --left;
                 const float len = std::clamp(c.pull.length() + nudge.y, 0.1f, 1.0f);
                 const float ang = radToDeg(std::atan2(c.pull.y, c.pull.x)) + nudge.x;
                 const Flight f = m.fly(world, m.anchor + rotate(Vec2{len, 0.0f}, ang), lead, aimAt);

@@ -1,6 +1,6 @@
-// The tour of every screen: five visits (a player with gems and stocks, every power-up at once, the keyboard and
-// pad, a failing ad network, a store another copy of the game holds), each played by touch (or by keys and pad)
-// from a prepared data dir in every tour window.
+// The tour of every screen: its visits (a player with gems and stocks, every power-up at once, the keyboard and
+// pad, a failing ad network, every choice of the settings made, the course of the day, a store another copy of the
+// game holds), each played by touch (or by keys and pad) from a prepared data dir in every tour window.
 #include "app/Tour.h"
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
+#include "shared/DailyCourse.h"
 #include "shared/PowerUp.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
@@ -48,6 +49,9 @@ const std::vector<TourWindow>& tourWindows() {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The game's clock in every visit reads noon of 2027-01-02 UTC, so today's course and its panel are the same in
+// every tour.
+constexpr int kTourDay = 9497;
 
 // One screen of the gallery, as the visits reach it.
 struct TourShot {
@@ -216,6 +220,7 @@ private:
         SessionConfig c;
         c.dataDir = data;
         c.seed = 7;
+        c.clockDay = kTourDay;
         c.language = language;
         c.screenWidth = window.width;
         c.screenHeight = window.height;
@@ -521,6 +526,24 @@ void keysVisit(Visit& v) {
     v.expect("Resume Button");
 }
 
+// The course of the day: its panel with today's best and the bests of the last 30 days, the day's score shared, and a
+// run on today's course.
+void dailyVisit(Visit& v) {
+    v.wait(1.0f);
+    v.tap("Todays Course Button");
+    v.wait(0.5f);
+    v.shot("daily", "Today's course: today's best and the last 30 days");
+    v.tap("Todays Course Share");
+    v.wait(0.3f);
+    v.shot("daily-shared", "Today's course: the day's score shared");
+    v.tap("Todays Course Play");
+    v.wait(1.0f);
+    v.expect("Todays Course Button Label", Text("On today's course").in(v.scene().language()));
+    v.shot("menu-daily", "The menu on today's course");
+    climbPastMenu(v);
+    v.shot("run-daily", "A run on today's course");
+}
+
 // Another copy of the game holds the data dir: nothing this one does is saved, and the menu says so. It is the
 // 31st game, so the rating prompt shows by itself.
 void unsavedVisit(Visit& v) {
@@ -572,6 +595,19 @@ std::vector<VisitPlan> visitPlans() {
              return chosen;
          }(),
          AdFault::Normal, false, everyChoiceVisit},
+        {"daily",
+         [&] {
+             // Bests on 12 of the last 30 days, today's among them.
+             static const std::vector<std::string> days = [] {
+                 std::vector<std::string> out;
+                 for (int ago : {0, 1, 2, 5, 6, 9, 13, 14, 17, 21, 26, 29}) out.push_back(daily::bestKey(kTourDay - ago));
+                 return out;
+             }();
+             std::vector<std::pair<std::string_view, int>> climbed = player;
+             for (std::size_t i = 0; i < days.size(); ++i) climbed.emplace_back(days[i], 8 + static_cast<int>(i * 37 % 41));
+             return climbed;
+         }(),
+         AdFault::Normal, false, dailyVisit},
         {"not saved",
          {{overallScore, 100}, {currentScore, 30}, {highScore, 40}, {totalGames, 30}},
          AdFault::Normal,

@@ -5,6 +5,7 @@
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 
 namespace lv {
 
@@ -13,7 +14,7 @@ std::int32_t SlingshotColour::secondColourFor(std::int32_t first, std::int32_t s
 }
 
 void SlingshotColour::awake() {
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     slingshotColour_ = random.rangeInt(0, ColourScript::slingshotColourCount);
     slingshotColour2_ = secondColourFor(slingshotColour_, random.rangeInt(0, ColourScript::slingshotColourCount));
     paint();

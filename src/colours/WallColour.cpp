@@ -4,6 +4,7 @@
 #include "platform/Drawables.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 
 namespace lv {
 
@@ -18,7 +19,7 @@ std::array<Colour32, WallColour::colourCount> WallColour::secondColours() const 
 void WallColour::start() {
     const auto main = mainColours();
     const auto second = secondColours();
-    colourChoice_ = scene().random().rangeInt(0, colourCount);
+    colourChoice_ = courseDice(scene(), object()).rangeInt(0, colourCount);
     const Colour colour = main[static_cast<std::size_t>(colourChoice_)];
     if (auto* sprite = get<SpriteRenderer>()) sprite->colour = colour;
     if (wiring.isTriangle2) {

@@ -230,10 +230,21 @@ Vec3 CourseGenerator::itemPlacement(Random& random) const {
     return {x, y, 0.0f};
 }
 
+Random& CourseGenerator::dice(DailyDice::Part part) {
+    DailyDice& day = runState(scene()).daily().course;
+    return day.day() != 0 ? day.beginPart(dailyStep_, part) : scene().random();
+}
+
+GameObject& CourseGenerator::laid(GameObject& object) {
+    runState(scene()).daily().course.lay(object.id());
+    return object;
+}
+
 void CourseGenerator::awake() {
     // The starting slingshot, then three more, before the first frame.
-    if (wiring.Slingshot) scene().spawn(*wiring.Slingshot, Vec3{0.0f, 0.0f, 0.0f});
-    Random& random = scene().random();
+    runState(scene()).daily().course.beginStep();
+    Random& random = dice(DailyDice::Layout);
+    if (wiring.Slingshot) laid(scene().spawn(*wiring.Slingshot, Vec3{0.0f, 0.0f, 0.0f}));
     for (int i = 0; i < 3; ++i) {
         const float gap =
             placedOne_ ? random.rangeFloat(initialGapMin, initialGapMax) : random.rangeFloat(firstGapMin, firstGapMax);
@@ -242,39 +253,49 @@ void CourseGenerator::awake() {
         const float x = random.rangeFloat(initialSideMargin - runState(scene()).camera().cameraWidth / 2.0f,
                                           runState(scene()).camera().cameraWidth / 2.0f - initialSideMargin);
         nextPos_ = {x, positionTracker_};
-        if (wiring.Slingshot) slingshotId_ = scene().spawn(*wiring.Slingshot, Vec3{x, positionTracker_, 0.0f}).id();
+        if (wiring.Slingshot) slingshotId_ = laid(scene().spawn(*wiring.Slingshot, Vec3{x, positionTracker_, 0.0f})).id();
     }
     slingshotAt_ = nextPos_;
+    runState(scene()).daily().course.endPart();
 }
 
 void CourseGenerator::start() {
     spawnWall();
+    runState(scene()).daily().course.endPart();
+    laidAtFrame_ = scene().time().frameCount;
 }
 
 void CourseGenerator::update() {
     // The followed height, not the shaken one: the shake is a look and must not decide when a step is made.
     const CameraMover* mover = object().get<CameraMover>();
     const float cameraY = mover ? mover->followedPosition().y : object().position().y;
-    // One step per tick: when the camera has run far ahead the course catches up a step a frame.
-    if (cameraY > positionTracker_ - lookAhead) courseStep();
+    // One step per tick: when the camera has run far ahead the course catches up a step a frame. A day's course
+    // lays a step only once what the last one laid has started (the frame after it) and so drawn its own dice.
+    const bool lastHasStarted =
+        runState(scene()).daily().day() == 0 || scene().time().frameCount >= laidAtFrame_ + dailyStepFrames;
+    if (cameraY > positionTracker_ - lookAhead && lastHasStarted) courseStep();
     keepWaysOpen(cameraY + runState(scene()).camera().cameraHeight / 2.0f);
 }
 
 void CourseGenerator::courseStep() {
-    advanceStep(scene().random());
+    ++dailyStep_;
+    runState(scene()).daily().course.beginStep();
+    advanceStep(dice(DailyDice::Place));
     Spawn();
     SpawnPowerup();
     SpawnCoin();
     spawnWall();
     spawnMovingWall();
+    runState(scene()).daily().course.endPart();
+    laidAtFrame_ = scene().time().frameCount;
 }
 
 GameObject* CourseGenerator::spawnAt(GameObject* tmpl, Vec3 where) {
-    return tmpl ? &scene().spawn(*tmpl, where) : nullptr;
+    return tmpl ? &laid(scene().spawn(*tmpl, where)) : nullptr;
 }
 
 void CourseGenerator::Spawn() {
-    const int outcome = stepOutcome(roll(scene().random()), runState(scene()).gameUI().levelIndex());
+    const int outcome = stepOutcome(roll(dice(DailyDice::Step)), runState(scene()).gameUI().levelIndex());
     GameObject* step = spawnAt(templateOf(CourseChain::Step, {wiring.Slingshot}, 1, outcome), Vec3{nextPos_, 0.0f});
     // A hazard in the slingshot's place takes none of its height.
     if (outcome != slingshotStep) return;
@@ -316,20 +337,20 @@ void CourseGenerator::keepWaysOpen(float viewTop) {
 }
 
 void CourseGenerator::SpawnPowerup() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::PowerUp);
     const int outcome = powerupOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing)
         spawnAt(templateOf(CourseChain::Item, wiring.Powerups, kPowerUpCount, outcome), itemPlacement(random));
 }
 
 void CourseGenerator::SpawnCoin() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::Gem);
     const int outcome = coinOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing) spawnAt(templateOf(std::nullopt, wiring.Coins, coinOutcomes.size(), outcome), itemPlacement(random));
 }
 
 void CourseGenerator::spawnWall() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::Wall);
     const int outcome = wallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome == nothing) return;
     Vec3 at = itemPlacement(random);
@@ -342,7 +363,7 @@ void CourseGenerator::spawnWall() {
 }
 
 void CourseGenerator::spawnMovingWall() {
-    Random& random = scene().random();
+    Random& random = dice(DailyDice::MovingWall);
     const int outcome = movingWallOutcome(roll(random), runState(scene()).gameUI().levelIndex());
     if (outcome != nothing)
         spawnAt(templateOf(std::nullopt, wiring.MovingWalls, movingWallOutcomes.size(), outcome), itemPlacement(random));

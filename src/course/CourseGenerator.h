@@ -11,6 +11,7 @@
 #include "hazards/HazardChances.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "shared/DailyCourse.h"
 #include "shared/PowerUp.h"
 #include "shared/Tags.h"
 
@@ -72,6 +73,8 @@ public:
     // A new course step is made while the camera is within this distance below the newest one.
     static constexpr float lookAhead = 15.0f;
     static constexpr int nothing = -1;
+    // A day's course lays its next step no sooner than this many frames after the last.
+    static constexpr std::uint64_t dailyStepFrames = 2;
 
     // What each outcome spawns, by the tag it carries (a hazard by its name in its chances): a chain's own
     // outcomes index its template array, the hazards' after them the hazards'.
@@ -117,6 +120,13 @@ public:
     void spawnMovingWall();
 
 private:
+    // What a part of a step is drawn with: in a day's course the part's own dice, else the run's generator.
+    Random& dice(DailyDice::Part part);
+    // A spawn of the course: in a day's course it draws its own dice with the step.
+    GameObject& laid(GameObject& object);
+    int dailyStep_ = 0;
+    std::uint64_t laidAtFrame_ = 0;
+
     // The dice of a course step besides the rolls: the next step's height and x, and an item's place.
     void advanceStep(Random& random);
     // The next slingshot's x, moved where the slingshot below can see it past the static walls between them

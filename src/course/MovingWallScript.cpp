@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -23,7 +24,7 @@ constexpr float wrapPast = 0.11f, wrapBackIn = 0.09f;
 }  // namespace
 
 void MovingWallScript::start() {
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     const float s = random.rangeFloat(minScale, maxScale);
     object().setLocalScale({s, s});
     const auto* sprite = get<SpriteRenderer>();

@@ -6,6 +6,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -21,7 +22,7 @@ ObjectSpawner::Kind ObjectSpawner::outcome(int r, int level, bool canMove) {
 
 void ObjectSpawner::start() {
     if (!wiring.active) return;
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     spawnChoice_ = random.rangeInt(0, rollLimit);
     height_ = runState(scene()).gameUI().levelIndex();
     // Slingshots made before the run's first catch (the ones the run opens with) stay plain.
@@ -87,6 +88,7 @@ void ObjectSpawner::AddBomb() {
 void ObjectSpawner::AddSpike() {
     if (!checkWired(wiring.OrbitingSpike, "ObjectSpawner", "OrbitingSpike", scene().log())) return;
     spikePos_ = scene().spawn(*wiring.OrbitingSpike, object().position(), object().rotation()).id();
+    runState(scene()).daily().course.layWith(object(), spikePos_);
     startRoutine(ParentDelay());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Wiring.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 
@@ -93,7 +94,8 @@ void SlingshotChecker::contact(Shape& other, Event event) {
     } else if (laserArea) {
         push(laserPush, facing);
     } else if (checkWalls_) {
-        push(outer ? outerPush : scene().random().rangeFloat(minWallPush, maxWallPush), facing);
+        push(outer ? outerPush : contactDice(scene(), slingshot() ? *slingshot() : object()).rangeFloat(minWallPush, maxWallPush),
+             facing);
     } else {
         destroyWall(other);
     }

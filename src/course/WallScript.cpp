@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 #include "shared/Triggers.h"
@@ -19,7 +20,7 @@ constexpr float minThickness = 0.15f, maxThickness = 1.5f;  // y scale
 }  // namespace
 
 void WallScript::start() {
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     const float sx = random.rangeFloat(minReach, maxReach);
     const float sy = random.rangeFloat(minThickness, maxThickness);
     object().setLocalScale({sx, sy});

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "shared/BallActions.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 
@@ -17,7 +18,7 @@ void BlockerScript::start() {
     const Vec3 p = object().localPosition();
     object().setLocalPosition(Vec3{0.0f, p.y + rise, p.z});
 
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     blockerColour_ = random.rangeInt(0, ColourScript::blockerColourCount);
     blockerColour2_ = random.rangeInt(0, ColourScript::blockerColourCount);
     // The burst always shows two colours: a clash moves the second one on to the next.

@@ -5,6 +5,7 @@
 
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/SideFacing.h"
 #include "shared/Tags.h"
@@ -23,7 +24,7 @@ void ItemScript::stepAway(Shape& other) {
     const GameObject& area = other.object();
     float step = 0.0f;
     if (area.compareTag(tags::Checker))
-        step = scene().random().rangeFloat(checkerStepMin, checkerStepMax);
+        step = contactDice(scene(), object()).rangeFloat(checkerStepMin, checkerStepMax);
     else if (area.compareTag(tags::Checker2))
         step = checker2Step;
     else if (area.compareTag(tags::Checker3))

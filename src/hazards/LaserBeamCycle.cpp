@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 
 namespace lv {
 
@@ -28,7 +29,7 @@ float clamp01(float t) {
 void LaserBeamCycle::start() {
     reducedMotion_ = playerSettings(scene()).reducedMotion();
     // The game's own generator: when a laser fires decides runs, so a seeded run replays it.
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     restSeconds_ = random.rangeFloat(minRestSeconds, maxRestSeconds);
     firstRest_ = random.rangeFloat(0.0f, restSeconds_);
 

@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -21,7 +22,7 @@ void LaserScript::start() {
     // Only the height and depth survive: the laser always fires from one of the two sides.
     const Vec3 own = object().position();
     const float edge = runState(scene()).camera().cameraWidth / 2.0f + outside;
-    if (scene().random().rangeInt(0, 2) == 1) {
+    if (courseDice(scene(), object()).rangeInt(0, 2) == 1) {
         direction_ = 1;
         laser.setPosition(Vec3{-edge, own.y, own.z});
     } else {

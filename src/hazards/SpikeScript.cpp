@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/SideFacing.h"
 #include "shared/Tags.h"
@@ -39,8 +40,9 @@ void SpikeScript::start() {
             s.destroy(object());
     }
     rb_ = object().body();
-    speed_ = s.random().rangeInt(minSpeed, maxSpeed);
-    direction_ = s.random().rangeInt(0, 2) == 0 ? -1 : 1;
+    Random& random = courseDice(s, object());
+    speed_ = random.rangeInt(minSpeed, maxSpeed);
+    direction_ = random.rangeInt(0, 2) == 0 ? -1 : 1;
     moving_ = true;
 }
 
@@ -86,7 +88,7 @@ void SpikeScript::nudge(const Shape& area) {
     const GameObject& o = area.object();
     float amount = 0.0f;
     if (o.compareTag(tags::Checker))
-        amount = scene().random().rangeFloat(0.5f, 1.5f);
+        amount = contactDice(scene(), object()).rangeFloat(0.5f, 1.5f);
     else if (o.compareTag(tags::Checker2) || o.compareTag(tags::Checker3))
         amount = 0.5f;
     else

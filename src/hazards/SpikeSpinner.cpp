@@ -3,11 +3,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 
 namespace lv {
 
 void SpikeSpinner::start() {
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     direction_ = random.rangeInt(0, 2) == 0 ? -1 : 1;
     speed_ = random.rangeInt(minSpeed, maxSpeed);
 }

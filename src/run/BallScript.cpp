@@ -192,6 +192,7 @@ void BallScript::StopGame() {
     state.wallet().earn(earned, GemWallet::Reason::Gem);
     state.items().save(store);
     if (run.score > highScore_) store.setInt(keys::highScoreAt(highScoreSpeed_), run.score);
+    state.daily().keepScore(store, run.score);
     if (state.onStop) state.onStop(run.score);
 
     continuedScore_ = run.score;

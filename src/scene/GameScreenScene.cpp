@@ -40,6 +40,14 @@ using kit::addText;
 using kit::centredAt;
 using kit::clip;
 
+// A run on the course of the day says so, small, in the top left corner across from the pause button.
+void buildDailyMark(Scene& scene, GameObject& canvas) {
+    if (runState(scene).daily().day() == 0) return;
+    addText(scene, canvas, "Todays Course Mark", "TODAY'S COURSE",
+            centredAt({0.0f, 0.0f}, {24.0f + 65.0f, 68.0f}, {130.0f, 24.0f}), 15.0f, C::Orange, kGameOrder, true)
+        .oneLine = true;
+}
+
 void buildScoreAndPauseButton(Scene& scene, GameObject& canvas, GameUI& ui) {
     Label& score = addText(scene, canvas, "Score", "0", centredAt({0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 88.0f}), 66.0f,
                            GameUI::blue, kGameOrder, true);
@@ -280,6 +288,7 @@ void buildGameScreen(Scene& scene, SceneParts& parts, GameUI& ui) {
     // The in-game screen, shown once the menu has gone.
     GameObject& canvas = scene.create("Game Canvas");
     buildScoreAndPauseButton(scene, canvas, ui);
+    buildDailyMark(scene, canvas);
     buildPausePanel(scene, canvas, ui);
     canvas.setActive(false);
     ui.wiring.gameCanvas = &canvas;

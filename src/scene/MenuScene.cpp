@@ -15,6 +15,7 @@
 #include "scene/Sounds.h"
 #include "scene/WidgetKit.h"
 #include "screens/BestClimbOffer.h"
+#include "screens/DailyCourseOffer.h"
 #include "screens/GemCanvas.h"
 #include "screens/MenuScript.h"
 #include "screens/NotificationExample.h"
@@ -343,12 +344,13 @@ GameObject& buildGemsPanel(Scene& scene, GameObject& menu, MenuScript& script, S
     return root;
 }
 
-// "Watch your best climb": a button under the hint while a best climb is kept, and its panel of speeds.
-void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
+// "Watch your best climb": a button under the hint while a best climb is kept (beside "Today's course"), and its
+// panel of speeds.
+GameObject& buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
     BestClimbOffer& offer = menu.add<BestClimbOffer>();
     offer.wiring.buttonSound = script.wiring.buttonSound;
-    Button& watch = addTextButton(scene, menu, "Watch Best Button", "Watch your best climb", kTop, {0.0f, 292.0f},
-                                  {360.0f, 46.0f}, C::Pink, false, kMenuOrder + 1);
+    Button& watch = addTextButton(scene, menu, "Watch Best Button", "Watch your best climb", kTop, {118.0f, 292.0f},
+                                  {224.0f, 46.0f}, C::Pink, false, kMenuOrder + 1);
     watch.onPress = [&offer](Button&) { offer.Show(); };
     offer.wiring.button = &watch.object();
 
@@ -368,6 +370,69 @@ void buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
     offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 370.0f}, {420.0f, 56.0f}),
                                    17.0f, C::Orange, kPanelOrder + 2);
     offer.wiring.panel = &root;
+    return watch.object();
+}
+
+// "Today's course": a button under the hint (to the left of the best climb's, or alone in the middle), and its panel
+// with today's best, the last 30 days' bests as bars, and the day's course to play and its score to share.
+void buildTodaysCourse(Scene& scene, GameObject& menu, MenuScript& script, GameObject& beside) {
+    DailyCourseOffer& offer = menu.add<DailyCourseOffer>();
+    DailyCourseOffer::Wiring& w = offer.wiring;
+    w.buttonSound = script.wiring.buttonSound;
+    w.beside = &beside;
+    // On the day's course the button says so, lit.
+    const bool onIt = runState(scene).daily().day() != 0;
+    Button& open = addTextButton(scene, menu, "Todays Course Button", onIt ? "On today's course" : "Today's course", kTop,
+                                 {-118.0f, 292.0f}, {224.0f, 46.0f}, C::Orange, onIt, kMenuOrder + 1);
+    open.object().add<Animator>();  // moves it to the middle while it stands alone
+    open.onPress = [&offer](Button&) { offer.Show(); };
+    w.button = &open.object();
+
+    constexpr float height = 660.0f;
+    const Panel panel =
+        addPanel(scene, menu, "Todays Course Panel", "TODAY'S COURSE", C::Orange, height, [&offer] { offer.Hide(); });
+    GameObject& root = *panel.root;
+    const float top = panel.top;
+    w.panel = &root;
+    w.date = &addText(scene, root, "Todays Course Date", "", centredAt(kMid, {0.0f, top + 112.0f}, {420.0f, 48.0f}), 17.0f,
+                      faded(C::White, 0.8f), kPanelOrder + 2);
+    w.best = &addText(scene, root, "Todays Course Best", "", centredAt(kMid, {0.0f, top + 170.0f}, {420.0f, 48.0f}), 30.0f,
+                      C::Yellow, kPanelOrder + 2, true);
+    w.best->oneLine = true;
+    addText(scene, root, "Todays Course History", "LAST 30 DAYS", centredAt(kMid, {0.0f, top + 218.0f}, {300.0f, 22.0f}), 15.0f,
+            faded(C::White, 0.65f), kPanelOrder + 2, true);
+    // The bars stand on one line, each as high as its day's best against the best of the 30.
+    constexpr float baseline = 340.0f, pitch = 14.0f, barWidth = 10.0f;
+    for (int i = 0; i < daily::historyDays; ++i) {
+        RectTransform bar = centredAt(kMid, {(static_cast<float>(i) - (daily::historyDays - 1) * 0.5f) * pitch, top + baseline},
+                                      {barWidth, DailyCourseOffer::emptyBar});
+        bar.pivot = {0.5f, 1.0f};
+        Image& image = addImage(scene, root, "Todays Course Day " + std::to_string(i + 1), bar, SpriteShape::RoundedBox,
+                                faded(C::White, 0.25f), 3.0f, kPanelOrder + 2);
+        image.raycastTarget = false;
+        w.bars[static_cast<std::size_t>(i)] = &image;
+    }
+    const float spanHalf = (daily::historyDays - 1) * 0.5f * pitch + barWidth * 0.5f;
+    w.firstDay = &addText(scene, root, "Todays Course First Day", "",
+                          centredAt(kMid, {-spanHalf + 60.0f, top + baseline + 18.0f}, {120.0f, 20.0f}), 13.0f,
+                          faded(C::White, 0.6f), kPanelOrder + 2);
+    addText(scene, root, "Todays Course Today", "TODAY",
+            centredAt(kMid, {spanHalf - 60.0f, top + baseline + 18.0f}, {120.0f, 20.0f}), 13.0f, faded(C::Yellow, 0.85f),
+            kPanelOrder + 2, true)
+        .oneLine = true;
+    w.summary =
+        &addText(scene, root, "Todays Course Summary", "", centredAt(kMid, {0.0f, top + baseline + 56.0f}, {420.0f, 44.0f}),
+                 17.0f, faded(C::White, 0.8f), kPanelOrder + 2);
+    addTextButton(scene, root, "Todays Course Play", "PLAY TODAY'S COURSE", kMid, {0.0f, top + 462.0f}, {360.0f, 64.0f},
+                  C::Orange, true, kPanelOrder + 2)
+        .onPress = [&offer](Button&) { offer.Play(); };
+    Button& share = addTextButton(scene, root, "Todays Course Share", "SHARE", kMid, {0.0f, top + 530.0f}, {240.0f, 48.0f},
+                                  C::Cyan, false, kPanelOrder + 2);
+    share.onPress = [&offer](Button&) { offer.Share(); };
+    w.share = &share.object();
+    // Where the share service says what it did: the menu's own notice is under the panel.
+    w.notice = &addText(scene, root, "Todays Course Notice", "", centredAt(kMid, {0.0f, top + height + 34.0f}, {420.0f, 30.0f}),
+                        18.0f, C::Cyan, kPanelOrder + 2, true);
 }
 
 }  // namespace
@@ -387,7 +452,7 @@ void buildMenu(Scene& scene, SceneParts& parts) {
     buildSoundSwitch(scene, menu, script);
     buildGemsButton(scene, menu, script);
     buildCard(scene, menu, script, share);
-    buildBestClimb(scene, menu, script);
+    buildTodaysCourse(scene, menu, script, buildBestClimb(scene, menu, script));
 
     script.wiring.RateInfo = &buildRatePanel(scene, menu, "Rate Info", share, [&script] { script.HideRateInfo(); });
     script.wiring.RateInfoQuick = &buildRatePanel(scene, menu, "Rate Info Quick", share, [&script] { script.HideRateInfo2(); });

@@ -29,6 +29,11 @@ void RunState::beginRun(BallKey) {
     powerUps_ = PowerUpFlags{};
 }
 
+void DailyShared::keepScore(PrefStore& store, int score) const {
+    if (day() == 0) return;
+    if (score > daily::bestOf(store, day())) store.setInt(daily::bestKey(day()), score);
+}
+
 void RunState::continueRun() {
     ball_.stop = ball_.dead = ball_.canEnd = false;
 }

@@ -13,6 +13,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/GameState.h"
 #include "platform/Math.h"
+#include "shared/DailyCourse.h"
 #include "shared/GemWallet.h"
 #include "shared/PowerUp.h"
 #include "shared/Request.h"
@@ -165,7 +166,16 @@ struct WallCheckerShared {
 // course for the run it starts and forgets the request, so the run after it is a course of chance again.
 struct DailyShared {
     int requestedDay = 0;  // days from 2001-01-01 UTC; 0: none asked for
-    int day = 0;           // the day whose course this scene's run climbs; 0: a course of chance
+    DailyDice course;      // the day this scene's run climbs (0: a course of chance) and the dice it is drawn with
+
+    int day() const { return course.day(); }
+    // The scene's build takes the request.
+    void beginRun() {
+        course.beginRun(requestedDay);
+        requestedDay = 0;
+    }
+    // At a stop of a day's run, inside the stop's batch: the day's best, when the run beat it.
+    void keepScore(PrefStore& store, int score) const;
 };
 
 // The best climb kept as a replay, as the menu offers it. The session says what it keeps; the menu asks to watch.

@@ -5,6 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 #include "shared/Tags.h"
 
@@ -13,7 +14,7 @@ namespace lv {
 void SlingshotMover::awake() {
     if (wiring.canMove) moving_ = true;
     slingshotRb_ = object().body();
-    Random& random = scene().random();
+    Random& random = courseDice(scene(), object());
     slingshotSpeed_ = random.rangeInt(slowest, fastest + 1);
     direction_ = random.rangeInt(0, 2) == 1 ? 1 : -1;
 }

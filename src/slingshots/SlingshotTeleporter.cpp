@@ -5,6 +5,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "shared/DailyCourse.h"
 #include "shared/RunState.h"
 
 namespace lv {
@@ -15,7 +16,7 @@ void SlingshotTeleporter::start() {
 
 void SlingshotTeleporter::Teleport() {
     const float half = runState(scene()).camera().cameraWidth / 2.0f;
-    const float x = scene().random().rangeFloat(sideMargin - half, half - sideMargin);
+    const float x = courseDice(scene(), object()).rangeFloat(sideMargin - half, half - sideMargin);
     const Vec3 at = object().position();
     // Its body is moved with it, so physics does not pull it back to where it stood.
     if (Body* body = object().body())

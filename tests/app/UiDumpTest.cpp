@@ -46,7 +46,7 @@ bool contains(const nlohmann::json& rect, double x, double y) {
 constexpr double kPauseX = 0.885, kPauseY = 0.071;
 const std::string kToThePanel =
     "0.5 down 0.5 0.86\n0.6 move 0.5 0.90\n0.7 move 0.5 0.95\n0.8 move 0.5 0.99\n1.0 up 0.5 0.99\n"
-    "1.3 down 0.5 0.3\n1.34 up 0.5 0.3\n"
+    "1.3 down 0.9 0.62\n1.34 up 0.9 0.62\n"
     "2.5 down 0.885 0.071\n2.55 up 0.885 0.071\n";
 
 TEST(UiDump, ThePauseButtonPressedByAScriptOpensThePausePanel) {

@@ -290,7 +290,7 @@ TEST(BallRun, AStoppedBallFallingFreelyIsFrozenAWholeViewBelowTheCamera) {
 TEST(BallRun, TheMenuWhooshesAwayAtTheFirstTouchOnceTheRunHasStarted) {
     BallWorld b;
     b.w.frames(1);
-    b.w.finger.down({270.0f, 300.0f});
+    b.w.finger.down({270.0f, 700.0f});  // clear of the menu's buttons
     b.w.frames(3);
     EXPECT_FALSE(b.ball().hideMenu()) << "not before the run has started";
     EXPECT_EQ(b.timesPlayed(sounds::woosh), 0);

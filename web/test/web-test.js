@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's headless chromium through the DevTools protocol (puppeteer-core), as a
 // phone would: the menu is drawn in the game's colours, a touch drag launches the ball and slingshots catch it,
-// the balance survives a reload, the page starts offline, and the frame times are reported.
+// the balance survives a reload, the page starts offline, a day's course is the desktop's, and the frame times are
+// reported.
 // Usage: node web-test.js URL OUTDIR [REFERENCE.png]   (scripts/web-test.sh serves build-web/ and runs this)
 'use strict';
 const fs = require('fs');
@@ -134,6 +135,7 @@ async function main() {
     await play(browser);
     await speaksThePhonesLanguage(browser);
     await padOnAGermanPhone(browser);
+    await climbsTheDaysCourse(browser);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -177,7 +179,8 @@ async function lighthouse(chromiumArgs) {
     goal(score >= LIGHTHOUSE_GOALS.performance, `Lighthouse's performance score is at least ${LIGHTHOUSE_GOALS.performance} (${score})`);
     goal(interactive <= LIGHTHOUSE_GOALS.interactiveMs,
          `the page is interactive within ${LIGHTHOUSE_GOALS.interactiveMs / 1000} s (${(interactive / 1000).toFixed(2)} s)`);
-    goal(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
+    // What is sent depends on the build alone, not on the machine's load: met, it is a check.
+    check(bytes <= LIGHTHOUSE_GOALS.bytes, `at most ${LIGHTHOUSE_GOALS.bytes / 1000} KB sent (${Math.round(bytes / 1000)} KB)`);
   } finally {
     await browser.close();
     fs.rmSync(profile, {recursive: true, force: true});
@@ -285,6 +288,7 @@ async function padOnAGermanPhone(browser) {
     const loadingWord = await page.evaluate(() => document.getElementById('status').textContent);
     await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true});
     await sleep(500);
+    fs.writeFileSync(path.join(outDir, 'sideways-de.png'), await page.screenshot({type: 'png'}));
     const turn = await page.evaluate(() => ({
       shown: getComputedStyle(document.getElementById('turn')).display !== 'none',
       text: document.getElementById('turn').innerText.replace(/\s+/g, ' ').trim(),
@@ -321,6 +325,51 @@ async function speaksThePhonesLanguage(browser) {
     check(label && label.text === caption,
           `a phone set to ${languages.join(', ')} reads the menu's Rate as "${caption}" (${label ? label.text : 'no map'})`);
   }
+}
+
+// ---- The course of the day ------------------------------------------------------------------------------------
+// A fixed day's course report, made by the page (the game's own WebAssembly: its calendar, its seeds, its generator
+// and the course laid in a scene and let settle) and compared line for line with the desktop's report of the same
+// day (LV_DAILY_REPORT, written by scripts/web-test.sh with build/lumivax): the same date gives every player the
+// same course, in a phone's browser as on the desktop.
+const DAILY_DATE = '2027-01-02';
+const DAILY_HEIGHT = 150;
+
+async function climbsTheDaysCourse(browser) {
+  const page = await browser.newPage();
+  const printed = new Promise((resolve) => page.on('console', (message) => {
+    const text = message.text();
+    if (text.startsWith('{"daily":')) resolve(text);
+  }));
+  await page.goto(`${url}?daily-report=${DAILY_DATE}&height=${DAILY_HEIGHT}`, {waitUntil: 'load'});
+  const report = await Promise.race([printed, sleep(60000).then(() => null)]);
+  await page.close();
+  let parsed = null;
+  try {
+    parsed = report && JSON.parse(report);
+  } catch (e) {
+    // checked below
+  }
+  if (!check(parsed && parsed.daily === DAILY_DATE && parsed.steps.length > DAILY_HEIGHT / 6,
+             `the page reports the course of ${DAILY_DATE} (${parsed ? parsed.steps.length + ' steps' : 'no report'})`))
+    return;
+  fs.writeFileSync(path.join(outDir, 'daily-page.json'), report + '\n');
+  const referenceFile = process.env.LV_DAILY_REPORT;
+  // Without the desktop's report there is nothing to compare with: that is a failure, not a pass.
+  if (!check(referenceFile && fs.existsSync(referenceFile),
+             `the desktop's report of ${DAILY_DATE} is there to compare with (build/lumivax, as scripts/web-test.sh makes it)`))
+    return;
+  const desktop = fs.readFileSync(referenceFile, 'utf8').trim();
+  const seedText = (/"seed":(\d+)/.exec(report) || [])[1];  // 64 bits: more than a JavaScript number holds
+  let firstDifference = -1;
+  for (let i = 0; i < Math.max(desktop.length, report.length) && firstDifference < 0; ++i)
+    if (desktop[i] !== report[i]) firstDifference = i;
+  check(firstDifference < 0,
+        `the course of ${DAILY_DATE} in the browser is the desktop's, step for step (seed ${seedText}, ` +
+            `${parsed.steps.length} steps to ${DAILY_HEIGHT} units` +
+            (firstDifference < 0 ? ')' : `; they part at character ${firstDifference}: ` +
+                                             `"${report.slice(firstDifference, firstDifference + 60)}" here, ` +
+                                             `"${desktop.slice(firstDifference, firstDifference + 60)}" there)`));
 }
 
 const centreOf = (w) => ({x: w.rect[0] + w.rect[2] / 2, y: w.rect[1] + w.rect[3] / 2});
