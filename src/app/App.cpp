@@ -392,6 +392,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
+    // The one report the page makes: a day's course, which the browser test compares with the desktop's.
+    if (o.courseReport && o.daily != 0 && !o.courseDump && o.courseMap.empty()) return runDailyCourseReport(o);
     if (const char* option = desktopOnlyOption(o)) {
         std::fprintf(stderr, "lumivax: %s is the desktop program's; the page only plays\n", option);
         return 2;
