@@ -43,8 +43,9 @@ struct PowerUpDef {
     // first outcome, in the order of courseOutcome, whose threshold is above it (the hazards in a power-up's place
     // come after them all).
     std::array<int, 6> chances;
-    int pickUpEffect;  // its sparkle among the ball's pick-up effects (the gems' come first)
-    int shopEffect;    // its burst among the shop's buy effects
+    int pickUpEffect;     // its sparkle among the ball's pick-up effects (the gems' come first)
+    int shopEffect;       // its burst among the shop's buy effects
+    int autoplayerWants;  // how far the autoplayer goes out of its way for its pick-up, 0 to 3
 };
 
 inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
@@ -68,7 +69,8 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      4,
      {45, 50, 50, 55, 60, 65},
      4,
-     1},
+     1,
+     2},
     {PowerUp::Aim,
      "aim",
      "Aim",
@@ -89,7 +91,8 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      5,
      {55, 60, 60, 65, 70, 70},
      5,
-     0},
+     0,
+     1},
     {PowerUp::Shield,
      "shield",
      "Shield",
@@ -110,7 +113,8 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      1,
      {10, 10, 20, 20, 20, 20},
      7,
-     2},
+     2,
+     3},
     {PowerUp::Magnet,
      "magnet",
      "Magnet",
@@ -131,7 +135,8 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      0,
      {5, 5, 10, 10, 15, 15},
      6,
-     2},
+     2,
+     1},
     {PowerUp::Gravity,
      "gravity",
      "Gravity",
@@ -152,7 +157,8 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      2,
      {25, 25, 25, 25, 25, 25},
      8,
-     2},
+     2,
+     0},
     // The net times itself: it waits 15 seconds under the ball, then fades for 5.
     {PowerUp::Safety,
      "safety",
@@ -174,6 +180,7 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      3,
      {40, 40, 35, 35, 35, 35},
      3,
+     2,
      2},
 }};
 
