@@ -191,6 +191,13 @@ constexpr std::size_t index(PowerUp kind) {
     return static_cast<std::size_t>(kind);
 }
 
+// How many power-ups have a line among the badges.
+constexpr int badgeLines() {
+    int n = 0;
+    for (const PowerUpDef& d : kPowerUps) n += d.badgePlace >= 0;
+    return n;
+}
+
 // The power-up at a place of the pause panel and the shop.
 constexpr PowerUp atPlace(int place) {
     for (const PowerUpDef& d : kPowerUps)
@@ -263,6 +270,7 @@ static_assert(namesAreOneEach(), "every power-up has its own tag and keys");
 static_assert(chancesRise(), "the chances rise along the course's power-up roll");
 static_assert(placesAreOneEach(&PowerUpDef::place, 0, static_cast<int>(kPowerUpCount)));
 static_assert(placesAreOneEach(&PowerUpDef::courseOutcome, 0, static_cast<int>(kPowerUpCount)));
+static_assert(placesAreOneEach(&PowerUpDef::badgePlace, 0, badgeLines()));
 static_assert(placesAreOneEach(&PowerUpDef::pickUpEffect, 3, static_cast<int>(kPowerUpCount)));
 }  // namespace powerUpChecks
 
