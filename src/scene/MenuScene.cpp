@@ -359,16 +359,26 @@ GameObject& buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
     const float top = panel.top;
     offer.wiring.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}),
                                   36.0f, C::Yellow, kPanelOrder + 2, true);
-    addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
-            centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 60.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    Label& text = addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
+                          centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 84.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    offer.wiring.offering.push_back(&text.object());
     for (int i = 0; i < 3; ++i) {
         const int speed = BestClimbOffer::speeds[i];
-        addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
-                      {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0, kPanelOrder + 2)
-            .onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+        Button& button = addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
+                                       {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0,
+                                       kPanelOrder + 2);
+        button.onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+        offer.wiring.offering.push_back(&button.object());
+        offer.wiring.speedFaces.push_back(button.object().get<Image>());
+        offer.wiring.speedOutlines.push_back(button.object().get<Outline>());
+        offer.wiring.speedWords.push_back(button.object().getInChildren<Label>(true));
     }
-    offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 370.0f}, {420.0f, 56.0f}),
-                                   17.0f, C::Orange, kPanelOrder + 2);
+    // As addTextButton draws a bright and a dark button.
+    offer.wiring.keptLook = {faded(C::Pink, 0.92f), faded(C::White, 0.6f), kInk, false};
+    offer.wiring.otherLook = {kFaceColour, faded(C::Pink, 0.55f), Colour(C::Pink), true};
+    // In the place of the offer, which it replaces.
+    offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 240.0f}, {420.0f, 120.0f}),
+                                   22.0f, C::Orange, kPanelOrder + 2);
     offer.wiring.panel = &root;
     return watch.object();
 }
