@@ -49,9 +49,11 @@ enum Carried : std::uint32_t {
     kInterstitial = 1u << 16,
     kInterstitialReady = 1u << 17,
     kBanner = 1u << 18,
+    // The menu offers "Watch your best climb": its button is there to be touched (or not) as it was.
+    kBestClimbOffered = 1u << 19,
 };
 
-std::uint32_t carriedFlags(const RunState& s) {
+std::uint32_t carriedFlags(const RunState& s, bool bestClimbOffered) {
     const Requests& r = s.requests();
     const std::pair<bool, std::uint32_t> flags[] = {
         {r.changeBall.raised(), kChangeBall},
@@ -73,6 +75,7 @@ std::uint32_t carriedFlags(const RunState& s) {
         {static_cast<bool>(s.ads().interstitial), kInterstitial},
         {s.ads().interstitialReady, kInterstitialReady},
         {static_cast<bool>(s.ads().bannerView), kBanner},
+        {bestClimbOffered, kBestClimbOffered},
     };
     std::uint32_t bits = 0;
     for (const auto& [on, bit] : flags)
@@ -80,7 +83,8 @@ std::uint32_t carriedFlags(const RunState& s) {
     return bits;
 }
 
-void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
+void restoreCarried(RunState& s, const Replay& replay, AdNetwork& ads) {
+    const std::uint32_t bits = replay.carried;
     const auto on = [bits](std::uint32_t bit) { return (bits & bit) != 0; };
     Requests& r = s.requests();
     const std::pair<Request*, std::uint32_t> requests[] = {
@@ -102,6 +106,11 @@ void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
     if (on(kInterstitial)) kept.interstitial = ads.createInterstitial({});
     kept.interstitialReady = on(kInterstitialReady);
     if (on(kBanner)) kept.bannerView = ads.createBanner({});
+    // The best climb's own score is not kept with the run; the high score it had stands for it.
+    if (on(kBestClimbOffered)) {
+        const auto high = replay.store.find(std::string(keys::highScore));
+        s.replays().bestScore = high == replay.store.end() ? 0 : std::max(0, high->second);
+    }
 }
 
 // Two view shapes closer than this are the same shape rounded to whole pixels differently.
@@ -156,7 +165,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         replayAds_ = std::make_unique<ReplayAdNetwork>(*replay_, [this] { return replayFrame_; });
         run.ball(KeysForTools::ball()).badScore = replay_->badScore;
         run.daily().requestedDay = replay_->dailyDay;
-        restoreCarried(run, replay_->carried, *replayAds_);
+        restoreCarried(run, *replay_, *replayAds_);
     } else {
         ReplayAdNetwork::Listener listener;
         listener.event = [this](ReplayAdEvent e) { replays_.adEvent(std::move(e)); };
@@ -165,6 +174,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         // A store that cannot save has said why; its replays stay in memory.
         if (!store_->persistent()) replays_.keepInMemory();
         run.onStop = [this](int score) { replays_.runStopped(score, store_->getInt(keys::totalGames)); };
+        // The menu knows from its first frame whether there is a best climb to offer.
+        run.replays().bestScore = replays_.best() ? replays_.best()->score : -1;
     }
     services_.ads = replayAds_.get();
     // The return reminder as the player chose it on the settings screen; never chosen, as the settings file says.
@@ -195,7 +206,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     if (!replay_) run.daily().requestedDay = config.dailyDay;
     scene_->load([this](Scene& scene) {
         if (!replay_)
-            replays_.runBegins(scene, *store_, state().ball().badScore, state().daily().requestedDay, carriedFlags(state()));
+            replays_.runBegins(scene, *store_, state().ball().badScore, state().daily().requestedDay,
+                               carriedFlags(state(), replays_.best() && store_->problem().empty()));
         // The run this build starts climbs the day's course asked for, if one was; the next is a course of chance.
         DailyShared& daily = state().daily();
         daily.beginRun();
