@@ -49,6 +49,9 @@ enum Carried : std::uint32_t {
     kInterstitial = 1u << 16,
     kInterstitialReady = 1u << 17,
     kBanner = 1u << 18,
+    // A run stopped from outside while its ball flew can catch the ball after its stop, and ends counted as started:
+    // the next run's first course slingshots, which roll their hazards before the ball's start, see it so.
+    kBallStarted = 1u << 19,
 };
 
 std::uint32_t carriedFlags(const RunState& s) {
@@ -73,6 +76,7 @@ std::uint32_t carriedFlags(const RunState& s) {
         {static_cast<bool>(s.ads().interstitial), kInterstitial},
         {s.ads().interstitialReady, kInterstitialReady},
         {static_cast<bool>(s.ads().bannerView), kBanner},
+        {s.ball().started, kBallStarted},
     };
     std::uint32_t bits = 0;
     for (const auto& [on, bit] : flags)
@@ -102,6 +106,7 @@ void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
     if (on(kInterstitial)) kept.interstitial = ads.createInterstitial({});
     kept.interstitialReady = on(kInterstitialReady);
     if (on(kBanner)) kept.bannerView = ads.createBanner({});
+    s.ball(KeysForTools::ball()).started = on(kBallStarted);
 }
 
 // Two view shapes closer than this are the same shape rounded to whole pixels differently.
