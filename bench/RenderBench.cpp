@@ -396,6 +396,32 @@ BENCHMARK(BM_DrawOverBare)
 // The same in a window with the GL renderer the game's window uses (on a machine without a graphics card Mesa's
 // software GL, under Xvfb in CI): both sides draw into the window's back buffer, and each frame is finished
 // (glFinish) before its time is read, so the driver's work counts where it is done.
+// One window for every run of the bench: opening a GL window again and again is what a busy machine refuses now
+// and then, and a run that fails partway spoils its repetitions.
+struct BenchWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    void (*finish)() = nullptr;
+    std::unique_ptr<sdl::SceneRenderer> game;
+    std::string error;
+    BenchWindow() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        error = SDL_GetError();
+        if (renderer) game = sdl::SceneRenderer::create(renderer, &error);
+    }
+};
+
+BenchWindow& benchWindow() {
+    static BenchWindow w;
+    return w;
+}
+
 void BM_DrawOverBareInWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no X display: run under Xvfb (scripts/bench.sh does)");
@@ -403,56 +429,41 @@ void BM_DrawOverBareInWindow(benchmark::State& state) {
     }
     const int h = static_cast<int>(state.range(0)), w = h * 9 / 16;
     const unsigned parts = static_cast<unsigned>(state.range(1));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
+    BenchWindow& win = benchWindow();
+    if (!win.game || !win.finish) {
+        state.SkipWithError(("no GL renderer in a window: " + win.error).c_str());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    using Finish = void (*)();
-    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    std::string err = SDL_GetError();
-    auto game = renderer ? sdl::SceneRenderer::create(renderer, &err) : nullptr;
-    if (!game || !finish) {
-        state.SkipWithError(("no GL renderer in a window: " + err).c_str());
-    } else {
-        BusyScene& b = busy(parts);
-        {
-            BareRenderer bare(renderer, w, h);
-            auto ours = [&] {
-                game->draw(b.s(), 1.0f, w, h);
-                SDL_RenderFlush(renderer);
-                finish();
-            };
-            auto theirs = [&] {
-                bare.draw(b.s());
-                finish();
-            };
-            ours();  // text, pictures and the driver's shaders are made on the first frames
-            theirs();
-            double oursMs = 0, bareMs = 0;
-            auto timed = [](auto& draw) {
-                const auto t0 = std::chrono::steady_clock::now();
-                draw();
-                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            };
-            bool oursFirst = true;
-            for (auto _ : state) {
-                if (oursFirst) oursMs += timed(ours);
-                bareMs += timed(theirs);
-                if (!oursFirst) oursMs += timed(ours);
-                oursFirst = !oursFirst;
-            }
-            const double n = static_cast<double>(state.iterations());
-            state.counters["ours_ms"] = oursMs / n;
-            state.counters["bare_ms"] = bareMs / n;
-            state.counters["ratio"] = bareMs > 0 ? oursMs / bareMs : 0.0;
-        }
-        game.reset();
+    BusyScene& b = busy(parts);
+    BareRenderer bare(win.renderer, w, h);
+    auto ours = [&] {
+        win.game->draw(b.s(), 1.0f, w, h);
+        SDL_RenderFlush(win.renderer);
+        win.finish();
+    };
+    auto theirs = [&] {
+        bare.draw(b.s());
+        win.finish();
+    };
+    ours();  // text, pictures and the driver's shaders are made on the first frames
+    theirs();
+    double oursMs = 0, bareMs = 0;
+    auto timed = [](auto& draw) {
+        const auto t0 = std::chrono::steady_clock::now();
+        draw();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        if (oursFirst) oursMs += timed(ours);
+        bareMs += timed(theirs);
+        if (!oursFirst) oursMs += timed(ours);
+        oursFirst = !oursFirst;
     }
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursMs / n;
+    state.counters["bare_ms"] = bareMs / n;
+    state.counters["ratio"] = bareMs > 0 ? oursMs / bareMs : 0.0;
 }
 // The driver draws on threads of its own: the frames are counted in real time. A repetition is 30 frames of each
 // side; the repetitions come from the command line (scripts/bench_table.py asks for 15), so a test can run it once.

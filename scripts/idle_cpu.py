@@ -39,7 +39,7 @@ def start_display():
         return os.environ["DISPLAY"], None
     if not shutil.which("Xvfb"):
         raise SystemExit("idle_cpu: no DISPLAY and no Xvfb (apt-get install xvfb): the idle window is not measured")
-    for n in range(90, 140):
+    for n in range(90, 1000):  # other programs (xvfb-run -a) take the low numbers, and some leave them behind
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "2200x2200x24", "-nolisten", "tcp"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -46,6 +46,11 @@ std::uint64_t seedFor(const AppOptions& o) {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// What a window speaks when the player has chosen nothing: --lang, else the system's.
+Language languageOfWindow(const AppOptions& o) {
+    return o.language.value_or(languageOfLocales(sdl::systemLocales()));
+}
+
 SessionConfig sessionConfig(const AppOptions& o) {
     SessionConfig c;
     c.dataDir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
@@ -147,6 +152,7 @@ int runHeadless(const AppOptions& o, const Settings& settings) {
             elapsed += dt;
             continue;
         }
+        input = watch.forTheGame(input);
         session.phone().takeInput(input, scene.input().screenSize());
         session.beginFrame(input, dt);
         // The screenshot is the picture of the last frame, as the window would show it.
@@ -245,6 +251,15 @@ struct WindowPlay {
         std::string error;
         audio = sdl::AudioOutput::open(session->mixer(), &error);
         session->setDeviceDriven(audio != nullptr);
+        if (!audio) return;
+        // A replay watched is heard: the device plays its sounds, and the game's own again once it is over. The
+        // game's sound switch holds for both: a game switched silent shows its replays silent too.
+        watch.setHearing([this](Mixer* replay) {
+            Mixer& game = session->mixer();
+            const bool heard = replay && !game.paused();
+            audio->pull(heard ? *replay : game);
+            return heard;
+        });
     }
 
     // One frame; false when the game is over.
@@ -292,8 +307,8 @@ struct WindowPlay {
             }
             // The watch is over: back to the menu, or out when the replay was all this window was for.
             if (onlyReplay) return false;
-            if (audio) audio->setPaused(false);
         }
+        input = watch.forTheGame(input);
         if (source) input = source->next(scene, now - begun);
         session->phone().takeInput(input, window->viewSize());
         session->beginFrame(input, dt);
@@ -309,8 +324,6 @@ struct WindowPlay {
         }
 #endif
         watch.poll(*session, session->phone().settings());
-        // The replay plays silently: the game's own sound waits while it is watched.
-        if (watch.watching() && audio) audio->setPaused(true);
         // After the last frame asked for, the game ends at once.
         if (options.frames < 0 || frame < options.frames) window->waitForNextFrame();
         return true;
@@ -320,10 +333,7 @@ struct WindowPlay {
 int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<const Replay> replay = nullptr) {
     auto play = std::make_shared<WindowPlay>();
     play->options = o;
-    if (replay) {
-        play->onlyReplay = true;
-        play->watch.start(std::move(replay), settings, o.replaySpeed);
-    }
+    play->onlyReplay = replay != nullptr;
     bool failed = false;
     play->source = inputSourceFor(o, failed);
     if (failed) return 2;
@@ -367,6 +377,7 @@ int runWindow(const AppOptions& o, const Settings& settings, std::shared_ptr<con
 #ifndef __EMSCRIPTEN__
     play->openAudio();
 #endif
+    if (replay) play->watch.start(std::move(replay), settings, o.replaySpeed, play->session->scene().language());
 
     play->last = play->window->seconds();
     play->begun = play->last;
@@ -392,6 +403,8 @@ int runApp(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
+    // The one report the page makes: a day's course, which the browser test compares with the desktop's.
+    if (o.courseReport && o.daily != 0 && !o.courseDump && o.courseMap.empty()) return runDailyCourseReport(o);
     if (const char* option = desktopOnlyOption(o)) {
         std::fprintf(stderr, "lumivax: %s is the desktop program's; the page only plays\n", option);
         return 2;
@@ -426,7 +439,7 @@ int runApp(int argc, char** argv) {
         if (o.headless || !o.screenshot.empty() || !o.video.empty()) return runReplayHeadless(o, settings, *replay);
 #endif
         // A replay that no longer plays the same says so instead of showing a different run.
-        if (const ReplayCheck check = checkReplay(*replay, settings); !check.same) {
+        if (const ReplayCheck check = checkReplay(*replay, settings, {}, languageOfWindow(o)); !check.same) {
             std::fprintf(stderr, "lumivax: %s\n", check.message.c_str());
             return 1;
         }

@@ -46,46 +46,10 @@ nlohmann::ordered_json countsJson(const Counts& counts) {
     return out;
 }
 
-// A day's course as its run climbs it, up to --height: what it holds at each level (by the height things stand
-// at) and where each step's slingshot or blocker stands. Every player's course of that day, so two machines, or
-// the desktop and a browser, print the same report for the same date.
-int dailyCourseReport(const AppOptions& options) {
-    CourseMakeup makeup;
-    makeup.height = options.courseHeight;
-    makeup.day = options.daily;
-    const std::vector<CourseObject> course = generateCourse(makeup, options.width, options.height);
-    std::array<std::map<std::string, long long>, GameUIShared::maxLevel + 1> counts, slingshots;
-    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
-    // To the thousandth of a unit: what a player could tell apart.
-    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
-    for (const CourseObject& c : course) {
-        const int level =
-            std::clamp(static_cast<int>(std::floor(c.centre().y / GameUIShared::bandHeight)), 0, GameUIShared::maxLevel);
-        ++counts[static_cast<std::size_t>(level)][c.tag];
-        if (c.tag == tags::Slingshot) ++slingshots[static_cast<std::size_t>(level)][c.kind];
-        if (c.tag == tags::Slingshot || c.tag == tags::Blocker)
-            steps.push_back({c.kind, rounded(c.centre().x), rounded(c.centre().y)});
-    }
-    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (int level = 0; level <= GameUIShared::maxLevel; ++level)
-        if (!counts[static_cast<std::size_t>(level)].empty())
-            levels.push_back({{"level", level},
-                              {"counts", counts[static_cast<std::size_t>(level)]},
-                              {"slingshots", slingshots[static_cast<std::size_t>(level)]}});
-    const nlohmann::ordered_json report = {{"daily", daily::dateOf(makeup.day)},
-                                           {"day", makeup.day},
-                                           {"seed", daily::seedOf(makeup.day)},
-                                           {"height", makeup.height},
-                                           {"levels", levels},
-                                           {"steps", steps}};
-    std::printf("%s\n", report.dump().c_str());
-    return 0;
-}
-
 }  // namespace
 
 int runCourseReport(const AppOptions& options) {
-    if (options.daily != 0) return dailyCourseReport(options);
+    if (options.daily != 0) return runDailyCourseReport(options);
     Random random(options.seed.value_or(kDefaultSeed));
     // The generator's tables, as the camera carries them at the start of a run, and a generator of the same kind
     // as the game's, seeded from the command line.
@@ -119,6 +83,41 @@ int runCourseReport(const AppOptions& options) {
         levels.push_back({{"level", level}, {"counts", countsJson(counts)}, {"slingshots", kinds}});
     }
     const nlohmann::ordered_json report = {{"steps", options.steps}, {"levels", levels}};
+    std::printf("%s\n", report.dump().c_str());
+    return 0;
+}
+
+// Plain JSON (its keys in order), as the flight record writes it: the page, which has no other report, builds this
+// one with nothing more.
+int runDailyCourseReport(const AppOptions& options) {
+    CourseMakeup makeup;
+    makeup.height = options.courseHeight;
+    makeup.day = options.daily;
+    const std::vector<CourseObject> course = generateCourse(makeup, options.width, options.height);
+    std::array<std::map<std::string, long long>, GameUIShared::maxLevel + 1> counts, slingshots;
+    nlohmann::json steps = nlohmann::json::array();
+    // To the thousandth of a unit: what a player could tell apart.
+    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    for (const CourseObject& c : course) {
+        const int level =
+            std::clamp(static_cast<int>(std::floor(c.centre().y / GameUIShared::bandHeight)), 0, GameUIShared::maxLevel);
+        ++counts[static_cast<std::size_t>(level)][c.tag];
+        if (c.tag == tags::Slingshot) ++slingshots[static_cast<std::size_t>(level)][c.kind];
+        if (c.tag == tags::Slingshot || c.tag == tags::Blocker)
+            steps.push_back({c.kind, rounded(c.centre().x), rounded(c.centre().y)});
+    }
+    nlohmann::json levels = nlohmann::json::array();
+    for (int level = 0; level <= GameUIShared::maxLevel; ++level)
+        if (!counts[static_cast<std::size_t>(level)].empty())
+            levels.push_back({{"level", level},
+                              {"counts", counts[static_cast<std::size_t>(level)]},
+                              {"slingshots", slingshots[static_cast<std::size_t>(level)]}});
+    const nlohmann::json report = {{"daily", daily::dateOf(makeup.day)},
+                                   {"day", makeup.day},
+                                   {"seed", daily::seedOf(makeup.day)},
+                                   {"height", makeup.height},
+                                   {"levels", levels},
+                                   {"steps", steps}};
     std::printf("%s\n", report.dump().c_str());
     return 0;
 }

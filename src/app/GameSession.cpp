@@ -49,12 +49,14 @@ enum Carried : std::uint32_t {
     kInterstitial = 1u << 16,
     kInterstitialReady = 1u << 17,
     kBanner = 1u << 18,
+    // The menu offers "Watch your best climb": its button is there to be touched (or not) as it was.
+    kBestClimbOffered = 1u << 19,
     // A run stopped from outside while its ball flew can catch the ball after its stop, and ends counted as started:
     // the next run's first course slingshots, which roll their hazards before the ball's start, see it so.
-    kBallStarted = 1u << 19,
+    kBallStarted = 1u << 20,
 };
 
-std::uint32_t carriedFlags(const RunState& s) {
+std::uint32_t carriedFlags(const RunState& s, bool bestClimbOffered) {
     const Requests& r = s.requests();
     const std::pair<bool, std::uint32_t> flags[] = {
         {r.changeBall.raised(), kChangeBall},
@@ -76,6 +78,7 @@ std::uint32_t carriedFlags(const RunState& s) {
         {static_cast<bool>(s.ads().interstitial), kInterstitial},
         {s.ads().interstitialReady, kInterstitialReady},
         {static_cast<bool>(s.ads().bannerView), kBanner},
+        {bestClimbOffered, kBestClimbOffered},
         {s.ball().started, kBallStarted},
     };
     std::uint32_t bits = 0;
@@ -84,7 +87,8 @@ std::uint32_t carriedFlags(const RunState& s) {
     return bits;
 }
 
-void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
+void restoreCarried(RunState& s, const Replay& replay, AdNetwork& ads) {
+    const std::uint32_t bits = replay.carried;
     const auto on = [bits](std::uint32_t bit) { return (bits & bit) != 0; };
     Requests& r = s.requests();
     const std::pair<Request*, std::uint32_t> requests[] = {
@@ -106,6 +110,11 @@ void restoreCarried(RunState& s, std::uint32_t bits, AdNetwork& ads) {
     if (on(kInterstitial)) kept.interstitial = ads.createInterstitial({});
     kept.interstitialReady = on(kInterstitialReady);
     if (on(kBanner)) kept.bannerView = ads.createBanner({});
+    // The best climb's own score is not kept with the run; the high score it had stands for it.
+    if (on(kBestClimbOffered)) {
+        const auto high = replay.store.find(std::string(keys::highScore));
+        s.replays().bestScore = high == replay.store.end() ? 0 : std::max(0, high->second);
+    }
     s.ball(KeysForTools::ball()).started = on(kBallStarted);
 }
 
@@ -161,7 +170,7 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         replayAds_ = std::make_unique<ReplayAdNetwork>(*replay_, [this] { return replayFrame_; });
         run.ball(KeysForTools::ball()).badScore = replay_->badScore;
         run.daily().requestedDay = replay_->dailyDay;
-        restoreCarried(run, replay_->carried, *replayAds_);
+        restoreCarried(run, *replay_, *replayAds_);
     } else {
         ReplayAdNetwork::Listener listener;
         listener.event = [this](ReplayAdEvent e) { replays_.adEvent(std::move(e)); };
@@ -170,6 +179,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
         // A store that cannot save has said why; its replays stay in memory.
         if (!store_->persistent()) replays_.keepInMemory();
         run.onStop = [this](int score) { replays_.runStopped(score, store_->getInt(keys::totalGames)); };
+        // The menu knows from its first frame whether there is a best climb to offer.
+        run.replays().bestScore = replays_.best() ? replays_.best()->score : -1;
     }
     services_.ads = replayAds_.get();
     // The return reminder as the player chose it on the settings screen; never chosen, as the settings file says.
@@ -200,7 +211,8 @@ GameSession::GameSession(const SessionConfig& config, const Settings& settings, 
     if (!replay_) run.daily().requestedDay = config.dailyDay;
     scene_->load([this](Scene& scene) {
         if (!replay_)
-            replays_.runBegins(scene, *store_, state().ball().badScore, state().daily().requestedDay, carriedFlags(state()));
+            replays_.runBegins(scene, *store_, state().ball().badScore, state().daily().requestedDay,
+                               carriedFlags(state(), replays_.best() && store_->problem().empty()));
         // The run this build starts climbs the day's course asked for, if one was; the next is a course of chance.
         DailyShared& daily = state().daily();
         daily.beginRun();

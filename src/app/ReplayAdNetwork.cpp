@@ -1,7 +1,11 @@
 // Recording what the ad network tells the game, and telling it again in a replay.
 #include "app/ReplayAdNetwork.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Log.h"
+#include "platform/SimulatedAdNetwork.h"
 
 namespace lv {
 
@@ -30,12 +34,20 @@ ReplayAdNetwork::ReplayAdNetwork(AdNetwork& inner, Listener listener) : inner_(&
 ReplayAdNetwork::ReplayAdNetwork(const Replay& replay, std::function<std::uint32_t()> frame)
     : replay_(&replay), frame_(std::move(frame)) {
     for (const ReplayAdAnswer& a : replay.adAnswers) answers_[static_cast<std::size_t>(a.query)].push_back(a);
+    frameStarts_.reserve(replay.frames.size() + 1);
+    double at = 0.0;
+    for (const ReplayFrame& f : replay.frames) {
+        frameStarts_.push_back(at);
+        at += f.dt;
+    }
+    frameStarts_.push_back(at);
 }
 
 ReplayAdNetwork::~ReplayAdNetwork() = default;
 
 void ReplayAdNetwork::deliver(const ReplayAdEvent& event) {
     if (inner_ && listener_.event) listener_.event(event);
+    if (!inner_ && (event.kind == Kind::Closed || event.kind == Kind::InterstitialClosed)) showing_ = AdScreen::FullScreen::None;
     switch (event.kind) {
         case Kind::Loaded:
             return raiseRewardedVideo(VideoEvent::Loaded);
@@ -123,7 +135,37 @@ bool ReplayAdNetwork::interstitialLoaded(InterstitialId interstitial) const {
 }
 
 void ReplayAdNetwork::showInterstitial(InterstitialId interstitial) {
-    if (inner_) inner_->showInterstitial(interstitial);
+    if (inner_)
+        inner_->showInterstitial(interstitial);
+    else
+        show(AdScreen::FullScreen::Interstitial, Kind::InterstitialClosed);
+}
+
+void ReplayAdNetwork::show(AdScreen::FullScreen kind, Kind closedBy) {
+    // It shows until the close the run received; a run that stopped before one came shows it to its end.
+    const std::uint32_t now = frame_();
+    closesAt_ = static_cast<std::uint32_t>(replay_->frames.size());
+    for (const ReplayAdEvent& e : replay_->adEvents)
+        if (e.kind == closedBy && e.frame >= now) {
+            closesAt_ = e.frame;
+            break;
+        }
+    showing_ = kind;
+}
+
+AdScreen ReplayAdNetwork::screen() const {
+    if (inner_) return inner_->screen();
+    AdScreen out;
+    if (showing_ == AdScreen::FullScreen::None) return out;
+    const std::size_t last = frameStarts_.size() - 1;
+    const std::size_t now = std::min<std::size_t>(frame_(), last);
+    out.showing = showing_;
+    out.replayed = true;
+    out.secondsLeft = std::max(0.0, frameStarts_[std::min<std::size_t>(closesAt_, last)] - frameStarts_[now]);
+    out.closeButton = SimulatedAdNetwork::kCloseButton;
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(out.secondsLeft))) + " s left";
+    out.caption = (showing_ == AdScreen::FullScreen::Interstitial ? "Advertisement: " : "Rewarded video: ") + seconds;
+    return out;
 }
 
 void ReplayAdNetwork::destroyInterstitial(InterstitialId interstitial) {
@@ -144,7 +186,10 @@ bool ReplayAdNetwork::rewardedVideoLoaded() const {
 }
 
 void ReplayAdNetwork::showRewardedVideo() {
-    if (inner_) inner_->showRewardedVideo();
+    if (inner_)
+        inner_->showRewardedVideo();
+    else
+        show(AdScreen::FullScreen::RewardedVideo, Kind::Closed);
 }
 
 }  // namespace lv

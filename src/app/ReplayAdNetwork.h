@@ -44,6 +44,9 @@ public:
     bool rewardedVideoLoaded() const override;
     void showRewardedVideo() override;
     const AdNetwork& working() const override { return inner_ ? inner_->working() : *this; }
+    // Recording: what the real network shows. Replaying: the full-screen ad the run saw, from the frame the game
+    // showed it to the frame its close reached the game, with the seconds it had left then.
+    AdScreen screen() const override;
 
 private:
     void deliver(const ReplayAdEvent& event);
@@ -65,6 +68,12 @@ private:
     mutable bool loaded_[2] = {false, false};
     std::vector<ReplayAdAnswer> answers_[2];  // the recorded answers, by kind, in the order they were given
     mutable std::size_t nextAnswer_[2] = {0, 0};
+    // Replaying: the full-screen ad shown now, the frame whose service step closes it, and the time each frame
+    // of the run began at (one more: when the last ended).
+    void show(AdScreen::FullScreen kind, ReplayAdEvent::Kind closedBy);
+    AdScreen::FullScreen showing_ = AdScreen::FullScreen::None;
+    std::uint32_t closesAt_ = 0;
+    std::vector<double> frameStarts_;
 };
 
 }  // namespace lv

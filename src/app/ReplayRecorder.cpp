@@ -105,6 +105,10 @@ void ReplayRecorder::runStopped(std::int32_t score, std::int32_t game) {
     ++run_.stops;
     if (tooLong_) {
         problem_ = "the run is too long to keep as a replay";
+        // Said once a launch: the player's progress is kept all the same, only this run cannot be watched again.
+        if (!toldTooLong_)
+            std::fprintf(stderr, "lumivax: %s (more than %zu frames); it is not kept\n", problem_.c_str(), kMaxReplayFrames);
+        toldTooLong_ = true;
         return;
     }
     const bool beatsBest = !best_ || score > best_->score || (best_->game == game && score >= best_->score);

@@ -53,6 +53,7 @@ private:
     Replay run_;
     bool recording_ = false;
     bool tooLong_ = false;
+    bool toldTooLong_ = false;
     std::optional<Replay> best_;
     std::string problem_;
     // The ad answers as the game last heard them, and the questions of each kind asked in this frame.

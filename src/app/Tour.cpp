@@ -1,6 +1,7 @@
 // The tour of every screen: its visits (a player with gems and stocks, every power-up at once, the keyboard and
 // pad, a failing ad network, every choice of the settings made, the course of the day, a store another copy of the
-// game holds), each played by touch (or by keys and pad) from a prepared data dir in every tour window.
+// game holds, the best climb watched, and best climbs that cannot be), each played by touch (or by keys and pad) from
+// a prepared data dir in every tour window.
 #include "app/Tour.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include "app/ControlFinger.h"
 #include "app/GameSession.h"
 #include "app/LayoutCheck.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayWatch.h"
 #include "app/UiDump.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -83,11 +87,19 @@ class Visit {
 public:
     Visit(const fs::path& data, const Settings& settings, std::optional<Language> language, const TourWindow& window,
           const fs::path& out, std::vector<TourShot>& shots, std::vector<std::string>& faults)
-        : window_(window), out_(out), shots_(shots), faults_(faults), session_(config(data, language, window), settings) {
+        : window_(window),
+          out_(out),
+          shots_(shots),
+          faults_(faults),
+          settings_(settings),
+          session_(config(data, language, window), settings) {
         layOut();
     }
 
-    Scene& scene() { return session_.scene(); }
+    // The scene on the screen: the game's, or while a replay is watched, the replay's.
+    Scene& scene() { return watch_.session() ? watch_.session()->scene() : session_.scene(); }
+    bool watching() const { return watch_.watching(); }
+    bool replayEnded() const { return watch_.ended(); }
 
     // Seconds of the game's own time: a slower game speed takes more frames for as much to happen.
     void wait(float seconds) {
@@ -232,23 +244,35 @@ private:
     }
 
     void frame(const fs::path* picture = nullptr, std::string* error = nullptr) {
-        Scene& s = scene();
         layOut();
         FrameInput input = finger_.next();
         input.controls = std::move(controls_);
         controls_.clear();
+        const auto draw = [&](Scene& s) {
+            if (picture)
+                sdl::saveWindowScreenshot(s, s.interpolationAlpha(), window_.width, window_.height, picture->string(), error);
+        };
+        // While a replay is watched the game waits behind it, as in the window.
+        if (Scene* shown = watch_.beginFrame(input, kFrameSeconds)) {
+            draw(*shown);
+            watch_.endFrame();
+            return;
+        }
+        input = watch_.forTheGame(input);
         session_.phone().takeInput(input, view_);
         session_.beginFrame(input, kFrameSeconds);
-        if (picture)
-            sdl::saveWindowScreenshot(s, s.interpolationAlpha(), window_.width, window_.height, picture->string(), error);
+        draw(session_.scene());
         session_.endFrame();
+        watch_.poll(session_, settings_);
     }
 
     const TourWindow& window_;
     fs::path out_;
     std::vector<TourShot>& shots_;
     std::vector<std::string>& faults_;
+    Settings settings_;
     GameSession session_;
+    ReplayWatch watch_;
     InputRecorder finger_;
     std::vector<ControlEvent> controls_;  // the next frame's keys and pad
     Vec2 view_;
@@ -553,12 +577,56 @@ void unsavedVisit(Visit& v) {
     v.shot("menu-not-saved", "The menu saying progress is not being saved");
 }
 
+// A short run, and then its replay watched from the menu at twice its speed: the panel, the replay playing with
+// its caption, its last picture, and the menu again after the touch that leaves it.
+void replayVisit(Visit& v) {
+    v.wait(1.0f);
+    climbPastMenu(v);
+    die(v);
+    v.wait(1.5f);
+    v.tapAt({0.5f, 0.93f});
+    v.wait(1.5f);
+    v.shot("menu-best-climb", "The menu offering the best climb");
+    v.tap("Watch Best Button");
+    v.wait(0.5f);
+    v.shot("best-climb", "Your best climb: the speeds to watch it at");
+    v.tap("Watch At 2");
+    if (!v.watching()) throw Failure{"the best climb did not start playing"};
+    v.wait(2.0f);
+    v.expect("Replay Caption Title");
+    v.shot("replay-playing", "The best climb playing at 2x, and how to stop it");
+    for (int i = 0; i < 120 && !v.replayEnded(); ++i) v.wait(0.5f);
+    v.wait(1.0f);
+    if (!v.watching() || !v.replayEnded()) throw Failure{"the replay did not end, or its last picture did not stay"};
+    v.shot("replay-ended", "The replay's last picture, until a touch");
+    v.tapAt({0.5f, 0.4f});
+    v.wait(0.5f);
+    if (v.watching()) throw Failure{"a touch did not leave the replay"};
+    v.expect("Watch Best Button");
+}
+
+// A best climb kept that this build does not play the same: the watch is refused and the panel says why.
+void refusedVisit(Visit& v, const char* id, const char* caption) {
+    v.wait(1.0f);
+    v.tap("Watch Best Button");
+    v.wait(0.5f);
+    v.tap("Watch At 1");
+    v.wait(0.5f);
+    if (v.watching()) throw Failure{"a replay that no longer plays the same was shown"};
+    v.expect("Best Climb Notice");
+    v.shot(id, caption);
+    v.tap("Best Climb Panel Back");
+}
+
 struct VisitPlan {
     const char* name;
     std::vector<std::pair<std::string_view, int>> prefs;
     AdFault ads;
     bool heldByAnother;
     std::function<void(Visit&)> play;
+    // A best climb to keep in the data dir that does not play the same: recorded by another version, on another
+    // platform, or by this build under rules since changed.
+    enum class Best { None, OtherVersion, OtherPlatform, ThisBuild } best = Best::None;
 };
 
 std::vector<VisitPlan> visitPlans() {
@@ -613,6 +681,31 @@ std::vector<VisitPlan> visitPlans() {
          AdFault::Normal,
          true,
          unsavedVisit},
+        {"replay", {{overallScore, 100}, {highScore, 40}, {totalGames, 1}, {rated, 1}}, AdFault::Normal, false, replayVisit},
+        {"replay of another platform",
+         {{overallScore, 100}, {highScore, 40}, {totalGames, 3}, {rated, 1}},
+         AdFault::Normal,
+         false,
+         [](Visit& v) {
+             refusedVisit(v, "best-climb-other-platform", "Your best climb, recorded on another platform: it is not shown");
+         },
+         VisitPlan::Best::OtherPlatform},
+        {"replay of another version",
+         {{overallScore, 100}, {highScore, 40}, {totalGames, 3}, {rated, 1}},
+         AdFault::Normal,
+         false,
+         [](Visit& v) {
+             refusedVisit(v, "best-climb-other-version", "Your best climb, recorded by another version: it is not shown");
+         },
+         VisitPlan::Best::OtherVersion},
+        {"replay of other rules",
+         {{overallScore, 100}, {highScore, 40}, {totalGames, 3}, {rated, 1}},
+         AdFault::Normal,
+         false,
+         [](Visit& v) {
+             refusedVisit(v, "best-climb-other-rules", "Your best climb, played under rules since changed: it is not shown");
+         },
+         VisitPlan::Best::ThisBuild},
     };
 }
 
@@ -660,11 +753,28 @@ bool writeGallery(const fs::path& dir, const std::vector<TourShot>& shots, const
     return static_cast<bool>(page);
 }
 
-// A prepared data dir: the store written with the visit's values, closed again before the game opens it.
-void prepare(const fs::path& data, const VisitPlan& plan) {
+// A prepared data dir: the store written with the visit's values, closed again before the game opens it, and the
+// best climb the visit keeps: a run of a second that ended with a score it never reaches here.
+void prepare(const fs::path& data, const VisitPlan& plan, const TourWindow& window) {
     fs::remove_all(data);
     auto store = PrefStore::open(data);
     for (const auto& [key, value] : plan.prefs) store->setInt(key, value);
+    if (plan.best == VisitPlan::Best::None) return;
+    Replay best;
+    const std::string older = replayVersion() == "0.0.0" ? "0.0.1" : "0.0.0";
+    best.gameVersion = plan.best == VisitPlan::Best::OtherVersion ? older : replayVersion();
+    const std::string other = replayPlatform() == "web-wasm32" ? "desktop-x86_64" : "web-wasm32";
+    best.platform = plan.best == VisitPlan::Best::OtherPlatform ? other : replayPlatform();
+    best.game = 2;
+    best.score = 40;
+    best.stops = 1;
+    best.screen = {static_cast<float>(window.width), static_cast<float>(window.height)};
+    best.store = store->values();
+    for (int i = 0; i < 60; ++i) best.frames.push_back({kFrameSeconds, best.screen, {}});
+    std::string error;
+    fs::create_directories(data / ReplayRecorder::kDirName);
+    if (!writeReplayFile(data / ReplayRecorder::kDirName / ReplayRecorder::kBestFile, best, error))
+        throw Failure{"cannot keep the visit's best climb: " + error};
 }
 
 }  // namespace
@@ -697,10 +807,10 @@ int runTour(const fs::path& dir, const Settings& base, std::optional<Language> l
             settings.simulatedAds.videoSeconds = 1.5;
             settings.simulatedAds.interstitialSeconds = 1.0;
             const fs::path data = scratch / "data";
-            prepare(data, plan);
             std::unique_ptr<PrefStore> holder;
-            if (plan.heldByAnother) holder = PrefStore::open(data);
             try {
+                prepare(data, plan, window);
+                if (plan.heldByAnother) holder = PrefStore::open(data);
                 Visit visit(data, settings, language, window, out, shots, faults);
                 plan.play(visit);
             } catch (const Failure& f) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Math.h"
+
 namespace lv {
 
 struct BannerId {
@@ -24,6 +26,20 @@ struct InterstitialId {
     std::uint64_t value = 0;
     explicit operator bool() const { return value != 0; }
     bool operator==(const InterstitialId&) const = default;
+};
+
+// What a network that draws its ads in the game's window puts on the screen (the simulated one, a replay's), in
+// fractions of the game view (origin top-left, y down).
+struct AdScreen {
+    enum class FullScreen { None, Interstitial, RewardedVideo };
+    FullScreen showing = FullScreen::None;
+    double secondsLeft = 0.0;  // of the countdown; at 0 a rewarded video has earned its reward
+    Rect closeButton;          // meaningful while a full-screen ad shows
+    std::string caption;       // e.g. "Rewarded video: reward in 4 s"
+    bool replayed = false;     // a replay shows the ad its run saw: no press of the viewer's reaches it
+    bool banner = false;
+    Rect bannerStrip;
+    std::string bannerUnit;
 };
 
 // The rewarded video's events. Any may be left empty.
@@ -91,6 +107,9 @@ public:
     // The network that does the work: itself, or for a binding that passes every call on to another one (the
     // replays' recorder), that one. Whoever looks at what a simulated network shows asks it.
     virtual const AdNetwork& working() const { return *this; }
+    // What it shows in the game's window now, for the renderer to draw; a phone's own network draws its ads
+    // itself and shows nothing here.
+    virtual AdScreen screen() const { return {}; }
 
     // How many handlers are registered (tests look for ones left behind).
     std::size_t subscriptionCount() const;

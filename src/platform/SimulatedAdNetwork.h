@@ -27,18 +27,6 @@ namespace lv {
 
 class ServiceQueue;
 
-// What the simulated network puts on the screen, in fractions of the game view (origin top-left, y down).
-struct AdScreen {
-    enum class FullScreen { None, Interstitial, RewardedVideo };
-    FullScreen showing = FullScreen::None;
-    double secondsLeft = 0.0;  // of the countdown; at 0 a rewarded video has earned its reward
-    Rect closeButton;          // meaningful while a full-screen ad shows
-    std::string caption;       // e.g. "Rewarded video: reward in 4 s"
-    bool banner = false;
-    Rect bannerStrip;
-    std::string bannerUnit;
-};
-
 class SimulatedAdNetwork final : public AdNetwork {
 public:
     // `draw` returns a uniform number in [0, 1) for the fill-rate draws; both it and `clock` are the test's to
@@ -68,7 +56,7 @@ public:
     // Calls poll() in real time on a thread of its own until the network is destroyed.
     void startWorker();
 
-    AdScreen screen() const;
+    AdScreen screen() const override;
     // Where the frame lays the banner out, in fractions of the game view; until told, the bottom of the view.
     void setBannerStrip(Rect fractionsOfView);
     // A press at a point of the view (fractions). True when a full-screen ad covers the game: the press is the

@@ -12,6 +12,7 @@ void buildGameScene(Scene& scene) {
     buildShopSlingshot(scene, parts);
     buildScreens(scene, parts);
     buildAds(scene, parts);
+    buildReplayCaption(scene);
 }
 
 }  // namespace lv

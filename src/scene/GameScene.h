@@ -53,6 +53,9 @@ void buildGameScreen(Scene& scene, SceneParts& parts, class GameUI& ui);  // src
 // The ad placements, after the ball so that the interstitial's check follows the tap that ends a run in the
 // same frame; the rewarded ones bind the watch-video buttons.
 void buildAds(Scene& scene, SceneParts& parts);  // src/scene/AdsScene.cpp
+// The caption over a replay being watched (src/scene/ScreensScene.cpp): last, so that every object before it keeps
+// the place it had before there was one, and runs recorded then play the same.
+void buildReplayCaption(Scene& scene);
 
 // The whole scene, as loaded at start and at every reload.
 void buildGameScene(Scene& scene);

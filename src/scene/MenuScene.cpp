@@ -227,14 +227,15 @@ void buildCard(Scene& scene, GameObject& menu, MenuScript& script, RateAndShare&
     addRoundButton(scene, menu, "Credits Button", "\u2139", "CREDITS", {171.0f, rowY}, C::LightGreen).onPress =
         [&script](Button&) { script.ShowCredits(); };
 
-    addImage(scene, menu, "Menu Card Rule", centredAt(kTop, {0.0f, 454.0f}, {420.0f, 2.0f}), SpriteShape::Box,
+    addImage(scene, menu, "Menu Card Rule", centredAt(kTop, {0.0f, 448.0f}, {420.0f, 2.0f}), SpriteShape::Box,
              faded(C::White, 0.15f), 0.0f, kMenuOrder);
-    addText(scene, menu, "More Games", "MORE GAMES", centredAt(kTop, {0.0f, 472.0f}, {300.0f, 22.0f}), 16.0f,
+    addText(scene, menu, "More Games", "MORE GAMES", centredAt(kTop, {0.0f, 462.0f}, {300.0f, 22.0f}), 16.0f,
             faded(C::White, 0.65f), kMenuOrder, true);
-    addTextButton(scene, menu, "Hopvale Button", "HOPVALE", kTop, {-110.0f, 512.0f}, {200.0f, 44.0f}, C::Orange, false,
+    // 62 canvas pixels high: the 44 points a phone asks of a touch target, on a 390-point-wide phone.
+    addTextButton(scene, menu, "Hopvale Button", "HOPVALE", kTop, {-110.0f, 513.0f}, {200.0f, 62.0f}, C::Orange, false,
                   kMenuOrder + 1)
         .onPress = [&script](Button&) { script.Hopvale(); };
-    addTextButton(scene, menu, "Tapquell Button", "TAPQUELL", kTop, {110.0f, 512.0f}, {200.0f, 44.0f}, C::LightGreen, false,
+    addTextButton(scene, menu, "Tapquell Button", "TAPQUELL", kTop, {110.0f, 513.0f}, {200.0f, 62.0f}, C::LightGreen, false,
                   kMenuOrder + 1)
         .onPress = [&script](Button&) { script.Tapquell(); };
 
@@ -359,16 +360,26 @@ GameObject& buildBestClimb(Scene& scene, GameObject& menu, MenuScript& script) {
     const float top = panel.top;
     offer.wiring.score = &addText(scene, root, "Best Climb Score", "", centredAt(kMid, {0.0f, top + 130.0f}, {400.0f, 48.0f}),
                                   36.0f, C::Yellow, kPanelOrder + 2, true);
-    addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
-            centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 60.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    Label& text = addText(scene, root, "Best Climb Text", "As you played it, at the speed you choose. A touch stops it.",
+                          centredAt(kMid, {0.0f, top + 200.0f}, {400.0f, 84.0f}), 20.0f, faded(C::White, 0.85f), kPanelOrder + 2);
+    offer.wiring.offering.push_back(&text.object());
     for (int i = 0; i < 3; ++i) {
         const int speed = BestClimbOffer::speeds[i];
-        addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
-                      {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0, kPanelOrder + 2)
-            .onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+        Button& button = addTextButton(scene, root, "Watch At " + std::to_string(speed), Text("{0}x").with(speed), kMid,
+                                       {(static_cast<float>(i) - 1.0f) * 128.0f, top + 290.0f}, {112.0f, 64.0f}, C::Pink, i == 0,
+                                       kPanelOrder + 2);
+        button.onPress = [&offer, speed](Button&) { offer.Watch(speed); };
+        offer.wiring.offering.push_back(&button.object());
+        offer.wiring.speedFaces.push_back(button.object().get<Image>());
+        offer.wiring.speedOutlines.push_back(button.object().get<Outline>());
+        offer.wiring.speedWords.push_back(button.object().getInChildren<Label>(true));
     }
-    offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 370.0f}, {420.0f, 56.0f}),
-                                   17.0f, C::Orange, kPanelOrder + 2);
+    // As addTextButton draws a bright and a dark button.
+    offer.wiring.keptLook = {faded(C::Pink, 0.92f), faded(C::White, 0.6f), kInk, false};
+    offer.wiring.otherLook = {kFaceColour, faded(C::Pink, 0.55f), Colour(C::Pink), true};
+    // In the place of the offer, which it replaces.
+    offer.wiring.notice = &addText(scene, root, "Best Climb Notice", "", centredAt(kMid, {0.0f, top + 240.0f}, {420.0f, 120.0f}),
+                                   22.0f, C::Orange, kPanelOrder + 2);
     offer.wiring.panel = &root;
     return watch.object();
 }

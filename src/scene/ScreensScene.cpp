@@ -11,7 +11,9 @@
 #include "run/ItemManager.h"
 #include "run/PowerUpBadges.h"
 #include "scene/GameScene.h"
+#include "scene/WidgetKit.h"
 #include "screens/GameUI.h"
+#include "screens/ReplayCaption.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
 
@@ -103,6 +105,26 @@ void buildScreens(Scene& scene, SceneParts& parts) {
 
     gameUI.wiring.menuAnimator = parts.menu->get<Animator>();
     gameUI.wiring.shopCanvas = &shop;
+}
+
+// The caption over a replay being watched, at the foot of the screen where no screen of the game keeps a button,
+// above everything but the ads the run saw. Its lines take no touches: the replayed run's own touches fall
+// through it as they did when the run was played.
+void buildReplayCaption(Scene& scene) {
+    GameObject& caption = scene.create("Replay Caption");
+    ReplayCaption& script = caption.add<ReplayCaption>();
+    GameObject& strip = scene.create("Replay Caption Strip", &caption);
+    constexpr int kOrder = 60;
+    constexpr Vec2 kFoot{0.5f, 1.0f};
+    kit::addImage(scene, strip, "Replay Caption Back", kit::centredAt(kFoot, {0.0f, -56.0f}, {420.0f, 76.0f}),
+                  SpriteShape::RoundedBox, Colour{0.03f, 0.02f, 0.08f, 0.8f}, 22.0f, kOrder);
+    Label& title = kit::addText(scene, strip, "Replay Caption Title", "", kit::centredAt(kFoot, {0.0f, -70.0f}, {380.0f, 32.0f}),
+                                24.0f, Colour(C::Pink), kOrder + 1, true);
+    title.oneLine = true;
+    Label& hint = kit::addText(scene, strip, "Replay Caption Hint", "", kit::centredAt(kFoot, {0.0f, -40.0f}, {380.0f, 26.0f}),
+                               18.0f, Colour{1.0f, 1.0f, 1.0f, 0.85f}, kOrder + 1);
+    hint.oneLine = true;
+    script.wiring = {&strip, &title, &hint};
 }
 
 }  // namespace lv

@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/Wiring.h"
+#include "shared/DailyCourse.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
@@ -29,15 +30,10 @@ void stopTakingTouches(GameObject& object) {
 
 }  // namespace
 
-int MenuScript::dayNumber(std::int64_t utcSeconds) {
-    if (utcSeconds < dayZeroUtc) return 0;
-    return static_cast<int>((utcSeconds - dayZeroUtc) / secondsPerDay);
-}
-
 void MenuScript::awake() {
     // Before any start of the scene, so the return reminder's start already sees a new day's flag lowered.
     PrefStore& prefs = scene().prefs();
-    const int today = dayNumber(scene().services().clock.now());
+    const int today = daily::dayOf(scene().services().clock.now());
     Days_ = prefs.getInt(keys::days);
     if (today - Days_ >= 1) {
         prefs.setInt(keys::notifications, 0);

@@ -28,9 +28,6 @@ public:
     // The automatic rating prompt comes after this many games, and once more after the second figure.
     static constexpr int firstPromptGames = 25;
     static constexpr int secondPromptGames = 100;
-    // Day numbers count whole days from 2001-01-01 00:00 UTC (seconds since 1970 at that moment).
-    static constexpr std::int64_t dayZeroUtc = 978307200;
-    static constexpr std::int64_t secondsPerDay = 86400;
 
     // Set in the scene.
     struct Wiring {
@@ -63,9 +60,6 @@ public:
         }
     };
     Wiring wiring;
-
-    // The day number of a UTC time: whole days since 2001-01-01 00:00 UTC (0 before it).
-    static int dayNumber(std::int64_t utcSeconds);
 
     void awake() override;
     void start() override;

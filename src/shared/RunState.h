@@ -183,6 +183,11 @@ struct ReplayShared {
     int bestScore = -1;  // the best replay's score; -1: none kept
     Request watch;       // the menu's "Watch your best climb": the session plays it in place of the game
     std::string notice;  // why it cannot be watched (it no longer plays the same), for the menu to say; empty: none
+    Request refused;     // the watch was refused: the menu opens the panel again to say why
+    // While this session plays a replay for someone to watch: its speed (1, 2 or 4), and whether it has ended
+    // (its last picture stays until a touch). 0: the session plays a live game, or a replay no one watches.
+    int watchedAt = 0;
+    bool watchEnded = false;
 };
 
 // One-shot requests: anyone raises one, the one that acts on it takes it on its next tick.

@@ -11,6 +11,13 @@
 namespace lv {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers German, with the longest words, plays beside English; the optimised build plays every one.
+constexpr bool kEveryLanguage = false;
+#else
+constexpr bool kEveryLanguage = true;
+#endif
+
 TEST(LanguagePlay, ASeededSpendingAutoplayPlaysTheSameRunsInEveryLanguage) {
     auto play = [](int seed, std::string_view code) {
         test::TempDir dir("lv_lang_play");
@@ -27,6 +34,7 @@ TEST(LanguagePlay, ASeededSpendingAutoplayPlaysTheSameRunsInEveryLanguage) {
     }
     ASSERT_LE(seed, 40) << "no seed of 40 bought anything: the shop's texts went unread";
     for (const LanguageDef& d : kLanguages) {
+        if (d.language == Language::English || (!kEveryLanguage && d.language != Language::German)) continue;
         const test::ProgramRun run = play(seed, d.code);
         EXPECT_EQ(run.exitCode, 0) << d.code;
         EXPECT_EQ(run.output, english.output) << d.code << ", seed " << seed;

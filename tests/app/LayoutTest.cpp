@@ -119,11 +119,17 @@ TEST_P(LayoutInEveryLanguage, EveryScreenOfTheTourInEveryWindowIsLaidOutCleanly)
     // Each window shows the same screens.
     const int windows = static_cast<int>(tourWindows().size());
     EXPECT_EQ(screens % windows, 0);
-    EXPECT_GE(screens / windows, 44) << "the tour reaches every screen";
+    EXPECT_GE(screens / windows, 51) << "the tour reaches every screen";
     // The settings screen, and the screens again with every one of its choices made (larger text among them).
     for (const TourWindow& window : tourWindows())
         for (const char* screen : {"settings", "settings-every-choice", "menu-every-choice", "run-every-choice",
                                    "pause-every-choice", "end-every-choice"})
+            EXPECT_TRUE(fs::exists(dir.path() / window.id / (std::string(screen) + ".json"))) << window.id << "/" << screen;
+    // The best climb: its panel, its replay playing with the caption that says how to stop it, its last picture,
+    // and the panel refusing a replay this build does not play the same, for each reason a player can meet.
+    for (const TourWindow& window : tourWindows())
+        for (const char* screen : {"menu-best-climb", "best-climb", "replay-playing", "replay-ended", "best-climb-other-platform",
+                                   "best-climb-other-version", "best-climb-other-rules"})
             EXPECT_TRUE(fs::exists(dir.path() / window.id / (std::string(screen) + ".json"))) << window.id << "/" << screen;
 }
 

@@ -15,6 +15,7 @@
 #include "screens/MenuWorld.h"
 #include "screens/NotificationExample.h"
 #include "screens/RateAndShare.h"
+#include "shared/DailyCourse.h"
 #include "shared/PrefKeys.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
@@ -253,9 +254,9 @@ TEST(MenuDays, TheDayNumberCountsWholeUtcDaysFrom2001) {
         int day;
     };
     for (const Case c :
-         {Case{0, 0}, Case{MenuScript::dayZeroUtc, 0}, Case{MenuScript::dayZeroUtc + 86399, 0},
-          Case{MenuScript::dayZeroUtc + 86400, 1}, Case{MenuWorld::newYear2024, 8400}, Case{MenuWorld::newYear2024 - 1, 8399}})
-        EXPECT_EQ(MenuScript::dayNumber(c.utc), c.day) << c.utc;
+         {Case{0, 0}, Case{daily::dayZeroUtc, 0}, Case{daily::dayZeroUtc + 86399, 0}, Case{daily::dayZeroUtc + 86400, 1},
+          Case{MenuWorld::newYear2024, 8400}, Case{MenuWorld::newYear2024 - 1, 8399}})
+        EXPECT_EQ(daily::dayOf(c.utc), c.day) << c.utc;
 }
 
 bool isDefaultPair(const Reminder& r) {

@@ -189,7 +189,7 @@ async function lighthouse(chromiumArgs) {
 
 // The widget map of a scratch page (its progress only in memory): `frames` frames of the game at the phone's size,
 // touched as `script` says (lines "seconds down|up x y" in fractions of the view), then its widgets as JSON.
-async function widgetMap(browser, frames, script, {languages, safeArea} = {}) {
+async function widgetMap(browser, frames, script, {languages, safeArea, seconds = 60} = {}) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   // The languages a phone would give the page, before any of the page's own scripts run.
@@ -214,7 +214,7 @@ async function widgetMap(browser, frames, script, {languages, safeArea} = {}) {
   let address = `${url}?seed=${SEED}&dump=${frames}`;
   if (script) address += '&script=' + encodeURIComponent(script);
   await page.goto(address, {waitUntil: 'load'});
-  const map = await Promise.race([printed, sleep(60000).then(() => null)]);
+  const map = await Promise.race([printed, sleep(seconds * 1000).then(() => null)]);
   // Where the view stood on the canvas, in canvas pixels (the map's fractions are of it).
   if (map) map.view = await page.evaluate(() => Module.lvView || null);
   await page.close();
@@ -578,6 +578,7 @@ async function play(browser) {
     await sleep(80);
     await page.touchscreen.touchEnd();
   };
+  if (stop) await watchTheBestClimb(browser, page, {events, since, waitFor, tap, ballOnScreen, stop});
   await browser.defaultBrowserContext().overridePermissions(new URL(url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   await page.bringToFront();
   const outcomes = [];
@@ -697,6 +698,69 @@ async function play(browser) {
   check(median < 16.7, 'the median frame takes less than the 16.7 ms budget');
   if (p99 >= 16.7) console.log('  note: the 99th percentile is over the budget on this machine');
   check(problems.length === 0, `the page reported no errors${problems.length ? ': ' + problems[0] : ''}`);
+}
+
+// ---- replays ------------------------------------------------------------------------------------------------
+// The run played above was kept as the best climb in the page's data dir, and through two reloads (the second
+// offline) it is still there: the menu offers it, and watched at 4x it plays to the score the run ended with. Then
+// a climb the desktop recorded is put in its place: the page either plays it to its own recorded score or refuses
+// it as recorded on another platform, and never shows another run.
+async function watchTheBestClimb(browser, page, {events, since, waitFor, tap, ballOnScreen, stop}) {
+  // Where the offer and its 4x stand: on a scratch page that has just lost a run (a pull up from where the ball
+  // rests throws it down), so that its menu offers that run.
+  const ball = await ballOnScreen();
+  if (!check(ball, 'the ball rests on the menu after the reloads')) return;
+  const rest = {x: (ball.x - ball.css.x) / ball.css.w, y: (ball.y - ball.css.y) / ball.css.h};
+  const loseARun = [`1.5 down ${rest.x} ${rest.y}`, `1.6 move ${rest.x} ${rest.y - 0.04}`,
+                    `1.7 move ${rest.x} ${rest.y - 0.08}`, `1.9 up ${rest.x} ${rest.y - 0.08}`,
+                    '7.0 down 0.5 0.93', '7.1 up 0.5 0.93', ''].join('\n');
+  // The page's frames come at the browser's pace (60 a second at most, fewer on a busy machine) and the script's
+  // touches at their seconds: each map is asked for at a frame no sooner than a second after the last touch.
+  const slow = {seconds: 180};
+  const offerMap = await widgetMap(browser, 600, loseARun, slow);
+  const offer = findButton(offerMap, (w) => w.name === 'Watch Best Button');
+  if (!check(offer, 'after a run the menu offers "Watch your best climb"')) return;
+  const at = centreOf(offer);
+  const panelMap = await widgetMap(browser, 720, loseARun + `10.0 down ${at.x} ${at.y}\n10.3 up ${at.x} ${at.y}\n`, slow);
+  const fast = findButton(panelMap, (w) => w.name === 'Watch At 4');
+  if (!check(fast, 'the offer opens its panel with the speeds')) return;
+
+  const watchBest = async () => {
+    const before = events.length;
+    await tap(centreOf(offer));
+    await sleep(1000);  // the panel's opening
+    await tap(centreOf(fast));
+    const watch = await waitFor('replay_watch', () => since(before, 'replay_watch')[0] || since(before, 'replay_refused')[0], 30);
+    if (!watch || watch.event === 'replay_refused') return {watch};
+    const end = await waitFor('replay_end', () => since(before, 'replay_end')[0], 120);
+    await sleep(1000);
+    await tap({x: 0.5, y: 0.5});  // leaves its last picture
+    return {watch, end};
+  };
+  const best = await watchBest();
+  check(best.watch && best.watch.event === 'replay_watch' && best.watch.score === stop.score && best.end &&
+            best.end.finished && best.end.asRecorded && best.end.score === stop.score,
+        `the best climb, kept through two reloads, plays at 4x to the score the run ended with (${stop.score}: ` +
+            `${best.end ? 'played ' + best.end.score + ' in ' + best.end.frames + ' frames' :
+                          best.watch ? JSON.stringify(best.watch) : 'no watch'})`);
+
+  // A climb recorded on the desktop, written where the page keeps its best, and the page reloaded.
+  const fixture = fs.readFileSync(path.join(__dirname, '..', '..', 'tests', 'replays', 'climb-60fps.lvr'));
+  const saves = await page.evaluate(() => Module.lvSaves || 0);
+  await page.evaluate((bytes) => FS.writeFile('/persist/lumivax/replays/best.lvr', new Uint8Array(bytes)), [...fixture]);
+  const saved = await waitFor('the fixture saved', () => page.evaluate((n) => (Module.lvSaves || 0) > n, saves), 10);
+  check(saved, 'a replay written into the data dir reaches IndexedDB');
+  const beforeReload = events.length;
+  await page.reload({waitUntil: 'load'});
+  await waitFor('run_start after reload', () => since(beforeReload, 'run_start')[0], 60);
+  await sleep(1500);
+  const other = await watchBest();
+  const refused = other.watch && other.watch.event === 'replay_refused';
+  check(refused ? other.watch.cause === 'platform' :
+                  other.end && other.end.finished && other.end.asRecorded && other.end.score === other.watch.score,
+        `a climb recorded on the desktop is ${refused ? 'refused as recorded on another platform' :
+                                                        'played to its recorded score'} ` +
+            `(${JSON.stringify(other.end || other.watch || null)})`);
 }
 
 main().then(() => {

@@ -26,7 +26,7 @@ void fill(DrawCalls& r, const SDL_FRect& rect, Colour c) {
 }  // namespace
 
 void AdPainter::draw(Scene& scene) {
-    const auto* ads = SimulatedAdNetwork::of(scene.services().ads);
+    const AdNetwork* ads = scene.services().ads;
     if (!ads) return;
     if (const AdScreen screen = ads->screen(); screen.showing != AdScreen::FullScreen::None) fullScreen(screen);
 }
@@ -77,7 +77,9 @@ void AdPainter::fullScreen(const AdScreen& screen) {
     const int seconds = static_cast<int>(std::ceil(screen.secondsLeft));
     text(std::to_string(seconds), artCentre, unit * 12.0f, video ? kAdBack : kAdAccent, true);
     text(screen.caption, {w * 0.5f, h * 0.64f}, unit * 2.6f, kAdInk, false);
-    if (video)
+    if (screen.replayed)
+        text("As the run saw it", {w * 0.5f, h * 0.69f}, unit * 2.2f, kAdMuted, false);
+    else if (video)
         text(seconds > 0 ? "Closing now forfeits the reward" : "Reward earned", {w * 0.5f, h * 0.69f}, unit * 2.2f, kAdMuted,
              false);
 

@@ -28,7 +28,7 @@ Feed& feed() {
     return f;
 }
 
-void pull(void* user, Uint8* stream, int bytes) {
+void mixInto(void* user, Uint8* stream, int bytes) {
     Mixer* mixer = static_cast<Feed*>(user)->mixer.load(std::memory_order_acquire);
     if (!mixer) {
         std::memset(stream, 0, static_cast<std::size_t>(bytes));
@@ -109,7 +109,7 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Mixer& mixer, std::string* error)
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = 512;  // about 12 ms: a catch sounds with the catch
-    want.callback = pull;
+    want.callback = mixInto;
     want.userdata = &feed();
     feed().mixer.store(&mixer, std::memory_order_release);
     SDL_AudioSpec have{};
@@ -125,6 +125,13 @@ std::unique_ptr<AudioOutput> AudioOutput::open(Mixer& mixer, std::string* error)
 
 void AudioOutput::setPaused(bool paused) {
     SDL_PauseAudioDevice(impl_->device, paused ? 1 : 0);
+}
+
+void AudioOutput::pull(Mixer& mixer) {
+    // Under the device's lock: once this returns, the audio thread is not inside the mixer it pulled before.
+    SDL_LockAudioDevice(impl_->device);
+    feed().mixer.store(&mixer, std::memory_order_release);
+    SDL_UnlockAudioDevice(impl_->device);
 }
 
 }  // namespace lv::sdl

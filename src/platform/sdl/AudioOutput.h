@@ -20,6 +20,8 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
     // A paused device pulls nothing: the sounds under way wait where they are (the window is hidden).
     void setPaused(bool paused);
+    // Pulls `mixer` from now on (a replay's, while one is watched); it must outlive the output or the next pull.
+    void pull(Mixer& mixer);
 
 private:
     struct Impl;
