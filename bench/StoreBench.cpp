@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/PrefStore.h"
+#include "shared/PowerUp.h"
 #include "shared/PrefKeys.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<std::string> gameKeys() {
     std::vector<std::string> keys = {std::string(lv::keys::currentScore), std::string(lv::keys::overallScore),
                                      std::string(lv::keys::highScore), std::string(lv::keys::totalGames),
                                      std::string(lv::keys::currentBall)};
-    for (std::string_view stock : lv::keys::stocks) keys.emplace_back(stock);
+    for (const lv::PowerUpDef& p : lv::kPowerUps) keys.emplace_back(p.stockKey);
     for (int i = 1; i < 9; ++i) keys.push_back(lv::indexedKey(lv::keys::boughtBall, i));
     return keys;
 }

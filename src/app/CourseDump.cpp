@@ -17,6 +17,7 @@
 #include "platform/sdl/Png.h"
 #include "shared/DailyCourse.h"
 #include "shared/KeysForTools.h"
+#include "shared/PowerUp.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -75,10 +76,13 @@ std::optional<CourseObject> describe(const GameObject& o) {
         out.bounds = cycle->wiring.beamShape->worldBounds();
         return out;
     }
-    static constexpr std::string_view listed[] = {
-        tags::Blocker, tags::Wall,  tags::WallBounce, tags::RectangleWall, tags::RectangleWallBounce,
-        tags::Spike,   tags::Coin1, tags::Coin2,      tags::Coin3,         tags::Double,
-        tags::Safe,    tags::Aim,   tags::Magnet,     tags::Shield,        tags::Gravity};
+    static constexpr std::array<std::string_view, 9 + kPowerUpCount> listed = [] {
+        std::array<std::string_view, 9 + kPowerUpCount> all{
+            tags::Blocker, tags::Wall,  tags::WallBounce, tags::RectangleWall, tags::RectangleWallBounce,
+            tags::Spike,   tags::Coin1, tags::Coin2,      tags::Coin3};
+        for (std::size_t i = 0; i < kPowerUpCount; ++i) all[9 + i] = kPowerUps[i].tag;
+        return all;
+    }();
     for (std::string_view tag : listed) {
         if (!o.compareTag(tag)) continue;
         auto b = occupied(o);

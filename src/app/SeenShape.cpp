@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
+#include "shared/PowerUp.h"
 #include "shared/Tags.h"
 
 namespace lv {
@@ -26,12 +27,10 @@ int tagValue(const GameObject& o, Kind& kind) {
             kind = Kind::Gem;
             return value;
         }
-    static constexpr std::pair<std::string_view, int> pickups[] = {{"Shield", 3}, {"Safe", 2},   {"Aim", 1},
-                                                                   {"Double", 2}, {"Magnet", 1}, {"Gravity", 0}};
-    for (auto [tag, value] : pickups)
-        if (o.compareTag(tag)) {
+    for (const PowerUpDef& d : kPowerUps)
+        if (o.compareTag(d.tag)) {
             kind = Kind::Pickup;
-            return value;
+            return d.autoplayerWants;
         }
     return -1;
 }

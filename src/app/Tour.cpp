@@ -29,6 +29,7 @@
 #include "platform/sdl/ViewFit.h"
 #include "platform/sdl/Window.h"
 #include "shared/DailyCourse.h"
+#include "shared/PowerUp.h"
 #include "shared/PrefKeys.h"
 #include "shared/Tags.h"
 #include "slingshots/Pull.h"
@@ -631,9 +632,8 @@ struct VisitPlan {
 
 std::vector<VisitPlan> visitPlans() {
     using namespace keys;
-    const std::vector<std::pair<std::string_view, int>> stocked = {{amountOfDoubles, 2}, {amountOfAimers, 2},
-                                                                   {amountOfSafetys, 2}, {amountOfGravitys, 2},
-                                                                   {amountOfMagnets, 2}, {amountOfShields, 2}};
+    std::vector<std::pair<std::string_view, int>> stocked;
+    for (const PowerUpDef& p : kPowerUps) stocked.emplace_back(p.stockKey, 2);
     std::vector<std::pair<std::string_view, int>> player = {
         {overallScore, 400}, {currentScore, 100}, {highScore, 40}, {totalGames, 4}, {rated, 1}};
     player.insert(player.end(), stocked.begin(), stocked.end());

@@ -3,9 +3,11 @@
 #include "course/CourseGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 #include "course/CameraMover.h"
 #include "course/ObjectSpawner.h"
@@ -22,7 +24,7 @@ namespace {
 
 // The first table of the chain whose entry at `level` is above the roll, the chain's own tables first and its
 // hazards' after them; a later table whose threshold is not above an earlier one can never be reached.
-int firstAbove(int r, int level, std::initializer_list<const CourseGenerator::Table*> own,
+int firstAbove(int r, int level, std::span<const CourseGenerator::Table* const> own,
                std::optional<CourseChain> chain = std::nullopt) {
     const auto at = static_cast<std::size_t>(level);
     int i = 0;
@@ -37,6 +39,17 @@ int firstAbove(int r, int level, std::initializer_list<const CourseGenerator::Ta
     }
     return CourseGenerator::nothing;
 }
+int firstAbove(int r, int level, std::initializer_list<const CourseGenerator::Table*> own,
+               std::optional<CourseChain> chain = std::nullopt) {
+    return firstAbove(r, level, std::span(own.begin(), own.size()), chain);
+}
+
+// The power-ups' chances in the order of their outcomes in the power-up roll.
+constexpr std::array<const CourseGenerator::Table*, kPowerUpCount> powerUpChances = [] {
+    std::array<const CourseGenerator::Table*, kPowerUpCount> byOutcome{};
+    for (const PowerUpDef& d : kPowerUps) byOutcome[static_cast<std::size_t>(d.courseOutcome)] = &d.chances;
+    return byOutcome;
+}();
 
 // The first course steps stand a little closer together than the rest.
 constexpr float firstGapMin = 2.5f, firstGapMax = 4.0f;
@@ -96,8 +109,7 @@ int CourseGenerator::stepOutcome(int r, int level) const {
 }
 
 int CourseGenerator::powerupOutcome(int r, int level) const {
-    return firstAbove(r, level, {&MagnetProbs, &ShieldProbs, &GravityProbs, &SafeProbs, &DoubleProbs, &AimProbs},
-                      CourseChain::Item);
+    return firstAbove(r, level, powerUpChances, CourseChain::Item);
 }
 
 int CourseGenerator::coinOutcome(int r, int level) const {

@@ -55,18 +55,12 @@ public:
 
     // Cumulative thresholds by level index: within a chain the first table whose entry is above the roll
     // selects its outcome; a roll above them all spawns nothing. The course's own come first in each chain, the
-    // hazards' (hazards/HazardChances.h) after them.
+    // hazards' (hazards/HazardChances.h) after them; the power-ups' are their entries' chances (shared/PowerUp.h).
     using Table = std::array<int, 6>;
     static constexpr Table wallProbs{20, 25, 30, 30, 35, 35};
     static constexpr Table wallBounceProbs{40, 50, 60, 60, 70, 70};
     static constexpr Table MovingWallProbs{15, 20, 25, 30, 35, 40};
     static constexpr Table MovingBounceWallProbs{30, 40, 50, 60, 70, 80};
-    static constexpr Table MagnetProbs{5, 5, 10, 10, 15, 15};
-    static constexpr Table ShieldProbs{10, 10, 20, 20, 20, 20};
-    static constexpr Table GravityProbs{25, 25, 25, 25, 25, 25};
-    static constexpr Table SafeProbs{40, 40, 35, 35, 35, 35};
-    static constexpr Table DoubleProbs{45, 50, 50, 55, 60, 65};
-    static constexpr Table AimProbs{55, 60, 60, 65, 70, 70};
     static constexpr Table coin1Probs{30, 25, 15, 5, 0, 0};
     static constexpr Table coin2Probs{40, 40, 35, 25, 15, 5};
     static constexpr Table coin3Probs{0, 0, 40, 40, 40, 40};

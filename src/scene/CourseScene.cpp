@@ -305,6 +305,25 @@ struct IconPart {
     float param = 0.0f;
 };
 
+// The icon a power-up's pick-up draws, in the power-up's colour.
+std::vector<IconPart> pickUpIcon(PowerUp kind) {
+    switch (kind) {
+        case PowerUp::Magnet:
+            return {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}};
+        case PowerUp::Shield:
+            return {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}};
+        case PowerUp::Gravity:
+            return {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}};
+        case PowerUp::Safety:
+            return {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}};
+        case PowerUp::Double:
+            return {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}};
+        case PowerUp::Aim:
+            return {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}};
+    }
+    return {};
+}
+
 // A power-up pick-up: a glowing ring with its icon, bobbing gently.
 GameObject& makePickup(Scene& scene, const PowerUpDef& def, std::vector<IconPart> icon) {
     const Colour32 colour = def.colour;
@@ -461,22 +480,10 @@ void buildCourse(Scene& scene, SceneParts& parts) {
     GameObject& laser = makeLaser(scene, viewWidth);
     w.MovingWalls = {&makeMovingWall(scene, CourseGenerator::movingWallOutcomes[0], false, wallBurst),
                      &makeMovingWall(scene, CourseGenerator::movingWallOutcomes[1], true, bounceBurst)};
-    // Each pick-up of the power-up at its outcome, in its colour; its art is drawn here.
-    auto outcome = [](int at) -> const PowerUpDef& {
+    // Each power-up's pick-up, in the order of their outcomes in the course's roll.
+    for (int at = 0; at < static_cast<int>(kPowerUpCount); ++at)
         for (const PowerUpDef& d : kPowerUps)
-            if (d.courseOutcome == at) return d;
-        return kPowerUps[0];  // never: every outcome has its power-up, as the table checks
-    };
-    w.Powerups = {
-        &makePickup(scene, outcome(0), {{SpriteShape::Star, {0.42f, 0.42f}, {}, 45.0f, 4.0f}}),
-        &makePickup(scene, outcome(1), {{SpriteShape::Heart, {0.4f, 0.38f}, {0.0f, -0.01f}}}),
-        &makePickup(scene, outcome(2), {{SpriteShape::Triangle, {0.38f, 0.32f}, {0.0f, -0.02f}, 180.0f}}),
-        &makePickup(scene, outcome(3), {{SpriteShape::Stripes, {0.42f, 0.36f}, {}, 0.0f, 3.0f}}),
-        &makePickup(scene, outcome(4),
-                    {{SpriteShape::Diamond, {0.2f, 0.3f}, {-0.1f, 0.0f}}, {SpriteShape::Diamond, {0.2f, 0.3f}, {0.1f, 0.0f}}}),
-        &makePickup(
-            scene, outcome(5),
-            {{SpriteShape::Cross, {0.44f, 0.44f}, {}, 0.0f, 0.14f}, {SpriteShape::Ring, {0.26f, 0.26f}, {}, 0.0f, 0.3f}})};
+            if (d.courseOutcome == at) w.Powerups.push_back(&makePickup(scene, d, pickUpIcon(d.kind)));
     GameObject& spike = makeSpike(scene);
     w.hazards = {&blocker, &laser, &spike};
     // Gems worth 1, 2 and 5.

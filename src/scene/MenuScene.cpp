@@ -227,14 +227,15 @@ void buildCard(Scene& scene, GameObject& menu, MenuScript& script, RateAndShare&
     addRoundButton(scene, menu, "Credits Button", "\u2139", "CREDITS", {171.0f, rowY}, C::LightGreen).onPress =
         [&script](Button&) { script.ShowCredits(); };
 
-    addImage(scene, menu, "Menu Card Rule", centredAt(kTop, {0.0f, 454.0f}, {420.0f, 2.0f}), SpriteShape::Box,
+    addImage(scene, menu, "Menu Card Rule", centredAt(kTop, {0.0f, 448.0f}, {420.0f, 2.0f}), SpriteShape::Box,
              faded(C::White, 0.15f), 0.0f, kMenuOrder);
-    addText(scene, menu, "More Games", "MORE GAMES", centredAt(kTop, {0.0f, 472.0f}, {300.0f, 22.0f}), 16.0f,
+    addText(scene, menu, "More Games", "MORE GAMES", centredAt(kTop, {0.0f, 462.0f}, {300.0f, 22.0f}), 16.0f,
             faded(C::White, 0.65f), kMenuOrder, true);
-    addTextButton(scene, menu, "Hopvale Button", "HOPVALE", kTop, {-110.0f, 512.0f}, {200.0f, 44.0f}, C::Orange, false,
+    // 62 canvas pixels high: the 44 points a phone asks of a touch target, on a 390-point-wide phone.
+    addTextButton(scene, menu, "Hopvale Button", "HOPVALE", kTop, {-110.0f, 513.0f}, {200.0f, 62.0f}, C::Orange, false,
                   kMenuOrder + 1)
         .onPress = [&script](Button&) { script.Hopvale(); };
-    addTextButton(scene, menu, "Tapquell Button", "TAPQUELL", kTop, {110.0f, 512.0f}, {200.0f, 44.0f}, C::LightGreen, false,
+    addTextButton(scene, menu, "Tapquell Button", "TAPQUELL", kTop, {110.0f, 513.0f}, {200.0f, 62.0f}, C::LightGreen, false,
                   kMenuOrder + 1)
         .onPress = [&script](Button&) { script.Tapquell(); };
 

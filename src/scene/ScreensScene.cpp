@@ -14,6 +14,7 @@
 #include "scene/WidgetKit.h"
 #include "screens/GameUI.h"
 #include "screens/ReplayCaption.h"
+#include "shared/PowerUp.h"
 #include "shared/RunState.h"
 #include "shared/Triggers.h"
 
@@ -76,7 +77,7 @@ void buildScreens(Scene& scene, SceneParts& parts) {
     // for the longest name and two digits, and kept on one line whatever they say, so no line spills onto the next.
     GameObject& badges = scene.create("Power-up Badges", parts.gameCanvas);
     PowerUpBadges& badgeList = badges.add<PowerUpBadges>();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < badgeLines(); ++i) {
         Label& line = addLabel(scene, badges, "Power-up Badge", "", {0.0f, 0.0f}, 22.0f, C::White);
         line.rect.pivot = {0.0f, 0.0f};
         line.rect.position = {16.0f, 108.0f + 30.0f * static_cast<float>(i)};

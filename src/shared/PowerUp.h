@@ -1,6 +1,7 @@
 // The power-ups: one enum and one table that says, for each, everything the game derives from it (its pick-up on
-// the course, its stock and free unit in the store, its price, how long it runs, its look and badge, and its places in the
-// pause panel and the shop, the course's roll and the pick-up effects). What started one and why one ended.
+// the course and its chances there, its stock and free unit in the store, its price, how long it runs, its look and
+// badge, and its places in the pause panel and the shop, the course's roll and the pick-up effects). What started
+// one and why one ended.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -8,8 +9,6 @@
 
 #include "platform/Colour.h"
 #include "platform/SpriteShape.h"
-#include "shared/PrefKeys.h"
-#include "shared/Tags.h"
 
 namespace lv {
 
@@ -20,13 +19,15 @@ inline constexpr std::size_t kPowerUpCount = 6;
 struct PowerUpDef {
     PowerUp kind;
     const char* record;         // its name in the flight record
-    std::string_view tag;       // the tag of its pick-up on the course
+    std::string_view tag;       // the tag of its pick-up on the course (a replay's and a dump's name for it)
     std::string_view shopItem;  // its name in the shop's purchase record
-    std::string_view stockKey;  // the units owned, in the store
-    std::string_view freeKey;   // stored 1 once the shop's free first unit has been taken
-    int price;                  // every unit in the shop after the free first one
-    float seconds;              // how long it runs (the aimer's caller may say otherwise)
-    float fadeAfter;            // when its display starts to fade; 0: it does not fade
+    // Its keys in the store, which saved games already hold: the units owned, and 1 once the shop's free first unit
+    // has been taken.
+    std::string_view stockKey;
+    std::string_view freeKey;
+    int price;        // every unit in the shop after the free first one
+    float seconds;    // how long it runs (the aimer's caller may say otherwise)
+    float fadeAfter;  // when its display starts to fade; 0: it does not fade
     // Its one look, wherever it is shown (the pick-up, the pause panel, the shop, the badges): name, icon (with the
     // icon's parameter) and colour.
     const char* name;
@@ -38,17 +39,22 @@ struct PowerUpDef {
     int place;           // its button on the pause panel and its card in the shop, in reading order
     const char* button;  // the pause panel's button, by name
     int courseOutcome;   // its outcome in the course's power-up roll
-    int pickUpEffect;    // its sparkle among the ball's pick-up effects (the gems' come first)
-    int shopEffect;      // its burst among the shop's buy effects
+    // Its chances on the course by level index: cumulative thresholds in the power-up roll, where the roll takes the
+    // first outcome, in the order of courseOutcome, whose threshold is above it (the hazards in a power-up's place
+    // come after them all).
+    std::array<int, 6> chances;
+    int pickUpEffect;     // its sparkle among the ball's pick-up effects (the gems' come first)
+    int shopEffect;       // its burst among the shop's buy effects
+    int autoplayerWants;  // how far the autoplayer goes out of its way for its pick-up, 0 to 3
 };
 
 inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
     {PowerUp::Double,
      "double",
-     tags::Double,
+     "Double",
      "double",
-     keys::amountOfDoubles,
-     keys::gotFreeDouble,
+     "amountOfDoubles",
+     "gotFreeDouble",
      25,
      15.0f,
      10.0f,
@@ -61,14 +67,16 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      1,
      "Choose Double",
      4,
+     {45, 50, 50, 55, 60, 65},
      4,
-     1},
+     1,
+     2},
     {PowerUp::Aim,
      "aim",
-     tags::Aim,
+     "Aim",
      "aimer",
-     keys::amountOfAimers,
-     keys::gotFreeAimer,
+     "amountOfAimers",
+     "gotFreeAimer",
      10,
      20.0f,
      0.0f,
@@ -81,14 +89,16 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      0,
      "Choose Aimer",
      5,
+     {55, 60, 60, 65, 70, 70},
      5,
-     0},
+     0,
+     1},
     {PowerUp::Shield,
      "shield",
-     tags::Shield,
+     "Shield",
      "shield",
-     keys::amountOfShields,
-     keys::gotFreeShield,
+     "amountOfShields",
+     "gotFreeShield",
      35,
      20.0f,
      0.0f,
@@ -101,14 +111,16 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      2,
      "Choose Shield",
      1,
+     {10, 10, 20, 20, 20, 20},
      7,
-     2},
+     2,
+     3},
     {PowerUp::Magnet,
      "magnet",
-     tags::Magnet,
+     "Magnet",
      "magnet",
-     keys::amountOfMagnets,
-     keys::gotFreeMagnet,
+     "amountOfMagnets",
+     "gotFreeMagnet",
      35,
      15.0f,
      0.0f,
@@ -121,14 +133,16 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      3,
      "Choose Magnet",
      0,
+     {5, 5, 10, 10, 15, 15},
      6,
-     2},
+     2,
+     1},
     {PowerUp::Gravity,
      "gravity",
-     tags::Gravity,
+     "Gravity",
      "gravity",
-     keys::amountOfGravitys,
-     keys::gotFreeGravity,
+     "amountOfGravitys",
+     "gotFreeGravity",
      50,
      15.0f,
      0.0f,
@@ -141,15 +155,17 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      4,
      "Choose Gravity",
      2,
+     {25, 25, 25, 25, 25, 25},
      8,
-     2},
+     2,
+     0},
     // The net times itself: it waits 15 seconds under the ball, then fades for 5.
     {PowerUp::Safety,
      "safety",
-     tags::Safe,
+     "Safe",
      "safety",
-     keys::amountOfSafetys,
-     keys::gotFreeSafety,
+     "amountOfSafetys",
+     "gotFreeSafety",
      50,
      20.0f,
      15.0f,
@@ -162,7 +178,9 @@ inline constexpr std::array<PowerUpDef, kPowerUpCount> kPowerUps{{
      5,
      "Choose Safety",
      3,
+     {40, 40, 35, 35, 35, 35},
      3,
+     2,
      2},
 }};
 
@@ -171,6 +189,13 @@ constexpr const PowerUpDef& powerUp(PowerUp kind) {
 }
 constexpr std::size_t index(PowerUp kind) {
     return static_cast<std::size_t>(kind);
+}
+
+// How many power-ups have a line among the badges.
+constexpr int badgeLines() {
+    int n = 0;
+    for (const PowerUpDef& d : kPowerUps) n += d.badgePlace >= 0;
+    return n;
 }
 
 // The power-up at a place of the pause panel and the shop.
@@ -216,9 +241,36 @@ constexpr bool kindsInOrder() {
         if (index(kPowerUps[i].kind) != i) return false;
     return true;
 }
+// A tag or a key shared by two power-ups would mix up their pick-ups or their saved stocks.
+constexpr bool namesAreOneEach() {
+    for (const PowerUpDef& a : kPowerUps)
+        for (const PowerUpDef& b : kPowerUps) {
+            if (a.kind == b.kind) continue;
+            for (std::string_view x : {a.tag, a.stockKey, a.freeKey})
+                for (std::string_view y : {b.tag, b.stockKey, b.freeKey})
+                    if (x == y) return false;
+        }
+    return true;
+}
+// Along the roll the thresholds never fall at any level: one below the power-up before it would never be rolled.
+constexpr bool chancesRise() {
+    for (std::size_t level = 0; level < kPowerUps[0].chances.size(); ++level) {
+        int below = 0;
+        for (int at = 0; at < static_cast<int>(kPowerUpCount); ++at)
+            for (const PowerUpDef& d : kPowerUps)
+                if (d.courseOutcome == at) {
+                    if (d.chances[level] < below) return false;
+                    below = d.chances[level];
+                }
+    }
+    return true;
+}
 static_assert(kindsInOrder(), "the table stands in the order of the enum");
+static_assert(namesAreOneEach(), "every power-up has its own tag and keys");
+static_assert(chancesRise(), "the chances rise along the course's power-up roll");
 static_assert(placesAreOneEach(&PowerUpDef::place, 0, static_cast<int>(kPowerUpCount)));
 static_assert(placesAreOneEach(&PowerUpDef::courseOutcome, 0, static_cast<int>(kPowerUpCount)));
+static_assert(placesAreOneEach(&PowerUpDef::badgePlace, 0, badgeLines()));
 static_assert(placesAreOneEach(&PowerUpDef::pickUpEffect, 3, static_cast<int>(kPowerUpCount)));
 }  // namespace powerUpChecks
 

@@ -1,6 +1,5 @@
 // Every key the game stores in the preference store. A key is case-sensitive; a missing key reads 0.
 #pragma once
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -27,24 +26,7 @@ inline constexpr std::string_view currentPattern = "currentPattern";  // pattern
 // Indexed words: build the key with indexedKey(word, index); index 0 is always owned and never stored.
 inline constexpr std::string_view boughtBall = "boughtBall";
 inline constexpr std::string_view boughtPattern = "boughtPattern";
-// 1 once the free first unit of that power-up has been taken in the shop.
-inline constexpr std::string_view gotFreeAimer = "gotFreeAimer";
-inline constexpr std::string_view gotFreeDouble = "gotFreeDouble";
-inline constexpr std::string_view gotFreeShield = "gotFreeShield";
-inline constexpr std::string_view gotFreeMagnet = "gotFreeMagnet";
-inline constexpr std::string_view gotFreeGravity = "gotFreeGravity";
-inline constexpr std::string_view gotFreeSafety = "gotFreeSafety";
-
-// Power-up stocks: units owned.
-inline constexpr std::string_view amountOfDoubles = "amountOfDoubles";
-inline constexpr std::string_view amountOfAimers = "amountOfAimers";
-inline constexpr std::string_view amountOfSafetys = "amountOfSafetys";
-inline constexpr std::string_view amountOfGravitys = "amountOfGravitys";
-inline constexpr std::string_view amountOfMagnets = "amountOfMagnets";
-inline constexpr std::string_view amountOfShields = "amountOfShields";
-// The six stocks in the order the end of a run writes them.
-inline constexpr std::array<std::string_view, 6> stocks = {amountOfDoubles,  amountOfAimers,  amountOfSafetys,
-                                                           amountOfGravitys, amountOfMagnets, amountOfShields};
+// A power-up's stock and its free first unit in the shop are keyed by its entry in shared/PowerUp.h.
 
 // The menu and the rating prompts (the sound switch is the settings' "muted").
 inline constexpr std::string_view rated = "Rated";

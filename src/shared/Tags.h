@@ -13,16 +13,10 @@ inline constexpr std::string_view Slingshot = "Slingshot";  // a course slingsho
 inline constexpr std::string_view Shop = "Shop";            // the shop slingshot
 inline constexpr std::string_view SafetyNet = "SafetyNet";
 
-// Gems worth 1, 2 and 5, and the power-up pick-ups.
+// Gems worth 1, 2 and 5 (the power-up pick-ups carry their power-up's tag, shared/PowerUp.h).
 inline constexpr std::string_view Coin1 = "Coin1";
 inline constexpr std::string_view Coin2 = "Coin2";
 inline constexpr std::string_view Coin3 = "Coin3";
-inline constexpr std::string_view Double = "Double";
-inline constexpr std::string_view Safe = "Safe";
-inline constexpr std::string_view Aim = "Aim";
-inline constexpr std::string_view Magnet = "Magnet";
-inline constexpr std::string_view Shield = "Shield";
-inline constexpr std::string_view Gravity = "Gravity";
 
 // Hazards.
 inline constexpr std::string_view Spike = "Spike";

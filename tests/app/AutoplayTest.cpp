@@ -147,8 +147,8 @@ struct SeededPlay {
 SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0, const std::filesystem::path& events = {}) {
     GameSession session(SessionConfig{.dataDir = {}, .inMemoryStore = true, .seed = 3, .eventsFile = events});
     session.store().setInt(keys::currentScore, 400);
-    session.store().setInt(keys::amountOfShields, 3);
-    session.store().setInt(keys::amountOfAimers, 3);
+    session.store().setInt("amountOfShields", 3);
+    session.store().setInt("amountOfAimers", 3);
     session.scene().requestReload();
     session.frame(FrameInput{}, 1.0f / 60.0f);
     SeededPlay out;
@@ -156,7 +156,7 @@ SeededPlay playFromSeededStore(bool spend, int runs, long frameLimit = 0, const 
     playAutoplayRuns(session, AutoplayConfig{.runs = runs, .seed = 3, .frameLimit = frameLimit, .spend = spend},
                      [&](const RunRecord& r) { out.runs.push_back(r); });
     out.balanceAfter = session.store().getInt(keys::currentScore);
-    out.stockAfter = session.store().getInt(keys::amountOfShields) + session.store().getInt(keys::amountOfAimers);
+    out.stockAfter = session.store().getInt("amountOfShields") + session.store().getInt("amountOfAimers");
     return out;
 }
 
@@ -187,7 +187,7 @@ TEST(Autoplay, ASpendingPlayerShopsWatchesBothVideosAndContinues) {
         GameSession session(SessionConfig{.dataDir = dir.path, .seed = 3, .eventsFile = events});
         session.store().setInt(keys::currentScore, 600);
         session.store().setInt(keys::overallScore, 600);
-        session.store().setInt(keys::amountOfShields, 3);
+        session.store().setInt("amountOfShields", 3);
         session.scene().requestReload();
         session.frame(FrameInput{}, 1.0f / 60.0f);
         balanceBefore = runState(session.scene()).wallet().balance();

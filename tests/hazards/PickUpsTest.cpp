@@ -40,7 +40,7 @@ struct PickUpWorld {
     GameObject& pickUp(Vec2 at) {
         GameObject& p = s().create("Pick-up");
         p.setActive(false);
-        p.setTag(tags::Magnet);
+        p.setTag("Magnet");
         p.setPosition(at);
         auto& shape = p.add<CircleShape>();
         shape.isTrigger = true;

@@ -96,8 +96,12 @@ TEST(BallRun, StopAddsOnlyTheGemsSinceTheLastStopAndSavesThem) {
     EXPECT_EQ(store.getInt(keys::currentScore), 110);
     EXPECT_EQ(store.getInt(keys::overallScore), 210);
     EXPECT_EQ(store.getInt(keys::highScore), 12) << "10 does not beat 12";
-    const int stocks[] = {1, 2, 3, 4, 5, 6};
-    for (std::size_t i = 0; i < keys::stocks.size(); ++i) EXPECT_EQ(store.getInt(keys::stocks[i]), stocks[i]);
+    const struct {
+        const char* key;
+        int units;
+    } stocks[] = {{"amountOfDoubles", 1},  {"amountOfAimers", 2},  {"amountOfSafetys", 3},
+                  {"amountOfGravitys", 4}, {"amountOfMagnets", 5}, {"amountOfShields", 6}};
+    for (const auto& s : stocks) EXPECT_EQ(store.getInt(s.key), s.units) << s.key;
     EXPECT_TRUE(b.parts.endPanel->activeSelf());
     EXPECT_TRUE(b.w.state().requests().changeScore.raised());
     EXPECT_TRUE(b.w.state().requests().addUp.raised());

@@ -58,7 +58,7 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     store.setInt(keys::currentBall, 4);
     store.setInt(keys::currentPattern, 1);
     store.setInt(keys::currentScore, 30);
-    store.setInt(keys::amountOfShields, 2);
+    store.setInt("amountOfShields", 2);
     store.setInt(keys::highScore, 20);
     p.s().requestReload();  // the stocks are read when the scene is made
     p.frames(1);
@@ -107,7 +107,7 @@ TEST(GameFlow, ARunFromTheStartingSlingshotToTheReload) {
     store.onSave = nullptr;
     EXPECT_TRUE(p.session.state().ball().dead);
     EXPECT_LT(p.body().position().y, p.session.state().camera().cameraPos.y - p.session.state().camera().cameraHeight / 2.0f);
-    EXPECT_EQ(store.getInt(keys::amountOfShields), 1);
+    EXPECT_EQ(store.getInt("amountOfShields"), 1);
     EXPECT_EQ(store.getInt(keys::currentScore), 30);
     EXPECT_EQ(store.getInt(keys::highScore), 20);
     GameObject* endPanel = p.s().findByName("End Panel");

@@ -195,8 +195,8 @@ TEST(PowerUps, AGravityFieldPullsTheFlyingBallUntilItFirstReachesItsSlingshot) {
 TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     PowerUpWorld b;
     PrefStore& store = b.s().prefs();
-    store.setInt(keys::amountOfShields, 3);
-    store.setInt(keys::amountOfMagnets, 2);
+    store.setInt("amountOfShields", 3);
+    store.setInt("amountOfMagnets", 2);
     b.s().requestReload();
     b.w.frames(2);
     EXPECT_EQ(b.w.state().items().count(PowerUp::Shield), 3);
@@ -206,10 +206,10 @@ TEST(PowerUps, TheStocksAreLoadedAtEveryLoadAndStoredOnlyAtTheStop) {
     b.w.state().items().take(PowerUp::Shield);
     b.ball().SetShield(PowerUpSource::Panel);
     b.w.seconds(1.0f);
-    EXPECT_EQ(store.getInt(keys::amountOfShields), 3);
+    EXPECT_EQ(store.getInt("amountOfShields"), 3);
     b.ball().StopGame();
-    EXPECT_EQ(store.getInt(keys::amountOfShields), 2);
-    EXPECT_EQ(store.getInt(keys::amountOfMagnets), 2);
+    EXPECT_EQ(store.getInt("amountOfShields"), 2);
+    EXPECT_EQ(store.getInt("amountOfMagnets"), 2);
 
     b.w.setStock(PowerUp::Shield, 40);  // whatever memory says, the next load reads the store
     b.s().requestReload();

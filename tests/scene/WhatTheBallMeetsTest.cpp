@@ -60,26 +60,24 @@ TEST(WhatTheBallMeets, EveryTemplateInItsWayAnswersItAsTheGameHasIt) {
         EXPECT_EQ(gem->wiring.sparkle->name(), gems[i].sparkle);
     }
 
-    // Each pick-up starts its own power-up, with its own sparkle; the free spike in a power-up's place is a hazard's.
+    // Each pick-up starts its own power-up, with its own sparkle, in the order of the outcomes of the course's
+    // power-up roll (the free spike in a power-up's place after them is a hazard's).
     const struct {
         const char* tag;
         PowerUp kind;
-    } pickUps[] = {{"Double", PowerUp::Double}, {"Aim", PowerUp::Aim},         {"Shield", PowerUp::Shield},
-                   {"Magnet", PowerUp::Magnet}, {"Gravity", PowerUp::Gravity}, {"Safe", PowerUp::Safety}};
+    } pickUps[] = {{"Magnet", PowerUp::Magnet}, {"Shield", PowerUp::Shield}, {"Gravity", PowerUp::Gravity},
+                   {"Safe", PowerUp::Safety},   {"Double", PowerUp::Double}, {"Aim", PowerUp::Aim}};
     ASSERT_EQ(course.wiring.Powerups.size(), std::size(pickUps));
-    int found = 0;
-    for (const GameObject* t : course.wiring.Powerups) {
-        const PowerUpPickUp* pickUp = t->get<PowerUpPickUp>();
-        ASSERT_NE(pickUp, nullptr) << t->tag();
-        for (const auto& p : pickUps)
-            if (t->tag() == p.tag) {
-                ++found;
-                EXPECT_EQ(pickUp->wiring.kind, p.kind) << p.tag;
-                ASSERT_NE(pickUp->wiring.sparkle, nullptr) << p.tag;
-                EXPECT_EQ(pickUp->wiring.sparkle->name(), std::string(p.tag) + " Effect");
-            }
+    for (std::size_t i = 0; i < std::size(pickUps); ++i) {
+        const GameObject& t = *course.wiring.Powerups[i];
+        const PowerUpPickUp* pickUp = t.get<PowerUpPickUp>();
+        ASSERT_NE(pickUp, nullptr) << t.tag();
+        EXPECT_EQ(t.tag(), pickUps[i].tag);
+        EXPECT_EQ(CourseGenerator::powerupOutcomes[i], pickUps[i].tag);
+        EXPECT_EQ(pickUp->wiring.kind, pickUps[i].kind) << pickUps[i].tag;
+        ASSERT_NE(pickUp->wiring.sparkle, nullptr) << pickUps[i].tag;
+        EXPECT_EQ(pickUp->wiring.sparkle->name(), std::string(pickUps[i].tag) + " Effect");
     }
-    EXPECT_EQ(found, 6);
 
     // Spikes, free and orbiting, break into the same sparks under a shield.
     const SpikeTouch* freeSpike = course.hazardTemplate("Spike")->get<SpikeTouch>();

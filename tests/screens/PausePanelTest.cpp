@@ -96,7 +96,7 @@ TEST(PausePanel, APendingChoiceGoesBackToTheStockAtTheStopAndSurvivesAContinue) 
         ASSERT_EQ(b.w.state().items().count(PowerUp::Magnet), 0);
         b.die();
         EXPECT_EQ(b.w.state().items().count(PowerUp::Magnet), 1) << continued;
-        EXPECT_EQ(b.s().prefs().getInt(keys::amountOfMagnets), 1) << continued;
+        EXPECT_EQ(b.s().prefs().getInt("amountOfMagnets"), 1) << continued;
         EXPECT_FALSE(b.ui().wiring.pauseUI->activeSelf());
 
         b.s().audio().clearPlayLog();

@@ -177,7 +177,7 @@ TEST(Shop, EachPurchaseIsSavedInOneCommit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShopWorld f(c.balance, [&](PrefStore& s) { s.setInt(keys::gotFreeShield, c.freeShieldTaken ? 1 : 0); });
+        ShopWorld f(c.balance, [&](PrefStore& s) { s.setInt("gotFreeShield", c.freeShieldTaken ? 1 : 0); });
         std::vector<PrefStore::Values> saves;
         f.store().onSave = [&](const PrefStore::Values& values) { saves.push_back(values); };
         c.buy(f.shop());
