@@ -51,6 +51,9 @@ enum Carried : std::uint32_t {
     kBanner = 1u << 18,
     // The menu offers "Watch your best climb": its button is there to be touched (or not) as it was.
     kBestClimbOffered = 1u << 19,
+    // A run stopped from outside while its ball flew can catch the ball after its stop, and ends counted as started:
+    // the next run's first course slingshots, which roll their hazards before the ball's start, see it so.
+    kBallStarted = 1u << 20,
 };
 
 std::uint32_t carriedFlags(const RunState& s, bool bestClimbOffered) {
@@ -76,6 +79,7 @@ std::uint32_t carriedFlags(const RunState& s, bool bestClimbOffered) {
         {s.ads().interstitialReady, kInterstitialReady},
         {static_cast<bool>(s.ads().bannerView), kBanner},
         {bestClimbOffered, kBestClimbOffered},
+        {s.ball().started, kBallStarted},
     };
     std::uint32_t bits = 0;
     for (const auto& [on, bit] : flags)
@@ -111,6 +115,7 @@ void restoreCarried(RunState& s, const Replay& replay, AdNetwork& ads) {
         const auto high = replay.store.find(std::string(keys::highScore));
         s.replays().bestScore = high == replay.store.end() ? 0 : std::max(0, high->second);
     }
+    s.ball(KeysForTools::ball()).started = on(kBallStarted);
 }
 
 // Two view shapes closer than this are the same shape rounded to whole pixels differently.

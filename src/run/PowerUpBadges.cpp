@@ -45,7 +45,8 @@ void PowerUpBadges::update() {
     auto write = [&](Text text, Colour colour, float secondsLeft) {
         if (next >= wiring.lines.size() || !wiring.lines[next]) return;
         Label& line = *wiring.lines[next++];
-        line.say(std::move(text));
+        // The seconds change once a second: the same words are not looked up and written again.
+        if (line.text.empty() || !(line.said() == text)) line.say(std::move(text));
         line.colour = colour.withAlpha(PowerUps::shownWhileBlinking(secondsLeft) ? 1.0f : 0.25f);
     };
     if (powerUps) {
@@ -58,7 +59,9 @@ void PowerUpBadges::update() {
             }
         }
         if (wiring.doubleLabel && powerUps->running(PowerUp::Double))
-            wiring.doubleLabel->say(withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double)));
+            if (Text text = withSeconds(powerUp(PowerUp::Double).badge, powerUps->secondsLeft(PowerUp::Double));
+                wiring.doubleLabel->text.empty() || !(wiring.doubleLabel->said() == text))
+                wiring.doubleLabel->say(std::move(text));
     }
     // The net waiting under the ball, not one that has caught it: the scene says which nets there are.
     for (const GameObject* found : scene().findAllWithTag(tags::SafetyNet))

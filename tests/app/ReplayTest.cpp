@@ -329,5 +329,24 @@ TEST(Replay, TheRecordedFixturesStillEndWhereTheyDid) {
     EXPECT_GE(checked, 4) << "the fixtures are missing from " << dir;
 }
 
+// A run stopped at its time limit while its ball flies catches the ball after its stop; the next run (here one that
+// goes through the settings screen first) must start from what its replay starts from, and end as it did.
+TEST(Replay, TheRunAfterOneStoppedAtItsLimitPlaysAgainToItsScore) {
+    test::TempDir dir("lv-replay-limit");
+    GameSession session(SessionConfig{.dataDir = dir.path(), .seed = 3});
+    std::vector<RunRecord> records;
+    AutoplayConfig config{.runs = 2, .seed = 3, .fps = 60.0f, .frameLimit = 40 * 60, .spend = true};
+    config.habits.settings = 1.0f;
+    playAutoplayRuns(session, config, [&](const RunRecord& r) { records.push_back(r); });
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].cause, "limit") << "the first run must end at its limit, or this tests nothing";
+    for (int game = 1; game <= 2; ++game) {
+        const Replay replay = readReplay(dir.path() / "replays" / ReplayRecorder::recentFile(game));
+        EXPECT_EQ(replay.score, records[game - 1].score);
+        const ReplayCheck check = checkReplay(replay, Settings{});
+        EXPECT_TRUE(check.same) << "game " << game << ": " << check.message;
+    }
+}
+
 }  // namespace
 }  // namespace lv
