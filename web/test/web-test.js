@@ -656,7 +656,8 @@ async function play(browser) {
   const notch = {top: 47, bottom: 34, left: 0, right: 0};
   let safeMap = null, safeError = '';
   try {
-    safeMap = await widgetMap(browser, 60, '', {safeArea: notch});
+    // Four seconds of frames: the banner comes once the ad network has loaded it, which takes its time.
+    safeMap = await widgetMap(browser, 240, '', {safeArea: notch});
   } catch (e) {
     safeError = e.message;
   }
@@ -665,7 +666,7 @@ async function play(browser) {
             (canvas[1] + canvas[3]) * PHONE.height <= PHONE.height - notch.bottom + 0.5,
         `with a notch of ${notch.top} and a home bar of ${notch.bottom} CSS pixels the screens keep clear of both ` +
             `(canvas ${canvas ? canvas.map((v) => v.toFixed(3)).join(', ') : safeError || 'not in the map'})`);
-  // The banner (shown from the first start) stands above the home bar, not under it. The map gives it in
+  // The banner (shown from the first start, once loaded) stands above the home bar, not under it. The map gives it in
   // fractions of the view, the view in canvas pixels.
   const banner = safeMap && safeMap.banner, bannerView = safeMap && safeMap.view;
   const bannerBottom = banner && bannerView ?
