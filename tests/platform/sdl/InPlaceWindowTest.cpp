@@ -90,6 +90,12 @@ struct InPlaceWindow : ::testing::Test {
         FrameInput in;
         window->pump(in);
     }
+    // One frame of the world, drawn as the window draws it.
+    Drawn step(test::TestWorld& world) {
+        world.frames(1);
+        pump();
+        return window->draw(world.s(), 1.0f);
+    }
     // What the window draws whole, now, after something happened to it (any window event).
     sdl::RgbaImage drawnWhole(Scene& scene) {
         SDL_Event e{};
@@ -130,11 +136,7 @@ TEST_F(InPlaceWindow, ChangesInSeveralPlacesAreShownAsAWholeFrameWouldShowThem) 
         score->rect.position = {0, 80};
         score->rect.size = {300, 80};
     });
-    auto frame = [&] {
-        world.frames(1);
-        pump();
-        return window->draw(world.s(), 1.0f);
-    };
+    auto frame = [&] { return step(world); };
     frame();
     EXPECT_EQ(frame(), Drawn::Nothing);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -188,11 +190,7 @@ TEST_F(InPlaceWindow, AnAreaChangingInOnePlaceIsShownAsAWholeFrameWouldShowIt) {
         line->rect.anchor = {0.5f, 0.14f};
         line->rect.size = {460, 40};
     });
-    auto frame = [&] {
-        world.frames(1);
-        pump();
-        return window->draw(world.s(), 1.0f);
-    };
+    auto frame = [&] { return step(world); };
     frame();
     EXPECT_EQ(frame(), Drawn::Nothing);
     for (int i = 1; i <= 40; ++i) {
