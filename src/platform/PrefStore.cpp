@@ -450,7 +450,9 @@ bool PrefStore::loadValues(std::string& cause, bool& damaged) {
         }
     }
 
-    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    // SQLite takes a table's type and name in any case: so does this, or a file whose schema says "TABLE" would read
+    // as new, every value as 0, while its writes still went into it.
+    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' COLLATE NOCASE AND name = 'prefs' COLLATE NOCASE");
     int rc = table.prepared();
     if (rc == SQLITE_OK) rc = sqlite3_step(table.get());
     if (rc == SQLITE_DONE) return true;  // a new file: the table is made before the first write
